@@ -1,0 +1,69 @@
+#include "command_line.h"
+#include "main_window.h"
+#include "nimbeo_application.h"
+#include "suite.h"
+#include "suite/frame/ui/routing/page_host.h"
+#include "suite/frame/ui/theme/theme.h"
+
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int run(int argc, char **argv)
+{
+    NimbeoApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Nimbeo"));
+    QCoreApplication::setApplicationName(QStringLiteral("nimbeo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NIMBEO_VERSION));
+
+    const CommandLine options = CommandLine::parse(QCoreApplication::arguments());
+    if (options.version) {
+        std::printf("Nimbeo %s\n", NIMBEO_VERSION);
+        return 0;
+    }
+    if (options.help) {
+        std::printf("%s", qPrintable(CommandLine::helpText()));
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "nimbeo: %s\n", qPrintable(options.error));
+        return 2;
+    }
+
+    Suite suite(options.dataDir);
+    // The saved theme is in place before the first page is drawn.
+    theme::apply(app, suite.theme().isDark());
+    QObject::connect(&suite.theme(), &PersistedStoreBase::changed, &app,
+                     [&app, &suite] { theme::apply(app, suite.theme().isDark()); });
+
+    MainWindow window(suite, QCoreApplication::arguments());
+    if (!options.screenshot.isEmpty()) {
+        QObject::connect(&window.pages(), &PageHost::pageShown, &app, [&window, &options] {
+            // Once the page has laid itself out and painted.
+            QTimer::singleShot(50, [&window, &options] {
+                const bool saved = window.grab().save(options.screenshot, "PNG");
+                if (!saved)
+                    std::fprintf(stderr, "nimbeo: cannot write %s\n", qPrintable(options.screenshot));
+                QCoreApplication::exit(saved ? 0 : 1);
+            });
+        });
+    }
+    window.show();
+    suite.router().replace(options.route.isEmpty() ? QStringLiteral("/") : options.route);
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "error while running Nimbeo Desktop: %s\n", error.what());
+        return 1;
+    }
+}

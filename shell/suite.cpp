@@ -1,0 +1,46 @@
+#include "suite.h"
+
+#include "suite/frame/ui/pages/placeholder_page.h"
+#include "suite/frame/ui/routing/page_host.h"
+
+namespace {
+
+template <class Store>
+Store &restored(Store &store)
+{
+    store.restore();
+    return store;
+}
+
+} // namespace
+
+Suite::Suite(const QString &dataDir)
+    : Suite(*new SqliteKeyValueStore(dataDir))
+{
+    m_ownStorage.reset(&m_storage);
+}
+
+Suite::Suite(KeyValueStore &storage)
+    : m_storage(storage),
+      m_library(&storage),
+      m_session(&storage),
+      m_language(&storage),
+      m_theme(&storage),
+      m_tr(m_language),
+      m_router([this] { return m_session.isAuthenticated(); }),
+      m_frame{m_storage, m_runStorage, m_library, m_session, m_language, m_theme, m_tr,
+              m_router, m_dialogs, m_links, m_network}
+{
+    restored(m_library);
+    restored(m_session);
+    restored(m_language);
+    restored(m_theme);
+    m_session.initSession();
+}
+
+Suite::~Suite() = default;
+
+void Suite::installPages(PageHost &host)
+{
+    host.setFallback([this](const RouteMatch &route) { return new PlaceholderPage(m_frame, route); });
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Everything one run of the suite holds: the storage, every store (created and restored
+// in a fixed order), the router and the shell services. Pages are made from here.
+#include "suite/frame/model/i18n/language_store.h"
+#include "suite/frame/model/i18n/translations.h"
+#include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/network/network_policy.h"
+#include "suite/frame/model/routing/router.h"
+#include "suite/frame/model/session/session_store.h"
+#include "suite/frame/model/store/key_value_store.h"
+#include "suite/frame/model/theme/theme_store.h"
+#include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/shell/dialogs.h"
+#include "suite/frame/ui/shell/link_opener.h"
+
+#include <memory>
+
+class PageHost;
+
+class Suite
+{
+public:
+    // Throws StorageError when the data directory cannot hold the store file.
+    explicit Suite(const QString &dataDir);
+    // Tests: a store of their own, kept by the caller.
+    explicit Suite(KeyValueStore &storage);
+    ~Suite();
+
+    FrameContext &frame() { return m_frame; }
+    DocumentLibrary &library() { return m_library; }
+    SessionStore &session() { return m_session; }
+    LanguageStore &language() { return m_language; }
+    ThemeStore &theme() { return m_theme; }
+    Router &router() { return m_router; }
+    Dialogs &dialogs() { return m_dialogs; }
+    LinkOpener &links() { return m_links; }
+    NetworkPolicy &network() { return m_network; }
+
+    // Gives the host a page factory for every route.
+    void installPages(PageHost &host);
+
+private:
+    std::unique_ptr<KeyValueStore> m_ownStorage;
+    KeyValueStore &m_storage;
+    MemoryKeyValueStore m_runStorage;
+    // Declared, hence created and restored, in the suite's store order.
+    DocumentLibrary m_library;
+    SessionStore m_session;
+    LanguageStore m_language;
+    ThemeStore m_theme;
+    Translator m_tr;
+    Router m_router;
+    Dialogs m_dialogs;
+    LinkOpener m_links;
+    NetworkPolicy m_network;
+    FrameContext m_frame;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// "Il y a 5 min"-style ages, in the three forms the pages use.
+#include <QDateTime>
+#include <QString>
+
+enum class AgeStyle {
+    Launcher,  // "Il y a 3h", "Hier", "Il y a 4 jours", then "3 déc."
+    Drawer,    // "Il y a 3 h", "Il y a 4 j", then "3 déc."
+    Documents, // "Il y a 3h", "Hier", "Il y a 4 j", then "3 déc." (with the year after 365 days)
+};
+
+QString relativeAge(const QDateTime &when, const QDateTime &now, AgeStyle style);
+// Parses an ISO 8601 time; an unreadable text counts as now.
+QString relativeAge(const QString &isoTime, const QDateTime &now, AgeStyle style);
+
+// French short date: "3 déc." or "3 déc. 2025".
+QString frenchShortDate(const QDate &date, bool withYear);
+// French long date: "lundi 15 décembre".
+QString frenchLongDate(const QDate &date);

@@ -1,0 +1,70 @@
+#include "network_policy.h"
+
+#include <QLoggingCategory>
+#include <QNetworkReply>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcNetwork, "nimbeo.network")
+
+namespace {
+
+// A reply that fails on the next turn of the event loop, as a refused connection would.
+class RefusedReply : public QNetworkReply
+{
+public:
+    RefusedReply(QNetworkAccessManager::Operation op, const QNetworkRequest &request, QObject *parent)
+        : QNetworkReply(parent)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(op);
+        open(QIODevice::ReadOnly);
+        const QString message = QStringLiteral("L'accès à %1 n'est pas autorisé.").arg(request.url().host());
+        setError(ContentAccessDenied, message);
+        QTimer::singleShot(0, this, [this] {
+            Q_EMIT errorOccurred(ContentAccessDenied);
+            setFinished(true);
+            Q_EMIT finished();
+        });
+    }
+    void abort() override {}
+    qint64 bytesAvailable() const override { return 0; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+};
+
+} // namespace
+
+NetworkPolicy::NetworkPolicy(QObject *parent)
+    : QNetworkAccessManager(parent), m_hosts(defaultHosts())
+{
+}
+
+QSet<QString> NetworkPolicy::defaultHosts()
+{
+    return {QStringLiteral("api.mistral.ai"), QStringLiteral("api.languagetool.org"), QStringLiteral("api.datamuse.com"),
+            QStringLiteral("meet.nimbeo.eu"), QStringLiteral("api.nimbeo.eu")};
+}
+
+bool NetworkPolicy::allows(const QNetworkRequest &request) const
+{
+    const QUrl url = request.url();
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("data"))
+        return true;
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return false;
+    if (request.attribute(ImageRequest).toBool() && scheme == QLatin1String("https"))
+        return true;
+    return m_hosts.contains(url.host().toLower());
+}
+
+QNetworkReply *NetworkPolicy::createRequest(Operation op, const QNetworkRequest &request, QIODevice *body)
+{
+    if (!allows(request)) {
+        qCWarning(lcNetwork).noquote() << "Refused a request to" << request.url().host();
+        return new RefusedReply(op, request, this);
+    }
+    return QNetworkAccessManager::createRequest(op, request, body);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The one way out to the network. Requests to hosts outside the allow-list fail with
+// ContentAccessDenied before any traffic; images may come from any https host.
+#include <QNetworkAccessManager>
+#include <QSet>
+#include <QString>
+
+class NetworkPolicy : public QNetworkAccessManager
+{
+    Q_OBJECT
+public:
+    // Mark an image request so that any https host is accepted for it.
+    static constexpr QNetworkRequest::Attribute ImageRequest = QNetworkRequest::User;
+
+    explicit NetworkPolicy(QObject *parent = nullptr);
+
+    // The outside services the suite speaks to by default.
+    static QSet<QString> defaultHosts();
+
+    void allowHost(const QString &host) { m_hosts.insert(host.toLower()); }
+    void setAllowedHosts(QSet<QString> hosts) { m_hosts = std::move(hosts); }
+    const QSet<QString> &allowedHosts() const { return m_hosts; }
+    bool allows(const QNetworkRequest &request) const;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *body) override;
+
+private:
+    QSet<QString> m_hosts;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// The suite's key-value store of texts (UTF-8): a SQLite file that outlives the run, and
+// a map for values that must not. A write that the storage refuses throws StorageError
+// and leaves what was stored before untouched.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+
+class StorageError : public std::runtime_error
+{
+public:
+    explicit StorageError(const QString &message);
+};
+
+class KeyValueStore
+{
+public:
+    virtual ~KeyValueStore() = default;
+    virtual std::optional<QByteArray> get(const QString &key) const = 0;
+    virtual void set(const QString &key, const QByteArray &value) = 0;
+    virtual void remove(const QString &key) = 0;
+};
+
+class MemoryKeyValueStore : public KeyValueStore
+{
+public:
+    std::optional<QByteArray> get(const QString &key) const override;
+    void set(const QString &key, const QByteArray &value) override;
+    void remove(const QString &key) override;
+
+private:
+    QHash<QString, QByteArray> m_values;
+};
+
+// One file `storage.sqlite3` in the data directory, table kv(key, value), write-ahead log.
+// A value is committed before set() returns, so a killed process keeps it.
+class SqliteKeyValueStore final : public KeyValueStore
+{
+public:
+    // Throws StorageError when the file cannot be opened or prepared.
+    explicit SqliteKeyValueStore(const QString &dataDirectory);
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore &) = delete;
+    SqliteKeyValueStore &operator=(const SqliteKeyValueStore &) = delete;
+
+    std::optional<QByteArray> get(const QString &key) const override;
+    void set(const QString &key, const QByteArray &value) override;
+    void remove(const QString &key) override;
+
+    static QString fileName() { return QStringLiteral("storage.sqlite3"); }
+
+private:
+    void execute(const char *sql, const QString &key, const QByteArray *value);
+    sqlite3 *m_db = nullptr;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// What every page of the suite may reach: the frame's stores and services. The shell
+// owns them; pages hold this by reference and never outlive it.
+class DocumentLibrary;
+class Dialogs;
+class KeyValueStore;
+class LanguageStore;
+class LinkOpener;
+class NetworkPolicy;
+class Router;
+class SessionStore;
+class ThemeStore;
+class Translator;
+
+struct FrameContext
+{
+    KeyValueStore &storage;    // persistent
+    KeyValueStore &runStorage; // discarded at exit
+    DocumentLibrary &library;
+    SessionStore &session;
+    LanguageStore &language;
+    ThemeStore &theme;
+    const Translator &tr;
+    Router &router;
+    Dialogs &dialogs;
+    LinkOpener &links;
+    NetworkPolicy &network;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Native message and yes/no boxes. A confirmed action runs only after a "yes", which
+// arrives asynchronously. Tests install an answerer that replies instead of a person.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+class Dialogs
+{
+public:
+    using Answerer = std::function<bool(const QString &question)>;
+
+    explicit Dialogs(QWidget *parent = nullptr) : m_parent(parent) {}
+
+    void setParent(QWidget *parent) { m_parent = parent; }
+    void message(const QString &text);
+    void confirm(const QString &question, std::function<void()> onYes, std::function<void()> onNo = {});
+
+    void setAnswerer(Answerer answerer) { m_answerer = std::move(answerer); }
+    // What was shown, newest last (messages and questions alike).
+    const QStringList &shown() const { return m_shown; }
+
+private:
+    QWidget *m_parent;
+    Answerer m_answerer;
+    QStringList m_shown;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The suite's look: light and dark palettes, the shared style sheet, and the colours
+// that custom-painted widgets read.
+#include <QColor>
+#include <QString>
+
+class QApplication;
+
+namespace theme {
+
+// Switches the whole application at once.
+void apply(QApplication &app, bool dark);
+bool isDark();
+
+QColor step(QStringView paletteStep);
+
+// Semantic colours of the current palette.
+QColor background();
+QColor surface();
+QColor border();
+QColor text();
+QColor mutedText();
+QColor accent();
+
+} // namespace theme

@@ -1,0 +1,64 @@
+#include "support/temp_storage.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+TEST(SqliteKeyValueStore, KeepsValuesAcrossReopen)
+{
+    TempStorage dir;
+    dir.store().set(QStringLiteral("a"), "première");
+    dir.store().set(QStringLiteral("b"), "x");
+    dir.store().remove(QStringLiteral("b"));
+    SqliteKeyValueStore &again = dir.reopen();
+    EXPECT_EQ(again.get(QStringLiteral("a")), QByteArray("première"));
+    EXPECT_FALSE(again.get(QStringLiteral("b")));
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/storage.sqlite3")));
+}
+
+TEST(SqliteKeyValueStore, KeysAreDataNotSql)
+{
+    TempStorage dir;
+    const QString hostile = QStringLiteral("x'); DROP TABLE kv; --");
+    dir.store().set(hostile, "v");
+    dir.store().set(QStringLiteral("other"), "w");
+    EXPECT_EQ(dir.reopen().get(hostile), QByteArray("v"));
+    EXPECT_EQ(dir.store().get(QStringLiteral("other")), QByteArray("w"));
+}
+
+TEST(SqliteKeyValueStore, ValueSurvivesKillRightAfterSet)
+{
+    TempStorage dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteKeyValueStore store(dir.path());
+        store.set(QStringLiteral("vellum-theme"), R"({"state":{"isDark":true},"version":0})");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(dir.store().get(QStringLiteral("vellum-theme")), QByteArray(R"({"state":{"isDark":true},"version":0})"));
+}
+
+TEST(SqliteKeyValueStore, RefusedWriteThrowsAndKeepsOldValue)
+{
+    TempStorage dir;
+    dir.store().set(QStringLiteral("k"), "old");
+    // Another writer holds the file: our write is refused once the wait runs out.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() + QStringLiteral("/storage.sqlite3")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_THROW(dir.store().set(QStringLiteral("k"), "new"), StorageError);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(dir.store().get(QStringLiteral("k")), QByteArray("old"));
+}
+
+TEST(SqliteKeyValueStore, UnusableDirectoryIsAnError)
+{
+    EXPECT_THROW(SqliteKeyValueStore(QStringLiteral("/proc/nimbeo-cannot-be-here")), StorageError);
+}

@@ -1,0 +1,19 @@
+#include "temp_storage.h"
+
+TempStorage::TempStorage()
+    : m_path(m_dir.path())
+{
+}
+
+SqliteKeyValueStore &TempStorage::store()
+{
+    if (!m_store)
+        m_store = std::make_unique<SqliteKeyValueStore>(m_path);
+    return *m_store;
+}
+
+SqliteKeyValueStore &TempStorage::reopen()
+{
+    m_store.reset();
+    return store();
+}
