@@ -2,18 +2,25 @@
 
 #include "language_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
 
-QJsonObject loadTable(const QString &path)
+// A table is a folder of the resources with one JSON file per section.
+QJsonObject loadTable(const QString &folder)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("translation table %s is missing from the resources", qPrintable(path));
-    return QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject table;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("translation section %s cannot be read", qPrintable(name));
+        table.insert(name.chopped(5), QJsonDocument::fromJson(file.readAll()).object());
+    }
+    return table;
 }
 
 bool isPlural(const QString &rule, double n) { return rule == QLatin1String("ne1") ? n != 1 : n > 1; }
@@ -49,7 +56,7 @@ QString fillTemplate(const QString &pattern, const QString &rule, const Template
 
 const Translations &Translations::compiledIn()
 {
-    static const Translations tables(loadTable(QStringLiteral(":/i18n/fr.json")), loadTable(QStringLiteral(":/i18n/en.json")));
+    static const Translations tables(loadTable(QStringLiteral(":/i18n/fr")), loadTable(QStringLiteral(":/i18n/en")));
     return tables;
 }
 
