@@ -35,6 +35,7 @@ Suite::Suite(KeyValueStore &storage)
     restored(m_session);
     restored(m_language);
     restored(m_theme);
+    // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
 }
 
@@ -43,4 +44,5 @@ Suite::~Suite() = default;
 void Suite::installPages(PageHost &host)
 {
     host.setFallback([this](const RouteMatch &route) { return new PlaceholderPage(m_frame, route); });
+    // Application pages: one setFactory per route pattern, above this line.
 }

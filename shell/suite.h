@@ -48,6 +48,7 @@ private:
     SessionStore m_session;
     LanguageStore m_language;
     ThemeStore m_theme;
+    // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;
     Dialogs m_dialogs;
