@@ -1,0 +1,72 @@
+#include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/library/record_writer.h"
+#include "suite/frame/model/store/key_value_store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A storage that can be made to refuse writes, as a full disk would.
+class FillableStorage : public MemoryKeyValueStore
+{
+public:
+    bool full = false;
+    void set(const QString &key, const QByteArray &value) override
+    {
+        if (full)
+            throw StorageError(QStringLiteral("disk full"));
+        MemoryKeyValueStore::set(key, value);
+    }
+};
+
+void waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+TEST(RecordWriter, WritesAfterThePauseAndOnDestruction)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    FillableStorage kv;
+    DocumentLibrary library(&kv);
+    const QString id = library.createDoc().id;
+    {
+        RecordWriter writer(library, id, 20);
+        writer.change({{QStringLiteral("title"), QStringLiteral("A")}});
+        writer.change({{QStringLiteral("content"), QJsonObject{{QStringLiteral("type"), QStringLiteral("doc")}}}});
+        EXPECT_EQ(writer.status(), SaveStatus::Pending);
+        EXPECT_EQ(library.getDoc(id)->title, QStringLiteral("Sans titre")) << "nothing before the pause ends";
+        waitFor([&] { return writer.status() == SaveStatus::Saved; });
+        EXPECT_EQ(library.getDoc(id)->title, QStringLiteral("A"));
+        EXPECT_TRUE(library.getDoc(id)->content.isObject());
+
+        writer.change({{QStringLiteral("title"), QStringLiteral("B")}});
+    }
+    EXPECT_EQ(library.getDoc(id)->title, QStringLiteral("B")) << "leaving the page completes the write";
+    EXPECT_TRUE(kv.get(QStringLiteral("vellum-documents"))->contains("\"title\":\"B\""));
+
+    RecordWriter missing(library, QStringLiteral("no-such-id"), 20);
+    EXPECT_EQ(missing.status(), SaveStatus::Missing);
+    missing.change({{QStringLiteral("title"), QStringLiteral("lost")}});
+    missing.flush();
+    EXPECT_EQ(missing.status(), SaveStatus::Missing);
+    EXPECT_EQ(library.docs().size(), 1) << "no record is created for an unknown id";
+
+    RecordWriter refused(library, id, 20);
+    kv.full = true;
+    refused.change({{QStringLiteral("title"), QStringLiteral("C")}});
+    refused.flush();
+    EXPECT_EQ(refused.status(), SaveStatus::Failed) << "a refused write is never shown as saved";
+    kv.full = false;
+    refused.change({{QStringLiteral("title"), QStringLiteral("D")}});
+    refused.flush();
+    EXPECT_EQ(refused.status(), SaveStatus::Saved);
+}
