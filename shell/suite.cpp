@@ -1,5 +1,8 @@
 #include "suite.h"
 
+#include "shell/desktop_shell.h"
+#include "suite/frame/ui/pages/documents/documents_page.h"
+#include "suite/frame/ui/pages/launcher/launcher_page.h"
 #include "suite/frame/ui/pages/placeholder_page.h"
 #include "suite/frame/ui/routing/page_host.h"
 
@@ -28,8 +31,9 @@ Suite::Suite(KeyValueStore &storage)
       m_theme(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
+      m_apps(m_library, m_router),
       m_frame{m_storage, m_runStorage, m_library, m_session, m_language, m_theme, m_tr,
-              m_router, m_dialogs, m_links, m_network}
+              m_router, m_dialogs, m_links, m_network, m_apps, m_launcher, m_documentSources}
 {
     restored(m_library);
     restored(m_session);
@@ -37,6 +41,7 @@ Suite::Suite(KeyValueStore &storage)
     restored(m_theme);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
+    m_launcher.launchApp = &DesktopShell::getLaunchApp;
 }
 
 Suite::~Suite() = default;
@@ -44,5 +49,7 @@ Suite::~Suite() = default;
 void Suite::installPages(PageHost &host)
 {
     host.setFallback([this](const RouteMatch &route) { return new PlaceholderPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/dashboard"), [this](const RouteMatch &) { return new LauncherPage(m_frame); });
+    host.setFactory(QStringLiteral("/documents"), [this](const RouteMatch &) { return new DocumentsPage(m_frame); });
     // Application pages: one setFactory per route pattern, above this line.
 }

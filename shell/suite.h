@@ -1,15 +1,18 @@
 #pragma once
 // Everything one run of the suite holds: the storage, every store (created and restored
 // in a fixed order), the router and the shell services. Pages are made from here.
+#include "suite/frame/model/apps/app_opener.h"
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/library/document_list.h"
 #include "suite/frame/model/network/network_policy.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/session/session_store.h"
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/model/theme/theme_store.h"
 #include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/pages/launcher/launcher_services.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
 
@@ -35,6 +38,8 @@ public:
     Dialogs &dialogs() { return m_dialogs; }
     LinkOpener &links() { return m_links; }
     NetworkPolicy &network() { return m_network; }
+    AppOpener &apps() { return m_apps; }
+    LauncherServices &launcher() { return m_launcher; }
 
     // Gives the host a page factory for every route.
     void installPages(PageHost &host);
@@ -54,5 +59,8 @@ private:
     Dialogs m_dialogs;
     LinkOpener m_links;
     NetworkPolicy m_network;
+    AppOpener m_apps;
+    LauncherServices m_launcher;
+    QList<DocumentSource> m_documentSources;
     FrameContext m_frame;
 };

@@ -1,6 +1,9 @@
 #pragma once
 // What every page of the suite may reach: the frame's stores and services. The shell
 // owns them; pages hold this by reference and never outlive it.
+#include <QtCore/qcontainerfwd.h>
+
+class AppOpener;
 class DocumentLibrary;
 class Dialogs;
 class KeyValueStore;
@@ -11,6 +14,8 @@ class Router;
 class SessionStore;
 class ThemeStore;
 class Translator;
+struct DocumentSource;
+struct LauncherServices;
 
 struct FrameContext
 {
@@ -25,4 +30,8 @@ struct FrameContext
     Dialogs &dialogs;
     LinkOpener &links;
     NetworkPolicy &network;
+    AppOpener &apps;
+    LauncherServices &launcher;
+    // The stores that list their items on the documents page, besides the library.
+    QList<DocumentSource> &documentSources;
 };

@@ -14,9 +14,11 @@ void PageHost::show(const RouteMatch &route)
     if (m_page && route == m_shown)
         return;
     if (m_page) {
-        // Taken out before deletion so that its destructor's saves run while stores live.
+        // Navigation often starts inside one of the page's own signals: delete it once that
+        // returns. It stays our child meanwhile, so its pending saves run even at exit.
         m_layout->removeWidget(m_page);
-        delete m_page;
+        m_page->hide();
+        m_page->deleteLater();
         window()->setWindowTitle(defaultTitle());
     }
     m_shown = route;

@@ -1,6 +1,6 @@
 #pragma once
 // Shows the page of the router's current route. A page lives while its route is shown;
-// it is destroyed when left, which is where pages complete their pending saves.
+// it is destroyed soon after it is left, which is where pages complete their pending saves.
 #include "suite/frame/model/routing/router.h"
 
 #include <QHash>

@@ -94,7 +94,7 @@ void apply(QApplication &app, bool dark)
 
 bool isDark() { return g_dark; }
 
-QColor step(QStringView paletteStep) { return QColor::fromRgb(palette::rgb(paletteStep)); }
+QColor step(QAnyStringView paletteStep) { return QColor::fromRgb(palette::rgb(paletteStep.toString())); }
 
 QColor background() { return QColor::fromString(QLatin1String(current().background)); }
 QColor surface() { return QColor::fromString(QLatin1String(current().surface)); }

@@ -2,6 +2,7 @@
 // The suite's look: light and dark palettes, the shared style sheet, and the colours
 // that custom-painted widgets read.
 #include <QColor>
+#include <QAnyStringView>
 #include <QString>
 
 class QApplication;
@@ -12,7 +13,7 @@ namespace theme {
 void apply(QApplication &app, bool dark);
 bool isDark();
 
-QColor step(QStringView paletteStep);
+QColor step(QAnyStringView paletteStep);
 
 // Semantic colours of the current palette.
 QColor background();

@@ -1,0 +1,108 @@
+#include "document_list.h"
+
+#include "document_library.h"
+
+#include <QCollator>
+#include <QSet>
+
+void DocumentQuery::choose(DocumentSort key)
+{
+    if (key == sort) {
+        descending = !descending;
+        return;
+    }
+    sort = key;
+    descending = true;
+}
+
+namespace documents {
+namespace {
+
+QString folded(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c.toLower();
+    return out;
+}
+
+QDateTime parsed(const QString &iso) { return QDateTime::fromString(iso, Qt::ISODateWithMs); }
+
+} // namespace
+
+const QStringList &kinds()
+{
+    static const QStringList list = {QStringLiteral("writer"), QStringLiteral("sheets"), QStringLiteral("deck"),
+                                     QStringLiteral("notes"),  QStringLiteral("board"),  QStringLiteral("draw"),
+                                     QStringLiteral("forms")};
+    return list;
+}
+
+QList<ListedDocument> merged(const DocumentLibrary &library, const QList<DocumentSource> &sources)
+{
+    static const QSet<QString> listedTypes = {QStringLiteral("writer"), QStringLiteral("sheets"), QStringLiteral("deck"),
+                                              QStringLiteral("notes")};
+    QList<ListedDocument> items;
+    QSet<QString> seen;
+    for (const SuiteDocument &doc : library.docs()) {
+        if (!listedTypes.contains(doc.type) || seen.contains(doc.id))
+            continue;
+        seen.insert(doc.id);
+        items.append({doc.id, doc.title, doc.type, parsed(doc.updatedAt), parsed(doc.createdAt),
+                      QLatin1Char('/') + doc.type + QLatin1Char('/') + doc.id, true});
+    }
+    for (const DocumentSource &source : sources) {
+        if (!source.list)
+            continue;
+        for (const ListedDocument &item : source.list()) {
+            if (seen.contains(item.id))
+                continue;
+            seen.insert(item.id);
+            items.append(item);
+        }
+    }
+    return items;
+}
+
+int compareTitles(const QString &a, const QString &b)
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::French, QLocale::France)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(folded(a), folded(b));
+}
+
+QList<ListedDocument> filtered(const QList<ListedDocument> &items, const DocumentQuery &query)
+{
+    QList<ListedDocument> out;
+    const QString needle = query.search.trimmed().toLower();
+    for (const ListedDocument &item : items) {
+        if (!query.kind.isEmpty() && item.kind != query.kind)
+            continue;
+        if (!needle.isEmpty() && !item.title.toLower().contains(needle))
+            continue;
+        out.append(item);
+    }
+    const auto before = [&query](const ListedDocument &a, const ListedDocument &b) {
+        switch (query.sort) {
+        case DocumentSort::Updated:
+            return a.updatedAt < b.updatedAt;
+        case DocumentSort::Created:
+            return a.createdAt < b.createdAt;
+        case DocumentSort::Name:
+            return compareTitles(a.title, b.title) < 0;
+        }
+        return false;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const ListedDocument &a, const ListedDocument &b) {
+        return query.descending ? before(b, a) : before(a, b);
+    });
+    return out;
+}
+
+} // namespace documents

@@ -1,0 +1,282 @@
+#include "documents_page.h"
+
+#include "document_kinds.h"
+#include "document_list_view.h"
+#include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/routing/router.h"
+#include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/shell/dialogs.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/gradient_badge.h"
+#include "suite/frame/ui/widgets/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString plural(qsizetype n, const char *one, const char *many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n > 1 ? many : one);
+}
+
+const char *kChipStyle = "QPushButton { border-radius: 15px; padding: 5px 14px; }"
+                         "QPushButton:checked { background: #2563eb; color: white; border-color: #2563eb; }";
+
+} // namespace
+
+DocumentsPage::DocumentsPage(FrameContext &frame, QWidget *parent)
+    : QWidget(parent), m_frame(frame), m_newButton(new QPushButton), m_search(new QLineEdit), m_total(new QLabel),
+      m_chips(new QWidget), m_results(new QLabel), m_listMode(new QToolButton), m_gridMode(new QToolButton),
+      m_stack(new QStackedWidget), m_list(new DocumentListView), m_emptyTitle(new QLabel), m_emptyText(new QLabel),
+      m_emptyAction(new QPushButton)
+{
+    setObjectName(QStringLiteral("documentsPage"));
+    setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header());
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(48, 22, 48, 20);
+    body->setSpacing(12);
+    m_search->setObjectName(QStringLiteral("documentSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Rechercher un document…"));
+    m_search->setClearButtonEnabled(true);
+    m_search->addAction(icons::icon(QStringLiteral("search"), theme::mutedText()), QLineEdit::LeadingPosition);
+    m_search->setMaximumWidth(520);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_query.search = text;
+        refresh();
+    });
+    m_total->setObjectName(QStringLiteral("documentTotal"));
+    m_total->setProperty("role", "muted");
+    body->addWidget(m_search);
+    body->addWidget(m_total);
+    new QHBoxLayout(m_chips);
+    m_chips->layout()->setContentsMargins(0, 4, 0, 0);
+    m_chips->layout()->setSpacing(8);
+    body->addWidget(m_chips);
+    body->addWidget(toolbar());
+
+    m_list->setGrid(false);
+    connect(m_list, &DocumentListView::openRequested, this, [this](const ListedDocument &item) { m_frame.router.push(item.route); });
+    connect(m_list, &DocumentListView::deleteRequested, this, &DocumentsPage::confirmDelete);
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(emptyState());
+    body->addWidget(m_stack, 1);
+    layout->addLayout(body, 1);
+
+    connect(&frame.library, &PersistedStoreBase::changed, this, &DocumentsPage::reload);
+    reload();
+}
+
+QWidget *DocumentsPage::header()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("documentsHeader"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#documentsHeader { background: %1; border-bottom: 1px solid %2; }")
+                           .arg(theme::surface().name(), theme::border().name()));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(20, 12, 28, 12);
+    row->setSpacing(12);
+    auto *back = new QToolButton;
+    back->setObjectName(QStringLiteral("back"));
+    back->setIcon(icons::icon(QStringLiteral("arrow-left")));
+    back->setIconSize(QSize(20, 20));
+    back->setToolTip(QStringLiteral("Retour"));
+    connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
+    row->addWidget(back);
+    row->addWidget(new GradientBadge(QStringLiteral("layers"), QStringLiteral("blue-500"), QStringLiteral("violet-600"), 32));
+    auto *title = new QLabel(QStringLiteral("Mes documents"));
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+    row->addWidget(title);
+    row->addStretch();
+    m_newButton->setObjectName(QStringLiteral("newItem"));
+    m_newButton->setProperty("role", "primary");
+    m_newButton->setIcon(icons::icon(QStringLiteral("plus"), Qt::white));
+    m_newButton->setCursor(Qt::PointingHandCursor);
+    connect(m_newButton, &QPushButton::clicked, this, &DocumentsPage::createItem);
+    row->addWidget(m_newButton);
+    return bar;
+}
+
+QWidget *DocumentsPage::toolbar()
+{
+    auto *bar = new QWidget;
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 6, 0, 0);
+    m_results->setObjectName(QStringLiteral("resultLine"));
+    m_results->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    row->addWidget(m_results);
+    row->addStretch();
+    const QList<QPair<DocumentSort, QString>> sorts = {{DocumentSort::Updated, QStringLiteral("Dernière modification")},
+                                                       {DocumentSort::Created, QStringLiteral("Date de création")},
+                                                       {DocumentSort::Name, QStringLiteral("Nom")}};
+    for (const auto &[key, label] : sorts) {
+        auto *button = new QPushButton(label);
+        button->setObjectName(QStringLiteral("sort-%1").arg(int(key)));
+        button->setCheckable(true);
+        button->setStyleSheet(QString::fromLatin1(kChipStyle));
+        connect(button, &QPushButton::clicked, this, [this, key = key] {
+            m_query.choose(key);
+            refresh();
+        });
+        m_sortButtons << button;
+        row->addWidget(button);
+    }
+    row->addSpacing(12);
+    for (QToolButton *mode : {m_listMode, m_gridMode}) {
+        const bool grid = mode == m_gridMode;
+        mode->setObjectName(grid ? QStringLiteral("gridMode") : QStringLiteral("listMode"));
+        mode->setCheckable(true);
+        mode->setIcon(icons::icon(grid ? QStringLiteral("layout-grid") : QStringLiteral("list")));
+        mode->setIconSize(QSize(18, 18));
+        connect(mode, &QToolButton::clicked, this, [this, grid] {
+            m_list->setGrid(grid);
+            refresh();
+        });
+        row->addWidget(mode);
+    }
+    return bar;
+}
+
+QWidget *DocumentsPage::emptyState()
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->addStretch();
+    auto *icon = new QLabel;
+    icon->setPixmap(icons::pixmap(QStringLiteral("folder-open"), 44, theme::mutedText()));
+    icon->setAlignment(Qt::AlignCenter);
+    m_emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
+    m_emptyTitle->setProperty("role", "heading");
+    m_emptyTitle->setAlignment(Qt::AlignCenter);
+    m_emptyText->setObjectName(QStringLiteral("emptyText"));
+    m_emptyText->setProperty("role", "muted");
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyAction->setObjectName(QStringLiteral("emptyAction"));
+    m_emptyAction->setProperty("role", "primary");
+    connect(m_emptyAction, &QPushButton::clicked, this, [this] {
+        if (m_query.search.isEmpty())
+            createItem();
+        else
+            m_search->clear();
+    });
+    column->addWidget(icon);
+    column->addWidget(m_emptyTitle);
+    column->addWidget(m_emptyText);
+    column->addWidget(m_emptyAction, 0, Qt::AlignCenter);
+    column->addStretch();
+    return box;
+}
+
+void DocumentsPage::reload()
+{
+    m_all = documents::merged(m_frame.library, m_frame.documentSources);
+    refresh();
+}
+
+void DocumentsPage::refresh()
+{
+    const QList<ListedDocument> shown = documents::filtered(m_all, m_query);
+    m_total->setText(plural(m_all.size(), "document", "documents"));
+
+    QLayout *chips = m_chips->layout();
+    while (QLayoutItem *item = chips->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto addChip = [&](const QString &kind, const QString &label) {
+        const qsizetype count = kind.isEmpty() ? m_all.size()
+                                               : std::count_if(m_all.cbegin(), m_all.cend(), [&](const ListedDocument &d) { return d.kind == kind; });
+        auto *chip = new QPushButton(count > 0 || kind.isEmpty() ? QStringLiteral("%1  %2").arg(label).arg(count) : label);
+        chip->setObjectName(QStringLiteral("chip-%1").arg(kind.isEmpty() ? QStringLiteral("all") : kind));
+        chip->setCheckable(true);
+        chip->setChecked(m_query.kind == kind);
+        chip->setStyleSheet(QString::fromLatin1(kChipStyle));
+        connect(chip, &QPushButton::clicked, this, [this, kind] {
+            m_query.kind = kind;
+            refresh();
+        });
+        chips->addWidget(chip);
+    };
+    addChip(QString(), QStringLiteral("Tous"));
+    for (const QString &kind : documents::kinds())
+        addChip(kind, QString::fromUtf8(documentKinds::of(kind).label));
+    static_cast<QHBoxLayout *>(chips)->addStretch();
+
+    QString results = plural(shown.size(), "résultat", "résultats");
+    if (!m_query.search.isEmpty())
+        results += QStringLiteral(" pour \"%1\"").arg(m_query.search);
+    m_results->setText(results);
+    for (int i = 0; i < m_sortButtons.size(); ++i) {
+        const bool active = int(m_query.sort) == i;
+        m_sortButtons[i]->setChecked(active);
+        m_sortButtons[i]->setIcon(active ? icons::icon(m_query.descending ? QStringLiteral("arrow-down") : QStringLiteral("arrow-up"), Qt::white)
+                                         : QIcon());
+    }
+    m_listMode->setChecked(!m_list->isGrid());
+    m_gridMode->setChecked(m_list->isGrid());
+    m_newButton->setText(m_query.kind.isEmpty() ? QStringLiteral("Nouveau") : QString::fromUtf8(documentKinds::of(m_query.kind).newLabel));
+
+    m_list->setItems(shown);
+    if (!shown.isEmpty()) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    m_stack->setCurrentIndex(1);
+    if (!m_query.search.isEmpty()) {
+        m_emptyTitle->setText(QStringLiteral("Aucun document trouvé"));
+        m_emptyText->setText(QStringLiteral("Aucun résultat pour « %1 »").arg(m_query.search));
+        m_emptyAction->setText(QStringLiteral("Effacer la recherche"));
+    } else {
+        m_emptyTitle->setText(QStringLiteral("Aucun document"));
+        m_emptyText->setText(m_query.kind.isEmpty()
+                                 ? QStringLiteral("Créez votre premier document")
+                                 : QStringLiteral("Créez votre premier %1").arg(QString::fromUtf8(documentKinds::of(m_query.kind).label)));
+        m_emptyAction->setText(m_query.kind.isEmpty() ? QStringLiteral("Nouveau document")
+                                                      : QString::fromUtf8(documentKinds::of(m_query.kind).newLabel));
+    }
+}
+
+void DocumentsPage::createItem()
+{
+    const QString kind = m_query.kind.isEmpty() ? QStringLiteral("writer") : m_query.kind;
+    for (const DocumentSource &source : m_frame.documentSources) {
+        if (source.kind == kind && source.create) {
+            m_frame.router.push(source.create());
+            return;
+        }
+    }
+    if (kind == QLatin1String("board") || kind == QLatin1String("draw") || kind == QLatin1String("forms")) {
+        m_frame.router.push(QLatin1Char('/') + kind + QStringLiteral("/new"));
+        return;
+    }
+    const SuiteDocument doc = m_frame.library.createDoc(kind);
+    m_frame.router.push(QLatin1Char('/') + kind + QLatin1Char('/') + doc.id);
+}
+
+void DocumentsPage::confirmDelete(const ListedDocument &item)
+{
+    const QString title = documentKinds::untitledTitle(item.kind, item.title);
+    m_frame.dialogs.confirm(QStringLiteral("Supprimer ce document ?\n« %1 » sera supprimé définitivement.").arg(title), [this, item] {
+        if (!item.fromLibrary) {
+            for (const DocumentSource &source : m_frame.documentSources) {
+                if (source.kind == item.kind && source.remove) {
+                    source.remove(item.id);
+                    reload();
+                    return;
+                }
+            }
+        }
+        m_frame.library.deleteDoc(item.id);
+    });
+}

@@ -1,0 +1,48 @@
+#pragma once
+// /documents, "Mes documents": every document of the suite in one list.
+#include "suite/frame/model/library/document_list.h"
+
+#include <QWidget>
+
+struct FrameContext;
+class DocumentListView;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+class DocumentsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    DocumentsPage(FrameContext &frame, QWidget *parent = nullptr);
+
+private:
+    QWidget *header();
+    QWidget *toolbar();
+    QWidget *emptyState();
+    void reload();
+    void refresh();
+    void createItem();
+    void confirmDelete(const ListedDocument &item);
+    QString currentKind() const { return m_query.kind; }
+
+    FrameContext &m_frame;
+    QList<ListedDocument> m_all;
+    DocumentQuery m_query;
+    QPushButton *m_newButton;
+    QLineEdit *m_search;
+    QLabel *m_total;
+    QWidget *m_chips;
+    QLabel *m_results;
+    QList<QPushButton *> m_sortButtons;
+    QToolButton *m_listMode;
+    QToolButton *m_gridMode;
+    QStackedWidget *m_stack;
+    DocumentListView *m_list;
+    QLabel *m_emptyTitle;
+    QLabel *m_emptyText;
+    QPushButton *m_emptyAction;
+};

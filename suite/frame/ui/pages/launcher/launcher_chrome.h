@@ -1,0 +1,22 @@
+#pragma once
+// The bar above the launcher: the mark, "Documents", and the avatar with its menu.
+#include <QWidget>
+
+struct FrameContext;
+class QPushButton;
+class QToolButton;
+
+class LauncherChrome : public QWidget
+{
+    Q_OBJECT
+public:
+    LauncherChrome(FrameContext &frame, QWidget *parent = nullptr);
+    void refresh();
+
+private:
+    void showMenu();
+
+    FrameContext &m_frame;
+    QPushButton *m_documents;
+    QToolButton *m_avatar;
+};
