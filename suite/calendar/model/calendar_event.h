@@ -1,0 +1,65 @@
+#pragma once
+// The records of the calendar: events, the calendars ("agendas") that hold them, and the
+// eight event colours. Fields a record does not know are kept in `extra`.
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace eventcolor {
+
+// "red", "orange", "yellow", "green", "teal", "blue", "violet", "pink".
+const QStringList &keys();
+bool isKnown(const QString &key);
+// The chip colour as 0xRRGGBB; blue for an unknown key.
+quint32 chipRgb(const QString &key);
+
+} // namespace eventcolor
+
+enum class Recurrence { None, Daily, Weekly, Monthly, Yearly };
+
+QString recurrenceKey(Recurrence recurrence);
+Recurrence recurrenceFromKey(const QString &key);
+
+// The reminder choices, in minutes before the start.
+const QList<int> &reminderChoices();
+
+struct CalendarEvent
+{
+    QString id;
+    QString title;
+    QString description;
+    // All-day: YYYY-MM-DD, end inclusive. Timed: ISO 8601 instant (UTC), or a local time
+    // without zone.
+    QString startDate;
+    QString endDate;
+    bool allDay = false;
+    QString color = QStringLiteral("blue");
+    QString calendarId;
+    QString location;
+    Recurrence recurrence = Recurrence::None;
+    int recurrenceInterval = 1;
+    std::optional<QDate> recurrenceEnd;
+    QList<int> reminders;
+    QJsonObject extra;
+
+    bool isRecurring() const { return recurrence != Recurrence::None; }
+
+    QJsonObject toJson() const;
+    static CalendarEvent fromJson(const QJsonObject &object);
+    // Sets the fields the patch names (the same member names as toJson).
+    void apply(const QJsonObject &patch);
+};
+
+struct EventCalendar
+{
+    QString id;
+    QString name;
+    QString color = QStringLiteral("blue");
+    bool visible = true;
+    QJsonObject extra;
+
+    QJsonObject toJson() const;
+    static EventCalendar fromJson(const QJsonObject &object);
+};

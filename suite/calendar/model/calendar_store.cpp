@@ -1,0 +1,315 @@
+#include "calendar_store.h"
+
+#include <QUuid>
+
+namespace {
+
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// Moves a stored start or end text by days and minutes, keeping its form.
+QString shifted(const QString &text, bool allDay, int days, int minutes, const LocalClock &clock)
+{
+    const EntryTime time = parseEntryTime(text, clock);
+    if (!time.valid)
+        return text;
+    if (allDay || time.dateOnly)
+        return wall::date(time.wall).addDays(days).toString(Qt::ISODate);
+    const qint64 moved = time.wall + days * wall::kDayMs + minutes * wall::kMinuteMs;
+    return wallToInstantText(moved, clock);
+}
+
+} // namespace
+
+CalendarStore::CalendarStore(KeyValueStore *kv)
+    : PersistedStore(QStringLiteral("vellum-calendar"), 3, kv), m_today([] { return QDate::currentDate(); })
+{
+    m_state = CalendarState::defaults();
+}
+
+std::optional<QJsonObject> CalendarStore::migrate(const QJsonObject &state, int fromVersion)
+{
+    if (fromVersion > 3)
+        return std::nullopt;
+    return migrateCalendarState(state, fromVersion, today());
+}
+
+void CalendarStore::afterRestore()
+{
+    // A drag, preview or menu cannot outlive the run that showed it.
+    m_state.ui.previewId.clear();
+    m_state.ui.contextMenuId.clear();
+    m_state.ui.draggedId.clear();
+}
+
+QString CalendarStore::resolveId(const QString &id) const
+{
+    for (const CalendarEvent &event : m_state.events)
+        if (event.id == id)
+            return id;
+    const qsizetype cut = id.lastIndexOf(QLatin1Char('_'));
+    return cut > 0 ? id.left(cut) : id;
+}
+
+const CalendarEvent *CalendarStore::event(const QString &idOrOccurrenceId) const
+{
+    const QString id = resolveId(idOrOccurrenceId);
+    for (const CalendarEvent &event : m_state.events)
+        if (event.id == id)
+            return &event;
+    return nullptr;
+}
+
+const EventCalendar *CalendarStore::calendar(const QString &id) const
+{
+    for (const EventCalendar &calendar : m_state.calendars)
+        if (calendar.id == id)
+            return &calendar;
+    return nullptr;
+}
+
+QList<EventOccurrence> CalendarStore::occurrences(const TimeWindow &window, const LocalClock &clock) const
+{
+    QList<EventOccurrence> list = expandOccurrences(m_state.events, m_state.calendars, window, clock);
+    if (m_state.showTasksAsEvents && m_tasks) {
+        list.append(taskOccurrences(m_tasks(), window));
+        sortOccurrences(list);
+    }
+    return list;
+}
+
+QList<EventOccurrence> CalendarStore::occurrences(QDate first, QDate last) const
+{
+    return occurrences(TimeWindow::days(first, last), LocalClock());
+}
+
+CalendarEvent CalendarStore::createEvent(CalendarEvent fields)
+{
+    fields.id = newId();
+    fields.recurrenceInterval = qMax(1, fields.recurrenceInterval);
+    update([&fields](CalendarState &state) { state.events.append(fields); });
+    return fields;
+}
+
+void CalendarStore::updateEvent(const QString &id, const QJsonObject &patch)
+{
+    const QString target = resolveId(id);
+    QJsonObject clean = patch;
+    clean.remove(QLatin1String("id"));
+    update([&](CalendarState &state) {
+        for (CalendarEvent &event : state.events)
+            if (event.id == target)
+                event.apply(clean);
+    });
+}
+
+void CalendarStore::deleteEvent(const QString &id)
+{
+    const QString target = resolveId(id);
+    update([&target](CalendarState &state) {
+        state.events.removeIf([&target](const CalendarEvent &event) { return event.id == target; });
+    });
+}
+
+std::optional<CalendarEvent> CalendarStore::duplicateEvent(const QString &id)
+{
+    const CalendarEvent *source = event(id);
+    if (!source)
+        return std::nullopt;
+    CalendarEvent copy = *source;
+    copy.id = newId();
+    copy.title += QStringLiteral(" (copie)");
+    update([&copy](CalendarState &state) { state.events.append(copy); });
+    return copy;
+}
+
+void CalendarStore::moveEvent(const QString &id, int days, int minutes)
+{
+    const CalendarEvent *found = event(id);
+    if (!found || (days == 0 && minutes == 0))
+        return;
+    const LocalClock clock;
+    const QString start = shifted(found->startDate, found->allDay, days, minutes, clock);
+    const QString end = shifted(found->endDate, found->allDay, days, minutes, clock);
+    updateEvent(found->id, {{QStringLiteral("startDate"), start}, {QStringLiteral("endDate"), end}});
+}
+
+void CalendarStore::resizeEvent(const QString &id, int endMinute)
+{
+    const CalendarEvent *found = event(id);
+    if (!found || found->allDay)
+        return;
+    const LocalClock clock;
+    const EntryTime start = parseEntryTime(found->startDate, clock);
+    if (!start.valid)
+        return;
+    const int startMinute = wall::minuteOfDay(start.wall);
+    endMinute = qBound(startMinute + 30, endMinute, 24 * 60);
+    const qint64 end = wall::fromDate(wall::date(start.wall)) + endMinute * wall::kMinuteMs;
+    updateEvent(found->id, {{QStringLiteral("endDate"), wallToInstantText(end, clock)}});
+}
+
+int CalendarStore::importEvents(const QList<CalendarEvent> &events)
+{
+    if (events.isEmpty())
+        return 0;
+    const QString calendarId = m_state.calendars.isEmpty() ? QString() : m_state.calendars.first().id;
+    update([&](CalendarState &state) {
+        for (CalendarEvent event : events) {
+            event.id = newId();
+            event.color = QStringLiteral("blue");
+            event.calendarId = calendarId;
+            event.recurrenceInterval = qMax(1, event.recurrenceInterval);
+            state.events.append(event);
+        }
+    });
+    return int(events.size());
+}
+
+EventCalendar CalendarStore::createCalendar(const QString &name, const QString &color, bool visible)
+{
+    EventCalendar calendar;
+    calendar.id = newId();
+    calendar.name = name.trimmed();
+    calendar.color = eventcolor::isKnown(color) ? color : QStringLiteral("blue");
+    calendar.visible = visible;
+    update([&calendar](CalendarState &state) { state.calendars.append(calendar); });
+    return calendar;
+}
+
+void CalendarStore::updateCalendar(const QString &id, const QJsonObject &patch)
+{
+    update([&](CalendarState &state) {
+        for (EventCalendar &calendar : state.calendars) {
+            if (calendar.id != id)
+                continue;
+            if (patch.contains(QLatin1String("name")))
+                calendar.name = patch.value(QLatin1String("name")).toString();
+            if (patch.contains(QLatin1String("color")))
+                calendar.color = patch.value(QLatin1String("color")).toString();
+            if (patch.contains(QLatin1String("visible")))
+                calendar.visible = patch.value(QLatin1String("visible")).toBool();
+        }
+    });
+}
+
+void CalendarStore::deleteCalendar(const QString &id)
+{
+    update([&id](CalendarState &state) {
+        state.calendars.removeIf([&id](const EventCalendar &calendar) { return calendar.id == id; });
+        state.events.removeIf([&id](const CalendarEvent &event) { return event.calendarId == id; });
+    });
+}
+
+void CalendarStore::toggleCalendarVisibility(const QString &id)
+{
+    update([&id](CalendarState &state) {
+        for (EventCalendar &calendar : state.calendars)
+            if (calendar.id == id)
+                calendar.visible = !calendar.visible;
+    });
+}
+
+void CalendarStore::setView(CalendarView view)
+{
+    update([view](CalendarState &state) { state.view = view; });
+}
+
+void CalendarStore::setCurrentDate(QDate date)
+{
+    if (!date.isValid())
+        return;
+    update([date](CalendarState &state) { state.currentDate = date; });
+}
+
+void CalendarStore::goToToday() { setCurrentDate(today()); }
+
+void CalendarStore::navigatePrev() { setCurrentDate(period::navigate(m_state.view, m_state.currentDate, -1)); }
+
+void CalendarStore::navigateNext() { setCurrentDate(period::navigate(m_state.view, m_state.currentDate, 1)); }
+
+void CalendarStore::setDefaultView(CalendarView view)
+{
+    update([view](CalendarState &state) {
+        state.defaultView = view;
+        state.view = view;
+    });
+}
+
+void CalendarStore::setWeekStartsMonday(bool monday)
+{
+    update([monday](CalendarState &state) { state.weekStartsMonday = monday; });
+}
+
+void CalendarStore::setHourHeight(int pixels)
+{
+    if (pixels != 40 && pixels != 60 && pixels != 80 && pixels != 100)
+        return;
+    update([pixels](CalendarState &state) { state.hourHeight = pixels; });
+}
+
+void CalendarStore::setShowWeekNumbers(bool show)
+{
+    update([show](CalendarState &state) { state.showWeekNumbers = show; });
+}
+
+void CalendarStore::setWorkHours(int start, int end)
+{
+    start = qBound(0, start, 23);
+    end = qBound(start + 1, end, 24);
+    update([start, end](CalendarState &state) {
+        state.workHoursStart = start;
+        state.workHoursEnd = end;
+    });
+}
+
+void CalendarStore::setShowWorkHours(bool show)
+{
+    update([show](CalendarState &state) { state.showWorkHours = show; });
+}
+
+void CalendarStore::toggleShowTasksAsEvents()
+{
+    update([](CalendarState &state) { state.showTasksAsEvents = !state.showTasksAsEvents; });
+}
+
+void CalendarStore::changeUi(const std::function<void(CalendarUiState &)> &change)
+{
+    update([&change](CalendarState &state) { change(state.ui); });
+}
+
+void CalendarStore::openEditor(const QString &eventId, const QString &proposedStart)
+{
+    const CalendarEvent *found = eventId.isEmpty() ? nullptr : event(eventId);
+    changeUi([&](CalendarUiState &ui) {
+        ui.editorOpen = true;
+        ui.editingEventId = found ? found->id : QString();
+        ui.proposedStart = proposedStart;
+        ui.previewId.clear();
+        ui.contextMenuId.clear();
+    });
+}
+
+void CalendarStore::closeEditor()
+{
+    changeUi([](CalendarUiState &ui) {
+        ui.editorOpen = false;
+        ui.editingEventId.clear();
+        ui.proposedStart.clear();
+    });
+}
+
+void CalendarStore::openSearch()
+{
+    changeUi([](CalendarUiState &ui) {
+        ui.searchOpen = true;
+        ui.searchQuery.clear();
+    });
+}
+
+void CalendarStore::closeAllPopups()
+{
+    changeUi([](CalendarUiState &ui) {
+        ui.previewId.clear();
+        ui.contextMenuId.clear();
+    });
+}

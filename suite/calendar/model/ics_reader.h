@@ -1,0 +1,20 @@
+#pragma once
+// iCalendar (RFC 5545) import: unfolds lines, reads each VEVENT into an event. Times with
+// a TZID are converted from that zone (the file's VTIMEZONE, else the zone database).
+#include "calendar_event.h"
+#include "local_clock.h"
+
+namespace ics {
+
+struct ReadResult
+{
+    QList<CalendarEvent> events; // ids, colours and calendars are left for the store
+    int skipped = 0;             // VEVENTs without a summary or a start
+};
+
+ReadResult read(const QByteArray &text, const LocalClock &clock);
+
+// "\n", "\N", "\,", "\;" and "\\" back to their characters.
+QString unescapeText(const QString &text);
+
+} // namespace ics
