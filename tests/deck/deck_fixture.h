@@ -1,0 +1,70 @@
+#pragma once
+// A library with one new deck, its versions store, a hand-moved clock, and an editor on it.
+#include "suite/deck/model/deck_editor.h"
+#include "suite/deck/model/deck_factories.h"
+#include "suite/deck/model/deck_versions.h"
+#include "suite/deck/model/slide_commands_editor.h"
+#include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/store/key_value_store.h"
+
+#include <memory>
+
+class ManualClock final : public DeckClock
+{
+public:
+    qint64 nowMs() const override { return now; }
+    qint64 now = 1'700'000'000'000;
+};
+
+struct DeckFixture
+{
+    DeckFixture()
+    {
+        library.setDeckDefaultContent(&defaultDeckContent);
+        docId = library.createDoc(QStringLiteral("deck")).id;
+        open();
+    }
+
+    void open(const QString &id = {})
+    {
+        slides.reset();
+        editor.reset();
+        session.reset();
+        session = std::make_unique<DeckSession>(library, versions, id.isEmpty() ? docId : id, &clock);
+        editor = std::make_unique<DeckEditor>(*session);
+        slides = std::make_unique<SlideCommands>(*editor);
+    }
+
+    void advance(qint64 ms)
+    {
+        clock.now += ms;
+        session->runDue();
+    }
+
+    DeckContent stored() const
+    {
+        return DeckContent::fromJson(library.getDoc(docId)->field(QLatin1String("deckContent")).toObject());
+    }
+
+    // Adds a shape at the given box on the current slide and returns its id.
+    QString shapeAt(double x, double y, double w, double h)
+    {
+        SlideElement e = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
+        e.x = x;
+        e.y = y;
+        e.width = w;
+        e.height = h;
+        return editor->addElement(e);
+    }
+
+    const SlideElement &element(const QString &id) const { return *editor->currentSlide().element(id); }
+
+    MemoryKeyValueStore kv;
+    DocumentLibrary library{&kv};
+    DeckVersionStore versions{&kv, &library};
+    ManualClock clock;
+    QString docId;
+    std::unique_ptr<DeckSession> session;
+    std::unique_ptr<DeckEditor> editor;
+    std::unique_ptr<SlideCommands> slides;
+};
