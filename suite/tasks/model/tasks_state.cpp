@@ -1,0 +1,160 @@
+#include "tasks_state.h"
+
+#include "suite/common/json_fields.h"
+
+#include <QJsonArray>
+#include <algorithm>
+
+namespace {
+
+using L = QLatin1String;
+
+template <class Record>
+QJsonArray recordArray(const QList<Record> &records)
+{
+    QJsonArray array;
+    for (const Record &record : records)
+        array.append(record.toJson());
+    return array;
+}
+
+template <class Record>
+QList<Record> recordList(const QJsonObject &object, QLatin1StringView key)
+{
+    QList<Record> records;
+    const QJsonArray array = json::array(object, key);
+    records.reserve(array.size());
+    for (const QJsonValue &value : array)
+        if (value.isObject())
+            records.append(Record::fromJson(value.toObject()));
+    return records;
+}
+
+QJsonValue nullable(const QString &text) { return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text); }
+
+template <class Record>
+const Record *findById(const QList<Record> &records, const QString &id)
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (const Record &record : records)
+        if (record.id == id)
+            return &record;
+    return nullptr;
+}
+
+} // namespace
+
+QString TasksState::firstOfMonth(const QDate &date)
+{
+    return QDate(date.year(), date.month(), 1).toString(Qt::ISODate);
+}
+
+QJsonObject TasksState::toJson() const
+{
+    QJsonObject object = extra;
+    object.insert(L("projects"), recordArray(projects));
+    object.insert(L("columns"), recordArray(columns));
+    object.insert(L("tasks"), recordArray(tasks));
+    object.insert(L("milestones"), recordArray(milestones));
+    object.insert(L("selectedProjectId"), nullable(selectedProjectId));
+    object.insert(L("selectedFilter"), selectedFilter);
+    object.insert(L("selectedTaskId"), nullable(selectedTaskId));
+    object.insert(L("view"), view);
+    object.insert(L("focusMode"), focusMode);
+    object.insert(L("calendarDate"), calendarDate);
+    object.insert(L("showSearch"), showSearch);
+    object.insert(L("showSettings"), showSettings);
+    object.insert(L("showStats"), showStats);
+    object.insert(L("showKeyboardShortcuts"), showKeyboardShortcuts);
+    object.insert(L("showExport"), showExport);
+    object.insert(L("contextMenuTaskId"), nullable(contextMenuTaskId));
+    object.insert(L("contextMenuAnchor"), contextMenuAnchor);
+    return object;
+}
+
+TasksState TasksState::fromJson(const QJsonObject &object)
+{
+    TasksState state;
+    state.projects = recordList<TaskProject>(object, L("projects"));
+    state.columns = recordList<TaskColumn>(object, L("columns"));
+    state.tasks = recordList<Task>(object, L("tasks"));
+    state.milestones = recordList<TaskMilestone>(object, L("milestones"));
+    state.selectedProjectId = json::text(object, L("selectedProjectId"));
+    state.selectedFilter = json::text(object, L("selectedFilter"), state.selectedFilter);
+    state.selectedTaskId = json::text(object, L("selectedTaskId"));
+    state.view = json::text(object, L("view"), state.view);
+    state.focusMode = json::boolean(object, L("focusMode"));
+    state.calendarDate = json::text(object, L("calendarDate"), state.calendarDate);
+    state.showSearch = json::boolean(object, L("showSearch"));
+    state.showSettings = json::boolean(object, L("showSettings"));
+    state.showStats = json::boolean(object, L("showStats"));
+    state.showKeyboardShortcuts = json::boolean(object, L("showKeyboardShortcuts"));
+    state.showExport = json::boolean(object, L("showExport"));
+    state.contextMenuTaskId = json::text(object, L("contextMenuTaskId"));
+    const QJsonValue anchor = object.value(L("contextMenuAnchor"));
+    state.contextMenuAnchor = anchor.isObject() ? anchor : QJsonValue(QJsonValue::Null);
+    state.extra = json::without(object, {L("projects"), L("columns"), L("tasks"), L("milestones"), L("selectedProjectId"),
+                                         L("selectedFilter"), L("selectedTaskId"), L("view"), L("focusMode"),
+                                         L("calendarDate"), L("showSearch"), L("showSettings"), L("showStats"),
+                                         L("showKeyboardShortcuts"), L("showExport"), L("contextMenuTaskId"),
+                                         L("contextMenuAnchor")});
+    return state;
+}
+
+const Task *TasksState::task(const QString &id) const { return findById(tasks, id); }
+
+Task *TasksState::task(const QString &id) { return const_cast<Task *>(std::as_const(*this).task(id)); }
+
+const TaskProject *TasksState::project(const QString &id) const { return findById(projects, id); }
+
+const TaskColumn *TasksState::column(const QString &id) const { return findById(columns, id); }
+
+const TaskMilestone *TasksState::milestone(const QString &id) const { return findById(milestones, id); }
+
+QList<TaskColumn> TasksState::projectColumns(const QString &projectId) const
+{
+    QList<TaskColumn> list;
+    for (const TaskColumn &column : columns)
+        if (column.projectId == projectId)
+            list.append(column);
+    std::stable_sort(list.begin(), list.end(), [](const TaskColumn &a, const TaskColumn &b) { return a.order < b.order; });
+    return list;
+}
+
+QString TasksState::doneColumnId(const QString &projectId) const
+{
+    const TaskColumn *done = nullptr;
+    for (const TaskColumn &column : columns)
+        if (column.projectId == projectId && (!done || column.order >= done->order))
+            done = &column;
+    return done ? done->id : QString();
+}
+
+int TasksState::activeTaskCount(const QString &columnId) const
+{
+    return int(std::count_if(tasks.cbegin(), tasks.cend(),
+                             [&](const Task &task) { return !task.archived && task.columnId == columnId; }));
+}
+
+QJsonObject migrateTasksState(QJsonObject state, int fromVersion, const QDate &today)
+{
+    if (fromVersion >= 2)
+        return state; // a newer layout: kept as it is rather than lost
+    if (!state.value(L("milestones")).isArray())
+        state.insert(L("milestones"), QJsonArray());
+    state.insert(L("calendarDate"), TasksState::firstOfMonth(today));
+    state.insert(L("showExport"), false);
+    QJsonArray tasks = state.value(L("tasks")).toArray();
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        QJsonObject task = tasks[i].toObject();
+        if (!task.contains(L("pinned")))
+            task.insert(L("pinned"), false);
+        for (const char *list : {"timeEntries", "comments", "activity", "blockedBy", "blocks"})
+            if (!task.value(QLatin1String(list)).isArray())
+                task.insert(QLatin1String(list), QJsonArray());
+        tasks[i] = task;
+    }
+    state.insert(L("tasks"), tasks);
+    return state;
+}
