@@ -1,0 +1,303 @@
+#include "mail_records.h"
+
+#include "suite/common/json_fields.h"
+
+#include <QJsonArray>
+#include <QUuid>
+
+namespace mailjson {
+
+QStringList strings(const QJsonObject &object, QLatin1StringView key)
+{
+    QStringList list;
+    const QJsonArray array = object.value(key).toArray();
+    list.reserve(array.size());
+    for (const QJsonValue &value : array)
+        if (value.isString())
+            list.append(value.toString());
+    return list;
+}
+
+QJsonValue nullable(const QString &text) { return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text); }
+
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+} // namespace mailjson
+
+namespace {
+
+using L = QLatin1StringView;
+
+QJsonArray toArray(const QStringList &list)
+{
+    QJsonArray array;
+    for (const QString &text : list)
+        array.append(text);
+    return array;
+}
+
+template <class Record>
+QJsonArray recordsToArray(const QList<Record> &records)
+{
+    QJsonArray array;
+    for (const Record &record : records)
+        array.append(record.toJson());
+    return array;
+}
+
+template <class Record>
+QList<Record> recordsFromArray(const QJsonValue &value)
+{
+    QList<Record> records;
+    const QJsonArray array = value.toArray();
+    records.reserve(array.size());
+    for (const QJsonValue &item : array)
+        if (item.isObject())
+            records.append(Record::fromJson(item.toObject()));
+    return records;
+}
+
+// The fields of object not named in known; cheap when the record holds only known fields.
+QJsonObject unknownFields(const QJsonObject &object, std::initializer_list<L> known)
+{
+    int present = 0;
+    for (const L key : known)
+        present += object.contains(key) ? 1 : 0;
+    if (present == object.size())
+        return {};
+    return json::without(object, known);
+}
+
+} // namespace
+
+QJsonObject MailAttachment::toJson() const
+{
+    QJsonObject o = extra;
+    o.insert(L("id"), id);
+    o.insert(L("name"), name);
+    o.insert(L("size"), double(size));
+    o.insert(L("type"), type);
+    if (!data.isNull())
+        o.insert(L("data"), data);
+    return o;
+}
+
+MailAttachment MailAttachment::fromJson(const QJsonObject &o)
+{
+    MailAttachment a;
+    a.id = json::text(o, L("id"));
+    a.name = json::text(o, L("name"));
+    a.size = qint64(json::number(o, L("size")));
+    a.type = json::text(o, L("type"), a.type);
+    const QJsonValue data = o.value(L("data"));
+    if (data.isString())
+        a.data = data.toString();
+    a.extra = unknownFields(o, {L("id"), L("name"), L("size"), L("type"), L("data")});
+    return a;
+}
+
+QJsonObject MailMessage::toJson() const
+{
+    QJsonObject o = extra;
+    o.insert(L("id"), id);
+    o.insert(L("threadId"), threadId);
+    o.insert(L("from"), from);
+    o.insert(L("to"), toArray(to));
+    o.insert(L("cc"), toArray(cc));
+    o.insert(L("bcc"), toArray(bcc));
+    o.insert(L("subject"), subject);
+    o.insert(L("body"), body);
+    o.insert(L("date"), date);
+    o.insert(L("read"), read);
+    o.insert(L("starred"), starred);
+    o.insert(L("folder"), folder);
+    o.insert(L("attachments"), recordsToArray(attachments));
+    o.insert(L("labelIds"), toArray(labelIds));
+    if (!snoozedUntil.isEmpty())
+        o.insert(L("snoozedUntil"), snoozedUntil);
+    if (!scheduledFor.isEmpty())
+        o.insert(L("scheduledFor"), scheduledFor);
+    if (!mailboxId.isEmpty())
+        o.insert(L("mailboxId"), mailboxId);
+    return o;
+}
+
+MailMessage MailMessage::fromJson(const QJsonObject &o)
+{
+    MailMessage m;
+    m.id = json::text(o, L("id"));
+    m.threadId = json::text(o, L("threadId"), m.id);
+    m.from = json::text(o, L("from"));
+    m.to = mailjson::strings(o, L("to"));
+    m.cc = mailjson::strings(o, L("cc"));
+    m.bcc = mailjson::strings(o, L("bcc"));
+    m.subject = json::text(o, L("subject"));
+    m.body = json::text(o, L("body"));
+    m.date = json::text(o, L("date"));
+    m.read = json::boolean(o, L("read"));
+    m.starred = json::boolean(o, L("starred"));
+    m.folder = json::text(o, L("folder"), m.folder);
+    const QJsonValue attachments = o.value(L("attachments"));
+    if (attachments.isArray() && !attachments.toArray().isEmpty())
+        m.attachments = recordsFromArray<MailAttachment>(attachments);
+    m.labelIds = mailjson::strings(o, L("labelIds"));
+    m.snoozedUntil = json::text(o, L("snoozedUntil"));
+    m.scheduledFor = json::text(o, L("scheduledFor"));
+    m.mailboxId = json::text(o, L("mailboxId"));
+    m.extra = unknownFields(o, {L("id"), L("threadId"), L("from"), L("to"), L("cc"), L("bcc"), L("subject"),
+                                L("body"), L("date"), L("read"), L("starred"), L("folder"), L("attachments"),
+                                L("labelIds"), L("snoozedUntil"), L("scheduledFor"), L("mailboxId")});
+    return m;
+}
+
+QJsonObject MailLabel::toJson() const
+{
+    QJsonObject o = extra;
+    o.insert(L("id"), id);
+    o.insert(L("name"), name);
+    o.insert(L("color"), color);
+    return o;
+}
+
+MailLabel MailLabel::fromJson(const QJsonObject &o)
+{
+    return {json::text(o, L("id")), json::text(o, L("name")), json::text(o, L("color")),
+            unknownFields(o, {L("id"), L("name"), L("color")})};
+}
+
+QJsonObject MailFolder::toJson() const
+{
+    QJsonObject o = extra;
+    o.insert(L("id"), id);
+    o.insert(L("name"), name);
+    return o;
+}
+
+MailFolder MailFolder::fromJson(const QJsonObject &o)
+{
+    return {json::text(o, L("id")), json::text(o, L("name")), unknownFields(o, {L("id"), L("name")})};
+}
+
+QJsonObject MailRule::toJson() const
+{
+    QJsonObject o = extra;
+    o.insert(L("id"), id);
+    o.insert(L("name"), name);
+    o.insert(L("enabled"), enabled);
+    o.insert(L("condition"), QJsonObject{{L("field"), field}, {L("operator"), op}, {L("value"), value}});
+    QJsonArray list;
+    for (const MailRuleAction &action : actions)
+        list.append(QJsonObject{{L("type"), action.type}, {L("payload"), action.payload}});
+    o.insert(L("actions"), list);
+    return o;
+}
+
+MailRule MailRule::fromJson(const QJsonObject &o)
+{
+    MailRule r;
+    r.id = json::text(o, L("id"));
+    r.name = json::text(o, L("name"));
+    r.enabled = json::boolean(o, L("enabled"), true);
+    const QJsonObject condition = o.value(L("condition")).toObject();
+    r.field = json::text(condition, L("field"), r.field);
+    r.op = json::text(condition, L("operator"), r.op);
+    r.value = json::text(condition, L("value"));
+    for (const QJsonValue &item : json::array(o, L("actions"))) {
+        const QJsonObject action = item.toObject();
+        r.actions.append({json::text(action, L("type")), json::text(action, L("payload"))});
+    }
+    r.extra = unknownFields(o, {L("id"), L("name"), L("enabled"), L("condition"), L("actions")});
+    return r;
+}
+
+QJsonObject MailContact::toJson() const
+{
+    QJsonObject o = extra;
+    o.insert(L("id"), id);
+    o.insert(L("name"), name);
+    o.insert(L("email"), email);
+    o.insert(L("sentCount"), sentCount);
+    return o;
+}
+
+MailContact MailContact::fromJson(const QJsonObject &o)
+{
+    return {json::text(o, L("id")), json::text(o, L("name")), json::text(o, L("email")),
+            json::integer(o, L("sentCount")), unknownFields(o, {L("id"), L("name"), L("email"), L("sentCount")})};
+}
+
+QJsonObject MailAccount::toJson() const
+{
+    QJsonObject o = extra;
+    o.insert(L("email"), email);
+    o.insert(L("name"), name);
+    return o;
+}
+
+MailAccount MailAccount::fromJson(const QJsonObject &o)
+{
+    return {json::text(o, L("email")), json::text(o, L("name")), unknownFields(o, {L("email"), L("name")})};
+}
+
+QJsonObject SharedMailbox::toJson() const
+{
+    QJsonObject o = extra;
+    o.insert(L("id"), id);
+    o.insert(L("displayName"), displayName);
+    o.insert(L("email"), email);
+    o.insert(L("color"), color);
+    o.insert(L("canSend"), canSend);
+    return o;
+}
+
+SharedMailbox SharedMailbox::fromJson(const QJsonObject &o)
+{
+    return {json::text(o, L("id")), json::text(o, L("displayName")), json::text(o, L("email")),
+            json::text(o, L("color")), json::boolean(o, L("canSend")),
+            unknownFields(o, {L("id"), L("displayName"), L("email"), L("color"), L("canSend")})};
+}
+
+QJsonObject ComposeState::toJson() const
+{
+    QJsonObject o;
+    o.insert(L("open"), open);
+    o.insert(L("to"), toArray(to));
+    o.insert(L("cc"), toArray(cc));
+    o.insert(L("bcc"), toArray(bcc));
+    o.insert(L("subject"), subject);
+    o.insert(L("body"), body);
+    o.insert(L("replyToId"), mailjson::nullable(replyToId));
+    o.insert(L("draftId"), mailjson::nullable(draftId));
+    if (!attachments.isEmpty())
+        o.insert(L("attachments"), recordsToArray(attachments));
+    return o;
+}
+
+ComposeState ComposeState::fromJson(const QJsonObject &o)
+{
+    ComposeState c;
+    c.open = json::boolean(o, L("open"));
+    c.to = mailjson::strings(o, L("to"));
+    c.cc = mailjson::strings(o, L("cc"));
+    c.bcc = mailjson::strings(o, L("bcc"));
+    c.subject = json::text(o, L("subject"));
+    c.body = json::text(o, L("body"));
+    c.replyToId = json::text(o, L("replyToId"));
+    c.draftId = json::text(o, L("draftId"));
+    c.attachments = recordsFromArray<MailAttachment>(o.value(L("attachments")));
+    return c;
+}
+
+QJsonObject OutgoingMessage::toJson() const
+{
+    QJsonObject o = message.toJson();
+    o.remove(L("open"));
+    o.insert(L("id"), id);
+    o.insert(L("queuedAt"), queuedAt);
+    return o;
+}
+
+OutgoingMessage OutgoingMessage::fromJson(const QJsonObject &o)
+{
+    return {json::text(o, L("id")), json::text(o, L("queuedAt")), ComposeState::fromJson(o)};
+}

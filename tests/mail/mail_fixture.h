@@ -1,0 +1,51 @@
+#pragma once
+// A mailbox in memory with a fixed clock, and message builders for the tests.
+#include "suite/frame/model/store/key_value_store.h"
+#include "suite/mail/model/mail_store.h"
+
+#include <QJsonDocument>
+#include <memory>
+
+inline QDateTime fixedNow() { return QDateTime(QDate(2026, 3, 28), QTime(12, 0), Qt::UTC); }
+
+inline MailMessage mailMessage(const QString &id, const QString &from, const QString &subject,
+                               const QString &folder = QStringLiteral("inbox"), bool read = false)
+{
+    MailMessage m;
+    m.id = id;
+    m.threadId = QLatin1String("t-") + id;
+    m.from = from;
+    m.to = {QStringLiteral("demo@nimbeo.example")};
+    m.subject = subject;
+    m.body = QStringLiteral("<p>") + subject + QStringLiteral("</p>");
+    m.date = QStringLiteral("2026-03-27T10:00:00.000Z");
+    m.folder = folder;
+    m.read = read;
+    return m;
+}
+
+struct MailBox
+{
+    MemoryKeyValueStore kv;
+    std::unique_ptr<MailStore> store;
+
+    MailBox() { open(); }
+
+    MailStore &open()
+    {
+        store = std::make_unique<MailStore>(&kv);
+        store->setClock(fixedNow);
+        store->restore();
+        return *store;
+    }
+
+    void setEmails(const QList<MailMessage> &emails)
+    {
+        store->update([&](MailState &s) { s.emails = emails; });
+    }
+
+    QJsonObject saved() const
+    {
+        return QJsonDocument::fromJson(*kv.get(QStringLiteral("vellum-mail"))).object();
+    }
+};
