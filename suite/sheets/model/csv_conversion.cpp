@@ -1,0 +1,135 @@
+#include "csv_conversion.h"
+
+#include "evaluation.h"
+#include "sheet_csv.h"
+#include "workbook_ops.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace sheets {
+namespace {
+
+const QLatin1StringView kConvertTo("--convert-to");
+const QLatin1StringView kOutdir("--outdir");
+
+// "--name value" or "--name=value"; false when the argument is not this option.
+bool optionValue(const QStringList &arguments, qsizetype &i, QLatin1StringView name, QString &value, bool &missing)
+{
+    const QString &argument = arguments[i];
+    if (argument.startsWith(name) && argument.size() > name.size() && argument[name.size()] == u'=') {
+        value = argument.sliced(name.size() + 1);
+        return true;
+    }
+    if (argument != name)
+        return false;
+    if (i + 1 >= arguments.size()) {
+        missing = true;
+        return true;
+    }
+    value = arguments[++i];
+    return true;
+}
+
+QString usage()
+{
+    return QStringLiteral("usage: nimbeo --convert-to csv [--outdir DIR] FILE...");
+}
+
+} // namespace
+
+bool isConversionRequest(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (arguments[i] == kConvertTo || arguments[i].startsWith(kConvertTo + QLatin1Char('=')))
+            return true;
+    return false;
+}
+
+int runCsvConversion(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QString format;
+    QString outdir;
+    QStringList files;
+    bool onlyFiles = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        bool missing = false;
+        if (!onlyFiles && argument == QLatin1String("--")) {
+            onlyFiles = true;
+        } else if (!onlyFiles && optionValue(arguments, i, kConvertTo, format, missing)) {
+            if (missing) {
+                err << "nimbeo: --convert-to needs a format\n" << usage() << '\n';
+                return 2;
+            }
+        } else if (!onlyFiles && optionValue(arguments, i, kOutdir, outdir, missing)) {
+            if (missing) {
+                err << "nimbeo: --outdir needs a folder\n" << usage() << '\n';
+                return 2;
+            }
+        } else if (!onlyFiles && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            err << "nimbeo: unknown option " << argument << " for --convert-to\n" << usage() << '\n';
+            return 2;
+        } else {
+            files.append(argument);
+        }
+    }
+    if (format.compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0) {
+        err << "nimbeo: cannot convert to \"" << format << "\"; supported formats: csv\n";
+        return 2;
+    }
+    if (files.isEmpty()) {
+        err << "nimbeo: no file to convert\n" << usage() << '\n';
+        return 2;
+    }
+    const QDir target(outdir.isEmpty() ? QDir::currentPath() : outdir);
+    if (!target.exists() && !QDir().mkpath(target.absolutePath())) {
+        err << "nimbeo: cannot create the folder " << target.absolutePath() << '\n';
+        return 1;
+    }
+
+    FormulaCache cache;
+    for (const QString &path : files) {
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly)) {
+            err << "nimbeo: cannot read " << path << ": " << input.errorString() << '\n';
+            return 1;
+        }
+        const QByteArray bytes = input.readAll();
+        if (input.error() != QFileDevice::NoError) {
+            err << "nimbeo: cannot read " << path << ": " << input.errorString() << '\n';
+            return 1;
+        }
+        input.close();
+        const QString text = QStringDecoder(QStringDecoder::Utf8)(bytes);
+        const CsvRead read = cellsFromCsv(text);
+        if (read.tooLarge) {
+            err << "nimbeo: " << path << " has more rows or columns than a sheet can hold\n";
+            return 1;
+        }
+        const Workbook workbook = ops::setCells(Workbook::createDefault(), 0, read.cells);
+        Evaluation pass(workbook, 0, &cache);
+        const QString csv = sheetToCsv(pass).value_or(QString());
+
+        const QString outputPath = target.absoluteFilePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv"));
+        if (QFileInfo(outputPath).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
+            // Writing values over the formulas they came from would lose them.
+            err << "nimbeo: " << path << " would be overwritten by its own conversion; choose another --outdir\n";
+            return 1;
+        }
+        QSaveFile output(outputPath);
+        const QByteArray encoded = csv.toUtf8();
+        if (!output.open(QIODevice::WriteOnly) || output.write(encoded) != encoded.size() || !output.commit()) {
+            err << "nimbeo: cannot write " << outputPath << ": " << output.errorString() << '\n';
+            return 1;
+        }
+        out << path << " -> " << outputPath << '\n';
+        out.flush();
+    }
+    return 0;
+}
+
+} // namespace sheets

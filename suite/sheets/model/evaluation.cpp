@@ -1,0 +1,413 @@
+#include "evaluation.h"
+
+#include "formula_functions.h"
+
+namespace sheets {
+namespace {
+
+// Sheets whose stored block is larger than this are memoised sparsely.
+constexpr qint64 kDenseLimit = 1 << 20;
+
+enum State : quint8 { Done, Pending, Visited };
+
+const CellValue &emptyValue()
+{
+    static const CellValue empty;
+    return empty;
+}
+
+// Thrown when a formula reads a cell that is not computed yet and that its written
+// references did not name; the pass computes that cell first and evaluates again.
+struct NeedCell
+{
+    quint64 node;
+};
+
+quint64 nodeId(int sheet, int row, int col) { return (quint64(sheet) << 48) | cellKey(row, col); }
+int nodeSheet(quint64 id) { return int(id >> 48); }
+int nodeRow(quint64 id) { return keyRow(id & 0xffffffffffffULL); }
+int nodeCol(quint64 id) { return keyCol(id); }
+
+} // namespace
+
+struct Evaluation::Slot
+{
+    const Cell *cell = nullptr;
+    CellValue value;
+    int tIndex = 0;
+    int tLow = 0;
+    quint8 state = Done;
+    bool formula = false;
+};
+
+struct Evaluation::SheetMemo
+{
+    const Sheet *sheet = nullptr;
+    bool dense = true;
+    int rows = 0;
+    int cols = 0;
+    std::vector<Slot> grid;
+    std::unordered_map<quint64, Slot> sparse;
+};
+
+void FormulaCache::useNames(const NamedRanges &names)
+{
+    if (names == m_names)
+        return;
+    m_names = names;
+    m_formulas.clear();
+}
+
+FormulaPtr FormulaCache::get(const QString &raw)
+{
+    const auto found = m_formulas.constFind(raw);
+    if (found != m_formulas.cend())
+        return found.value();
+    if (m_formulas.size() > 200000)
+        m_formulas.clear(); // texts of long-gone cells
+    FormulaPtr f = compileFormula(QStringView(raw).sliced(1), &m_names);
+    m_formulas.insert(raw, f);
+    return f;
+}
+
+Evaluation::Evaluation(Workbook workbook, int sheet, FormulaCache *cache, EvalEnv env)
+    : m_workbook(std::move(workbook))
+    , m_sheet(std::clamp(sheet, 0, int(m_workbook.sheets.size()) - 1))
+    , m_cache(cache)
+    , m_env(std::move(env))
+{
+    if (!m_cache) {
+        m_ownCache = std::make_unique<FormulaCache>();
+        m_cache = m_ownCache.get();
+    }
+    m_cache->useNames(m_workbook.sheet(m_sheet).namedRanges);
+    m_memos.resize(size_t(m_workbook.sheets.size()));
+}
+
+Evaluation::~Evaluation() = default;
+
+QDateTime Evaluation::now() const { return m_env.now ? m_env.now() : QDateTime::currentDateTime(); }
+
+FormulaPtr Evaluation::formulaFor(const QString &raw) { return m_cache->get(raw); }
+
+int Evaluation::resolveSheet(const QString &upperName)
+{
+    const auto found = m_sheetIndexes.constFind(upperName);
+    if (found != m_sheetIndexes.cend())
+        return found.value();
+    int index = -1;
+    for (int i = 0; i < m_workbook.sheets.size() && index < 0; ++i)
+        if (m_workbook.sheets.at(i)->name.toUpper() == upperName)
+            index = i;
+    m_sheetIndexes.insert(upperName, index);
+    return index;
+}
+
+Evaluation::SheetMemo &Evaluation::memo(int sheet)
+{
+    std::unique_ptr<SheetMemo> &memo = m_memos[size_t(sheet)];
+    if (memo)
+        return *memo;
+    memo = std::make_unique<SheetMemo>();
+    const Sheet &s = m_workbook.sheet(sheet);
+    memo->sheet = &s;
+    if (const std::optional<CellRange> extent = s.cells.extent()) {
+        memo->rows = extent->maxRow;
+        memo->cols = extent->maxCol + 1;
+    }
+    memo->dense = qint64(memo->rows) * memo->cols <= kDenseLimit;
+    if (memo->dense) {
+        memo->grid.resize(size_t(memo->rows) * size_t(memo->cols));
+        SheetMemo *m = memo.get();
+        s.cells.forEach([m](int row, int col, const CellPtr &cell) {
+            Slot &slot = m->grid[size_t(row - 1) * size_t(m->cols) + size_t(col)];
+            slot.cell = cell.get();
+            slot.state = Pending;
+            slot.formula = cell->isFormula();
+        });
+    }
+    return *memo;
+}
+
+Evaluation::Slot *Evaluation::slotAt(int sheet, int row, int col)
+{
+    SheetMemo &m = memo(sheet);
+    if (row < 1 || row > m.rows || col < 0 || col >= m.cols)
+        return nullptr;
+    if (m.dense) {
+        Slot &slot = m.grid[size_t(row - 1) * size_t(m.cols) + size_t(col)];
+        return slot.cell ? &slot : nullptr;
+    }
+    const quint64 key = cellKey(row, col);
+    const auto found = m.sparse.find(key);
+    if (found != m.sparse.end())
+        return &found->second;
+    const CellPtr cell = m.sheet->cells.get(row, col);
+    if (!cell)
+        return nullptr;
+    Slot &slot = m.sparse[key];
+    slot.cell = cell.get();
+    slot.state = Pending;
+    slot.formula = cell->isFormula();
+    return &slot;
+}
+
+const CellValue &Evaluation::readCell(int sheet, int row, int col)
+{
+    Slot *slot = slotAt(sheet, row, col);
+    if (!slot)
+        return emptyValue();
+    if (slot->state == Done)
+        return slot->value;
+    if (!slot->formula) {
+        slot->value = constantValue(slot->cell->raw);
+        slot->state = Done;
+        return slot->value;
+    }
+    throw NeedCell{nodeId(sheet, row, col)};
+}
+
+void Evaluation::visitRange(const RangeRef &range, RangeVisitor visit)
+{
+    const qint64 width = range.maxCol() - range.minCol() + 1;
+    if (range.sheet < 0) {
+        visit(CellValue::error(errors::kRef), range.size());
+        return;
+    }
+    const int r1 = range.minRow(), r2 = range.maxRow(), c1 = range.minCol(), c2 = range.maxCol();
+    SheetMemo &m = memo(range.sheet);
+    qint64 empties = 0;
+    bool going = true;
+    auto deliver = [&](const CellValue &v) {
+        if (v.isEmpty()) {
+            ++empties;
+            return;
+        }
+        if (empties > 0) {
+            going = visit(emptyValue(), empties);
+            empties = 0;
+            if (!going)
+                return;
+        }
+        going = visit(v, 1);
+    };
+    if (m.dense) {
+        const int lastCol = std::min(c2, m.cols - 1);
+        for (int row = r1; row <= r2 && going; ++row) {
+            if (row > m.rows) {
+                empties += qint64(r2 - row + 1) * width;
+                break;
+            }
+            Slot *line = m.grid.data() + size_t(row - 1) * size_t(m.cols);
+            for (int col = c1; col <= lastCol && going; ++col) {
+                Slot &slot = line[col];
+                if (slot.state == Done) {
+                    if (slot.cell)
+                        deliver(slot.value);
+                    else
+                        ++empties;
+                } else {
+                    deliver(readCell(range.sheet, row, col));
+                }
+            }
+            if (c2 > lastCol)
+                empties += c2 - std::max(c1, lastCol + 1) + 1;
+        }
+    } else {
+        qint64 next = 0; // position the walk has reached
+        m.sheet->cells.forEachInRows(r1, r2, [&](int row, int col, const CellPtr &) {
+            if (!going || col < c1 || col > c2)
+                return;
+            const qint64 position = qint64(row - r1) * width + (col - c1);
+            empties += position - next;
+            next = position + 1;
+            deliver(readCell(range.sheet, row, col));
+        });
+        if (going)
+            empties += range.size() - next;
+    }
+    if (going && empties > 0)
+        visit(emptyValue(), empties);
+}
+
+void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint64> &out, bool &selfLoop)
+{
+    const FormulaPtr f = formulaFor(slot->cell->raw);
+    const int own = nodeSheet(node);
+    auto sheetOf = [&](int index) { return index < 0 ? own : resolveSheet(f->sheetNames.at(index)); };
+    auto add = [&](int sheet, int row, int col) {
+        Slot *dep = slotAt(sheet, row, col);
+        if (!dep || !dep->formula || dep->state == Done)
+            return;
+        const quint64 id = nodeId(sheet, row, col);
+        if (id == node)
+            selfLoop = true;
+        out.push_back(id);
+    };
+    for (const RefTarget &ref : f->refs) {
+        const int sheet = sheetOf(ref.sheet);
+        if (sheet >= 0 && ref.valid)
+            add(sheet, ref.row, ref.col);
+    }
+    for (const RangeTarget &range : f->ranges) {
+        const int sheet = sheetOf(range.sheet);
+        if (sheet < 0)
+            continue;
+        if (range.single) {
+            if (range.cell.valid)
+                add(sheet, range.cell.row, range.cell.col);
+            continue;
+        }
+        SheetMemo &m = memo(sheet);
+        if (m.dense) {
+            const int lastRow = std::min(range.maxRow(), m.rows);
+            const int lastCol = std::min(range.maxCol(), m.cols - 1);
+            for (int row = range.minRow(); row <= lastRow; ++row) {
+                const Slot *line = m.grid.data() + size_t(row - 1) * size_t(m.cols);
+                for (int col = range.minCol(); col <= lastCol; ++col)
+                    if (line[col].formula && line[col].state != Done)
+                        add(sheet, row, col);
+            }
+        } else {
+            m.sheet->cells.forEachInRows(range.minRow(), range.maxRow(), [&](int row, int col, const CellPtr &) {
+                if (col >= range.minCol() && col <= range.maxCol())
+                    add(sheet, row, col);
+            });
+        }
+    }
+    const auto learned = m_learned.find(node);
+    if (learned != m_learned.end())
+        for (const quint64 id : learned->second)
+            add(nodeSheet(id), nodeRow(id), nodeCol(id));
+}
+
+void Evaluation::evaluateFormula(quint64 node, Slot *slot)
+{
+    const FormulaPtr f = formulaFor(slot->cell->raw);
+    FormulaRun run(*this, *f, nodeSheet(node));
+    slot->value = run.run();
+    slot->state = Done;
+}
+
+const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
+{
+    if (root->state == Done)
+        return root->value;
+    if (!root->formula)
+        return readCell(sheet, row, col);
+
+    // Tarjan's strongly connected components over the formula cells that root depends
+    // on, with an explicit stack. Components come out dependencies first; a component of
+    // several cells, or of one cell reading itself, is a cycle.
+    struct Frame
+    {
+        quint64 node;
+        Slot *slot;
+        size_t depBegin, depPos, depEnd;
+        bool selfLoop;
+    };
+    std::vector<Frame> frames;
+    std::vector<quint64> deps;
+    std::vector<Slot *> stack;
+    std::vector<Slot *> visited;
+    const quint64 rootId = nodeId(sheet, row, col);
+    for (;;) {
+        int counter = 0;
+        quint64 evaluating = 0;
+        auto push = [&](quint64 id, Slot *s) {
+            s->state = Visited;
+            s->tIndex = s->tLow = counter++;
+            stack.push_back(s);
+            visited.push_back(s);
+            Frame frame{id, s, deps.size(), deps.size(), 0, false};
+            collectDependencies(id, s, deps, frame.selfLoop);
+            frame.depEnd = deps.size();
+            frames.push_back(frame);
+        };
+        try {
+            push(rootId, root);
+            while (!frames.empty()) {
+                Frame &top = frames.back();
+                if (top.depPos < top.depEnd) {
+                    const quint64 id = deps[top.depPos++];
+                    Slot *dep = slotAt(nodeSheet(id), nodeRow(id), nodeCol(id));
+                    if (dep->state == Pending)
+                        push(id, dep);
+                    else if (dep->state == Visited)
+                        top.slot->tLow = std::min(top.slot->tLow, dep->tIndex);
+                    continue;
+                }
+                const Frame done = top;
+                if (done.slot->tLow == done.slot->tIndex) {
+                    if (stack.back() == done.slot && !done.selfLoop) {
+                        evaluating = done.node;
+                        evaluateFormula(done.node, done.slot);
+                        stack.pop_back();
+                    } else {
+                        Slot *member = nullptr;
+                        do {
+                            member = stack.back();
+                            stack.pop_back();
+                            member->value = CellValue::error(errors::kRef);
+                            member->state = Done;
+                        } while (member != done.slot);
+                    }
+                }
+                deps.resize(done.depBegin);
+                frames.pop_back();
+                if (!frames.empty())
+                    frames.back().slot->tLow = std::min(frames.back().slot->tLow, done.slot->tLow);
+            }
+            break;
+        } catch (const NeedCell &need) {
+            // Learn the read and walk again; cells finished so far stay finished.
+            m_learned[evaluating].push_back(need.node);
+            for (Slot *s : visited)
+                if (s->state == Visited)
+                    s->state = Pending;
+            frames.clear();
+            deps.clear();
+            stack.clear();
+            visited.clear();
+        }
+    }
+    return root->value;
+}
+
+CellValue Evaluation::valueAt(int sheet, int row, int col)
+{
+    if (sheet < 0 || sheet >= m_workbook.sheets.size())
+        return CellValue::error(errors::kRef);
+    Slot *slot = slotAt(sheet, row, col);
+    if (!slot)
+        return {};
+    return compute(sheet, row, col, slot);
+}
+
+CellValue Evaluation::evaluateEntry(const QString &raw)
+{
+    if (!raw.startsWith(QLatin1Char('=')))
+        return constantValue(raw);
+    const FormulaPtr f = formulaFor(raw);
+    FormulaRun run(*this, *f, m_sheet);
+    for (;;) {
+        try {
+            return run.run();
+        } catch (const NeedCell &need) {
+            valueAt(nodeSheet(need.node), nodeRow(need.node), nodeCol(need.node));
+        }
+    }
+}
+
+std::vector<std::pair<CellPos, CellValue>> Evaluation::evaluateSheet()
+{
+    std::vector<std::pair<CellPos, CellValue>> out;
+    const Sheet &sheet = m_workbook.sheet(m_sheet);
+    out.reserve(size_t(sheet.cells.size()));
+    sheet.cells.forEach([&](int row, int col, const CellPtr &) { out.emplace_back(CellPos{row, col}, CellValue()); });
+    for (auto &[pos, value] : out)
+        value = valueAt(m_sheet, pos.row, pos.col);
+    return out;
+}
+
+} // namespace sheets

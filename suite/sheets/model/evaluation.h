@@ -1,0 +1,111 @@
+#pragma once
+// One evaluation pass over a workbook: the cell resolver. Each cell is evaluated at most
+// once per pass; a pass is valid only for the workbook it was made from (it keeps its own
+// copy, so later changes never reach it).
+//
+// Cells are computed in dependency order with an explicit stack, never by native
+// recursion, so reference chains of any length are safe. Every cell of a reference cycle
+// reads "#REF!", whichever cell is asked for first.
+#include "cell_value.h"
+#include "formula.h"
+#include "function_ref.h"
+#include "workbook.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace sheets {
+
+// What formulas may read from outside the workbook.
+struct EvalEnv
+{
+    std::function<QDateTime()> now; // local time; the system clock when empty
+};
+
+// Compiled formulas by text, for the named ranges of one sheet; survives across passes.
+class FormulaCache
+{
+public:
+    // Forgets everything when the names differ from those the cache was filled with.
+    void useNames(const NamedRanges &names);
+    // raw is the whole entry, "=" included.
+    FormulaPtr get(const QString &raw);
+    const NamedRanges &names() const { return m_names; }
+
+private:
+    NamedRanges m_names;
+    QHash<QString, FormulaPtr> m_formulas;
+};
+
+// A block of cells on one sheet, corners in writing order; sheet -1: a sheet name that
+// no sheet has.
+struct RangeRef
+{
+    int sheet = -1;
+    int row1 = 1, col1 = 0, row2 = 1, col2 = 0;
+    int minRow() const { return std::min(row1, row2); }
+    int maxRow() const { return std::max(row1, row2); }
+    int minCol() const { return std::min(col1, col2); }
+    int maxCol() const { return std::max(col1, col2); }
+    qint64 size() const { return qint64(maxRow() - minRow() + 1) * (maxCol() - minCol() + 1); }
+};
+
+// Receives the values of a range in reading order; repeat > 1 stands for that many empty
+// cells in a row. Returning false stops the walk.
+using RangeVisitor = FunctionRef<bool(const CellValue &, qint64 repeat)>;
+
+class Evaluation
+{
+public:
+    // sheet: the sheet whose named ranges formulas use and whose cells value() reads.
+    Evaluation(Workbook workbook, int sheet, FormulaCache *cache = nullptr, EvalEnv env = {});
+    ~Evaluation();
+    Evaluation(const Evaluation &) = delete;
+    Evaluation &operator=(const Evaluation &) = delete;
+
+    const Workbook &workbook() const { return m_workbook; }
+    int sheetIndex() const { return m_sheet; }
+
+    CellValue value(int row, int col) { return valueAt(m_sheet, row, col); }
+    CellValue valueAt(int sheet, int row, int col);
+    // The value of an entry typed in the pass's sheet, without storing it.
+    CellValue evaluateEntry(const QString &raw);
+    // Every stored cell of the pass's sheet with its value, in reading order.
+    std::vector<std::pair<CellPos, CellValue>> evaluateSheet();
+
+    // Used by the function library.
+    const CellValue &readCell(int sheet, int row, int col);
+    void visitRange(const RangeRef &range, RangeVisitor visit);
+    int resolveSheet(const QString &upperName);
+    QDateTime now() const;
+    FormulaPtr formulaFor(const QString &raw);
+
+private:
+    struct Slot;
+    struct SheetMemo;
+    SheetMemo &memo(int sheet);
+    Slot *slotAt(int sheet, int row, int col);
+    const CellValue &compute(int sheet, int row, int col, Slot *slot);
+    void collectDependencies(quint64 node, Slot *slot, std::vector<quint64> &out, bool &selfLoop);
+    void evaluateFormula(quint64 node, Slot *slot);
+
+    Workbook m_workbook;
+    int m_sheet;
+    std::unique_ptr<FormulaCache> m_ownCache;
+    FormulaCache *m_cache;
+    EvalEnv m_env;
+    std::vector<std::unique_ptr<SheetMemo>> m_memos;
+    QHash<QString, int> m_sheetIndexes;
+    // Cells read during evaluation beyond the ranges their formulas name (INDEX and
+    // VLOOKUP may read outside them), learnt as they are found.
+    std::unordered_map<quint64, std::vector<quint64>> m_learned;
+};
+
+// The text a cell shows without a number format, and the text a CSV field gets.
+inline QString displayText(const CellValue &value) { return toText(value); }
+
+} // namespace sheets

@@ -1,0 +1,91 @@
+#include "sheet_csv.h"
+
+namespace sheets {
+
+QString csvField(const QString &text)
+{
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
+                       || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    if (!quote)
+        return text;
+    QString out = text;
+    out.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+std::optional<QString> sheetToCsv(Evaluation &pass)
+{
+    const Sheet &sheet = pass.workbook().sheet(pass.sheetIndex());
+    const std::optional<CellRange> extent = sheet.cells.extent();
+    if (!extent)
+        return std::nullopt;
+    QString out;
+    for (int row = 1; row <= extent->maxRow; ++row) {
+        if (row > 1)
+            out += QLatin1String("\r\n");
+        for (int col = 0; col <= extent->maxCol; ++col) {
+            if (col > 0)
+                out += QLatin1Char(',');
+            const CellValue value = pass.value(row, col);
+            if (!value.isEmpty())
+                out += csvField(exportText(value));
+        }
+    }
+    return out;
+}
+
+CsvRead cellsFromCsv(QStringView text)
+{
+    CsvRead result;
+    std::vector<CellMap::Entry> entries;
+    if (text.startsWith(QChar(0xfeff)))
+        text = text.sliced(1);
+    int row = 1;
+    int col = 0;
+    QString field;
+    bool quoted = false;
+    auto endField = [&] {
+        const QString trimmed = field.trimmed();
+        field.clear();
+        if (!trimmed.isEmpty() && !result.tooLarge) {
+            if (row > kMaxRow || col >= kMaxCols)
+                result.tooLarge = true;
+            else {
+                auto cell = std::make_shared<Cell>();
+                cell->raw = trimmed;
+                entries.emplace_back(cellKey(row, col), std::move(cell));
+            }
+        }
+        ++col;
+    };
+    for (qsizetype i = 0; i < text.size() && !result.tooLarge; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            // CR LF and a lone CR end a line like LF; fields never span lines.
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            endField();
+            ++row;
+            col = 0;
+            quoted = false;
+        } else if (c == u'"') {
+            if (quoted && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += QLatin1Char('"');
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == u',' && !quoted) {
+            endField();
+        } else {
+            field += c;
+        }
+    }
+    if (!result.tooLarge)
+        endField();
+    if (!result.tooLarge)
+        result.cells = CellMap::fromEntries(std::move(entries));
+    return result;
+}
+
+} // namespace sheets

@@ -1,0 +1,163 @@
+#include "sheet_fixture.h"
+
+#include "suite/sheets/model/csv_conversion.h"
+#include "suite/sheets/model/sheet_csv.h"
+#include "suite/sheets/model/workbook_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace sheets;
+using namespace sheets::testing;
+
+namespace {
+
+QString exportOf(const Workbook &wb)
+{
+    Evaluation pass(wb, 0, nullptr, fixedClock());
+    return sheetToCsv(pass).value_or(QStringLiteral("<none>"));
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+struct Conversion
+{
+    int code;
+    QString out, err;
+};
+
+Conversion convert(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("nimbeo"));
+    Conversion run;
+    QTextStream out(&run.out), err(&run.err);
+    run.code = runCsvConversion(arguments, out, err);
+    return run;
+}
+
+} // namespace
+
+TEST(CsvExport, ValuesQuotingAndLineBreaks)
+{
+    const Workbook wb = workbookOf({{"A1", "=1/3"}, {"B1", "=1>0"}, {"C1", "a, \"b\""}, {"A2", "12,5"},
+                                    {"C3", "=FAUX"}, {"B3", "ligne\nsuivante"}, {"A3", "=1/0"}});
+    EXPECT_EQ(exportOf(wb), QStringLiteral("0.3333333333333333,true,\"a, \"\"b\"\"\"\r\n12.5,,\r\n"
+                                           "#DIV/0!,\"ligne\nsuivante\",false"));
+    EXPECT_EQ(exportOf(Workbook::createDefault()), QLatin1String("<none>"));
+}
+
+TEST(CsvImport, LinesFieldsAndQuotes)
+{
+    const CsvRead read = cellsFromCsv(u"\uFEFFnom, \"a, \"\"b\"\"\" ,=A2*2\r\n\r\n 3 ,,x\rlast");
+    ASSERT_FALSE(read.tooLarge);
+    const CellMap &cells = read.cells;
+    EXPECT_EQ(cells.size(), 6);
+    EXPECT_EQ(cells.get(1, 0)->raw, QLatin1String("nom"));
+    EXPECT_EQ(cells.get(1, 1)->raw, QLatin1String("a, \"b\""));
+    EXPECT_EQ(cells.get(1, 2)->raw, QLatin1String("=A2*2"));
+    EXPECT_FALSE(cells.get(2, 0));       // the blank second line adds no cell
+    EXPECT_EQ(cells.get(3, 0)->raw, QLatin1String("3")); // and the third line stays row 3
+    EXPECT_FALSE(cells.get(3, 1));
+    EXPECT_EQ(cells.get(3, 2)->raw, QLatin1String("x"));
+    EXPECT_EQ(cells.get(4, 0)->raw, QLatin1String("last"));
+    EXPECT_EQ(cellsFromCsv(u"a;b;c").cells.get(1, 0)->raw, QLatin1String("a;b;c"));
+}
+
+TEST(CsvImport, RoundTripAndOneUndoableChange)
+{
+    const QString text = QStringLiteral("\"a, \"\"b\"\"\",50%\r\n=SUM(B1:B1)");
+    WorkbookSession session;
+    session.setColumnWidth(1, 200);
+    ASSERT_TRUE(session.importCsv(text));
+    EXPECT_EQ(session.activeSheet().columnWidth(1), 200); // only the cells are replaced
+    EXPECT_EQ(exportOf(session.workbook()), QStringLiteral("\"a, \"\"b\"\"\",50\r\n50,"));
+    session.undo();
+    EXPECT_TRUE(session.activeSheet().cells.isEmpty());
+}
+
+TEST(CsvImport, TooManyRowsIsRefusedAndChangesNothing)
+{
+    WorkbookSession session;
+    session.setCellText(1, 0, QStringLiteral("kept"));
+    QString text(kMaxRow, u'\n');
+    text += QStringLiteral("x");
+    EXPECT_FALSE(session.importCsv(text));
+    EXPECT_EQ(session.activeSheet().cells.get(1, 0)->raw, QLatin1String("kept"));
+}
+
+TEST(CsvConversion, ConvertsFormulasToTheirExportedValues)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("in.csv"));
+    ASSERT_TRUE(writeFile(input, "=1/3,=1=1,\"a, \"\"b\"\"\"\r\n2,=A2*3,=SOMME(A2:B2)\r\n"));
+    const QString outdir = dir.filePath(QStringLiteral("out/deeper"));
+    const Conversion run = convert({QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), outdir, input});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const QString output = QDir(outdir).filePath(QStringLiteral("in.csv"));
+    EXPECT_EQ(readFile(output), QByteArray("0.3333333333333333,true,\"a, \"\"b\"\"\"\r\n2,6,8"));
+    EXPECT_TRUE(run.out.contains(output));
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST(CsvConversion, StopsAtTheFirstUnreadableFile)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.csv"));
+    ASSERT_TRUE(writeFile(good, "1,2"));
+    const QString missing = dir.filePath(QStringLiteral("missing.csv"));
+    const QString later = dir.filePath(QStringLiteral("later.csv"));
+    ASSERT_TRUE(writeFile(later, "3"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Conversion run = convert({QStringLiteral("--convert-to=csv"), QStringLiteral("--outdir=") + out, good, missing, later});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(missing));
+    EXPECT_EQ(readFile(QDir(out).filePath(QStringLiteral("good.csv"))), QByteArray("1,2"));
+    EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("later.csv"))));
+}
+
+TEST(CsvConversion, UnwritableTargetLeavesNothingHalfWritten)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("data.csv"));
+    ASSERT_TRUE(writeFile(input, "=2+2"));
+    // A folder where the output file should go cannot be replaced by a file.
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(QDir(out).filePath(QStringLiteral("data.csv"))));
+    const Conversion run = convert({QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), out, input});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("cannot write")));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 0);
+}
+
+TEST(CsvConversion, NeverOverwritesItsInput)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("sums.csv"));
+    ASSERT_TRUE(writeFile(input, "=1+1"));
+    const Conversion run = convert({QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), dir.path(), input});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(readFile(input), QByteArray("=1+1"));
+}
+
+TEST(CsvConversion, CommandLineMistakes)
+{
+    EXPECT_TRUE(isConversionRequest({QStringLiteral("nimbeo"), QStringLiteral("--convert-to"), QStringLiteral("csv")}));
+    EXPECT_TRUE(isConversionRequest({QStringLiteral("nimbeo"), QStringLiteral("--convert-to=csv")}));
+    EXPECT_FALSE(isConversionRequest({QStringLiteral("nimbeo"), QStringLiteral("--app=sheets")}));
+    EXPECT_EQ(convert({QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("a.csv")}).code, 2);
+    EXPECT_EQ(convert({QStringLiteral("--convert-to"), QStringLiteral("csv")}).code, 2);
+    EXPECT_EQ(convert({QStringLiteral("--convert-to")}).code, 2);
+    EXPECT_EQ(convert({QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--bogus"), QStringLiteral("a.csv")}).code, 2);
+}

@@ -1,0 +1,138 @@
+#include "sheet_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace sheets;
+using namespace sheets::testing;
+
+namespace {
+
+// A1 = 1, then every cell of the grid, column after column, adds 1 to the one before.
+Workbook chainWorkbook(int length)
+{
+    Sheet sheet = Sheet::create();
+    auto first = std::make_shared<Cell>();
+    first->raw = QStringLiteral("1");
+    sheet.cells.set(1, 0, first);
+    for (int i = 1; i < length; ++i) {
+        const int row = i % kGridRows + 1, col = i / kGridRows;
+        const int prevRow = (i - 1) % kGridRows + 1, prevCol = (i - 1) / kGridRows;
+        auto cell = std::make_shared<Cell>();
+        cell->raw = QStringLiteral("=") + cellAddress(prevRow, prevCol) + QStringLiteral("+1");
+        sheet.cells.set(row, col, cell);
+    }
+    Workbook wb;
+    wb.sheets.append(std::make_shared<const Sheet>(std::move(sheet)));
+    return wb;
+}
+
+} // namespace
+
+TEST(Evaluation, LongReferenceChainEvaluatesWithoutDeepRecursion)
+{
+    const int length = kGridRows * kGridCols; // 13,000 cells
+    const Workbook wb = chainWorkbook(length);
+    Evaluation pass(wb, 0);
+    EXPECT_EQ(pass.value(kGridRows, kGridCols - 1), number(length));
+    // The whole chain was memoised on the way.
+    EXPECT_EQ(pass.value(kGridRows, 0), number(kGridRows));
+}
+
+TEST(Evaluation, ChainAcrossSheetsBeyondTheGrid)
+{
+    // Longer than any native stack would take, through rows past the grid.
+    const int length = 50000;
+    Sheet sheet = Sheet::create();
+    auto first = std::make_shared<Cell>();
+    first->raw = QStringLiteral("0,5");
+    sheet.cells.set(1, 0, first);
+    for (int row = 2; row <= length; ++row) {
+        auto cell = std::make_shared<Cell>();
+        cell->raw = QStringLiteral("=A%1+1").arg(row - 1);
+        sheet.cells.set(row, 0, cell);
+    }
+    Workbook wb;
+    wb.sheets.append(std::make_shared<const Sheet>(std::move(sheet)));
+    wb.sheets.append(std::make_shared<const Sheet>(sheetOf(QStringLiteral("Recap"), {{"A1", "=FEUIL1!A50000"}})));
+    Evaluation pass(wb, 1);
+    EXPECT_EQ(pass.value(1, 0), number(length - 0.5));
+}
+
+TEST(Evaluation, EveryCellOfACycleReadsRefWhicheverIsAskedFirst)
+{
+    // A1 -> B1 -> C1 -> A1 is a cycle; D1 reads into it; E1 reads D1; C1 also reads F1.
+    const Workbook wb = workbookOf({{"A1", "=B1+1"}, {"B1", "=C1+1"}, {"C1", "=A1+F1"}, {"D1", "=A1&\"!\""},
+                                    {"E1", "=LEN(D1)"}, {"F1", "3"}, {"G1", "=SUM(A1:G1)"}, {"H1", "=H1"}});
+    const char *orders[][4] = {{"A1", "B1", "C1", "D1"}, {"C1", "B1", "A1", "D1"}, {"D1", "B1", "C1", "A1"}};
+    for (const auto &order : orders) {
+        Evaluation pass(wb, 0);
+        for (const char *address : order) {
+            const CellPos pos = *parseAddress(QString::fromLatin1(address));
+            pass.value(pos.row, pos.col);
+        }
+        EXPECT_EQ(pass.value(1, 0), text("#REF!")) << order[0];
+        EXPECT_EQ(pass.value(1, 1), text("#REF!")) << order[0];
+        EXPECT_EQ(pass.value(1, 2), text("#REF!")) << order[0];
+        EXPECT_EQ(pass.value(1, 3), text("#REF!!")) << order[0];
+        EXPECT_EQ(pass.value(1, 4), number(6)) << order[0];
+        EXPECT_EQ(pass.value(1, 6), text("#REF!")) << order[0]; // a range holding its own cell
+        EXPECT_EQ(pass.value(1, 7), text("#REF!")) << order[0];
+    }
+}
+
+TEST(Evaluation, ReadsOutsideTheWrittenRangeAreComputedFirst)
+{
+    // INDEX and VLOOKUP may read cells their written range does not hold.
+    const Workbook wb = workbookOf({{"A1", "=INDEX(B1;3)"}, {"B3", "=C3*2"}, {"C3", "=D3+1"}, {"D3", "4"},
+                                    {"E1", "x"}, {"E2", "=VLOOKUP(\"x\";E1:E1;2)"}, {"F1", "=A1+1"},
+                                    {"G1", "=INDEX(G2;1)"}, {"G2", "=INDEX(G1;1)"}, {"H1", "=INDEX(H2;0)"}});
+    for (const char *first : {"A1", "E2", "B3"}) {
+        Evaluation pass(wb, 0);
+        const CellPos pos = *parseAddress(QString::fromLatin1(first));
+        pass.value(pos.row, pos.col);
+        EXPECT_EQ(pass.value(1, 0), number(10)) << first;
+        EXPECT_EQ(pass.value(2, 4), number(11)) << first;
+    }
+    // A cycle made only of such reads is a cycle too.
+    Evaluation pass(wb, 0);
+    EXPECT_EQ(pass.value(1, 6), text("#REF!"));
+    EXPECT_EQ(pass.value(2, 6), text("#REF!"));
+    // H1's INDEX(H2; 0) reads H1 itself.
+    EXPECT_EQ(pass.value(1, 7), text("#REF!"));
+}
+
+TEST(Evaluation, EvaluateSheetAndEntries)
+{
+    const Workbook wb = workbookOf({{"A1", "2"}, {"A2", "=A1*3"}, {"C1", "=A2&\"€\""}});
+    Evaluation pass(wb, 0);
+    const auto values = pass.evaluateSheet();
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].second, number(2));
+    EXPECT_EQ(values[1].first, (CellPos{1, 2})); // reading order: A1, C1, A2
+    EXPECT_EQ(values[1].second, text("6€"));
+    EXPECT_EQ(pass.evaluateEntry(QStringLiteral("=A2+C9")), number(6));
+}
+
+TEST(Evaluation, PassKeepsItsOwnWorkbook)
+{
+    Workbook wb = workbookOf({{"A1", "1"}, {"A2", "=A1+1"}});
+    FormulaCache cache;
+    Evaluation pass(wb, 0, &cache);
+    wb.sheets.clear();
+    EXPECT_EQ(pass.value(2, 0), number(2));
+}
+
+TEST(Evaluation, FormulasCompiledWithTheActiveSheetNames)
+{
+    Sheet first = sheetOf(QStringLiteral("Feuil1"), {{"A1", "=SUM(PLAGE)"}});
+    first.namedRanges.insert(QStringLiteral("PLAGE"), QStringLiteral("B1:B2"));
+    Sheet second = sheetOf(QStringLiteral("Feuil2"), {{"A1", "=SUM(PLAGE)"}, {"B1", "4"}, {"B2", "5"}});
+    const Workbook wb = workbookOfSheets({first, second});
+    FormulaCache cache;
+    {
+        Evaluation pass(wb, 1, &cache); // Feuil2 has no names: PLAGE is a cell key
+        EXPECT_EQ(pass.value(1, 0), number(0));
+    }
+    Evaluation pass(wb, 0, &cache); // Feuil1's names apply, also to Feuil2's cells
+    EXPECT_EQ(pass.valueAt(1, 1, 0), number(9));
+}

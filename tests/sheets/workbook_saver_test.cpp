@@ -1,0 +1,129 @@
+#include "sheet_fixture.h"
+
+#include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/store/key_value_store.h"
+#include "suite/sheets/model/workbook_saver.h"
+#include "suite/sheets/model/workbook_session.h"
+
+#include <gtest/gtest.h>
+
+using namespace sheets;
+
+namespace {
+
+// Counts the writes that reach storage, and refuses them on demand.
+class CountingStorage : public MemoryKeyValueStore
+{
+public:
+    void set(const QString &key, const QByteArray &value) override
+    {
+        if (refuse)
+            throw StorageError(QStringLiteral("disk full"));
+        ++writes;
+        MemoryKeyValueStore::set(key, value);
+    }
+    int writes = 0;
+    bool refuse = false;
+};
+
+struct Fixture
+{
+    CountingStorage storage;
+    DocumentLibrary library{&storage};
+    QString id;
+    qint64 clock = 0;
+
+    Fixture()
+    {
+        library.restore();
+        id = library.createDoc(QStringLiteral("sheets")).id;
+        storage.writes = 0;
+    }
+    std::function<qint64()> fakeClock()
+    {
+        return [this] { return clock; };
+    }
+    QJsonValue stored() const { return library.getDoc(id)->field(QLatin1String("sheetsContent")); }
+};
+
+} // namespace
+
+TEST(WorkbookSaver, BurstOfEditsWritesOnceAfterTheLastOne)
+{
+    Fixture f;
+    WorkbookSaver saver(f.library, f.id, f.fakeClock());
+    WorkbookSession session(WorkbookSession::load(f.library, f.id), &saver);
+    EXPECT_TRUE(f.stored().isUndefined()); // the default workbook is written on the first change
+    for (int i = 0; i < 10; ++i) {
+        f.clock = i * 100;
+        session.setCellText(1, 0, QString::number(i));
+        saver.writeIfDue();
+    }
+    EXPECT_EQ(saver.status(), SaveStatus::Pending);
+    f.clock = 900 + 1499;
+    saver.writeIfDue();
+    EXPECT_EQ(f.storage.writes, 0);
+    f.clock = 900 + 1500;
+    saver.writeIfDue();
+    saver.writeIfDue();
+    EXPECT_EQ(f.storage.writes, 1);
+    EXPECT_EQ(saver.status(), SaveStatus::Saved);
+    const Workbook saved = Workbook::fromJson(f.stored());
+    EXPECT_EQ(saved.active().cells.get(1, 0)->raw, QLatin1String("9"));
+    EXPECT_EQ(f.library.getDoc(f.id)->title, QLatin1String("Sans titre"));
+}
+
+TEST(WorkbookSaver, RefusedWriteIsReportedNeverShownAsSaved)
+{
+    Fixture f;
+    WorkbookSaver saver(f.library, f.id, f.fakeClock());
+    QList<SaveStatus> statuses;
+    QObject::connect(&saver, &WorkbookSaver::statusChanged, [&statuses](SaveStatus s) { statuses.append(s); });
+    QString failure;
+    QObject::connect(&saver, &WorkbookSaver::saveFailed, [&failure](const QString &m) { failure = m; });
+    WorkbookSession session(Workbook::createDefault(), &saver);
+    f.storage.refuse = true;
+    session.setCellText(1, 0, QStringLiteral("x"));
+    saver.flush();
+    EXPECT_EQ(saver.status(), SaveStatus::Failed);
+    EXPECT_EQ(statuses, (QList<SaveStatus>{SaveStatus::Pending, SaveStatus::Failed}));
+    EXPECT_FALSE(failure.isEmpty());
+    // The next change that gets through is saved again.
+    f.storage.refuse = false;
+    session.setCellText(2, 0, QStringLiteral("y"));
+    saver.flush();
+    EXPECT_EQ(saver.status(), SaveStatus::Saved);
+    EXPECT_EQ(Workbook::fromJson(f.stored()).active().cells.size(), 2);
+}
+
+TEST(WorkbookSaver, PendingChangeIsWrittenWhenTheSaverGoes)
+{
+    Fixture f;
+    {
+        WorkbookSaver saver(f.library, f.id, f.fakeClock());
+        saver.setTitle(QStringLiteral("Budget"));
+        WorkbookSession session(Workbook::createDefault(), &saver);
+        session.setCellText(3, 2, QStringLiteral("=1+1"));
+        EXPECT_EQ(f.storage.writes, 0);
+    }
+    EXPECT_EQ(f.storage.writes, 1);
+    EXPECT_EQ(f.library.getDoc(f.id)->title, QLatin1String("Budget"));
+    EXPECT_EQ(Workbook::fromJson(f.stored()).active().cells.get(3, 2)->raw, QLatin1String("=1+1"));
+}
+
+TEST(WorkbookSaver, MissingDocumentAndDisabledSaverWriteNothing)
+{
+    Fixture f;
+    {
+        WorkbookSaver missing(f.library, QStringLiteral("no-such-id"), f.fakeClock());
+        EXPECT_EQ(missing.status(), SaveStatus::Missing);
+        WorkbookSession session(Workbook::createDefault(), &missing);
+        session.setCellText(1, 0, QStringLiteral("x"));
+        WorkbookSaver shared(f.library, f.id, f.fakeClock());
+        shared.setEnabled(false);
+        WorkbookSession sharedSession(Workbook::createDefault(), &shared);
+        sharedSession.setCellText(1, 0, QStringLiteral("x"));
+    }
+    EXPECT_EQ(f.storage.writes, 0);
+    EXPECT_TRUE(f.stored().isUndefined());
+}
