@@ -124,29 +124,58 @@ QJsonObject MailMessage::toJson() const
 
 MailMessage MailMessage::fromJson(const QJsonObject &o)
 {
+    // Read once per message of a large mailbox: each field is looked up once, and the
+    // unknown fields are gathered only when some field went unrecognised.
     MailMessage m;
-    m.id = json::text(o, L("id"));
-    m.threadId = json::text(o, L("threadId"), m.id);
-    m.from = json::text(o, L("from"));
-    m.to = mailjson::strings(o, L("to"));
-    m.cc = mailjson::strings(o, L("cc"));
-    m.bcc = mailjson::strings(o, L("bcc"));
-    m.subject = json::text(o, L("subject"));
-    m.body = json::text(o, L("body"));
-    m.date = json::text(o, L("date"));
-    m.read = json::boolean(o, L("read"));
-    m.starred = json::boolean(o, L("starred"));
-    m.folder = json::text(o, L("folder"), m.folder);
-    const QJsonValue attachments = o.value(L("attachments"));
+    int known = 0;
+    auto field = [&](L key) {
+        const QJsonValue value = o.value(key);
+        if (!value.isUndefined())
+            ++known;
+        return value;
+    };
+    auto text = [&](L key, QString &into) {
+        const QJsonValue value = field(key);
+        if (value.isString())
+            into = value.toString();
+    };
+    auto list = [&](L key, QStringList &into) {
+        const QJsonValue value = field(key);
+        if (!value.isArray())
+            return;
+        const QJsonArray array = value.toArray();
+        if (array.isEmpty())
+            return;
+        into.reserve(array.size());
+        for (const QJsonValue &item : array)
+            if (item.isString())
+                into.append(item.toString());
+    };
+    text(L("id"), m.id);
+    text(L("threadId"), m.threadId);
+    if (m.threadId.isEmpty())
+        m.threadId = m.id;
+    text(L("from"), m.from);
+    list(L("to"), m.to);
+    list(L("cc"), m.cc);
+    list(L("bcc"), m.bcc);
+    text(L("subject"), m.subject);
+    text(L("body"), m.body);
+    text(L("date"), m.date);
+    m.read = field(L("read")).toBool(false);
+    m.starred = field(L("starred")).toBool(false);
+    text(L("folder"), m.folder);
+    const QJsonValue attachments = field(L("attachments"));
     if (attachments.isArray() && !attachments.toArray().isEmpty())
         m.attachments = recordsFromArray<MailAttachment>(attachments);
-    m.labelIds = mailjson::strings(o, L("labelIds"));
-    m.snoozedUntil = json::text(o, L("snoozedUntil"));
-    m.scheduledFor = json::text(o, L("scheduledFor"));
-    m.mailboxId = json::text(o, L("mailboxId"));
-    m.extra = unknownFields(o, {L("id"), L("threadId"), L("from"), L("to"), L("cc"), L("bcc"), L("subject"),
-                                L("body"), L("date"), L("read"), L("starred"), L("folder"), L("attachments"),
-                                L("labelIds"), L("snoozedUntil"), L("scheduledFor"), L("mailboxId")});
+    list(L("labelIds"), m.labelIds);
+    text(L("snoozedUntil"), m.snoozedUntil);
+    text(L("scheduledFor"), m.scheduledFor);
+    text(L("mailboxId"), m.mailboxId);
+    if (known != o.size())
+        m.extra = json::without(o, {L("id"), L("threadId"), L("from"), L("to"), L("cc"), L("bcc"), L("subject"),
+                                    L("body"), L("date"), L("read"), L("starred"), L("folder"), L("attachments"),
+                                    L("labelIds"), L("snoozedUntil"), L("scheduledFor"), L("mailboxId")});
     return m;
 }
 

@@ -1,0 +1,173 @@
+// A mailbox of 20,000 messages: restoring it, one saved change, a search, the list of a
+// folder and the unread count the launcher shows.
+#include "suite/frame/model/store/key_value_store.h"
+#include "suite/mail/model/mail_store.h"
+#include "suite/mail/model/mail_time.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int messageCount = 20000;
+const QDateTime benchNow(QDate(2026, 3, 28), QTime(12, 0), Qt::UTC);
+
+QList<MailMessage> bigMailbox()
+{
+    static const char *const people[] = {"Alice Roussel <alice.roussel@exemple.test>", "Bruno Malet <bruno@exemple.test>",
+                                         "Chloé Vidal <chloe.vidal@exemple.test>", "David Nadeau <d.nadeau@exemple.test>",
+                                         "Emma Caron <emma@exemple.test>"};
+    static const char *const folders[] = {"inbox", "inbox", "inbox", "archive", "sent", "trash"};
+    QList<MailMessage> list;
+    list.reserve(messageCount);
+    for (int i = 0; i < messageCount; ++i) {
+        MailMessage m;
+        m.id = mailjson::newId();
+        m.threadId = QStringLiteral("thread-%1").arg(i / 3);
+        m.from = QString::fromUtf8(people[i % 5]);
+        m.to = {QStringLiteral("demo@nimbeo.example"), QString::fromUtf8(people[(i + 1) % 5])};
+        m.subject = QStringLiteral("Point hebdomadaire n°%1 : budget et planning").arg(i);
+        m.body = QStringLiteral("<p>Bonjour,</p><p>Voici le point de la semaine %1 sur le projet.</p><ul>"
+                                "<li>Le <strong>budget</strong> reste dans l'enveloppe prévue.</li>"
+                                "<li>La maquette est relue par l'équipe.</li><li>Prochaine réunion jeudi.</li></ul>"
+                                "<p>Bonne journée,<br>L'équipe</p>")
+                     .arg(i);
+        m.date = mailtime::isoFromMs(benchNow.toMSecsSinceEpoch() - qint64(i) * 97 * 1000);
+        m.read = i % 4 != 0;
+        m.starred = i % 17 == 0;
+        m.folder = QString::fromLatin1(folders[i % 6]);
+        if (i % 10 == 0)
+            m.attachments = {MailAttachment{mailjson::newId(), QStringLiteral("rapport.pdf"), 42000, QStringLiteral("PDF"), {}, {}}};
+        if (i % 50 == 0)
+            m.snoozedUntil = QStringLiteral("2026-04-01T08:00:00.000Z");
+        list.append(m);
+    }
+    return list;
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    SqliteKeyValueStore kv{dir.path()};
+    std::unique_ptr<MailStore> store;
+
+    Fixture()
+    {
+        store = std::make_unique<MailStore>(&kv);
+        store->setClock([] { return benchNow; });
+        store->restore();
+        store->update([](MailState &s) { s.emails = bigMailbox(); });
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_Restore(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        MailStore restored(&f.kv);
+        restored.restore();
+        benchmark::DoNotOptimize(restored.emails().size());
+    }
+}
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
+
+// The three parts of a restore: reading the text, parsing it, building the records.
+void BM_ParseOnly(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QByteArray text = *f.kv.get(QStringLiteral("vellum-mail"));
+    for (auto _ : state) {
+        QJsonDocument d = QJsonDocument::fromJson(text);
+        benchmark::DoNotOptimize(d.object().size());
+    }
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ReadOnly(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.kv.get(QStringLiteral("vellum-mail"))->size());
+}
+BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond);
+
+void BM_FromJsonOnly(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QJsonObject o = QJsonDocument::fromJson(*f.kv.get(QStringLiteral("vellum-mail"))).object().value(QLatin1String("state")).toObject();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MailState::fromJson(o).emails.size());
+}
+BENCHMARK(BM_FromJsonOnly)->Unit(benchmark::kMillisecond);
+
+void BM_OneUpdate(benchmark::State &state)
+{
+    MailStore &store = *fixture().store;
+    const QString id = store.emails().at(messageCount / 2).id;
+    bool read = false;
+    for (auto _ : state) {
+        store.markRead(id, read);
+        read = !read;
+    }
+}
+BENCHMARK(BM_OneUpdate)->Unit(benchmark::kMillisecond);
+
+// The serialising half of an update, without the write.
+void BM_SaveText(benchmark::State &state)
+{
+    MailStore &store = *fixture().store;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.envelopeText().size());
+}
+BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
+
+void BM_Search(benchmark::State &state)
+{
+    MailStore &store = *fixture().store;
+    MailListOptions options;
+    options.query = QStringLiteral("from:alice is:unread budget");
+    store.listRows(options); // first search strips each body once
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.listRows(options).size());
+}
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond);
+
+void BM_SearchFirstTime(benchmark::State &state)
+{
+    const QList<MailMessage> messages = fixture().store->emails();
+    MailListOptions options;
+    options.query = QStringLiteral("réunion jeudi");
+    for (auto _ : state) {
+        MailSearchCache cache;
+        benchmark::DoNotOptimize(maillist::rows(messages, options, benchNow.toMSecsSinceEpoch(), &cache).size());
+    }
+}
+BENCHMARK(BM_SearchFirstTime)->Unit(benchmark::kMillisecond);
+
+void BM_ListPipeline(benchmark::State &state)
+{
+    MailStore &store = *fixture().store;
+    MailListOptions options;
+    options.groupByThread = true;
+    options.filter = QuickFilter::Unread;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.listRows(options).size());
+}
+BENCHMARK(BM_ListPipeline)->Unit(benchmark::kMillisecond);
+
+void BM_UnreadCount(benchmark::State &state)
+{
+    MailStore &store = *fixture().store;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.unreadCount(QStringLiteral("inbox")));
+}
+BENCHMARK(BM_UnreadCount)->Unit(benchmark::kMillisecond);
+
+} // namespace
