@@ -1,6 +1,7 @@
 #include "suite.h"
 
 #include "shell/desktop_shell.h"
+#include "suite/deck/model/deck_factories.h"
 #include "suite/frame/ui/pages/documents/documents_page.h"
 #include "suite/frame/ui/pages/launcher/launcher_page.h"
 #include "suite/frame/ui/pages/placeholder_page.h"
@@ -29,6 +30,7 @@ Suite::Suite(KeyValueStore &storage)
       m_session(&storage),
       m_language(&storage),
       m_theme(&storage),
+      m_deckVersions(&storage, &m_library),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -39,6 +41,8 @@ Suite::Suite(KeyValueStore &storage)
     restored(m_session);
     restored(m_language);
     restored(m_theme);
+    restored(m_deckVersions);
+    m_library.setDeckDefaultContent(&defaultDeckContent);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_launcher.launchApp = &DesktopShell::getLaunchApp;

@@ -1,6 +1,7 @@
 #pragma once
 // Everything one run of the suite holds: the storage, every store (created and restored
 // in a fixed order), the router and the shell services. Pages are made from here.
+#include "suite/deck/model/deck_versions.h"
 #include "suite/frame/model/apps/app_opener.h"
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/i18n/translations.h"
@@ -53,6 +54,7 @@ private:
     SessionStore m_session;
     LanguageStore m_language;
     ThemeStore m_theme;
+    DeckVersionStore m_deckVersions;
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;
