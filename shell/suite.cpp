@@ -6,6 +6,7 @@
 #include "suite/frame/ui/pages/launcher/launcher_page.h"
 #include "suite/frame/ui/pages/placeholder_page.h"
 #include "suite/frame/ui/routing/page_host.h"
+#include "suite/contacts/ui/contacts_page.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ Suite::Suite(KeyValueStore &storage)
       m_language(&storage),
       m_theme(&storage),
       m_deckVersions(&storage, &m_library),
+      m_contacts(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -43,6 +45,7 @@ Suite::Suite(KeyValueStore &storage)
     restored(m_theme);
     restored(m_deckVersions);
     m_library.setDeckDefaultContent(&defaultDeckContent);
+    restored(m_contacts);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
@@ -55,5 +58,6 @@ void Suite::installPages(PageHost &host)
     host.setFallback([this](const RouteMatch &route) { return new PlaceholderPage(m_frame, route); });
     host.setFactory(QStringLiteral("/dashboard"), [this](const RouteMatch &) { return new LauncherPage(m_frame); });
     host.setFactory(QStringLiteral("/documents"), [this](const RouteMatch &) { return new DocumentsPage(m_frame); });
+    host.setFactory(QStringLiteral("/contacts"), [this](const RouteMatch &) { return new ContactsPage(m_frame, m_contacts); });
     // Application pages: one setFactory per route pattern, above this line.
 }

@@ -3,6 +3,7 @@
 // in a fixed order), the router and the shell services. Pages are made from here.
 #include "suite/deck/model/deck_versions.h"
 #include "suite/frame/model/apps/app_opener.h"
+#include "suite/contacts/model/contacts_store.h"
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
@@ -55,6 +56,7 @@ private:
     LanguageStore m_language;
     ThemeStore m_theme;
     DeckVersionStore m_deckVersions;
+    ContactsStore m_contacts;
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;
