@@ -31,8 +31,10 @@ Suite::Suite(KeyValueStore &storage)
       m_session(&storage),
       m_language(&storage),
       m_theme(&storage),
+      m_tasks(&storage),
       m_deckVersions(&storage, &m_library),
       m_contacts(&storage),
+      m_aiSettings(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -43,9 +45,11 @@ Suite::Suite(KeyValueStore &storage)
     restored(m_session);
     restored(m_language);
     restored(m_theme);
+    restored(m_tasks);
     restored(m_deckVersions);
     m_library.setDeckDefaultContent(&defaultDeckContent);
     restored(m_contacts);
+    restored(m_aiSettings);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_launcher.launchApp = &DesktopShell::getLaunchApp;

@@ -2,6 +2,7 @@
 // Everything one run of the suite holds: the storage, every store (created and restored
 // in a fixed order), the router and the shell services. Pages are made from here.
 #include "suite/deck/model/deck_versions.h"
+#include "suite/frame/model/ai/ai_settings.h"
 #include "suite/frame/model/apps/app_opener.h"
 #include "suite/contacts/model/contacts_store.h"
 #include "suite/frame/model/i18n/language_store.h"
@@ -17,6 +18,7 @@
 #include "suite/frame/ui/pages/launcher/launcher_services.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
+#include "suite/tasks/model/tasks_store.h"
 
 #include <memory>
 
@@ -55,8 +57,10 @@ private:
     SessionStore m_session;
     LanguageStore m_language;
     ThemeStore m_theme;
+    TasksStore m_tasks;
     DeckVersionStore m_deckVersions;
     ContactsStore m_contacts;
+    AiSettingsStore m_aiSettings;
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;
