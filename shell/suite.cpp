@@ -6,7 +6,6 @@
 #include "suite/frame/ui/pages/launcher/launcher_page.h"
 #include "suite/frame/ui/pages/placeholder_page.h"
 #include "suite/frame/ui/routing/page_host.h"
-#include "suite/contacts/ui/contacts_page.h"
 
 namespace {
 
@@ -62,6 +61,5 @@ void Suite::installPages(PageHost &host)
     host.setFallback([this](const RouteMatch &route) { return new PlaceholderPage(m_frame, route); });
     host.setFactory(QStringLiteral("/dashboard"), [this](const RouteMatch &) { return new LauncherPage(m_frame); });
     host.setFactory(QStringLiteral("/documents"), [this](const RouteMatch &) { return new DocumentsPage(m_frame); });
-    host.setFactory(QStringLiteral("/contacts"), [this](const RouteMatch &) { return new ContactsPage(m_frame, m_contacts); });
     // Application pages: one setFactory per route pattern, above this line.
 }
