@@ -352,3 +352,34 @@ TEST(TasksStorePersistence, MigratesAVersionOneLayout)
 }
 
 } // namespace
+
+namespace {
+
+// The saved text reuses the text of unchanged tasks; it must still say what the state holds.
+TEST(TasksStoreSavedText, MatchesTheStateAfterEveryKindOfChange)
+{
+    MemoryKeyValueStore kv;
+    TasksStore store(&kv);
+    auto savedState = [&] {
+        return QJsonDocument::fromJson(*kv.get("vellum-tasks")).object().value("state").toObject();
+    };
+    const TaskProject project = store.createProject("P", "#6366f1", "Folder");
+    const QList<TaskColumn> columns = store.state().projectColumns(project.id);
+    const QString a = store.createTask(project.id, columns[0].id)->id;
+    const QString b = store.createTask(project.id, columns[0].id)->id;
+    EXPECT_EQ(savedState(), store.state().toJson());
+    store.updateTask(a, {{"title", "un"}});
+    store.moveTask(b, columns[1].id, 0);
+    store.addDependency(a, b);
+    EXPECT_EQ(savedState(), store.state().toJson());
+    store.moveTask(a, columns[1].id, 0); // renumbers b without touching its dates
+    EXPECT_EQ(savedState(), store.state().toJson());
+    store.deleteTask(b);
+    store.archiveTask(a);
+    EXPECT_EQ(savedState(), store.state().toJson());
+    store.emptyTrash();
+    EXPECT_EQ(savedState(), store.state().toJson());
+    EXPECT_TRUE(savedState().value("tasks").toArray().isEmpty());
+}
+
+} // namespace

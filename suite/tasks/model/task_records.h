@@ -16,6 +16,7 @@ struct Subtask
 
     QJsonObject toJson() const;
     static Subtask fromJson(const QJsonObject &object);
+    bool operator==(const Subtask &) const = default;
 };
 
 struct TimeEntry
@@ -28,6 +29,7 @@ struct TimeEntry
 
     QJsonObject toJson() const;
     static TimeEntry fromJson(const QJsonObject &object);
+    bool operator==(const TimeEntry &) const = default;
 };
 
 struct TaskComment
@@ -40,6 +42,7 @@ struct TaskComment
 
     QJsonObject toJson() const;
     static TaskComment fromJson(const QJsonObject &object);
+    bool operator==(const TaskComment &) const = default;
 };
 
 struct TaskActivity
@@ -54,6 +57,7 @@ struct TaskActivity
 
     QJsonObject toJson() const;
     static TaskActivity fromJson(const QJsonObject &object);
+    bool operator==(const TaskActivity &) const = default;
 };
 
 struct TaskMilestone
@@ -68,6 +72,7 @@ struct TaskMilestone
 
     QJsonObject toJson() const;
     static TaskMilestone fromJson(const QJsonObject &object);
+    bool operator==(const TaskMilestone &) const = default;
 };
 
 struct TaskProject
@@ -81,6 +86,7 @@ struct TaskProject
 
     QJsonObject toJson() const;
     static TaskProject fromJson(const QJsonObject &object);
+    bool operator==(const TaskProject &) const = default;
 };
 
 struct TaskColumn
@@ -95,6 +101,7 @@ struct TaskColumn
 
     QJsonObject toJson() const;
     static TaskColumn fromJson(const QJsonObject &object);
+    bool operator==(const TaskColumn &) const = default;
 };
 
 struct Task
@@ -131,6 +138,7 @@ struct Task
 
     QJsonObject toJson() const;
     static Task fromJson(const QJsonObject &object);
+    bool operator==(const Task &) const = default;
 };
 
 // The record with the patch's fields replaced; a null or empty value removes an optional

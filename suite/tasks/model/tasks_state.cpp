@@ -52,10 +52,17 @@ QString TasksState::firstOfMonth(const QDate &date)
 
 QJsonObject TasksState::toJson() const
 {
+    QJsonObject object = toJsonWithoutTasks();
+    object.insert(L("tasks"), recordArray(tasks));
+    return object;
+}
+
+QJsonObject TasksState::toJsonWithoutTasks() const
+{
     QJsonObject object = extra;
+    object.remove(L("tasks"));
     object.insert(L("projects"), recordArray(projects));
     object.insert(L("columns"), recordArray(columns));
-    object.insert(L("tasks"), recordArray(tasks));
     object.insert(L("milestones"), recordArray(milestones));
     object.insert(L("selectedProjectId"), nullable(selectedProjectId));
     object.insert(L("selectedFilter"), selectedFilter);

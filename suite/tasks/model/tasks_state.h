@@ -27,6 +27,8 @@ struct TasksState
     QJsonObject extra;
 
     QJsonObject toJson() const;
+    // Every field but `tasks`, for writers that serialise the tasks themselves.
+    QJsonObject toJsonWithoutTasks() const;
     static TasksState fromJson(const QJsonObject &object);
     static QString firstOfMonth(const QDate &date);
 

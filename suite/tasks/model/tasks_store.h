@@ -10,6 +10,7 @@
 #include "tasks_state.h"
 #include "suite/frame/model/store/persisted_store.h"
 
+#include <QHash>
 #include <QPointF>
 #include <functional>
 
@@ -80,10 +81,19 @@ public:
 protected:
     std::optional<QJsonObject> migrate(const QJsonObject &state, int fromVersion) override;
     void afterRestore() override;
+    // Reuses the saved text of the tasks that did not change since the last save.
+    QByteArray savedStateText() const override;
 
 private:
     // Applies change to the task named id; nothing (and no save) for an unknown id.
     void changeTask(const QString &id, const std::function<void(Task &)> &change);
+
+    struct SavedTask
+    {
+        Task task;
+        QByteArray text;
+    };
+    mutable QHash<QString, SavedTask> m_savedTasks;
 };
 
 // The next due date of a repetition: +1 day, +7 days, +1 month (clamped to the month's
