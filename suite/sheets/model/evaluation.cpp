@@ -30,14 +30,26 @@ int nodeCol(quint64 id) { return keyCol(id); }
 
 } // namespace
 
+std::optional<double> numericText(const QString &text)
+{
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return leadingNumber(text);
+    QString copy = text;
+    copy[comma] = QLatin1Char('.');
+    return leadingNumber(copy);
+}
+
 struct Evaluation::Slot
 {
     const Cell *cell = nullptr;
+    FormulaPtr formula; // read on first use
     CellValue value;
     int tIndex = 0;
     int tLow = 0;
     quint8 state = Done;
-    bool formula = false;
+    bool isFormula = false;
+    qint32 sheet = 0;
 };
 
 struct Evaluation::SheetMemo
@@ -47,6 +59,9 @@ struct Evaluation::SheetMemo
     int rows = 0;
     int cols = 0;
     std::vector<Slot> grid;
+    // Dense sheets: 1 where a formula is still to be computed, so dependency scans read a
+    // byte per cell rather than the whole slot.
+    std::vector<quint8> unsettled;
     std::unordered_map<quint64, Slot> sparse;
 };
 
@@ -56,6 +71,7 @@ void FormulaCache::useNames(const NamedRanges &names)
         return;
     m_names = names;
     m_formulas.clear();
+    m_byCell.clear();
 }
 
 FormulaPtr FormulaCache::get(const QString &raw)
@@ -63,10 +79,22 @@ FormulaPtr FormulaCache::get(const QString &raw)
     const auto found = m_formulas.constFind(raw);
     if (found != m_formulas.cend())
         return found.value();
-    if (m_formulas.size() > 200000)
+    if (m_formulas.size() > 200000) {
         m_formulas.clear(); // texts of long-gone cells
+        m_byCell.clear();
+    }
     FormulaPtr f = compileFormula(QStringView(raw).sliced(1), &m_names);
     m_formulas.insert(raw, f);
+    return f;
+}
+
+FormulaPtr FormulaCache::get(const Cell *cell)
+{
+    const auto found = m_byCell.constFind(cell);
+    if (found != m_byCell.cend() && found->first == cell->raw)
+        return found->second;
+    FormulaPtr f = get(cell->raw);
+    m_byCell.insert(cell, {cell->raw, f});
     return f;
 }
 
@@ -118,12 +146,16 @@ Evaluation::SheetMemo &Evaluation::memo(int sheet)
     memo->dense = qint64(memo->rows) * memo->cols <= kDenseLimit;
     if (memo->dense) {
         memo->grid.resize(size_t(memo->rows) * size_t(memo->cols));
+        memo->unsettled.assign(memo->grid.size(), 0);
         SheetMemo *m = memo.get();
-        s.cells.forEach([m](int row, int col, const CellPtr &cell) {
-            Slot &slot = m->grid[size_t(row - 1) * size_t(m->cols) + size_t(col)];
+        s.cells.forEach([m, sheet](int row, int col, const CellPtr &cell) {
+            const size_t index = size_t(row - 1) * size_t(m->cols) + size_t(col);
+            Slot &slot = m->grid[index];
             slot.cell = cell.get();
             slot.state = Pending;
-            slot.formula = cell->isFormula();
+            slot.isFormula = cell->isFormula();
+            slot.sheet = sheet;
+            m->unsettled[index] = slot.isFormula ? 1 : 0;
         });
     }
     return *memo;
@@ -146,9 +178,10 @@ Evaluation::Slot *Evaluation::slotAt(int sheet, int row, int col)
     if (!cell)
         return nullptr;
     Slot &slot = m.sparse[key];
+    slot.sheet = sheet;
     slot.cell = cell.get();
     slot.state = Pending;
-    slot.formula = cell->isFormula();
+    slot.isFormula = cell->isFormula();
     return &slot;
 }
 
@@ -159,7 +192,7 @@ const CellValue &Evaluation::readCell(int sheet, int row, int col)
         return emptyValue();
     if (slot->state == Done)
         return slot->value;
-    if (!slot->formula) {
+    if (!slot->isFormula) {
         slot->value = constantValue(slot->cell->raw);
         slot->state = Done;
         return slot->value;
@@ -230,14 +263,66 @@ void Evaluation::visitRange(const RangeRef &range, RangeVisitor visit)
         visit(emptyValue(), empties);
 }
 
+void Evaluation::settle(Slot *slot, CellValue value)
+{
+    slot->value = std::move(value);
+    slot->state = Done;
+    SheetMemo &m = *m_memos[size_t(slot->sheet)];
+    if (m.dense)
+        m.unsettled[size_t(slot - m.grid.data())] = 0;
+}
+
+const Formula &Evaluation::formulaOf(Slot *slot)
+{
+    if (!slot->formula)
+        slot->formula = m_cache->get(slot->cell);
+    return *slot->formula;
+}
+
+void Evaluation::appendNumbers(const RangeRef &range, std::vector<double> &out)
+{
+    auto keep = [&out](const CellValue &v) {
+        if (v.isNumber())
+            out.push_back(v.number);
+        else if (v.isText() && !v.text.isEmpty())
+            if (const std::optional<double> n = numericText(v.text))
+                out.push_back(*n);
+    };
+    SheetMemo *m = range.sheet >= 0 ? &memo(range.sheet) : nullptr;
+    if (!m || !m->dense) {
+        visitRange(range, [&keep](const CellValue &v, qint64) {
+            keep(v); // runs are empty cells or errors: never numbers
+            return true;
+        });
+        return;
+    }
+    // The common case, without a call per cell.
+    const int lastRow = std::min(range.maxRow(), m->rows);
+    const int lastCol = std::min(range.maxCol(), m->cols - 1);
+    for (int row = range.minRow(); row <= lastRow; ++row) {
+        Slot *line = m->grid.data() + size_t(row - 1) * size_t(m->cols);
+        for (int col = range.minCol(); col <= lastCol; ++col) {
+            const Slot &slot = line[col];
+            if (slot.state == Done) {
+                if (slot.value.isNumber())
+                    out.push_back(slot.value.number);
+                else if (slot.cell)
+                    keep(slot.value);
+            } else {
+                keep(readCell(range.sheet, row, col));
+            }
+        }
+    }
+}
+
 void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint64> &out, bool &selfLoop)
 {
-    const FormulaPtr f = formulaFor(slot->cell->raw);
+    const Formula *f = &formulaOf(slot);
     const int own = nodeSheet(node);
     auto sheetOf = [&](int index) { return index < 0 ? own : resolveSheet(f->sheetNames.at(index)); };
     auto add = [&](int sheet, int row, int col) {
         Slot *dep = slotAt(sheet, row, col);
-        if (!dep || !dep->formula || dep->state == Done)
+        if (!dep || !dep->isFormula || dep->state == Done)
             return;
         const quint64 id = nodeId(sheet, row, col);
         if (id == node)
@@ -263,9 +348,9 @@ void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint
             const int lastRow = std::min(range.maxRow(), m.rows);
             const int lastCol = std::min(range.maxCol(), m.cols - 1);
             for (int row = range.minRow(); row <= lastRow; ++row) {
-                const Slot *line = m.grid.data() + size_t(row - 1) * size_t(m.cols);
+                const quint8 *line = m.unsettled.data() + size_t(row - 1) * size_t(m.cols);
                 for (int col = range.minCol(); col <= lastCol; ++col)
-                    if (line[col].formula && line[col].state != Done)
+                    if (line[col])
                         add(sheet, row, col);
             }
         } else {
@@ -283,17 +368,15 @@ void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint
 
 void Evaluation::evaluateFormula(quint64 node, Slot *slot)
 {
-    const FormulaPtr f = formulaFor(slot->cell->raw);
-    FormulaRun run(*this, *f, nodeSheet(node));
-    slot->value = run.run();
-    slot->state = Done;
+    FormulaRun run(*this, formulaOf(slot), nodeSheet(node));
+    settle(slot, run.run());
 }
 
 const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
 {
     if (root->state == Done)
         return root->value;
-    if (!root->formula)
+    if (!root->isFormula)
         return readCell(sheet, row, col);
 
     // Tarjan's strongly connected components over the formula cells that root depends
@@ -348,8 +431,7 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
                         do {
                             member = stack.back();
                             stack.pop_back();
-                            member->value = CellValue::error(errors::kRef);
-                            member->state = Done;
+                            settle(member, CellValue::error(errors::kRef));
                         } while (member != done.slot);
                     }
                 }

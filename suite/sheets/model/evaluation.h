@@ -34,11 +34,15 @@ public:
     void useNames(const NamedRanges &names);
     // raw is the whole entry, "=" included.
     FormulaPtr get(const QString &raw);
+    // The same for a stored cell; cells are shared between workbook versions, so their
+    // address finds the formula faster than its text (which is checked all the same).
+    FormulaPtr get(const Cell *cell);
     const NamedRanges &names() const { return m_names; }
 
 private:
     NamedRanges m_names;
     QHash<QString, FormulaPtr> m_formulas;
+    QHash<const Cell *, std::pair<QString, FormulaPtr>> m_byCell;
 };
 
 // A block of cells on one sheet, corners in writing order; sheet -1: a sheet name that
@@ -80,6 +84,8 @@ public:
     // Used by the function library.
     const CellValue &readCell(int sheet, int row, int col);
     void visitRange(const RangeRef &range, RangeVisitor visit);
+    // The numbers of a range in reading order: numbers, and texts with a leading number.
+    void appendNumbers(const RangeRef &range, std::vector<double> &out);
     int resolveSheet(const QString &upperName);
     QDateTime now() const;
     FormulaPtr formulaFor(const QString &raw);
@@ -90,6 +96,8 @@ private:
     SheetMemo &memo(int sheet);
     Slot *slotAt(int sheet, int row, int col);
     const CellValue &compute(int sheet, int row, int col, Slot *slot);
+    const Formula &formulaOf(Slot *slot);
+    void settle(Slot *slot, CellValue value);
     void collectDependencies(quint64 node, Slot *slot, std::vector<quint64> &out, bool &selfLoop);
     void evaluateFormula(quint64 node, Slot *slot);
 
@@ -105,7 +113,10 @@ private:
     std::unordered_map<quint64, std::vector<quint64>> m_learned;
 };
 
-// The text a cell shows without a number format, and the text a CSV field gets.
+// The text a cell shows without a number format.
 inline QString displayText(const CellValue &value) { return toText(value); }
+
+// A text's leading number under the to-number rule (its first "," read as ".").
+std::optional<double> numericText(const QString &text);
 
 } // namespace sheets

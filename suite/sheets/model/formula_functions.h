@@ -54,7 +54,8 @@ public:
     bool isSingleNamedRange(int i) const;
 
     // The numbers of all arguments (ranges in reading order, numeric texts included).
-    void forEachNumber(FunctionRef<void(double)> f) const;
+    // Valid until the next call at the same depth reads its numbers.
+    const std::vector<double> &numbers() const;
     // The values of all arguments; empty cells of ranges in runs.
     void forEachValue(RangeVisitor f) const;
 

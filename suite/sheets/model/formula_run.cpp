@@ -9,16 +9,6 @@ namespace {
 // Nodes nested deeper than this read "#REF!" without being evaluated.
 constexpr int kMaxDepth = 50;
 
-std::optional<double> numericText(const QString &text)
-{
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return leadingNumber(text);
-    QString copy = text;
-    copy[comma] = QLatin1Char('.');
-    return leadingNumber(copy);
-}
-
 } // namespace
 
 int FormulaRun::sheetOf(int formulaSheet) const
@@ -173,26 +163,26 @@ bool CallArgs::isSingleNamedRange(int i) const
     return n.type == NodeType::Range && m_run.formula().ranges[size_t(n.a)].single;
 }
 
-void CallArgs::forEachNumber(FunctionRef<void(double)> f) const
+const std::vector<double> &CallArgs::numbers() const
 {
-    auto keep = [&f](const CellValue &v, qint64 repeat) {
-        if (v.isNumber()) {
-            for (qint64 k = 0; k < repeat; ++k)
-                f(v.number);
-        } else if (v.isText() && !v.text.isEmpty()) {
-            if (const std::optional<double> n = numericText(v.text))
-                for (qint64 k = 0; k < repeat; ++k)
-                    f(*n);
-        }
-        return true;
-    };
+    // One buffer per nesting depth: a call's arguments are read before deeper calls end.
+    thread_local std::vector<double> buffers[64];
+    std::vector<double> &out = buffers[std::min(m_depth, 63)];
+    out.clear();
     for (int i = 0; i < m_call.argCount; ++i) {
         const FormulaNode &n = node(i);
-        if (n.type == NodeType::Range)
-            m_run.evaluation().visitRange(m_run.rangeOf(n), keep);
-        else
-            keep(value(i), 1);
+        if (n.type == NodeType::Range) {
+            m_run.evaluation().appendNumbers(m_run.rangeOf(n), out);
+            continue;
+        }
+        const CellValue v = value(i);
+        if (v.isNumber())
+            out.push_back(v.number);
+        else if (v.isText() && !v.text.isEmpty())
+            if (const std::optional<double> number = numericText(v.text))
+                out.push_back(*number);
     }
+    return out;
 }
 
 void CallArgs::forEachValue(RangeVisitor f) const

@@ -10,11 +10,20 @@ namespace {
 
 CellValue num(double n) { return CellValue::fromNumber(n); }
 
-std::vector<double> numbersOf(CallArgs &args)
+std::vector<double> numbersOf(CallArgs &args) { return args.numbers(); }
+
+// The smallest or largest number, 0 without numbers; a NaN among them wins.
+template <class Pick> double extreme(const std::vector<double> &numbers, Pick pick)
 {
-    std::vector<double> out;
-    args.forEachNumber([&out](double n) { out.push_back(n); });
-    return out;
+    if (numbers.empty())
+        return 0;
+    double best = numbers.front();
+    for (const double n : numbers) {
+        if (std::isnan(n))
+            return n;
+        best = pick(best, n);
+    }
+    return best;
 }
 
 double arg0(CallArgs &args)
@@ -45,40 +54,33 @@ template <class Step> CellValue roundWith(CallArgs &args, Step step)
 CellValue sum(CallArgs &args)
 {
     double total = 0;
-    args.forEachNumber([&total](double n) { total += n; });
+    for (const double n : args.numbers())
+        total += n;
     return num(total);
 }
 
 CellValue average(CallArgs &args)
 {
+    const std::vector<double> &numbers = args.numbers();
     double total = 0;
-    qint64 count = 0;
-    args.forEachNumber([&](double n) {
+    for (const double n : numbers)
         total += n;
-        ++count;
-    });
-    return num(count == 0 ? 0 : total / double(count));
+    return num(numbers.empty() ? 0 : total / double(numbers.size()));
 }
 
 CellValue min(CallArgs &args)
 {
-    std::optional<double> best;
-    args.forEachNumber([&best](double n) { best = best ? std::min(*best, n) : n; });
-    return num(best.value_or(0));
+    return num(extreme(args.numbers(), [](double a, double b) { return std::min(a, b); }));
 }
 
 CellValue max(CallArgs &args)
 {
-    std::optional<double> best;
-    args.forEachNumber([&best](double n) { best = best ? std::max(*best, n) : n; });
-    return num(best.value_or(0));
+    return num(extreme(args.numbers(), [](double a, double b) { return std::max(a, b); }));
 }
 
 CellValue count(CallArgs &args)
 {
-    qint64 count = 0;
-    args.forEachNumber([&count](double) { ++count; });
-    return num(double(count));
+    return num(double(args.numbers().size()));
 }
 
 CellValue counta(CallArgs &args)
@@ -106,7 +108,8 @@ CellValue countblank(CallArgs &args)
 CellValue product(CallArgs &args)
 {
     double total = 1;
-    args.forEachNumber([&total](double n) { total *= n; });
+    for (const double n : args.numbers())
+        total *= n;
     return num(total);
 }
 
