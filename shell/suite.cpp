@@ -34,6 +34,8 @@ Suite::Suite(KeyValueStore &storage)
       m_deckVersions(&storage, &m_library),
       m_contacts(&storage),
       m_aiSettings(&storage),
+      m_mailSettings(&storage),
+      m_mail(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -49,6 +51,8 @@ Suite::Suite(KeyValueStore &storage)
     m_library.setDeckDefaultContent(&defaultDeckContent);
     restored(m_contacts);
     restored(m_aiSettings);
+    restored(m_mailSettings);
+    restored(m_mail);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_launcher.launchApp = &DesktopShell::getLaunchApp;

@@ -18,6 +18,8 @@
 #include "suite/frame/ui/pages/launcher/launcher_services.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
+#include "suite/mail/model/mail_settings.h"
+#include "suite/mail/model/mail_store.h"
 #include "suite/tasks/model/tasks_store.h"
 
 #include <memory>
@@ -61,6 +63,8 @@ private:
     DeckVersionStore m_deckVersions;
     ContactsStore m_contacts;
     AiSettingsStore m_aiSettings;
+    MailSettingsStore m_mailSettings;
+    MailStore m_mail;
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;
