@@ -4,6 +4,10 @@
 #include "suite/deck/model/deck_factories.h"
 #include "suite/frame/ui/pages/documents/documents_page.h"
 #include "suite/frame/ui/pages/launcher/launcher_page.h"
+#include "suite/frame/ui/pages/auth/forgot_password_page.h"
+#include "suite/frame/ui/pages/auth/login_page.h"
+#include "suite/frame/ui/pages/auth/register_page.h"
+#include "suite/frame/ui/pages/auth/reset_password_page.h"
 #include "suite/frame/ui/pages/placeholder_page.h"
 #include "suite/frame/ui/routing/page_host.h"
 
@@ -65,5 +69,9 @@ void Suite::installPages(PageHost &host)
     host.setFallback([this](const RouteMatch &route) { return new PlaceholderPage(m_frame, route); });
     host.setFactory(QStringLiteral("/dashboard"), [this](const RouteMatch &) { return new LauncherPage(m_frame); });
     host.setFactory(QStringLiteral("/documents"), [this](const RouteMatch &) { return new DocumentsPage(m_frame); });
+    host.setFactory(QStringLiteral("/login"), [this](const RouteMatch &route) { return new LoginPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/register"), [this](const RouteMatch &route) { return new RegisterPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/forgot-password"), [this](const RouteMatch &route) { return new ForgotPasswordPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/reset-password"), [this](const RouteMatch &route) { return new ResetPasswordPage(m_frame, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }
