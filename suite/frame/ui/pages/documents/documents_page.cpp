@@ -9,6 +9,7 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/gradient_badge.h"
 #include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,10 +191,7 @@ void DocumentsPage::refresh()
     m_total->setText(plural(m_all.size(), "document", "documents"));
 
     QLayout *chips = m_chips->layout();
-    while (QLayoutItem *item = chips->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(chips);
     const auto addChip = [&](const QString &kind, const QString &label) {
         const qsizetype count = kind.isEmpty() ? m_all.size()
                                                : std::count_if(m_all.cbegin(), m_all.cend(), [&](const ListedDocument &d) { return d.kind == kind; });

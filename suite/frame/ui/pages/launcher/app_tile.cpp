@@ -26,6 +26,7 @@ AppTile::AppTile(const AppInfo &app, QWidget *parent)
     layout->addWidget(new GradientBadge(QLatin1String(app.icon), QLatin1String(app.gradientFrom),
                                         QLatin1String(app.gradientTo), 52),
                       0, Qt::AlignHCenter);
+    m_name->setObjectName(QStringLiteral("tileName"));
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 14px; background: transparent;"));
     m_description->setAlignment(Qt::AlignCenter);

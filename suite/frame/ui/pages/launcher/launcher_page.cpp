@@ -15,6 +15,7 @@
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/layouts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -160,10 +161,7 @@ void LauncherPage::relayoutTiles()
 void LauncherPage::refreshNotices()
 {
     QLayout *row = m_notices->layout();
-    while (QLayoutItem *item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(row);
     const int mail = m_frame.launcher.unreadMail();
     const int messages = m_frame.launcher.unreadMessages();
     const int tasks = m_frame.launcher.dueTasks();
@@ -200,10 +198,7 @@ QWidget *LauncherPage::noticeChip(const QString &text, const QString &icon, cons
 void LauncherPage::rebuildLibrarySections()
 {
     QLayout *box = m_librarySections->layout();
-    while (QLayoutItem *item = box->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(box);
     box->addWidget(new LibrarySections(m_frame));
 }
 

@@ -1,0 +1,69 @@
+// Store updates of large states, and building the documents list.
+#include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/library/document_list.h"
+#include "suite/frame/model/store/key_value_store.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A library whose documents carry about `megabytes` of Writer content in all.
+void fill(DocumentLibrary &library, int megabytes)
+{
+    const int docs = 200;
+    const QString paragraph = QStringLiteral("Le rapport annuel présente les résultats de l'exercice. ").repeated(18);
+    const int paragraphsPerDoc = std::max(1, megabytes * 1024 * 1024 / docs / (int(paragraph.size()) + 60));
+    library.update([&](LibraryState &state) {
+        for (int d = 0; d < docs; ++d) {
+            SuiteDocument doc;
+            doc.id = QStringLiteral("doc-%1").arg(d);
+            doc.createdAt = doc.updatedAt = isoNow();
+            QJsonArray blocks;
+            for (int p = 0; p < paragraphsPerDoc; ++p)
+                blocks.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("paragraph")},
+                                          {QStringLiteral("content"), QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("text")},
+                                                                                             {QStringLiteral("text"), paragraph}}}}});
+            doc.content = QJsonObject{{QStringLiteral("type"), QStringLiteral("doc")}, {QStringLiteral("content"), blocks}};
+            state.docs.append(doc);
+        }
+    });
+}
+
+void StoreUpdate(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SqliteKeyValueStore kv(dir.path());
+    DocumentLibrary library(&kv);
+    fill(library, int(state.range(0)));
+    const QString id = library.docs().first().id;
+    int n = 0;
+    for (auto _ : state)
+        library.updateDoc(id, {{QStringLiteral("title"), QString::number(++n)}});
+    state.counters["bytes"] = double(kv.get(QStringLiteral("vellum-documents"))->size());
+}
+BENCHMARK(StoreUpdate)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void DocumentsListBuild(benchmark::State &state)
+{
+    DocumentLibrary library(nullptr);
+    library.update([](LibraryState &s) {
+        for (int i = 0; i < 5000; ++i) {
+            SuiteDocument doc;
+            doc.id = QString::number(i);
+            doc.title = QStringLiteral("Document %1 à réviser").arg((i * 7919) % 5000);
+            doc.type = i % 3 == 0 ? QStringLiteral("sheets") : QStringLiteral("writer");
+            doc.createdAt = doc.updatedAt = QDateTime::currentDateTimeUtc().addSecs(-i * 37).toString(Qt::ISODateWithMs);
+            s.docs.append(doc);
+        }
+    });
+    DocumentQuery query;
+    query.sort = DocumentSort::Name;
+    for (auto _ : state) {
+        const QList<ListedDocument> items = documents::filtered(documents::merged(library, {}), query);
+        benchmark::DoNotOptimize(items.size());
+    }
+}
+BENCHMARK(DocumentsListBuild)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,6 @@
+#pragma once
+class QLayout;
+
+// Empties a layout. The widgets are deleted once control returns to the event loop, since
+// the click that asked for the rebuild often comes from one of them.
+void clearLayout(QLayout *layout);

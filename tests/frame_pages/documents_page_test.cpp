@@ -1,0 +1,85 @@
+#include "suite_fixture.h"
+
+#include "suite/frame/model/library/document_list.h"
+#include "suite/frame/ui/pages/documents/document_list_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class DocumentsPageTest : public SuiteFixture
+{
+protected:
+    void SetUp() override
+    {
+        SuiteFixture::SetUp();
+        for (const char *title : {"rapport annuel", "Budget", "Élan", "zèbre"}) {
+            const SuiteDocument doc = suite.library().createDoc(QStringLiteral("writer"));
+            suite.library().updateDoc(doc.id, {{QStringLiteral("title"), QString::fromUtf8(title)}});
+        }
+        suite.library().createDoc(QStringLiteral("mail"));
+        go(QStringLiteral("/documents"));
+    }
+
+    QStringList titles()
+    {
+        QStringList out;
+        for (const ListedDocument &item : find<DocumentListView>(QStringLiteral("documentList"))->items())
+            out << item.title;
+        return out;
+    }
+};
+
+TEST_F(DocumentsPageTest, SortKeysAndDirections)
+{
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("sort-2")), Qt::LeftButton);
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("zèbre"), QStringLiteral("rapport annuel"), QStringLiteral("Élan"), QStringLiteral("Budget")}));
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("sort-2")), Qt::LeftButton);
+    EXPECT_EQ(titles().first(), QStringLiteral("Budget"));
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("sort-1")), Qt::LeftButton);
+    EXPECT_EQ(titles().first(), QStringLiteral("zèbre")) << "newest created first";
+}
+
+TEST_F(DocumentsPageTest, SearchIgnoresCaseAndTheTotalStays)
+{
+    EXPECT_EQ(find<QLabel>(QStringLiteral("documentTotal"))->text(), QStringLiteral("4 documents")) << "mail records are not listed";
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("documentSearch")), QStringLiteral("RAPPORT"));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("rapport annuel")});
+    EXPECT_EQ(find<QLabel>(QStringLiteral("resultLine"))->text(), QStringLiteral("1 résultat pour \"RAPPORT\""));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("documentTotal"))->text(), QStringLiteral("4 documents"));
+    find<QLineEdit>(QStringLiteral("documentSearch"))->setText(QStringLiteral("nothing"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("emptyText"))->text(), QStringLiteral("Aucun résultat pour « nothing »"));
+}
+
+TEST_F(DocumentsPageTest, KindChipChangesTheNewButtonAndDeleteAsksFirst)
+{
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("chip-sheets")), Qt::LeftButton);
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("newItem"))->text(), QStringLiteral("Nouveau tableur"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("emptyText"))->text(), QStringLiteral("Créez votre premier Sheets"));
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("chip-all")), Qt::LeftButton);
+
+    QStringList asked;
+    suite.dialogs().setAnswerer([&asked](const QString &q) {
+        asked << q;
+        return true;
+    });
+    auto *list = find<DocumentListView>(QStringLiteral("documentList"));
+    const ListedDocument first = list->items().first();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->deleteButtonRect(list->visualRect(list->model()->index(0, 0))).center());
+    QTest::qWait(10);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("Supprimer ce document ?\n« %1 » sera supprimé définitivement.").arg(first.title));
+    EXPECT_FALSE(suite.library().getDoc(first.id));
+}
+
+TEST(DocumentQuery, ChoosingTheSameKeyReverses)
+{
+    DocumentQuery query;
+    query.choose(DocumentSort::Name);
+    EXPECT_TRUE(query.descending);
+    query.choose(DocumentSort::Name);
+    EXPECT_FALSE(query.descending);
+    query.choose(DocumentSort::Created);
+    EXPECT_TRUE(query.descending);
+    EXPECT_LT(documents::compareTitles(QStringLiteral("élan"), QStringLiteral("Etre")), 0);
+}

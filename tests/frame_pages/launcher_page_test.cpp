@@ -1,0 +1,106 @@
+#include "suite_fixture.h"
+
+#include "suite/frame/model/apps/app_registry.h"
+#include "suite/frame/ui/pages/launcher/app_tile.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using LauncherPageTest = SuiteFixture;
+
+TEST_F(LauncherPageTest, GreetsTheUserAndShowsInitials)
+{
+    go(QStringLiteral("/dashboard"));
+    const QString greeting = find<QLabel>(QStringLiteral("greeting"))->text();
+    EXPECT_TRUE(greeting.endsWith(QStringLiteral("Marie 👋"))) << qPrintable(greeting);
+    EXPECT_TRUE(greeting.startsWith(QStringLiteral("Bonjour")) || greeting.startsWith(QStringLiteral("Bon après-midi"))
+                || greeting.startsWith(QStringLiteral("Bonsoir")));
+    EXPECT_EQ(find<QToolButton>(QStringLiteral("avatar"))->text(), QStringLiteral("MC"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("quickAccess"))->isVisible());
+}
+
+TEST_F(LauncherPageTest, WriterTileTwiceMakesTwoRecordsAndOpensTheSecond)
+{
+    go(QStringLiteral("/dashboard"));
+    QTest::mouseClick(find(QStringLiteral("tile-writer")), Qt::LeftButton);
+    go(QStringLiteral("/dashboard"));
+    QTest::mouseClick(find(QStringLiteral("tile-writer")), Qt::LeftButton);
+    ASSERT_EQ(suite.library().docs().size(), 2);
+    EXPECT_EQ(suite.library().docs()[0].title, QStringLiteral("Sans titre"));
+    EXPECT_EQ(path(), QStringLiteral("/writer/") + suite.library().docs()[0].id);
+}
+
+TEST_F(LauncherPageTest, SearchFiltersTilesAndSaysWhenNothingMatches)
+{
+    go(QStringLiteral("/dashboard"));
+    auto *search = find<QLineEdit>(QStringLiteral("appSearch"));
+    search->setText(QStringLiteral("tâch"));
+    QStringList visible;
+    for (AppTile *tile : window.pages().currentPage()->findChildren<AppTile *>())
+        if (tile->isVisible())
+            visible << QLatin1String(tile->app().id);
+    EXPECT_EQ(visible, QStringList{QStringLiteral("tasks")});
+
+    search->setText(QStringLiteral("zzz"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("noMatch"))->text(), QStringLiteral("Aucune app ne correspond à « zzz »"));
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("clearSearch")), Qt::LeftButton);
+    EXPECT_TRUE(search->text().isEmpty());
+}
+
+TEST_F(LauncherPageTest, LanguageSwitchRenamesTilesInPlace)
+{
+    go(QStringLiteral("/dashboard"));
+    auto tasksName = [&] {
+        return find(QStringLiteral("tile-tasks"))->findChild<QLabel *>(QStringLiteral("tileName"))->text();
+    };
+    EXPECT_EQ(tasksName(), QStringLiteral("Tâches"));
+    suite.language().setLang(QStringLiteral("en"));
+    EXPECT_EQ(tasksName(), QStringLiteral("Tasks"));
+    EXPECT_EQ(find(QStringLiteral("tile-chat"))->findChild<QLabel *>(QStringLiteral("tileName"))->text(), QStringLiteral("AI Chat"));
+}
+
+TEST_F(LauncherPageTest, UnreadBadgeAndNoticeChips)
+{
+    suite.launcher().unreadMail = [] { return 100; };
+    suite.launcher().dueTasks = [] { return 1; };
+    go(QStringLiteral("/dashboard"));
+    EXPECT_EQ(find(QStringLiteral("tile-mail"))->findChild<QLabel *>(QStringLiteral("badge"))->text(), QStringLiteral("99+"));
+    QStringList chips;
+    for (QPushButton *chip : window.pages().currentPage()->findChildren<QPushButton *>(QStringLiteral("notice")))
+        chips << chip->text();
+    EXPECT_EQ(chips, (QStringList{QStringLiteral("100 emails non lus"), QStringLiteral("1 tâche à faire")}));
+}
+
+TEST_F(LauncherPageTest, RecentRecordOfAnotherTypeOpensNothing)
+{
+    const SuiteDocument tasks = suite.library().createDoc(QStringLiteral("tasks"));
+    go(QStringLiteral("/dashboard"));
+    QTest::mouseClick(find(QStringLiteral("recent-") + tasks.id), Qt::LeftButton);
+    EXPECT_EQ(path(), QStringLiteral("/dashboard"));
+}
+
+TEST_F(LauncherPageTest, LaunchApplicationOpensOncePerRun)
+{
+    int asked = 0;
+    suite.launcher().launchApp = [&asked] {
+        ++asked;
+        return std::optional<QString>(QStringLiteral("contacts"));
+    };
+    go(QStringLiteral("/dashboard"));
+    QTest::qWait(20);
+    EXPECT_EQ(path(), QStringLiteral("/contacts"));
+    go(QStringLiteral("/dashboard"));
+    QTest::qWait(20);
+    EXPECT_EQ(path(), QStringLiteral("/dashboard"));
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(LauncherPageTest, SignOutFromTheAvatarMenu)
+{
+    go(QStringLiteral("/dashboard"));
+    suite.session().logout();
+    go(QStringLiteral("/dashboard"));
+    EXPECT_EQ(path(), QStringLiteral("/login"));
+}
