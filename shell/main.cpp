@@ -4,8 +4,10 @@
 #include "suite.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/theme/theme.h"
+#include "suite/sheets/model/csv_conversion.h"
 
 #include <QDir>
+#include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -60,6 +62,14 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Conversions run headless: no display, no window.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (sheets::isConversionRequest(arguments)) {
+        QTextStream out(stdout), err(stderr);
+        return sheets::runCsvConversion(arguments, out, err);
+    }
     try {
         return run(argc, argv);
     } catch (const std::exception &error) {

@@ -1,6 +1,7 @@
 #include "suite.h"
 
 #include "shell/desktop_shell.h"
+#include "suite/tasks/model/task_queries.h"
 #include "suite/deck/model/deck_factories.h"
 #include "suite/frame/ui/pages/documents/documents_page.h"
 #include "suite/frame/ui/pages/launcher/launcher_page.h"
@@ -60,6 +61,9 @@ Suite::Suite(KeyValueStore &storage)
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
+    m_launcher.unreadMail = [this] { return m_mail.unreadCount(QStringLiteral("inbox")); };
+    // Due means not after today as the UTC calendar has it.
+    m_launcher.dueTasks = [this] { return dueTaskCount(m_tasks.state(), QDateTime::currentDateTimeUtc().date()); };
 }
 
 Suite::~Suite() = default;
