@@ -11,6 +11,7 @@
 #include "suite/frame/ui/pages/auth/reset_password_page.h"
 #include "suite/frame/ui/pages/placeholder_page.h"
 #include "suite/frame/ui/routing/page_host.h"
+#include "suite/contacts/ui/contacts_page.h"
 
 namespace {
 
@@ -77,5 +78,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/register"), [this](const RouteMatch &route) { return new RegisterPage(m_frame, route); });
     host.setFactory(QStringLiteral("/forgot-password"), [this](const RouteMatch &route) { return new ForgotPasswordPage(m_frame, route); });
     host.setFactory(QStringLiteral("/reset-password"), [this](const RouteMatch &route) { return new ResetPasswordPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/contacts"), [this](const RouteMatch &) { return new ContactsPage(m_frame, m_contacts); });
     // Application pages: one setFactory per route pattern, above this line.
 }
