@@ -1,0 +1,48 @@
+#pragma once
+// What a cell shows and how typed entries are read: the pure rules behind the grid,
+// kept apart from the widgets so they can be tested on their own.
+#include "suite/sheets/model/cell_value.h"
+#include "suite/sheets/model/sheet.h"
+#include "suite/sheets/model/sheet_address.h"
+
+#include <QString>
+#include <optional>
+
+namespace sheets {
+
+class Evaluation;
+
+// The displayed value of a cell under its number format (French conventions).
+QString displayValue(const CellValue &value, const QString &numberFormat);
+
+// A number with a decimal comma, at most maxDecimals decimals (trailing zeros dropped),
+// and a narrow no-break space between thousands when grouped.
+QString frenchNumber(double value, int maxDecimals, bool grouped);
+
+// A typed entry that has a special shape: the raw text to store and its number format.
+struct EntryShape
+{
+    QString raw;
+    QString numberFormat; // "date", "percent" or "currency"
+};
+std::optional<EntryShape> readEntryShape(const QString &text);
+
+// Ctrl+arrow: from the neighbour in the direction, on while cells are empty, stopping at
+// the first cell with text or at the grid's edge.
+CellPos jumpFrom(const Sheet &sheet, CellPos from, int dRow, int dCol);
+
+// The figures of the selection status bar.
+struct SelectionSummary
+{
+    int rows = 0, cols = 0;
+    int count = 0;   // non-empty values
+    int numbers = 0; // values that read as numbers
+    double sum = 0, min = 0, max = 0;
+    double mean() const { return numbers ? sum / numbers : 0; }
+};
+SelectionSummary summarize(Evaluation &evaluation, const CellRange &range);
+
+// The block a position belongs to: the merge covering it, or the cell alone.
+CellRange mergeBlockAt(const Sheet &sheet, int row, int col);
+
+} // namespace sheets

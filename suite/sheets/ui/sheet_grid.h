@@ -1,0 +1,130 @@
+#pragma once
+// The painted grid of the active sheet: headers, frozen panes, merged blocks, the
+// selection and the in-cell editor. Only the rows near the viewport are drawn, found by
+// binary search over the running sums of row heights.
+#include "suite/sheets/model/evaluation.h"
+#include "suite/sheets/model/sheet_address.h"
+
+#include <QAbstractScrollArea>
+#include <QSet>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+
+namespace sheets {
+
+class WorkbookSession;
+
+class SheetGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    static constexpr int kRowHeaderWidth = 40;
+    static constexpr int kColumnHeaderHeight = 24;
+    static constexpr int kMarginPx = 360;
+    static constexpr int kMinColumnWidth = 30;
+    static constexpr int kMinRowHeight = 16;
+
+    explicit SheetGrid(WorkbookSession &session, QWidget *parent = nullptr);
+    ~SheetGrid() override;
+
+    CellPos active() const { return m_active; }
+    CellPos anchor() const { return m_anchor; }
+    CellRange selection() const { return CellRange::spanning(m_anchor, m_active); }
+    // Moves the active cell (to a merge's top-left when inside one); the anchor follows
+    // unless kept.
+    void setActive(CellPos pos, bool keepAnchor = false);
+    void selectRange(CellPos anchor, CellPos active);
+
+    bool isEditing() const { return m_editing; }
+    const QString &editText() const { return m_editText; }
+    // Starts editing the active cell with the text, or its stored entry when null.
+    void beginEdit(const QString &initial = QString());
+    // From the formula bar: starts editing when needed.
+    void setEditText(const QString &text, int cursor);
+    void setPickCursor(int cursor) { m_pickCursor = cursor; }
+    // Stores the entry and moves by the offsets.
+    void commitEdit(int dRow, int dCol);
+    void cancelEdit();
+
+    Evaluation &evaluation();
+    void setShowGrid(bool show);
+    void setShowHeaders(bool show);
+    bool showGrid() const { return m_showGrid; }
+    bool showHeaders() const { return m_showHeaders; }
+
+    // Where a cell is drawn in viewport coordinates (for tests and the editor).
+    QRect cellRect(int row, int col) const;
+    QLineEdit *cellEditor() const { return m_editor; }
+
+Q_SIGNALS:
+    void selectionChanged();
+    void editTextChanged(const QString &text);
+    void editingChanged(bool editing);
+    void addressBoxRequested();
+    void contextMenuRequested(const QPoint &globalPos);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    enum class Drag { None, Select, ResizeColumn, ResizeRow };
+    struct Hit
+    {
+        enum Kind { None, Cell, ColumnHeader, RowHeader, Corner } kind = None;
+        int row = 0, col = 0;
+    };
+
+    void workbookChanged();
+    void rebuildGeometry();
+    void updateScrollBars();
+    int headerWidth() const { return m_showHeaders ? kRowHeaderWidth : 0; }
+    int headerHeight() const { return m_showHeaders ? kColumnHeaderHeight : 0; }
+    int frozenWidth() const;
+    int frozenHeight() const;
+    int rowAtContentY(int y) const;
+    int colAtContentX(int x) const;
+    int viewX(int col) const;
+    int viewY(int row) const;
+    Hit hitTest(QPoint pos) const;
+    int resizeColumnAt(QPoint pos) const;
+    int resizeRowAt(QPoint pos) const;
+    void paintCells(QPainter &p, int row1, int row2, int col1, int col2, const QRect &clip);
+    void paintCell(QPainter &p, const QRect &rect, int row, int col);
+    void paintHeaders(QPainter &p);
+    void ensureVisible(CellPos pos);
+    void pick(CellPos pos);
+    void placeEditor();
+    void finishEdit();
+    void moveBy(int dRow, int dCol, bool keepAnchor);
+
+    WorkbookSession &m_session;
+    FormulaCache m_cache;
+    std::unique_ptr<Evaluation> m_evaluation;
+    std::vector<int> m_rowTops; // m_rowTops[r - 1]: top of row r; [kGridRows]: total
+    std::vector<int> m_colLefts;
+    CellPos m_active, m_anchor;
+    bool m_editing = false;
+    CellPos m_editCell;
+    QString m_editText;
+    int m_pickCursor = -1;
+    QSet<quint64> m_referenced;
+    QLineEdit *m_editor;
+    bool m_showGrid = true, m_showHeaders = true;
+    Drag m_drag = Drag::None;
+    int m_resizeIndex = -1;
+    int m_resizeOrigin = 0, m_resizeStartSize = 0;
+};
+
+} // namespace sheets

@@ -1,0 +1,36 @@
+#pragma once
+// The tabs under the grid: one per sheet, the active one raised, a "+" to add a sheet,
+// double-click to rename in place, and a menu to rename, duplicate or delete.
+#include <QWidget>
+
+struct FrameContext;
+class QHBoxLayout;
+class QLineEdit;
+
+namespace sheets {
+
+class WorkbookSession;
+
+class SheetTabs : public QWidget
+{
+    Q_OBJECT
+public:
+    SheetTabs(FrameContext &frame, WorkbookSession &session, QWidget *parent = nullptr);
+
+    void rebuild();
+    void startRename(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showMenu(int index, const QPoint &globalPos);
+
+    FrameContext &m_frame;
+    WorkbookSession &m_session;
+    QHBoxLayout *m_row;
+    QList<QWidget *> m_tabs;
+    QLineEdit *m_renaming = nullptr;
+};
+
+} // namespace sheets

@@ -1,0 +1,384 @@
+#include "sheets_page.h"
+
+#include "cell_display.h"
+#include "sheet_grid.h"
+#include "sheet_tabs.h"
+#include "suite/frame/model/i18n/language_store.h"
+#include "suite/frame/model/i18n/translations.h"
+#include "suite/frame/model/library/document_library.h"
+#include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/routing/page_host.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/missing_document_view.h"
+#include "suite/sheets/model/workbook_saver.h"
+#include "suite/sheets/model/workbook_session.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sheets {
+
+namespace {
+
+QString barStyle(const QString &name)
+{
+    return QStringLiteral("#%1 { background: %2; border-bottom: 1px solid %3; }")
+        .arg(name, theme::surface().name(), theme::border().name());
+}
+
+} // namespace
+
+SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *parent)
+    : QWidget(parent), m_frame(frame), m_id(route.param(QStringLiteral("id")))
+{
+    setObjectName(QStringLiteral("sheetsPage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const std::optional<SuiteDocument> doc = frame.library.getDoc(m_id);
+    if (!doc || doc->type != QLatin1String("sheets")) {
+        // Nothing typed here could be stored: no grid, an offer of a new workbook instead.
+        layout->addWidget(new MissingDocumentView(frame, QStringLiteral("sheets")));
+        setPageTitle(this, frame.tr(u"sheets", u"appName"));
+        return;
+    }
+    m_saver = std::make_unique<WorkbookSaver>(frame.library, m_id);
+    m_session = std::make_unique<WorkbookSession>(WorkbookSession::load(frame.library, m_id), m_saver.get());
+    m_grid = new SheetGrid(*m_session);
+    m_tabs = new SheetTabs(frame, *m_session);
+
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildRibbon());
+    layout->addWidget(buildFormulaBar());
+    layout->addWidget(m_grid, 1);
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("sheetsStatus"));
+    m_status->setProperty("role", "muted");
+    m_status->setContentsMargins(12, 3, 12, 3);
+    m_status->setAttribute(Qt::WA_StyledBackground);
+    m_status->setStyleSheet(QStringLiteral("#sheetsStatus { background: %1; border-top: 1px solid %2; font-size: 12px; }")
+                                .arg(theme::surface().name(), theme::border().name()));
+    layout->addWidget(m_status);
+    layout->addWidget(m_tabs);
+
+    m_title->setText(doc->title == QLatin1String("Sans titre") ? QString() : doc->title);
+    connect(m_grid, &SheetGrid::selectionChanged, this, &SheetsPage::refreshSelection);
+    connect(m_grid, &SheetGrid::editTextChanged, this, [this](const QString &text) {
+        if (m_formula->text() != text)
+            m_formula->setText(text);
+    });
+    connect(m_grid, &SheetGrid::editingChanged, this, [this](bool editing) {
+        if (!editing)
+            refreshSelection();
+    });
+    connect(m_grid, &SheetGrid::addressBoxRequested, this, &SheetsPage::openAddressBox);
+    connect(m_saver.get(), &WorkbookSaver::statusChanged, this, &SheetsPage::refreshSaveState);
+    refreshSaveState();
+    refreshSelection();
+    setPageTitle(this, frame.tr(u"sheets", u"appName"), doc->title);
+    m_grid->setFocus();
+}
+
+SheetsPage::~SheetsPage()
+{
+    // The grid reads the session while it goes away: it must go first.
+    delete m_grid;
+    delete m_tabs;
+}
+
+QToolButton *SheetsPage::soonButton(const QString &icon, const QString &tip)
+{
+    auto *button = new QToolButton;
+    button->setIcon(icons::icon(icon));
+    button->setAutoRaise(true);
+    button->setEnabled(false);
+    // A disabled button shows no tooltip by itself; the attribute keeps it visible.
+    button->setAttribute(Qt::WA_AlwaysShowToolTips);
+    button->setToolTip(tip + QStringLiteral(" — ") + m_frame.tr(u"common", u"soon"));
+    return button;
+}
+
+QWidget *SheetsPage::buildHeader()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("sheetsHeader"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(barStyle(QStringLiteral("sheetsHeader")));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(6);
+    auto *back = new QToolButton;
+    back->setObjectName(QStringLiteral("sheetsBack"));
+    back->setIcon(icons::icon(QStringLiteral("arrow-left")));
+    back->setText(QStringLiteral("Nimbeo"));
+    back->setAutoRaise(true);
+    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
+    QToolButton *drawer = soonButton(QStringLiteral("file-spreadsheet"), m_frame.tr(u"sheets", u"drawer"));
+    drawer->setObjectName(QStringLiteral("sheetsDrawerButton"));
+    m_title = new QLineEdit;
+    m_title->setObjectName(QStringLiteral("sheetsTitle"));
+    m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
+    m_title->setMinimumWidth(240);
+    m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; "
+                                          "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
+                                          "QLineEdit:focus { border-color: %2; }")
+                               .arg(theme::border().name(), theme::accent().name()));
+    connect(m_title, &QLineEdit::textEdited, this, &SheetsPage::titleEdited);
+    connect(m_title, &QLineEdit::returnPressed, m_grid, qOverload<>(&QWidget::setFocus));
+    m_saveState = new QLabel;
+    m_saveState->setObjectName(QStringLiteral("sheetsSaveState"));
+    row->addWidget(back);
+    row->addWidget(drawer);
+    auto *logo = new QLabel;
+    logo->setPixmap(icons::pixmap(QStringLiteral("file-spreadsheet"), 22, theme::step(u"green-600")));
+    row->addWidget(logo);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_saveState);
+    row->addSpacing(12);
+    const std::pair<const char *, const char16_t *> soon[] = {
+        {"upload", u"import"},        {"search", u"find"},         {"pencil-line", u"suggestMode"},
+        {"message-square", u"comments"}, {"history", u"versions"},   {"spell-check", u"spellcheck"},
+        {"moon", u"themeToggle"},     {"book-open", u"readingMode"}, {"focus", u"focusMode"},
+        {"sparkles", u"assistant"},   {"ellipsis-vertical", u"more"},
+    };
+    for (const auto &[icon, key] : soon)
+        row->addWidget(soonButton(QString::fromLatin1(icon), m_frame.tr(u"sheets", QStringView(key))));
+    return bar;
+}
+
+QWidget *SheetsPage::buildRibbon()
+{
+    auto *ribbon = new QWidget;
+    ribbon->setObjectName(QStringLiteral("sheetsRibbon"));
+    ribbon->setAttribute(Qt::WA_StyledBackground);
+    ribbon->setStyleSheet(barStyle(QStringLiteral("sheetsRibbon")));
+    auto *column = new QVBoxLayout(ribbon);
+    column->setContentsMargins(8, 2, 8, 4);
+    column->setSpacing(2);
+    auto *tabs = new QTabBar;
+    tabs->setObjectName(QStringLiteral("sheetsRibbonTabs"));
+    tabs->setDrawBase(false);
+    tabs->setExpanding(false);
+    for (const char16_t *key : {u"tabHome", u"tabInsert", u"tabDesign", u"tabView", u"tabDraw", u"tabReview"})
+        tabs->addTab(m_frame.tr(u"sheets", QStringView(key)));
+    auto *pages = new QStackedWidget;
+    auto newPage = [pages] {
+        auto *page = new QWidget;
+        auto *row = new QHBoxLayout(page);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        pages->addWidget(page);
+        return row;
+    };
+    auto action = [this](const QString &icon, const QString &tip) {
+        auto *button = new QToolButton;
+        button->setIcon(icons::icon(icon));
+        button->setAutoRaise(true);
+        button->setToolTip(tip);
+        return button;
+    };
+    QHBoxLayout *home = newPage();
+    QToolButton *undo = action(QStringLiteral("undo-2"), m_frame.tr(u"sheets", u"undo"));
+    undo->setObjectName(QStringLiteral("sheetsUndo"));
+    connect(undo, &QToolButton::clicked, this, [this] { m_session->undo(); });
+    QToolButton *redo = action(QStringLiteral("redo-2"), m_frame.tr(u"sheets", u"redo"));
+    redo->setObjectName(QStringLiteral("sheetsRedo"));
+    connect(redo, &QToolButton::clicked, this, [this] { m_session->redo(); });
+    home->addWidget(undo);
+    home->addWidget(redo);
+    home->addWidget(soonButton(QStringLiteral("paintbrush"), m_frame.tr(u"sheets", u"formatPainter")));
+    home->addWidget(soonButton(QStringLiteral("table-cells-merge"), m_frame.tr(u"sheets", u"merge")));
+    home->addStretch();
+    QHBoxLayout *insert = newPage();
+    for (const auto &[icon, key] : std::initializer_list<std::pair<const char *, const char16_t *>>{
+             {"rows-2", u"insertRowAbove"}, {"rows-2", u"insertRowBelow"}, {"columns-2", u"insertColLeft"},
+             {"columns-2", u"insertColRight"}, {"rows-2", u"deleteRow"}, {"columns-2", u"deleteCol"}})
+        insert->addWidget(soonButton(QString::fromLatin1(icon), m_frame.tr(u"sheets", QStringView(key))));
+    insert->addStretch();
+    QHBoxLayout *design = newPage();
+    design->addWidget(soonButton(QStringLiteral("snowflake"), m_frame.tr(u"sheets", u"freezeRow")));
+    design->addWidget(soonButton(QStringLiteral("snowflake"), m_frame.tr(u"sheets", u"freezeCol")));
+    design->addStretch();
+    QHBoxLayout *view = newPage();
+    m_gridToggle = action(QStringLiteral("grid-3x3"), m_frame.tr(u"sheets", u"hideGrid"));
+    m_gridToggle->setObjectName(QStringLiteral("sheetsGridToggle"));
+    connect(m_gridToggle, &QToolButton::clicked, this, [this] {
+        m_grid->setShowGrid(!m_grid->showGrid());
+        m_gridToggle->setToolTip(m_frame.tr(u"sheets", m_grid->showGrid() ? u"hideGrid" : u"showGrid"));
+    });
+    m_headersToggle = action(QStringLiteral("panel-top"), m_frame.tr(u"sheets", u"hideHeaders"));
+    m_headersToggle->setObjectName(QStringLiteral("sheetsHeadersToggle"));
+    connect(m_headersToggle, &QToolButton::clicked, this, [this] {
+        m_grid->setShowHeaders(!m_grid->showHeaders());
+        m_headersToggle->setToolTip(m_frame.tr(u"sheets", m_grid->showHeaders() ? u"hideHeaders" : u"showHeaders"));
+    });
+    view->addWidget(m_gridToggle);
+    view->addWidget(m_headersToggle);
+    view->addStretch();
+    newPage()->addStretch();
+    newPage()->addStretch();
+    connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+    auto *top = new QHBoxLayout;
+    top->addWidget(tabs);
+    top->addStretch();
+    QToolButton *zoom = soonButton(QStringLiteral("zoom-in"), m_frame.tr(u"sheets", u"zoom"));
+    zoom->setText(QStringLiteral("100 %"));
+    zoom->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    top->addWidget(zoom);
+    column->addLayout(top);
+    column->addWidget(pages);
+    return ribbon;
+}
+
+QWidget *SheetsPage::buildFormulaBar()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("sheetsFormulaBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(barStyle(QStringLiteral("sheetsFormulaBar")));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(8);
+    m_address = new QLineEdit;
+    m_address->setObjectName(QStringLiteral("sheetsAddress"));
+    m_address->setFixedWidth(64);
+    m_address->setReadOnly(true);
+    m_address->setAlignment(Qt::AlignCenter);
+    m_address->installEventFilter(this);
+    connect(m_address, &QLineEdit::returnPressed, this, &SheetsPage::goToAddress);
+    auto *fx = new QLabel(QStringLiteral("fx"));
+    fx->setStyleSheet(QStringLiteral("font-style: italic; font-weight: 600; color: %1;").arg(theme::mutedText().name()));
+    m_formula = new QLineEdit;
+    m_formula->setObjectName(QStringLiteral("sheetsFormula"));
+    m_formula->setPlaceholderText(m_frame.tr(u"sheets", u"formulaPlaceholder"));
+    m_formula->installEventFilter(this);
+    connect(m_formula, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_grid->setEditText(text, m_formula->cursorPosition()); });
+    connect(m_formula, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+        if (m_formula->hasFocus())
+            m_grid->setPickCursor(now);
+    });
+    connect(m_formula, &QLineEdit::returnPressed, this, [this] { m_grid->commitEdit(1, 0); });
+    row->addWidget(m_address);
+    row->addWidget(fx);
+    row->addWidget(m_formula, 1);
+    return bar;
+}
+
+bool SheetsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_address) {
+        if (event->type() == QEvent::MouseButtonPress && m_address->isReadOnly()) {
+            openAddressBox();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            m_address->setReadOnly(true);
+            refreshSelection();
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            m_address->setReadOnly(true);
+            m_grid->setFocus();
+            return true;
+        }
+    }
+    if (watched == m_formula) {
+        if (event->type() == QEvent::FocusIn && !m_grid->isEditing()) {
+            // Focusing the bar edits the active cell; the grid's own editor stays hidden.
+            QSignalBlocker block(m_formula);
+            m_grid->beginEdit();
+            m_grid->cellEditor()->hide();
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            m_grid->cancelEdit();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SheetsPage::openAddressBox()
+{
+    m_address->setReadOnly(false);
+    m_address->setFocus();
+    m_address->selectAll();
+}
+
+void SheetsPage::goToAddress()
+{
+    const QString text = m_address->text().trimmed().toUpper();
+    const std::optional<CellPos> pos = parseAddress(text);
+    m_address->setReadOnly(true);
+    if (pos && !text.contains(QLatin1Char('$')) && pos->row <= kGridRows && pos->col < kGridCols)
+        m_grid->setActive(*pos);
+    m_grid->setFocus();
+    refreshSelection();
+}
+
+void SheetsPage::refreshSelection()
+{
+    const CellPos active = m_grid->active();
+    if (m_address->isReadOnly())
+        m_address->setText(cellAddress(active));
+    if (!m_grid->isEditing()) {
+        const CellPtr cell = m_session->activeSheet().cells.get(active.row, active.col);
+        m_formula->setText(cell ? cell->raw : QString());
+    }
+    const CellRange range = m_grid->selection();
+    if (range.minRow == range.maxRow && range.minCol == range.maxCol) {
+        m_status->setText(QStringLiteral(" "));
+        return;
+    }
+    const SelectionSummary s = summarize(m_grid->evaluation(), range);
+    auto number = [](double x) { return QLocale().toString(x, 'f', 4).remove(QRegularExpression(QStringLiteral("[.,]?0+$"))); };
+    QStringList parts{m_frame.tr(u"sheets", u"selection",
+                                 {{QStringLiteral("rows"), QString::number(s.rows)}, {QStringLiteral("cols"), QString::number(s.cols)}})};
+    if (s.count > 0)
+        parts << m_frame.tr(u"sheets", u"count", {{QStringLiteral("n"), QString::number(s.count)}});
+    if (s.numbers > 0) {
+        if (s.numbers != s.count)
+            parts << m_frame.tr(u"sheets", u"numCount", {{QStringLiteral("n"), QString::number(s.numbers)}});
+        parts << m_frame.tr(u"sheets", u"sum", {{QStringLiteral("n"), number(s.sum)}})
+              << m_frame.tr(u"sheets", u"mean", {{QStringLiteral("n"), number(s.mean())}})
+              << m_frame.tr(u"sheets", u"min", {{QStringLiteral("n"), number(s.min)}})
+              << m_frame.tr(u"sheets", u"max", {{QStringLiteral("n"), number(s.max)}});
+    }
+    m_status->setText(parts.join(QStringLiteral("   ·   ")));
+}
+
+void SheetsPage::refreshSaveState()
+{
+    switch (m_saver->status()) {
+    case SaveStatus::Saved:
+        m_saveState->setText(m_frame.tr(u"common", u"saved"));
+        m_saveState->setStyleSheet(QStringLiteral("color: #10b981;"));
+        break;
+    case SaveStatus::Pending:
+        m_saveState->setText(m_frame.tr(u"common", u"saving"));
+        m_saveState->setStyleSheet(QStringLiteral("color: #94a3b8;"));
+        break;
+    case SaveStatus::Failed:
+    case SaveStatus::Missing:
+        m_saveState->setText(m_frame.tr(u"common", u"notSaved"));
+        m_saveState->setStyleSheet(QStringLiteral("color: #ef4444;"));
+        m_saveState->setToolTip(m_saver->lastError());
+        break;
+    }
+}
+
+void SheetsPage::titleEdited(const QString &title)
+{
+    m_saver->setTitle(title.trimmed().isEmpty() ? m_frame.tr(u"common", u"untitled") : title.trimmed());
+    m_saver->schedule(m_session->workbook());
+    setPageTitle(this, m_frame.tr(u"sheets", u"appName"), title);
+}
+
+} // namespace sheets
