@@ -10,6 +10,7 @@
 #include "suite/frame/ui/pages/auth/register_page.h"
 #include "suite/frame/ui/pages/auth/reset_password_page.h"
 #include "suite/frame/ui/pages/placeholder_page.h"
+#include "suite/frame/ui/pages/settings/settings_page.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/contacts/ui/contacts_page.h"
 
@@ -79,5 +80,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/forgot-password"), [this](const RouteMatch &route) { return new ForgotPasswordPage(m_frame, route); });
     host.setFactory(QStringLiteral("/reset-password"), [this](const RouteMatch &route) { return new ResetPasswordPage(m_frame, route); });
     host.setFactory(QStringLiteral("/contacts"), [this](const RouteMatch &) { return new ContactsPage(m_frame, m_contacts); });
+    host.setFactory(QStringLiteral("/settings"), [this](const RouteMatch &) { return new SettingsPage(m_frame, m_aiSettings); });
     // Application pages: one setFactory per route pattern, above this line.
 }
