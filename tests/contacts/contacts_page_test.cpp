@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace contactsui;
+
 namespace {
 
 QString fixture(const char *name) { return QStringLiteral(NIMBEO_CONTACTS_FIXTURES "/") + QLatin1String(name); }

@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using contactsui::label;
+namespace contactsui {
 
 namespace {
 
@@ -435,3 +435,5 @@ void ContactDetailPanel::rebuildLists()
     if (s.groups.isEmpty())
         m_groupBoxes->layout()->addWidget(label(m_text(u"noGroupShort"), "muted"));
 }
+
+} // namespace contactsui

@@ -6,7 +6,6 @@
 #include <QMap>
 
 class ContactsStore;
-class EditableField;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +16,10 @@ struct FrameContext;
 namespace contactsui {
 class Text;
 }
+
+namespace contactsui {
+
+class EditableField;
 
 class ContactDetailPanel : public QFrame
 {
@@ -54,3 +57,5 @@ private:
     QLabel *m_activity = nullptr;
     QLabel *m_created = nullptr;
 };
+
+} // namespace contactsui

@@ -22,8 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using contactsui::label;
-using contactsui::textButton;
+namespace contactsui {
 
 ContactListPanel::ContactListPanel(FrameContext &frame, ContactsStore &store, const contactsui::Text &text,
                                    QWidget *parent)
@@ -357,3 +356,5 @@ void ContactListPanel::rowClicked(const QString &id, int partValue)
         return;
     }
 }
+
+} // namespace contactsui

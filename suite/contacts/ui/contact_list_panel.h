@@ -6,8 +6,6 @@
 #include <QFrame>
 
 class ContactsStore;
-class ContactRowsModel;
-class ContactRowDelegate;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -19,6 +17,11 @@ struct FrameContext;
 namespace contactsui {
 class Text;
 }
+
+namespace contactsui {
+
+class ContactRowsModel;
+class ContactRowDelegate;
 
 class ContactListPanel : public QFrame
 {
@@ -64,3 +67,5 @@ private:
     QFrame *m_selectionBar = nullptr;
     QLabel *m_selectionCount = nullptr;
 };
+
+} // namespace contactsui

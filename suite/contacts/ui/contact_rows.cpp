@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+namespace contactsui {
+
 namespace {
 
 constexpr int kRowHeight = 64;
@@ -272,3 +274,5 @@ bool ContactRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
+
+} // namespace contactsui

@@ -10,6 +10,8 @@ namespace contactsui {
 class Text;
 }
 
+namespace contactsui {
+
 class ContactRowsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -52,3 +54,5 @@ private:
     const ContactsStore &m_store;
     const contactsui::Text &m_text;
 };
+
+} // namespace contactsui

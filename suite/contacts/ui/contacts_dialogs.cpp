@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using contactsui::label;
+namespace contactsui {
 
 namespace {
 
@@ -339,3 +339,5 @@ void AddMembersDialog::update()
     m_footer->setText(n ? m_text(u"membersSelected", {{QStringLiteral("n"), n}}) : m_text(u"membersNone"));
     m_add->setEnabled(n > 0);
 }
+
+} // namespace contactsui

@@ -15,6 +15,8 @@ namespace contactsui {
 class Text;
 }
 
+namespace contactsui {
+
 // A dialog with a title row; content goes into body().
 class ContactsDialog : public QDialog
 {
@@ -66,3 +68,5 @@ private:
     QLabel *m_footer;
     QPushButton *m_add;
 };
+
+} // namespace contactsui

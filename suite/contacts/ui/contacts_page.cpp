@@ -39,9 +39,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
-using contactsui::iconButton;
-using contactsui::label;
-using contactsui::textButton;
+using namespace contactsui;
 
 ContactsPage::ContactsPage(FrameContext &frame, ContactsStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_text(frame.tr)

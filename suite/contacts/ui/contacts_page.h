@@ -9,10 +9,11 @@
 #include <QWidget>
 
 class ContactsStore;
+namespace contactsui {
 class ContactsSidebar;
 class ContactListPanel;
 class ContactDetailPanel;
-class ContactsDialog;
+} // namespace contactsui
 class QPushButton;
 class QToolButton;
 class QTimer;
@@ -26,9 +27,9 @@ public:
     ContactsPage(FrameContext &frame, ContactsStore &store, QWidget *parent = nullptr);
     ~ContactsPage() override;
 
-    ContactListPanel *list() const { return m_list; }
-    ContactDetailPanel *detail() const { return m_detail; }
-    ContactsSidebar *sidebar() const { return m_sidebar; }
+    contactsui::ContactListPanel *list() const { return m_list; }
+    contactsui::ContactDetailPanel *detail() const { return m_detail; }
+    contactsui::ContactsSidebar *sidebar() const { return m_sidebar; }
 
     void openSearch();
     void openImport();
@@ -62,9 +63,9 @@ private:
     FrameContext &m_frame;
     ContactsStore &m_store;
     contactsui::Text m_text;
-    ContactsSidebar *m_sidebar = nullptr;
-    ContactListPanel *m_list = nullptr;
-    ContactDetailPanel *m_detail = nullptr;
+    contactsui::ContactsSidebar *m_sidebar = nullptr;
+    contactsui::ContactListPanel *m_list = nullptr;
+    contactsui::ContactDetailPanel *m_detail = nullptr;
     QPushButton *m_addMembers = nullptr;
     QToolButton *m_darkMode = nullptr;
     QPointer<QDialog> m_dialog;

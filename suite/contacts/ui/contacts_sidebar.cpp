@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using contactsui::label;
+namespace contactsui {
 
 namespace {
 
@@ -385,3 +385,5 @@ void ContactsSidebar::buildViews(QVBoxLayout *layout)
         layout->addWidget(button);
     }
 }
+
+} // namespace contactsui

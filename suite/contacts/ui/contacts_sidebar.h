@@ -12,6 +12,8 @@ namespace contactsui {
 class Text;
 }
 
+namespace contactsui {
+
 class ContactsSidebar : public QFrame
 {
     Q_OBJECT
@@ -44,3 +46,5 @@ private:
     QString m_renamingGroup;
     bool m_pending = false;
 };
+
+} // namespace contactsui

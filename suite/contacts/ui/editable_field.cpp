@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace contactsui {
+
 EditableField::EditableField(const QString &icon, const QString &label, const QString &placeholder, QWidget *parent)
     : QFrame(parent), m_placeholder(placeholder)
 {
@@ -135,3 +137,5 @@ void EditableField::finish(bool save)
     }
     m_finishing = false;
 }
+
+} // namespace contactsui

@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 
+namespace contactsui {
+
 class EditableField : public QFrame
 {
     Q_OBJECT
@@ -43,3 +45,5 @@ private:
     std::function<void(const QString &)> m_onSave;
     bool m_finishing = false;
 };
+
+} // namespace contactsui

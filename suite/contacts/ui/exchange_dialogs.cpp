@@ -20,7 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using contactsui::label;
+namespace contactsui {
 
 namespace {
 
@@ -407,3 +407,5 @@ void ExportDialog::updateButton()
     m_export->setText(n > 0 ? m_text(u"exportN", {{QStringLiteral("n"), n}}) : m_text(u"export"));
     m_export->setEnabled(n > 0);
 }
+
+} // namespace contactsui

@@ -8,6 +8,8 @@ class QStackedWidget;
 class QTableWidget;
 class KeyValueStore;
 
+namespace contactsui {
+
 class ImportDialog : public ContactsDialog
 {
     Q_OBJECT
@@ -58,3 +60,5 @@ private:
     QButtonGroup *m_format;
     QPushButton *m_export;
 };
+
+} // namespace contactsui

@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using contactsui::label;
+namespace contactsui {
 
 namespace {
 
@@ -360,3 +360,5 @@ QWidget *SmartViewDialog::valueEditor(int i)
     }
     return box;
 }
+
+} // namespace contactsui

@@ -8,6 +8,8 @@ class QComboBox;
 class QTimer;
 struct FrameContext;
 
+namespace contactsui {
+
 class DuplicatesDialog : public ContactsDialog
 {
     Q_OBJECT
@@ -62,3 +64,5 @@ private:
     QString m_newGroupColour;
     bool m_pending = false;
 };
+
+} // namespace contactsui

@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using contactsui::label;
+namespace contactsui {
 
 namespace {
 
@@ -242,3 +242,5 @@ void ContactsSettingsDialog::rebuild()
     line(danger, m_text(u"emptyBook"), QString(), wipe);
     v->addStretch();
 }
+
+} // namespace contactsui
