@@ -12,6 +12,7 @@
 #include "suite/frame/ui/pages/placeholder_page.h"
 #include "suite/frame/ui/pages/settings/settings_page.h"
 #include "suite/frame/ui/routing/page_host.h"
+#include "suite/writer/ui/writer_page.h"
 #include "suite/sheets/ui/sheets_page.h"
 #include "suite/contacts/ui/contacts_page.h"
 
@@ -83,5 +84,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/contacts"), [this](const RouteMatch &) { return new ContactsPage(m_frame, m_contacts); });
     host.setFactory(QStringLiteral("/settings"), [this](const RouteMatch &) { return new SettingsPage(m_frame, m_aiSettings); });
     host.setFactory(QStringLiteral("/sheets/:id"), [this](const RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/writer/:id"), [this](const RouteMatch &route) { return new writer::WriterPage(m_frame, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

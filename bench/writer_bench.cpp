@@ -1,0 +1,109 @@
+// Loading and typing in a long Writer document: 20,000 words, 50 headings, 20 tables.
+#include "suite/writer/model/node.h"
+#include "suite/writer/ui/editor/document_mapping.h"
+#include "suite/writer/ui/editor/writer_editor.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QTest>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+using namespace writer;
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "writer_bench";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+
+Node longDocument()
+{
+    static const QStringList words{QStringLiteral("le"), QStringLiteral("document"), QStringLiteral("présente"),
+                                   QStringLiteral("une"), QStringLiteral("analyse"), QStringLiteral("détaillée"),
+                                   QStringLiteral("des"), QStringLiteral("résultats"), QStringLiteral("annuels"),
+                                   QStringLiteral("et"), QStringLiteral("perspectives")};
+    QList<Node> blocks;
+    int written = 0, w = 0;
+    const auto sentence = [&](int count) {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << words[w++ % words.size()];
+        written += count;
+        return out.join(QLatin1Char(' '));
+    };
+    for (int section = 0; section < 50; ++section) {
+        blocks.append(makeNode(QStringLiteral("heading"), {{QStringLiteral("level"), section % 3 + 1}}, {makeText(sentence(4))}));
+        for (int p = 0; p < 4; ++p) {
+            const QString a = sentence(40), b = sentence(10), c = sentence(44);
+            blocks.append(makeNode(QStringLiteral("paragraph"), {},
+                                   {makeText(a + QLatin1Char(' ')), makeText(b, {makeMark(QStringLiteral("bold"))}),
+                                    makeText(QLatin1Char(' ') + c)}));
+        }
+        if (section % 5 < 2) {
+            QList<Node> rows;
+            for (int r = 0; r < 4; ++r) {
+                QList<Node> cells;
+                for (int c = 0; c < 3; ++c)
+                    cells.append(makeNode(r == 0 ? QStringLiteral("tableHeader") : QStringLiteral("tableCell"), {},
+                                          {makeNode(QStringLiteral("paragraph"), {}, {makeText(sentence(2))})}));
+                rows.append(makeNode(QStringLiteral("tableRow"), {}, cells));
+            }
+            blocks.append(makeNode(QStringLiteral("table"), {}, rows));
+        }
+    }
+    return makeNode(QStringLiteral("doc"), {}, blocks);
+}
+
+void BM_LoadAndFirstLayout(benchmark::State &state)
+{
+    app();
+    const Node doc = longDocument();
+    int words = 0;
+    for (auto _ : state) {
+        WriterEditor editor;
+        editor.document()->setTextWidth(672);
+        editor.setTree(doc);
+        benchmark::DoNotOptimize(editor.document()->documentLayout()->documentSize());
+        state.PauseTiming();
+        words = countDocument(editor.document()).words;
+        state.ResumeTiming();
+    }
+    state.counters["words"] = words;
+}
+BENCHMARK(BM_LoadAndFirstLayout)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_KeystrokeToRepaint(benchmark::State &state)
+{
+    app();
+    WriterEditor editor;
+    editor.resize(816, 900);
+    editor.setTree(longDocument());
+    editor.show();
+    QApplication::processEvents();
+    QTextCursor middle(editor.document());
+    middle.setPosition(editor.document()->characterCount() / 2);
+    middle.movePosition(QTextCursor::EndOfWord);
+    editor.setTextCursor(middle);
+    editor.ensureCursorVisible();
+    int words = 0;
+    QObject::connect(&editor, &WriterEditor::treeChanged, [&] {
+        // What the page does on every change.
+        words = countDocument(editor.document()).words;
+        benchmark::DoNotOptimize(firstBlockText(editor.document()));
+    });
+    for (auto _ : state) {
+        QTest::keyClick(&editor, Qt::Key_A);
+        editor.viewport()->repaint();
+    }
+    state.counters["words"] = words;
+}
+BENCHMARK(BM_KeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace

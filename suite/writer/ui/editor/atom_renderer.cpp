@@ -1,0 +1,161 @@
+#include "atom_renderer.h"
+
+#include "block_style.h"
+#include "text_properties.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+
+namespace writer {
+namespace {
+
+double availableWidth(QTextDocument *doc)
+{
+    const double width = doc->textWidth() > 0 ? doc->textWidth() : doc->pageSize().width();
+    return qMax(60.0, width - 2 * doc->documentMargin() - 8);
+}
+
+QString label(const QString &type)
+{
+    if (type == QLatin1String("pageBreak"))
+        return QStringLiteral("Saut de page");
+    if (type == QLatin1String("tocNode"))
+        return QStringLiteral("Table des matières");
+    if (type == QLatin1String("chart"))
+        return QStringLiteral("Graphique");
+    if (type == QLatin1String("drawingCanvas"))
+        return QStringLiteral("Zone de dessin");
+    return {};
+}
+
+} // namespace
+
+void AtomRenderer::install(QTextDocument *doc)
+{
+    auto *renderer = new AtomRenderer(doc->documentLayout());
+    doc->documentLayout()->registerHandler(props::AtomObject, renderer);
+}
+
+const QImage &AtomRenderer::image(const QString &dataUrl)
+{
+    auto it = m_images.find(dataUrl);
+    if (it != m_images.end())
+        return *it;
+    QImage decoded;
+    const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
+    if (dataUrl.startsWith(QLatin1String("data:image/")) && comma > 0) {
+        const QByteArray payload = dataUrl.mid(comma + 1).toLatin1();
+        decoded.loadFromData(dataUrl.left(comma).endsWith(QLatin1String(";base64")) ? QByteArray::fromBase64(payload)
+                                                                                    : QByteArray::fromPercentEncoding(payload));
+    }
+    return *m_images.insert(dataUrl, decoded);
+}
+
+QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int, const QTextFormat &format)
+{
+    const QString type = format.stringProperty(props::AtomType);
+    const QJsonObject attrs = cachedObject(format.stringProperty(props::AtomAttrs));
+    const double width = availableWidth(doc);
+    const QFontMetricsF metrics(format.toCharFormat().font());
+    if (type == QLatin1String("footnoteRef"))
+        return {metrics.horizontalAdvance(QString::number(attrs.value(QLatin1String("number")).toInt())) * 0.75 + 2, metrics.height()};
+    if (type == QLatin1String("citation"))
+        return {metrics.horizontalAdvance(QStringLiteral("[%1]").arg(attrs.value(QLatin1String("index")).toInt())) + 2, metrics.height()};
+    if (type == QLatin1String("horizontalRule"))
+        return {width, 17};
+    if (type == QLatin1String("pageBreak"))
+        return {width, 28};
+    if (type == QLatin1String("image") || type == QLatin1String("drawingCanvas")) {
+        const QString src = attrs.value(QLatin1String(type == QLatin1String("image") ? "src" : "dataUrl")).toString();
+        const QImage &picture = image(src);
+        QSizeF size = picture.isNull() ? QSizeF(type == QLatin1String("image") ? 240 : attrs.value(QLatin1String("width")).toDouble(600),
+                                                type == QLatin1String("image") ? 120 : attrs.value(QLatin1String("height")).toDouble(300))
+                                       : QSizeF(picture.size());
+        if (size.width() > width)
+            size = QSizeF(width, size.height() * width / size.width());
+        return size;
+    }
+    if (type == QLatin1String("shape") || type == QLatin1String("equation") || type == QLatin1String("tocNode")
+        || type == QLatin1String("chart")) {
+        const double w = type == QLatin1String("shape") ? attrs.value(QLatin1String("width")).toDouble(200) : width;
+        const double h = type == QLatin1String("shape") ? attrs.value(QLatin1String("height")).toDouble(120)
+            : type == QLatin1String("chart")            ? 220
+                                                        : 44;
+        return {qMin(w, width), h};
+    }
+    return {metrics.height(), metrics.height()};
+}
+
+void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format)
+{
+    const QString type = format.stringProperty(props::AtomType);
+    const QJsonObject attrs = cachedObject(format.stringProperty(props::AtomAttrs));
+    const QColor ink(0x374151), faint(0x94a3b8), fill(0xf8fafc);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QFont font = format.toCharFormat().font();
+    if (type == QLatin1String("footnoteRef") || type == QLatin1String("citation")) {
+        const bool note = type == QLatin1String("footnoteRef");
+        if (note)
+            font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.75 : 9);
+        painter->setFont(font);
+        painter->setPen(QColor(0x2563eb));
+        const QString text = note ? QString::number(attrs.value(QLatin1String("number")).toInt())
+                                  : QStringLiteral("[%1]").arg(attrs.value(QLatin1String("index")).toInt());
+        painter->drawText(rect, note ? (Qt::AlignLeft | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignVCenter), text);
+    } else if (type == QLatin1String("horizontalRule")) {
+        painter->setPen(QPen(QColor(0xd1d5db), 1.5));
+        painter->drawLine(QPointF(rect.left(), rect.center().y()), QPointF(rect.right(), rect.center().y()));
+    } else if (type == QLatin1String("pageBreak")) {
+        painter->setPen(QPen(faint, 1, Qt::DashLine));
+        painter->drawLine(QPointF(rect.left(), rect.center().y()), QPointF(rect.right(), rect.center().y()));
+        font.setPixelSize(11);
+        painter->setFont(font);
+        const QString text = label(type);
+        const double w = QFontMetricsF(font).horizontalAdvance(text) + 16;
+        const QRectF tag(rect.center().x() - w / 2, rect.center().y() - 9, w, 18);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0xf1f5f9));
+        painter->drawRoundedRect(tag, 9, 9);
+        painter->setPen(QColor(0x64748b));
+        painter->drawText(tag, Qt::AlignCenter, text);
+    } else if (type == QLatin1String("shape")) {
+        const QRectF box = rect.adjusted(2, 2, -2, -2);
+        painter->setPen(QPen(QColor::fromString(attrs.value(QLatin1String("stroke")).toString()),
+                             attrs.value(QLatin1String("strokeWidth")).toDouble(2)));
+        painter->setBrush(QColor::fromString(attrs.value(QLatin1String("fill")).toString()));
+        const QString shape = attrs.value(QLatin1String("shapeType")).toString();
+        if (shape == QLatin1String("ellipse") || shape == QLatin1String("circle"))
+            painter->drawEllipse(box);
+        else if (shape == QLatin1String("rounded") || shape == QLatin1String("roundedRect"))
+            painter->drawRoundedRect(box, 14, 14);
+        else
+            painter->drawRect(box);
+    } else {
+        const QString src = type == QLatin1String("image") ? attrs.value(QLatin1String("src")).toString()
+                                                            : attrs.value(QLatin1String("dataUrl")).toString();
+        const QImage &picture = image(src);
+        if ((type == QLatin1String("image") || type == QLatin1String("drawingCanvas")) && !picture.isNull()) {
+            painter->drawImage(rect, picture);
+        } else {
+            painter->setPen(QPen(QColor(0xcbd5e1), 1, type == QLatin1String("image") ? Qt::DashLine : Qt::SolidLine));
+            painter->setBrush(fill);
+            painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 8, 8);
+            font.setPixelSize(13);
+            painter->setFont(font);
+            painter->setPen(type == QLatin1String("equation") ? ink : QColor(0x64748b));
+            QString text = label(type);
+            if (type == QLatin1String("equation"))
+                text = attrs.value(QLatin1String("latex")).toString();
+            else if (type == QLatin1String("image"))
+                text = attrs.value(QLatin1String("alt")).toString().isEmpty() ? QStringLiteral("Image") : attrs.value(QLatin1String("alt")).toString();
+            painter->drawText(rect, Qt::AlignCenter, text);
+        }
+    }
+    painter->restore();
+}
+
+} // namespace writer

@@ -1,0 +1,78 @@
+#pragma once
+// The Writer's text editor: a QTextEdit over the document tree. Typing, Enter, Backspace,
+// the clipboard and every command go through edit steps so that the undo history keeps
+// 100 steps, with changes less than 500 ms apart merged into one.
+#include "suite/writer/model/node.h"
+#include "suite/writer/model/text_extract.h"
+
+#include <QElapsedTimer>
+#include <QTextEdit>
+
+namespace writer {
+
+class EditorCommands;
+
+class WriterEditor : public QTextEdit
+{
+    Q_OBJECT
+public:
+    static constexpr int kUndoDepth = 100;
+    static constexpr int kMergeMs = 500;
+
+    explicit WriterEditor(QWidget *parent = nullptr);
+    ~WriterEditor() override;
+
+    // Replaces the content; starts a new, empty undo history.
+    void setTree(const Node &doc);
+    Node tree() const;
+    QString html() const;
+    QString text(const QString &blockSeparator = QStringLiteral("\n\n")) const;
+    Counts counts() const;
+
+    EditorCommands &commands() { return *m_commands; }
+
+    bool undoStep();
+    bool redoStep();
+    bool canUndo() const;
+    bool canRedo() const;
+
+    // One change of the document: a cursor inside an edit block, joined to the previous
+    // step when `mergeable` and less than 500 ms passed. endStep closes it and moves the
+    // caret there.
+    QTextCursor beginStep(bool mergeable);
+    void endStep(QTextCursor &cursor);
+
+    // Typing at the caret, with the input rules.
+    void typeText(const QString &text);
+
+Q_SIGNALS:
+    // The tree changed by an edit (not by setTree).
+    void treeChanged();
+    void footnoteAdded(const QString &id, int number);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QVariant loadResource(int type, const QUrl &name) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    bool handleShortcut(QKeyEvent *event);
+    void enter();
+    void backspace(bool word);
+    void applyInputRules();
+    bool applyBlockRule(const QString &before, bool atLineEnd);
+    void cutSelection();
+
+    EditorCommands *m_commands;
+    QElapsedTimer m_lastEdit;
+    bool m_lastMergeable = false;
+    bool m_loading = false;
+    int m_undoSteps = 0;
+    int m_redoSteps = 0;
+};
+
+} // namespace writer

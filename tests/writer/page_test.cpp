@@ -1,0 +1,157 @@
+// The Writer page in the real suite window: typing, the save cycle, reopening, missing
+// and unreadable records.
+#include "shell/main_window.h"
+#include "shell/suite.h"
+#include "suite/frame/ui/routing/page_host.h"
+#include "suite/frame/ui/widgets/save_indicator.h"
+#include "suite/writer/model/node.h"
+#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/writer/ui/writer_page.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace writer;
+
+namespace {
+
+// A storage that refuses every write once told to, as a full disk does.
+class RefusingStore : public MemoryKeyValueStore
+{
+public:
+    bool refuse = false;
+    void set(const QString &key, const QByteArray &value) override
+    {
+        if (refuse)
+            throw StorageError("disk full");
+        MemoryKeyValueStore::set(key, value);
+    }
+};
+
+class WriterPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
+        window.show();
+    }
+    WriterPage *open(const QString &id)
+    {
+        suite.router().push(QStringLiteral("/writer/") + id);
+        QApplication::processEvents();
+        return qobject_cast<WriterPage *>(window.pages().currentPage());
+    }
+    void leave()
+    {
+        suite.router().push(QStringLiteral("/dashboard"));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString saveState(WriterPage *page) { return page->findChild<QLabel *>(QStringLiteral("writerSaveState"))->text(); }
+
+    RefusingStore storage;
+    Suite suite{storage};
+    MainWindow window{suite, {}};
+};
+
+} // namespace
+
+TEST_F(WriterPageTest, TypingIsSavedAfterThePauseAndReopens)
+{
+    const SuiteDocument doc = suite.library().createDoc();
+    WriterPage *page = open(doc.id);
+    ASSERT_TRUE(page);
+    WriterEditor *editor = page->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("Mon rapport"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("Du texte **fort** ici"));
+    EXPECT_EQ(saveState(page), QStringLiteral("Enregistrement…"));
+    EXPECT_TRUE(suite.library().getDoc(doc.id)->content.isNull());
+    QTest::qWait(WriterPage::kTextDelayMs + 300);
+    EXPECT_EQ(saveState(page), QStringLiteral("Enregistré"));
+
+    const SuiteDocument saved = *suite.library().getDoc(doc.id);
+    EXPECT_EQ(saved.title, QStringLiteral("Mon rapport"));
+    const Node tree = *nodeFromJson(saved.content.toObject()).node;
+    ASSERT_EQ(tree.content.size(), 2);
+    EXPECT_EQ(tree.content[1].content[1].marks.value(0).type, QStringLiteral("bold"));
+    EXPECT_EQ(tree.content[1].textContent(), QStringLiteral("Du texte fort ici"));
+
+    leave();
+    page = open(doc.id);
+    EXPECT_EQ(page->editor()->tree(), tree);
+    EXPECT_EQ(page->findChild<QLineEdit *>(QStringLiteral("writerTitle"))->text(), QStringLiteral("Mon rapport"));
+}
+
+TEST_F(WriterPageTest, PendingSaveCompletesWhenThePageIsLeftAndUserTitleStays)
+{
+    const SuiteDocument doc = suite.library().createDoc();
+    WriterPage *page = open(doc.id);
+    QLineEdit *title = page->findChild<QLineEdit *>(QStringLiteral("writerTitle"));
+    QTest::keyClicks(title, QStringLiteral("Choisi"));
+    QTest::keyClicks(page->editor(), QStringLiteral("Premiere ligne"));
+    EXPECT_EQ(title->text(), QStringLiteral("Choisi"));
+    leave();
+    const SuiteDocument saved = *suite.library().getDoc(doc.id);
+    EXPECT_EQ(saved.title, QStringLiteral("Choisi"));
+    EXPECT_EQ(nodeFromJson(saved.content.toObject()).node->textContent(), QStringLiteral("Premiere ligne"));
+}
+
+TEST_F(WriterPageTest, RefusedWriteShowsNotSaved)
+{
+    const SuiteDocument doc = suite.library().createDoc();
+    WriterPage *page = open(doc.id);
+    storage.refuse = true;
+    QTest::keyClicks(page->editor(), QStringLiteral("perdu ?"));
+    QTest::qWait(WriterPage::kTextDelayMs + 300);
+    EXPECT_EQ(saveState(page), QStringLiteral("Non enregistré"));
+    storage.refuse = false;
+    QTest::keyClicks(page->editor(), QStringLiteral("!"));
+    QTest::qWait(WriterPage::kTextDelayMs + 300);
+    EXPECT_EQ(saveState(page), QStringLiteral("Enregistré"));
+    EXPECT_EQ(nodeFromJson(suite.library().getDoc(doc.id)->content.toObject()).node->textContent(), QStringLiteral("perdu ?!"));
+}
+
+TEST_F(WriterPageTest, MissingRecordOffersANewDocumentAndNeverSaves)
+{
+    const int before = int(suite.library().docs().size());
+    WriterPage *page = open(QStringLiteral("nope"));
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->editor());
+    EXPECT_EQ(int(suite.library().docs().size()), before);
+    auto *create = page->findChild<QPushButton *>(QStringLiteral("createMissing"));
+    ASSERT_TRUE(create);
+    QTest::mouseClick(create, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(int(suite.library().docs().size()), before + 1);
+    EXPECT_EQ(suite.router().current().path, QStringLiteral("/writer/") + suite.library().docs().first().id);
+}
+
+TEST_F(WriterPageTest, UnreadableContentIsKeptUntilTheUserChooses)
+{
+    const SuiteDocument doc = suite.library().createDoc();
+    const QJsonObject broken{{QStringLiteral("type"), QStringLiteral("doc")},
+                             {QStringLiteral("content"), QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("hologram")}}}}};
+    suite.library().updateDoc(doc.id, {{QStringLiteral("content"), broken}});
+    WriterPage *page = open(doc.id);
+    EXPECT_TRUE(page->editor()->isReadOnly());
+    EXPECT_TRUE(page->findChild<QLabel *>(QStringLiteral("writerUnreadableText"))->text().contains(QStringLiteral("hologram")));
+    QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("writerTitle")), QStringLiteral("Nom"));
+    leave();
+    EXPECT_EQ(suite.library().getDoc(doc.id)->content.toObject(), broken);
+    EXPECT_EQ(suite.library().getDoc(doc.id)->title, QStringLiteral("Nom"));
+
+    page = open(doc.id);
+    suite.dialogs().setAnswerer([](const QString &) { return true; });
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("writerStartEmpty")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(page->editor()->isReadOnly());
+    QTest::keyClicks(page->editor(), QStringLiteral("neuf"));
+    leave();
+    EXPECT_EQ(nodeFromJson(suite.library().getDoc(doc.id)->content.toObject()).node->textContent(), QStringLiteral("neuf"));
+}
