@@ -39,6 +39,8 @@ protected:
     void leave()
     {
         suite.router().push(QStringLiteral("/dashboard"));
+        // The page left is deleted, and so saves, once control is back in the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
     void click(SheetGrid *grid, int row, int col, Qt::KeyboardModifiers mods = {})

@@ -140,8 +140,9 @@ TEST_F(Program, ScreenshotWithoutDisplayFollowsTheSavedTheme)
     const QString dark = storage.path() + QStringLiteral("/dark.png");
     ASSERT_EQ(run({QStringLiteral("--screenshot"), dark}).exitCode, 0);
     const QImage darkShot(dark);
-    EXPECT_LT(qGray(darkShot.pixel(5, 5)), 80);
-    EXPECT_GT(qGray(lightShot.pixel(5, 5)), 170);
+    // The sign-in page's form side, away from its branding panel.
+    EXPECT_LT(qGray(darkShot.pixel(1275, 795)), 80);
+    EXPECT_GT(qGray(lightShot.pixel(1275, 795)), 170);
 }
 
 TEST_F(Program, VersionAndUnusableDataDirectory)

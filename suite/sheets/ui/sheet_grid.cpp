@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -732,6 +733,11 @@ bool SheetGrid::eventFilter(QObject *watched, QEvent *event)
 
 void SheetGrid::keyPressEvent(QKeyEvent *event)
 {
+    // While a cell is being edited its text gets every key, wherever the focus went.
+    if (m_editing) {
+        QCoreApplication::sendEvent(m_editor, event);
+        return;
+    }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const int key = event->key();
