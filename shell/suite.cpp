@@ -1,6 +1,7 @@
 #include "suite.h"
 
 #include "shell/desktop_shell.h"
+#include "suite/calendar/ui/calendar_page.h"
 #include "suite/tasks/model/task_queries.h"
 #include "suite/deck/model/deck_factories.h"
 #include "suite/frame/ui/pages/documents/documents_page.h"
@@ -45,6 +46,7 @@ Suite::Suite(KeyValueStore &storage)
       m_aiSettings(&storage),
       m_mailSettings(&storage),
       m_mail(&storage),
+      m_calendar(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -62,6 +64,7 @@ Suite::Suite(KeyValueStore &storage)
     restored(m_aiSettings);
     restored(m_mailSettings);
     restored(m_mail);
+    restored(m_calendar);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
@@ -85,5 +88,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/settings"), [this](const RouteMatch &) { return new SettingsPage(m_frame, m_aiSettings); });
     host.setFactory(QStringLiteral("/sheets/:id"), [this](const RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
     host.setFactory(QStringLiteral("/writer/:id"), [this](const RouteMatch &route) { return new writer::WriterPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/calendar/:id"), [this](const RouteMatch &route) { return new CalendarPage(m_frame, m_calendar, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

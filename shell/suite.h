@@ -22,6 +22,8 @@
 #include "suite/mail/model/mail_store.h"
 #include "suite/tasks/model/tasks_store.h"
 
+#include "suite/calendar/model/calendar_store.h"
+
 #include <memory>
 
 class PageHost;
@@ -65,6 +67,7 @@ private:
     AiSettingsStore m_aiSettings;
     MailSettingsStore m_mailSettings;
     MailStore m_mail;
+    CalendarStore m_calendar;
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;

@@ -1,0 +1,33 @@
+#pragma once
+// Today, previous and next, the period title (a date field while going to a date), the
+// hour zoom of the time grids, the five views and "Nouvel événement".
+#include <QFrame>
+
+class CalendarStore;
+class QButtonGroup;
+class QDateEdit;
+class QPushButton;
+class QWidget;
+struct FrameContext;
+
+class CalendarToolbar : public QFrame
+{
+    Q_OBJECT
+public:
+    CalendarToolbar(FrameContext &frame, CalendarStore &store, QWidget *parent = nullptr);
+    void refresh();
+    QPushButton *periodButton() const { return m_period; }
+    QDateEdit *dateField() const { return m_dateField; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    FrameContext &m_frame;
+    CalendarStore &m_store;
+    QPushButton *m_period;
+    QDateEdit *m_dateField;
+    QWidget *m_zoom;
+    QButtonGroup *m_zoomGroup;
+    QButtonGroup *m_views;
+};

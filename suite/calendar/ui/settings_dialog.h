@@ -1,0 +1,22 @@
+#pragma once
+// "Paramètres du calendrier": calendars (colour, name, delete, add), the default view, the
+// week start, week numbers, tasks, and working hours.
+#include "calendar_overlay.h"
+
+class CalendarStore;
+struct FrameContext;
+
+class SettingsDialog : public CalendarOverlay
+{
+    Q_OBJECT
+public:
+    SettingsDialog(QWidget *page, FrameContext &frame, CalendarStore &store);
+
+private:
+    void rebuildCalendars();
+    QWidget *calendarRow(const QString &id);
+
+    FrameContext &m_frame;
+    CalendarStore &m_store;
+    QWidget *m_calendars;
+};

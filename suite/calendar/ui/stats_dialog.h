@@ -1,0 +1,14 @@
+#pragma once
+// "Statistiques — " + month: counts per calendar, the busiest weekday, hours per calendar,
+// the next seven days and the month's total.
+#include "calendar_overlay.h"
+
+class CalendarStore;
+struct FrameContext;
+
+class StatsDialog : public CalendarOverlay
+{
+    Q_OBJECT
+public:
+    StatsDialog(QWidget *page, FrameContext &frame, CalendarStore &store);
+};
