@@ -52,6 +52,9 @@ struct CalendarEvent
     void apply(const QJsonObject &patch);
 };
 
+// Every member moves by plain memory copy, so lists of events grow without copying them.
+Q_DECLARE_TYPEINFO(CalendarEvent, Q_RELOCATABLE_TYPE);
+
 struct EventCalendar
 {
     QString id;

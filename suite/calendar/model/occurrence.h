@@ -39,6 +39,8 @@ struct EventOccurrence
     QString endText(const LocalClock &clock) const;
 };
 
+Q_DECLARE_TYPEINFO(EventOccurrence, Q_RELOCATABLE_TYPE);
+
 // An inclusive span of wall-clock time.
 struct TimeWindow
 {
