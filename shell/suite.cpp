@@ -68,6 +68,14 @@ Suite::Suite(KeyValueStore &storage)
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
+    // Tasks with a due date appear in the calendar as all-day entries.
+    m_calendar.setTaskProvider([this] {
+        QList<DueTask> due;
+        for (const Task &task : m_tasks.state().tasks)
+            if (!task.dueDate.isEmpty())
+                due.append({task.id, task.title, task.description, QDate::fromString(task.dueDate.left(10), Qt::ISODate), task.archived});
+        return due;
+    });
     m_launcher.unreadMail = [this] { return m_mail.unreadCount(QStringLiteral("inbox")); };
     // Due means not after today as the UTC calendar has it.
     m_launcher.dueTasks = [this] { return dueTaskCount(m_tasks.state(), QDateTime::currentDateTimeUtc().date()); };
