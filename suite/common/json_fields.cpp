@@ -30,6 +30,15 @@ int integer(const QJsonObject &object, QLatin1StringView key, int fallback)
 
 QJsonArray array(const QJsonObject &object, QLatin1StringView key) { return object.value(key).toArray(); }
 
+QStringList strings(const QJsonObject &object, QLatin1StringView key)
+{
+    QStringList list;
+    for (const QJsonValue &value : object.value(key).toArray())
+        if (value.isString())
+            list.append(value.toString());
+    return list;
+}
+
 QJsonObject without(QJsonObject object, std::initializer_list<QLatin1StringView> known)
 {
     for (const QLatin1StringView key : known)

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 namespace json {
@@ -13,6 +14,8 @@ bool boolean(const QJsonObject &object, QLatin1StringView key, bool fallback = f
 double number(const QJsonObject &object, QLatin1StringView key, double fallback = 0);
 int integer(const QJsonObject &object, QLatin1StringView key, int fallback = 0);
 QJsonArray array(const QJsonObject &object, QLatin1StringView key);
+// The texts of an array member; other items are skipped. Write back with QJsonArray::fromStringList.
+QStringList strings(const QJsonObject &object, QLatin1StringView key);
 
 // A copy of object without the named keys.
 QJsonObject without(QJsonObject object, std::initializer_list<QLatin1StringView> known);

@@ -12,23 +12,6 @@ constexpr L kFieldKeys[] = {L("firstName"), L("lastName"), L("email"),   L("emai
                             L("phoneAlt"),  L("company"),  L("jobTitle"), L("website"), L("address"),
                             L("birthday"),  L("notes"),    L("linkedin"), L("twitter")};
 
-QJsonArray stringArray(const QStringList &list)
-{
-    QJsonArray array;
-    for (const QString &item : list)
-        array.append(item);
-    return array;
-}
-
-QStringList stringList(const QJsonObject &object, L key)
-{
-    QStringList list;
-    for (const QJsonValue &value : object.value(key).toArray())
-        if (value.isString())
-            list.append(value.toString());
-    return list;
-}
-
 } // namespace
 
 const QList<ContactField> &allContactFields()
@@ -100,8 +83,8 @@ QJsonObject Contact::toJson() const
         o.insert(L("avatar"), avatar);
     else
         o.remove(L("avatar"));
-    o.insert(L("groupIds"), stringArray(groupIds));
-    o.insert(L("tags"), stringArray(tags));
+    o.insert(L("groupIds"), QJsonArray::fromStringList(groupIds));
+    o.insert(L("tags"), QJsonArray::fromStringList(tags));
     o.insert(L("starred"), starred);
     o.insert(L("archived"), archived);
     QJsonObject custom;
@@ -122,8 +105,8 @@ Contact Contact::fromJson(const QJsonObject &o)
     for (const ContactField f : allContactFields())
         c.setField(f, json::text(o, fieldKey(f)));
     c.avatar = json::text(o, L("avatar"));
-    c.groupIds = stringList(o, L("groupIds"));
-    c.tags = stringList(o, L("tags"));
+    c.groupIds = json::strings(o, L("groupIds"));
+    c.tags = json::strings(o, L("tags"));
     c.starred = json::boolean(o, L("starred"));
     c.archived = json::boolean(o, L("archived"));
     const QJsonObject custom = o.value(L("customFields")).toObject();

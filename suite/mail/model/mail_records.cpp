@@ -7,17 +7,6 @@
 
 namespace mailjson {
 
-QStringList strings(const QJsonObject &object, QLatin1StringView key)
-{
-    QStringList list;
-    const QJsonArray array = object.value(key).toArray();
-    list.reserve(array.size());
-    for (const QJsonValue &value : array)
-        if (value.isString())
-            list.append(value.toString());
-    return list;
-}
-
 QJsonValue nullable(const QString &text) { return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text); }
 
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
@@ -306,9 +295,9 @@ ComposeState ComposeState::fromJson(const QJsonObject &o)
 {
     ComposeState c;
     c.open = json::boolean(o, L("open"));
-    c.to = mailjson::strings(o, L("to"));
-    c.cc = mailjson::strings(o, L("cc"));
-    c.bcc = mailjson::strings(o, L("bcc"));
+    c.to = json::strings(o, L("to"));
+    c.cc = json::strings(o, L("cc"));
+    c.bcc = json::strings(o, L("bcc"));
     c.subject = json::text(o, L("subject"));
     c.body = json::text(o, L("body"));
     c.replyToId = json::text(o, L("replyToId"));

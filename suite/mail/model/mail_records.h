@@ -164,7 +164,6 @@ struct OutgoingMessage
 };
 
 namespace mailjson {
-QStringList strings(const QJsonObject &object, QLatin1StringView key);
 QJsonValue nullable(const QString &text);
 QString newId();
 } // namespace mailjson

@@ -104,7 +104,7 @@ MailState MailState::fromJson(const QJsonObject &o)
     s.selectedEmailId = json::text(o, L("selectedEmailId"));
     s.compose = ComposeState::fromJson(o.value(L("compose")).toObject());
     s.searchQuery = json::text(o, L("searchQuery"));
-    s.searchHistory = mailjson::strings(o, L("searchHistory"));
+    s.searchHistory = json::strings(o, L("searchHistory"));
     s.labels = fromArray<MailLabel>(o.value(L("labels")));
     s.customFolders = fromArray<MailFolder>(o.value(L("customFolders")));
     s.rules = fromArray<MailRule>(o.value(L("rules")));

@@ -17,23 +17,6 @@ void putOptional(QJsonObject &object, QLatin1StringView key, const QString &valu
         object.insert(key, value);
 }
 
-QJsonArray textArray(const QStringList &list)
-{
-    QJsonArray array;
-    for (const QString &text : list)
-        array.append(text);
-    return array;
-}
-
-QStringList textList(const QJsonObject &object, QLatin1StringView key)
-{
-    QStringList list;
-    for (const QJsonValue &value : json::array(object, key))
-        if (value.isString())
-            list.append(value.toString());
-    return list;
-}
-
 template <class Record>
 QJsonArray recordArray(const QList<Record> &records)
 {
@@ -205,7 +188,7 @@ QJsonObject Task::toJson() const
     object.insert(L("title"), title);
     object.insert(L("description"), description);
     object.insert(L("priority"), priority);
-    object.insert(L("tags"), textArray(tags));
+    object.insert(L("tags"), QJsonArray::fromStringList(tags));
     object.insert(L("subtasks"), recordArray(subtasks));
     object.insert(L("color"), color);
     object.insert(L("order"), order);
@@ -216,8 +199,8 @@ QJsonObject Task::toJson() const
     object.insert(L("timeEntries"), recordArray(timeEntries));
     object.insert(L("comments"), recordArray(comments));
     object.insert(L("activity"), recordArray(activity));
-    object.insert(L("blockedBy"), textArray(blockedBy));
-    object.insert(L("blocks"), textArray(blocks));
+    object.insert(L("blockedBy"), QJsonArray::fromStringList(blockedBy));
+    object.insert(L("blocks"), QJsonArray::fromStringList(blocks));
     putOptional(object, L("dueDate"), dueDate);
     putOptional(object, L("recurrence"), recurrence);
     putOptional(object, L("recurrenceEndDate"), recurrenceEndDate);
@@ -240,7 +223,7 @@ Task Task::fromJson(const QJsonObject &object)
     task.title = json::text(object, L("title"));
     task.description = json::text(object, L("description"));
     task.priority = json::text(object, L("priority"), task.priority);
-    task.tags = textList(object, L("tags"));
+    task.tags = json::strings(object, L("tags"));
     task.subtasks = recordList<Subtask>(object, L("subtasks"));
     task.color = json::text(object, L("color"), task.color);
     task.order = json::integer(object, L("order"));
@@ -251,8 +234,8 @@ Task Task::fromJson(const QJsonObject &object)
     task.timeEntries = recordList<TimeEntry>(object, L("timeEntries"));
     task.comments = recordList<TaskComment>(object, L("comments"));
     task.activity = recordList<TaskActivity>(object, L("activity"));
-    task.blockedBy = textList(object, L("blockedBy"));
-    task.blocks = textList(object, L("blocks"));
+    task.blockedBy = json::strings(object, L("blockedBy"));
+    task.blocks = json::strings(object, L("blocks"));
     task.dueDate = json::text(object, L("dueDate"));
     task.recurrence = json::text(object, L("recurrence"));
     task.recurrenceEndDate = json::text(object, L("recurrenceEndDate"));

@@ -167,8 +167,6 @@ private:
                 cell.setFormat(filler);
             }
         for (const Placed &p : placed) {
-            const int colspan = qMax(1, p.cell->attr(QLatin1String("colspan")).toInt(1));
-            const int rowspan = qBound(1, p.cell->attr(QLatin1String("rowspan")).toInt(1), rows - p.row);
             QTextTableCell cell = textTable->cellAt(p.row, p.column);
             QTextTableCellFormat cellFormat;
             cellFormat.setProperty(props::CellType, p.cell->type);
