@@ -49,6 +49,7 @@ struct RangeTarget
 struct Formula
 {
     bool ok = false; // false: the text cannot be read ("#ERREUR")
+    bool brokenRef = false; // reads a deleted cell: the whole formula is "#REF!"
     int root = -1;
     std::vector<FormulaNode> nodes;
     std::vector<int> args;

@@ -3,6 +3,8 @@
 #include "formula_functions.h"
 #include "sheet_address.h"
 
+#include <algorithm>
+
 namespace sheets {
 namespace {
 
@@ -318,6 +320,7 @@ FormulaPtr compileFormula(QStringView text, const NamedRanges *names)
     f->nodes.reserve(tokens.size() + 1);
     Parser parser(text, tokens, *f);
     f->ok = parser.run();
+    f->brokenRef = std::any_of(tokens.cbegin(), tokens.cend(), [](const FormulaToken &t) { return t.brokenRef; });
     return f;
 }
 

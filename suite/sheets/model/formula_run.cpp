@@ -39,6 +39,8 @@ CellValue FormulaRun::run()
 {
     if (!m_f.ok)
         return CellValue::error(errors::kSyntax);
+    if (m_f.brokenRef)
+        return CellValue::error(errors::kRef);
     try {
         return eval(m_f.root, 0);
     } catch (const FormulaFailure &) {

@@ -52,6 +52,14 @@ void tokenize(QStringView text, const NamedRanges *names, std::vector<FormulaTok
             i = j < n ? j + 1 : j;
             continue;
         }
+        if (c == u'#' && text.sliced(i).startsWith(QLatin1String("#REF!"), Qt::CaseInsensitive)) {
+            t.kind = TokenKind::Str;
+            t.span = {i, i + 5};
+            t.brokenRef = true;
+            out.push_back(t);
+            i += 5;
+            continue;
+        }
         if (isDigit(c) || (c == u'-' && i + 1 < n && isDigit(text[i + 1]) && unaryPosition())) {
             const int j = scan(i + 1, [](QChar x) { return isDigit(x) || x == u'.'; });
             t.kind = TokenKind::Num;

@@ -31,6 +31,7 @@ struct FormulaToken
     Span first;      // Ref/Range: the cell part (for a Ref without sheet: the whole name)
     Span second;     // Range: the part after ":"
     const QString *namedRange = nullptr; // Range standing for a named range: its stored text
+    bool brokenRef = false; // Str: the "#REF!" left where a deleted cell was referenced
 };
 
 // Upper-case name -> range text; may be null.

@@ -63,49 +63,6 @@ QString displayValue(const CellValue &value, const QString &numberFormat)
     return frenchNumber(x, 10, true);
 }
 
-std::optional<EntryShape> readEntryShape(const QString &input)
-{
-    const QString text = input.trimmed();
-    if (text.isEmpty() || text.startsWith(QLatin1Char('=')))
-        return std::nullopt;
-    static const QRegularExpression date(QStringLiteral("^\\d{1,2}[/-]\\d{1,2}[/-]\\d{4}$"));
-    if (date.match(text).hasMatch())
-        return EntryShape{text, QStringLiteral("date")};
-    if (text.endsWith(QLatin1Char('%'))) {
-        QString rest = text.chopped(1);
-        rest.replace(rest.indexOf(QLatin1Char(',')), rest.contains(QLatin1Char(',')) ? 1 : 0, QStringLiteral("."));
-        if (const std::optional<double> p = leadingNumber(rest))
-            return EntryShape{numberToText(*p / 100), QStringLiteral("percent")};
-        return std::nullopt;
-    }
-    QString compact = text;
-    compact.remove(QLatin1Char(' ')).remove(kNoBreakSpace).remove(kNarrowSpace);
-    if (const qsizetype comma = compact.indexOf(QLatin1Char(',')); comma >= 0)
-        compact[comma] = QLatin1Char('.');
-    static const QRegularExpression currency(QStringLiteral("^(?:[€$]([\\d.,]+)|([\\d.,]+)[€$])$"));
-    const QRegularExpressionMatch m = currency.match(compact);
-    if (m.hasMatch()) {
-        const QString digits = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-        if (const std::optional<double> n = leadingNumber(digits))
-            return EntryShape{numberToText(*n), QStringLiteral("currency")};
-    }
-    return std::nullopt;
-}
-
-CellPos jumpFrom(const Sheet &sheet, CellPos from, int dRow, int dCol)
-{
-    CellPos pos = from;
-    for (;;) {
-        const CellPos next{pos.row + dRow, pos.col + dCol};
-        if (next.row < 1 || next.row > kGridRows || next.col < 0 || next.col >= kGridCols)
-            return pos;
-        pos = next;
-        const CellPtr cell = sheet.cells.get(pos.row, pos.col);
-        if (cell && !cell->raw.isEmpty())
-            return pos;
-    }
-}
-
 SelectionSummary summarize(Evaluation &evaluation, const CellRange &range)
 {
     SelectionSummary s;
@@ -133,20 +90,6 @@ SelectionSummary summarize(Evaluation &evaluation, const CellRange &range)
         ++s.numbers;
     });
     return s;
-}
-
-CellRange mergeBlockAt(const Sheet &sheet, int row, int col)
-{
-    QString key = cellAddress(row, col);
-    if (!sheet.merges.contains(key)) {
-        const std::optional<QString> covering = sheet.coveringMerge(row, col);
-        if (!covering)
-            return CellRange{row, row, col, col};
-        key = *covering;
-    }
-    const std::optional<CellPos> top = parseAddress(key);
-    const MergeSpan span = sheet.merges.value(key);
-    return CellRange{top->row, top->row + span.rowSpan - 1, top->col, top->col + span.colSpan - 1};
 }
 
 } // namespace sheets

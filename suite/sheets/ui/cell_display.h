@@ -4,6 +4,8 @@
 #include "suite/sheets/model/cell_value.h"
 #include "suite/sheets/model/sheet.h"
 #include "suite/sheets/model/sheet_address.h"
+#include "suite/sheets/model/entry_shape.h"
+#include "suite/sheets/model/grid_navigation.h"
 
 #include <QString>
 #include <optional>
@@ -19,18 +21,6 @@ QString displayValue(const CellValue &value, const QString &numberFormat);
 // and a narrow no-break space between thousands when grouped.
 QString frenchNumber(double value, int maxDecimals, bool grouped);
 
-// A typed entry that has a special shape: the raw text to store and its number format.
-struct EntryShape
-{
-    QString raw;
-    QString numberFormat; // "date", "percent" or "currency"
-};
-std::optional<EntryShape> readEntryShape(const QString &text);
-
-// Ctrl+arrow: from the neighbour in the direction, on while cells are empty, stopping at
-// the first cell with text or at the grid's edge.
-CellPos jumpFrom(const Sheet &sheet, CellPos from, int dRow, int dCol);
-
 // The figures of the selection status bar.
 struct SelectionSummary
 {
@@ -41,8 +31,5 @@ struct SelectionSummary
     double mean() const { return numbers ? sum / numbers : 0; }
 };
 SelectionSummary summarize(Evaluation &evaluation, const CellRange &range);
-
-// The block a position belongs to: the merge covering it, or the cell alone.
-CellRange mergeBlockAt(const Sheet &sheet, int row, int col);
 
 } // namespace sheets
