@@ -3,6 +3,7 @@
 // does not know, which are kept and written back.
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -19,6 +20,29 @@ QStringList strings(const QJsonObject &object, QLatin1StringView key);
 
 // A copy of object without the named keys.
 QJsonObject without(QJsonObject object, std::initializer_list<QLatin1StringView> known);
+
+// Record lists: any type with toJson() and a static fromJson(QJsonObject). Items that
+// are not objects are skipped on reading.
+template <class Record>
+QJsonArray fromRecords(const QList<Record> &records)
+{
+    QJsonArray array;
+    for (const Record &record : records)
+        array.append(record.toJson());
+    return array;
+}
+
+template <class Record>
+QList<Record> records(const QJsonObject &object, QLatin1StringView key)
+{
+    const QJsonArray items = array(object, key);
+    QList<Record> list;
+    list.reserve(items.size());
+    for (const QJsonValue &item : items)
+        if (item.isObject())
+            list.append(Record::fromJson(item.toObject()));
+    return list;
+}
 
 QString compact(const QJsonObject &object);
 QString compact(const QJsonArray &array);

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +87,14 @@ protected:
     }
 
     QString listTitle() { return find<QLabel>(QStringLiteral("listTitle"))->text(); }
+
+    static void load(ImportDialog *import, const QString &path)
+    {
+        QSignalSpy read(import, &ImportDialog::fileRead);
+        import->loadFile(path);
+        ASSERT_TRUE(read.wait(5000));
+        settle();
+    }
 
     template <class D>
     D *dialog()
@@ -188,7 +197,7 @@ TEST_F(ContactsPageTest, ImportVCardUpdatesThenSkips)
         page->openImport();
         auto *import = dialog<ImportDialog>();
         ASSERT_TRUE(import);
-        import->loadFile(path);
+        load(import, path);
         EXPECT_EQ(find<QLabel>(QStringLiteral("previewCounts"), import)->text(),
                   QStringLiteral("1 à importer · 0 sans email (ignorés)"));
         auto *go = find<QPushButton>(QStringLiteral("importGo"), import);
@@ -212,15 +221,24 @@ TEST_F(ContactsPageTest, ImportRejectsUnknownAndBrokenFiles)
     notes.open(QIODevice::WriteOnly);
     notes.write("x");
     notes.close();
-    import->loadFile(notes.fileName());
+    load(import, notes.fileName());
     EXPECT_EQ(find<QLabel>(QStringLiteral("importError"), import)->text(),
               QStringLiteral("Format non supporté. Utilisez un fichier .vcf ou .csv"));
-    import->loadFile(dir.filePath(QStringLiteral("absent.csv")));
+    load(import, dir.filePath(QStringLiteral("absent.csv")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("importError"), import)->text(),
               QStringLiteral("Erreur lors de la lecture du fichier."));
-    import->loadFile(fixture("contacts.xlsx"));
+    load(import, fixture("contacts.xlsx"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("previewHead"), import)->text(), QStringLiteral("contacts.xlsx — 3 entrées"));
     EXPECT_TRUE(store.state().contacts.isEmpty());
+
+    // The later of two quick drops wins, whichever read finishes first.
+    QSignalSpy read(import, &ImportDialog::fileRead);
+    import->loadFile(fixture("contacts.xlsx"));
+    import->loadFile(notes.fileName());
+    ASSERT_TRUE(read.wait(5000));
+    QTest::qWait(100);
+    EXPECT_EQ(read.count(), 1);
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("importError"), import)->isVisible());
 }
 
 TEST_F(ContactsPageTest, ImportFromMailTab)
@@ -371,8 +389,7 @@ TEST_F(ContactsPageTest, DISABLED_Pictures)
         page->openImport();
         settle();
         if (auto *import = page->findChild<ImportDialog *>()) {
-            import->loadFile(fixture("contacts.xlsx"));
-            settle();
+            load(import, fixture("contacts.xlsx"));
             import->grab().save(folder + (dark ? QStringLiteral("/import-dark.png") : QStringLiteral("/import.png")));
             import->close();
         }

@@ -44,7 +44,7 @@ CalendarToolbar::CalendarToolbar(FrameContext &frame, CalendarStore &store, QWid
 {
     setObjectName(QStringLiteral("calendarToolbar"));
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(20, 10, 20, 10);
+    layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(8);
     auto *today = new QPushButton(frame.tr(u"calendar", u"today"));
     today->setObjectName(QStringLiteral("todayButton"));
@@ -61,7 +61,7 @@ CalendarToolbar::CalendarToolbar(FrameContext &frame, CalendarStore &store, QWid
     m_period->setCursor(Qt::PointingHandCursor);
     m_period->setMinimumWidth(120);
     m_period->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_period->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: 18px; font-weight: 700; padding: 2px 4px; }"
+    m_period->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: 17px; font-weight: 700; padding: 2px 2px; }"
                                            "QPushButton:hover { background: palette(alternate-base); }"));
     m_dateField->setObjectName(QStringLiteral("goToDateField"));
     m_dateField->setCalendarPopup(true);
@@ -87,7 +87,6 @@ CalendarToolbar::CalendarToolbar(FrameContext &frame, CalendarStore &store, QWid
         m_zoom->layout()->addWidget(button);
     }
     layout->addWidget(m_zoom);
-    layout->addSpacing(8);
 
     QFrame *views = segmentFrame();
     const QStringList names = frame.tr.list(u"calendar", u"viewNames");
@@ -101,7 +100,6 @@ CalendarToolbar::CalendarToolbar(FrameContext &frame, CalendarStore &store, QWid
         views->layout()->addWidget(button);
     }
     layout->addWidget(views);
-    layout->addSpacing(8);
     // Icon only: the sidebar carries the labelled button, the title needs the room.
     auto *create = new QPushButton(icons::icon(QStringLiteral("plus"), Qt::white), QString());
     create->setToolTip(frame.tr(u"calendar", u"newEvent"));

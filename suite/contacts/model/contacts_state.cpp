@@ -6,25 +6,6 @@ namespace {
 
 using L = QLatin1StringView;
 
-template <class Record>
-QJsonArray toArray(const QList<Record> &records)
-{
-    QJsonArray array;
-    for (const Record &record : records)
-        array.append(record.toJson());
-    return array;
-}
-
-template <class Record>
-QList<Record> fromArray(const QJsonObject &object, L key)
-{
-    QList<Record> records;
-    for (const QJsonValue &value : object.value(key).toArray())
-        if (value.isObject())
-            records.append(Record::fromJson(value.toObject()));
-    return records;
-}
-
 QJsonValue nullable(const QString &text) { return text.isEmpty() ? QJsonValue() : QJsonValue(text); }
 
 } // namespace
@@ -67,10 +48,10 @@ const SmartView *ContactsState::view(const QString &id) const
 QJsonObject ContactsState::toJson() const
 {
     QJsonObject o = extra;
-    o.insert(L("contacts"), toArray(contacts));
-    o.insert(L("groups"), toArray(groups));
-    o.insert(L("customFieldDefs"), toArray(customFieldDefs));
-    o.insert(L("smartFilters"), toArray(smartFilters));
+    o.insert(L("contacts"), json::fromRecords(contacts));
+    o.insert(L("groups"), json::fromRecords(groups));
+    o.insert(L("customFieldDefs"), json::fromRecords(customFieldDefs));
+    o.insert(L("smartFilters"), json::fromRecords(smartFilters));
     o.insert(L("activeSmartFilterId"), nullable(activeSmartFilterId));
     o.insert(L("selectedContactId"), nullable(selectedContactId));
     o.insert(L("selectedGroupId"), nullable(selectedGroupId));
@@ -84,10 +65,10 @@ QJsonObject ContactsState::toJson() const
 ContactsState ContactsState::fromJson(const QJsonObject &o)
 {
     ContactsState s;
-    s.contacts = fromArray<Contact>(o, L("contacts"));
-    s.groups = fromArray<ContactGroup>(o, L("groups"));
-    s.customFieldDefs = fromArray<CustomFieldDef>(o, L("customFieldDefs"));
-    s.smartFilters = fromArray<SmartView>(o, L("smartFilters"));
+    s.contacts = json::records<Contact>(o, L("contacts"));
+    s.groups = json::records<ContactGroup>(o, L("groups"));
+    s.customFieldDefs = json::records<CustomFieldDef>(o, L("customFieldDefs"));
+    s.smartFilters = json::records<SmartView>(o, L("smartFilters"));
     s.activeSmartFilterId = json::text(o, L("activeSmartFilterId"));
     s.selectedContactId = json::text(o, L("selectedContactId"));
     s.selectedGroupId = json::text(o, L("selectedGroupId"));

@@ -11,6 +11,8 @@
 #include <QButtonGroup>
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
@@ -131,24 +133,36 @@ void ImportDialog::showChooser(const QString &error)
 
 void ImportDialog::loadFile(const QString &path)
 {
-    const contacts::FileEntries read = contacts::readEntriesFile(path);
+    const int generation = ++m_readGeneration;
+    auto *watcher = new QFutureWatcher<contacts::FileEntries>(this);
+    connect(watcher, &QFutureWatcher<contacts::FileEntries>::finished, this, [this, watcher, generation, path] {
+        watcher->deleteLater();
+        if (generation == m_readGeneration)
+            showRead(watcher->result(), path);
+    });
+    watcher->setFuture(QtConcurrent::run(contacts::readEntriesFile, path));
+}
+
+void ImportDialog::showRead(const contacts::FileEntries &read, const QString &path)
+{
     switch (read.error) {
     case contacts::FileError::None:
+        m_entries = read.entries;
+        m_dropped = read.droppedRows;
+        m_fileName = QFileInfo(path).fileName();
+        showPreview();
         break;
     case contacts::FileError::Unsupported:
         showChooser(m_text(u"unsupported"));
-        return;
+        break;
     case contacts::FileError::TooLarge:
         showChooser(m_text(u"tooLarge"));
-        return;
+        break;
     case contacts::FileError::Unreadable:
         showChooser(m_text(u"readError"));
-        return;
+        break;
     }
-    m_entries = read.entries;
-    m_dropped = read.droppedRows;
-    m_fileName = QFileInfo(path).fileName();
-    showPreview();
+    emit fileRead();
 }
 
 void ImportDialog::showPreview()

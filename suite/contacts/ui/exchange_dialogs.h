@@ -2,6 +2,7 @@
 // Import (from a file with a preview, or from Mail) and export (scope and format).
 #include "contacts_dialogs.h"
 #include "suite/contacts/model/contact.h"
+#include "suite/contacts/model/contact_files.h"
 
 class QButtonGroup;
 class QStackedWidget;
@@ -15,15 +16,20 @@ class ImportDialog : public ContactsDialog
     Q_OBJECT
 public:
     ImportDialog(ContactsStore &store, const KeyValueStore &storage, const contactsui::Text &text, QWidget *parent);
-    // Reads a file as a drop or the chooser would; shows the preview or the error.
+    // Reads a file off the interface thread as a drop or the chooser would, then shows
+    // the preview or the error and emits fileRead. A newer file supersedes an older one.
     void loadFile(const QString &path);
     void showMailTab();
+
+signals:
+    void fileRead();
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void showRead(const contacts::FileEntries &read, const QString &path);
     void showChooser(const QString &error = {});
     void showPreview();
     void showDone(int created, int updated, int skipped, int dropped);
@@ -42,6 +48,7 @@ private:
     QList<Contact> m_entries;
     QString m_fileName;
     int m_dropped = 0;
+    int m_readGeneration = 0;
 };
 
 class ExportDialog : public ContactsDialog

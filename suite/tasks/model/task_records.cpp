@@ -17,25 +17,6 @@ void putOptional(QJsonObject &object, QLatin1StringView key, const QString &valu
         object.insert(key, value);
 }
 
-template <class Record>
-QJsonArray recordArray(const QList<Record> &records)
-{
-    QJsonArray array;
-    for (const Record &record : records)
-        array.append(record.toJson());
-    return array;
-}
-
-template <class Record>
-QList<Record> recordList(const QJsonObject &object, QLatin1StringView key)
-{
-    QList<Record> records;
-    for (const QJsonValue &value : json::array(object, key))
-        if (value.isObject())
-            records.append(Record::fromJson(value.toObject()));
-    return records;
-}
-
 } // namespace
 
 QString newTaskId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
@@ -189,16 +170,16 @@ QJsonObject Task::toJson() const
     object.insert(L("description"), description);
     object.insert(L("priority"), priority);
     object.insert(L("tags"), QJsonArray::fromStringList(tags));
-    object.insert(L("subtasks"), recordArray(subtasks));
+    object.insert(L("subtasks"), json::fromRecords(subtasks));
     object.insert(L("color"), color);
     object.insert(L("order"), order);
     object.insert(L("createdAt"), createdAt);
     object.insert(L("updatedAt"), updatedAt);
     object.insert(L("archived"), archived);
     object.insert(L("pinned"), pinned);
-    object.insert(L("timeEntries"), recordArray(timeEntries));
-    object.insert(L("comments"), recordArray(comments));
-    object.insert(L("activity"), recordArray(activity));
+    object.insert(L("timeEntries"), json::fromRecords(timeEntries));
+    object.insert(L("comments"), json::fromRecords(comments));
+    object.insert(L("activity"), json::fromRecords(activity));
     object.insert(L("blockedBy"), QJsonArray::fromStringList(blockedBy));
     object.insert(L("blocks"), QJsonArray::fromStringList(blocks));
     putOptional(object, L("dueDate"), dueDate);
@@ -224,16 +205,16 @@ Task Task::fromJson(const QJsonObject &object)
     task.description = json::text(object, L("description"));
     task.priority = json::text(object, L("priority"), task.priority);
     task.tags = json::strings(object, L("tags"));
-    task.subtasks = recordList<Subtask>(object, L("subtasks"));
+    task.subtasks = json::records<Subtask>(object, L("subtasks"));
     task.color = json::text(object, L("color"), task.color);
     task.order = json::integer(object, L("order"));
     task.createdAt = json::text(object, L("createdAt"));
     task.updatedAt = json::text(object, L("updatedAt"), task.createdAt);
     task.archived = json::boolean(object, L("archived"));
     task.pinned = json::boolean(object, L("pinned"));
-    task.timeEntries = recordList<TimeEntry>(object, L("timeEntries"));
-    task.comments = recordList<TaskComment>(object, L("comments"));
-    task.activity = recordList<TaskActivity>(object, L("activity"));
+    task.timeEntries = json::records<TimeEntry>(object, L("timeEntries"));
+    task.comments = json::records<TaskComment>(object, L("comments"));
+    task.activity = json::records<TaskActivity>(object, L("activity"));
     task.blockedBy = json::strings(object, L("blockedBy"));
     task.blocks = json::strings(object, L("blocks"));
     task.dueDate = json::text(object, L("dueDate"));

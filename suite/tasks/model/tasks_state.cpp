@@ -9,27 +9,6 @@ namespace {
 
 using L = QLatin1String;
 
-template <class Record>
-QJsonArray recordArray(const QList<Record> &records)
-{
-    QJsonArray array;
-    for (const Record &record : records)
-        array.append(record.toJson());
-    return array;
-}
-
-template <class Record>
-QList<Record> recordList(const QJsonObject &object, QLatin1StringView key)
-{
-    QList<Record> records;
-    const QJsonArray array = json::array(object, key);
-    records.reserve(array.size());
-    for (const QJsonValue &value : array)
-        if (value.isObject())
-            records.append(Record::fromJson(value.toObject()));
-    return records;
-}
-
 QJsonValue nullable(const QString &text) { return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text); }
 
 template <class Record>
@@ -53,7 +32,7 @@ QString TasksState::firstOfMonth(const QDate &date)
 QJsonObject TasksState::toJson() const
 {
     QJsonObject object = toJsonWithoutTasks();
-    object.insert(L("tasks"), recordArray(tasks));
+    object.insert(L("tasks"), json::fromRecords(tasks));
     return object;
 }
 
@@ -61,9 +40,9 @@ QJsonObject TasksState::toJsonWithoutTasks() const
 {
     QJsonObject object = extra;
     object.remove(L("tasks"));
-    object.insert(L("projects"), recordArray(projects));
-    object.insert(L("columns"), recordArray(columns));
-    object.insert(L("milestones"), recordArray(milestones));
+    object.insert(L("projects"), json::fromRecords(projects));
+    object.insert(L("columns"), json::fromRecords(columns));
+    object.insert(L("milestones"), json::fromRecords(milestones));
     object.insert(L("selectedProjectId"), nullable(selectedProjectId));
     object.insert(L("selectedFilter"), selectedFilter);
     object.insert(L("selectedTaskId"), nullable(selectedTaskId));
@@ -83,10 +62,10 @@ QJsonObject TasksState::toJsonWithoutTasks() const
 TasksState TasksState::fromJson(const QJsonObject &object)
 {
     TasksState state;
-    state.projects = recordList<TaskProject>(object, L("projects"));
-    state.columns = recordList<TaskColumn>(object, L("columns"));
-    state.tasks = recordList<Task>(object, L("tasks"));
-    state.milestones = recordList<TaskMilestone>(object, L("milestones"));
+    state.projects = json::records<TaskProject>(object, L("projects"));
+    state.columns = json::records<TaskColumn>(object, L("columns"));
+    state.tasks = json::records<Task>(object, L("tasks"));
+    state.milestones = json::records<TaskMilestone>(object, L("milestones"));
     state.selectedProjectId = json::text(object, L("selectedProjectId"));
     state.selectedFilter = json::text(object, L("selectedFilter"), state.selectedFilter);
     state.selectedTaskId = json::text(object, L("selectedTaskId"));
