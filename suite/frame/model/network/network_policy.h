@@ -1,6 +1,7 @@
 #pragma once
 // The one way out to the network. Requests to hosts outside the allow-list fail with
-// ContentAccessDenied before any traffic; images may come from any https host.
+// ContentAccessDenied before any traffic; images may come from any https host. Every
+// redirect hop is held to the same list before it is followed.
 #include <QNetworkAccessManager>
 #include <QSet>
 #include <QString>
@@ -22,9 +23,14 @@ public:
     const QSet<QString> &allowedHosts() const { return m_hosts; }
     bool allows(const QNetworkRequest &request) const;
 
+    // The reply's failure in words; a refused redirect names the host it pointed to.
+    static QString errorText(const QNetworkReply *reply);
+
 protected:
     QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *body) override;
 
 private:
+    void guardRedirects(QNetworkReply *reply, const QNetworkRequest &request, QNetworkRequest::RedirectPolicy policy);
+
     QSet<QString> m_hosts;
 };
