@@ -1,9 +1,11 @@
 // A mailbox of 20,000 messages: restoring it, one saved change, a search, the list of a
 // folder and the unread count the launcher shows.
 #include "suite/frame/model/store/key_value_store.h"
+#include "suite/mail/model/mail_message_reader.h"
 #include "suite/mail/model/mail_store.h"
 #include "suite/mail/model/mail_time.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,34 +80,68 @@ void BM_Restore(benchmark::State &state)
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
 
-// The three parts of a restore: reading the text, parsing it, building the records.
-void BM_ParseOnly(benchmark::State &state)
+// The texts of a restore: the envelope and every chunk it names.
+QList<QByteArray> savedTexts(const KeyValueStore &kv)
 {
-    Fixture &f = fixture();
-    const QByteArray text = *f.kv.get(QStringLiteral("vellum-mail"));
-    for (auto _ : state) {
-        QJsonDocument d = QJsonDocument::fromJson(text);
-        benchmark::DoNotOptimize(d.object().size());
-    }
+    const QByteArray envelope = *kv.get(QStringLiteral("vellum-mail"));
+    QList<QByteArray> texts{envelope};
+    const QJsonObject chunks = QJsonDocument::fromJson(envelope).object().value(QLatin1String("state")).toObject().value(QLatin1String("emailChunks")).toObject();
+    for (const QJsonValue &number : chunks.value(QLatin1String("chunks")).toArray())
+        texts.append(*kv.get(mailchunks::key(QStringLiteral("vellum-mail"), qint64(number.toDouble()))));
+    return texts;
 }
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
+// The parts of a restore: reading the texts, then reading the messages from them.
 void BM_ReadOnly(benchmark::State &state)
 {
     Fixture &f = fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.kv.get(QStringLiteral("vellum-mail"))->size());
+        benchmark::DoNotOptimize(savedTexts(f.kv).size());
 }
 BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond);
 
-void BM_FromJsonOnly(benchmark::State &state)
+void BM_MessagesFromText(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    const QJsonObject o = QJsonDocument::fromJson(*f.kv.get(QStringLiteral("vellum-mail"))).object().value(QLatin1String("state")).toObject();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MailState::fromJson(o).emails.size());
+    const QList<QByteArray> texts = savedTexts(fixture().kv);
+    for (auto _ : state) {
+        QList<MailMessage> messages;
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            mailreader::readMessages(texts.at(i), messages);
+        benchmark::DoNotOptimize(messages.size());
+    }
 }
-BENCHMARK(BM_FromJsonOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessagesFromText)->Unit(benchmark::kMillisecond);
+
+// The same texts through JSON values and fromJson, as messages in another shape are read.
+void BM_MessagesThroughJsonValues(benchmark::State &state)
+{
+    const QList<QByteArray> texts = savedTexts(fixture().kv);
+    for (auto _ : state) {
+        QList<MailMessage> messages;
+        for (qsizetype i = 1; i < texts.size(); ++i)
+            for (const QJsonValue &item : QJsonDocument::fromJson(texts.at(i)).array())
+                messages.append(MailMessage::fromJson(item.toObject()));
+        benchmark::DoNotOptimize(messages.size());
+    }
+}
+BENCHMARK(BM_MessagesThroughJsonValues)->Unit(benchmark::kMillisecond);
+
+// A mailbox saved whole by an earlier version: read once, split by the first save.
+void BM_RestoreWholeMailbox(benchmark::State &state)
+{
+    QJsonArray emails;
+    for (const MailMessage &m : fixture().store->emails())
+        emails.append(m.toJson());
+    MemoryKeyValueStore kv;
+    kv.set(QStringLiteral("vellum-mail"),
+           QJsonDocument(QJsonObject{{"state", QJsonObject{{"emails", emails}}}, {"version", 5}}).toJson(QJsonDocument::Compact));
+    for (auto _ : state) {
+        MailStore restored(&kv);
+        restored.restore();
+        benchmark::DoNotOptimize(restored.emails().size());
+    }
+}
+BENCHMARK(BM_RestoreWholeMailbox)->Unit(benchmark::kMillisecond);
 
 void BM_OneUpdate(benchmark::State &state)
 {
@@ -119,7 +155,7 @@ void BM_OneUpdate(benchmark::State &state)
 }
 BENCHMARK(BM_OneUpdate)->Unit(benchmark::kMillisecond);
 
-// The serialising half of an update, without the write.
+// The envelope of an update, with the plan of its chunks, without any write.
 void BM_SaveText(benchmark::State &state)
 {
     MailStore &store = *fixture().store;

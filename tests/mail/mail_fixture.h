@@ -3,6 +3,7 @@
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/mail/model/mail_store.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <memory>
 
@@ -44,8 +45,24 @@ struct MailBox
         store->update([&](MailState &s) { s.emails = emails; });
     }
 
-    QJsonObject saved() const
+    // The saved envelope, with the messages of its chunks gathered back into "emails".
+    QJsonObject saved() const { return savedIn(kv); }
+
+    static QJsonObject savedIn(const KeyValueStore &storage)
     {
-        return QJsonDocument::fromJson(*kv.get(QStringLiteral("vellum-mail"))).object();
+        QJsonObject envelope = QJsonDocument::fromJson(*storage.get(QStringLiteral("vellum-mail"))).object();
+        QJsonObject state = envelope.value(QLatin1String("state")).toObject();
+        const QJsonValue chunks = state.value(QLatin1String("emailChunks"));
+        if (!chunks.isObject())
+            return envelope;
+        QJsonArray emails;
+        for (const QJsonValue &number : chunks.toObject().value(QLatin1String("chunks")).toArray()) {
+            const QString key = QStringLiteral("vellum-mail/emails/%1").arg(qint64(number.toDouble()));
+            for (const QJsonValue &message : QJsonDocument::fromJson(storage.get(key).value_or("null")).array())
+                emails.append(message);
+        }
+        state.insert(QLatin1String("emails"), emails);
+        envelope.insert(QLatin1String("state"), state);
+        return envelope;
     }
 };

@@ -47,6 +47,10 @@ struct MailMessage
     static MailMessage fromJson(const QJsonObject &object);
 };
 
+// Moved in memory as plain bytes when a list grows: every member is a shared pointer.
+Q_DECLARE_TYPEINFO(MailAttachment, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(MailMessage, Q_RELOCATABLE_TYPE);
+
 struct MailLabel
 {
     QString id;

@@ -5,69 +5,6 @@
 #include "mail_rules.h"
 #include "mail_time.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
-MailStoreBase::MailStoreBase(KeyValueStore *kv)
-    : PersistedStore(QStringLiteral("vellum-mail"), 5, kv),
-      m_clock([] { return QDateTime::currentDateTimeUtc(); })
-{
-    m_state = MailState::initial();
-}
-
-QJsonObject MailStoreBase::savedJson() const
-{
-    QJsonObject saved = m_state.savedJsonWithoutEmails();
-    QJsonArray emails;
-    for (const MailMessage &message : m_state.emails)
-        emails.append(message.toJson());
-    saved.insert(QLatin1String("emails"), emails);
-    return saved;
-}
-
-QByteArray MailStoreBase::savedStateText() const
-{
-    QByteArray emails;
-    emails.append('[');
-    bool first = true;
-    for (const MailMessage &message : m_state.emails) {
-        CachedText &slot = m_texts[message.id];
-        if (slot.text.isEmpty() || !(slot.message == message)) {
-            slot.message = message;
-            slot.text = QJsonDocument(message.toJson()).toJson(QJsonDocument::Compact);
-        }
-        if (!first)
-            emails.append(',');
-        emails.append(slot.text);
-        first = false;
-    }
-    emails.append(']');
-    if (m_texts.size() > m_state.emails.size()) {
-        QHash<QString, CachedText> kept;
-        kept.reserve(m_state.emails.size());
-        for (const MailMessage &message : m_state.emails)
-            kept.insert(message.id, m_texts.value(message.id));
-        m_texts = std::move(kept);
-    }
-    const QByteArray rest = QJsonDocument(m_state.savedJsonWithoutEmails()).toJson(QJsonDocument::Compact);
-    QByteArray text;
-    text.reserve(emails.size() + rest.size() + 16);
-    text.append("{\"emails\":").append(emails);
-    if (rest.size() > 2)
-        text.append(',').append(rest.constData() + 1, rest.size() - 1);
-    else
-        text.append('}');
-    return text;
-}
-
-std::optional<QJsonObject> MailStoreBase::migrate(const QJsonObject &saved, int version)
-{
-    // A newer program's mailbox is kept as it is rather than replaced by the defaults.
-    if (version >= 5)
-        return saved;
-    return mailmigration::migrate(saved, version);
-}
-
 MailStore::MailStore(KeyValueStore *kv)
     : MailStoreBase(kv)
 {

@@ -1,14 +1,16 @@
 #pragma once
 // "vellum-mail": the local mailbox. Every operation replaces what it changes and is
 // saved at once; nothing is fetched from or sent to a server.
+#include "mail_chunks.h"
 #include "mail_list.h"
 #include "mail_state.h"
+#include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/model/store/persisted_store.h"
 
 #include <QHash>
 
-// Saving: the selected fields only, and each message's text reused while it is unchanged,
-// so one change to a large mailbox does not serialise every message again.
+// Saving: the selected fields in the envelope, the messages in chunks of their own (see
+// mail_chunks.h), so one change to a large mailbox writes one chunk and the envelope.
 class MailStoreBase : public PersistedStore<MailState>
 {
 public:
@@ -20,16 +22,40 @@ public:
     qint64 nowMs() const { return m_clock().toMSecsSinceEpoch(); }
 
 protected:
-    QJsonObject savedJson() const override;
     QByteArray savedStateText() const override;
+    void installState(const QJsonObject &state) override;
     std::optional<QJsonObject> migrate(const QJsonObject &saved, int version) override;
 
 private:
+    // What the base store sees as its key-value store: the write of the envelope becomes
+    // the writes of the new chunks, then of the envelope, then the removal of old chunks.
+    class ChunkedStorage final : public KeyValueStore
+    {
+    public:
+        ChunkedStorage(MailStoreBase &store, KeyValueStore *kv) : m_store(store), m_kv(kv) {}
+        std::optional<QByteArray> get(const QString &key) const override { return m_kv->get(key); }
+        void set(const QString &key, const QByteArray &value) override;
+        void remove(const QString &key) override { m_kv->remove(key); }
+
+    private:
+        MailStoreBase &m_store;
+        KeyValueStore *m_kv;
+    };
+
     struct CachedText
     {
         MailMessage message;
         QByteArray text;
     };
+
+    void writeSaved(const QByteArray &envelope);
+    QByteArray chunkText(const mailchunks::Chunk &chunk) const;
+    QList<MailMessage> readChunks(mailchunks::Layout &layout) const;
+
+    KeyValueStore *m_kv;
+    ChunkedStorage m_storage;
+    mailchunks::Layout m_saved; // what the saved envelope names
+    mutable std::optional<mailchunks::Plan> m_plan; // made with the envelope text, used by its write
     mutable QHash<QString, CachedText> m_texts;
     std::function<QDateTime()> m_clock;
 };
