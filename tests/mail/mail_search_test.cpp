@@ -94,6 +94,13 @@ TEST(MailSearch, PlainTextSkipsTagsAndCollapsesSpace)
     EXPECT_EQ(mailsearch::plainText(QStringLiteral("&lt;script&gt;")), QStringLiteral("<script>"));
 }
 
+TEST(MailSearch, LoweredTextIsTheSameAsToLower)
+{
+    for (const QString &text : {QString(), QStringLiteral("Point BUDGET n°12 : ÉTÉ, Ça VA"), QStringLiteral("İstanbul et Iİ"),
+                                QStringLiteral("\U00010400 Deseret"), QStringLiteral("ΣΟΦΙΑΣ ǅ Ǆ ẞ"), QStringLiteral("ＡＢＣ ⅫⅠ Ⓐ")})
+        EXPECT_EQ(mailsearch::lowered(text), text.toLower()) << qPrintable(text);
+}
+
 TEST(MailSearch, AdvancedFormBuildsTheQueryInOrder)
 {
     EXPECT_EQ(mailsearch::advancedQuery(QStringLiteral("alice"), QStringLiteral("bob"), QStringLiteral("plan"), true, true,

@@ -116,16 +116,18 @@ QStringList tokens(const QString &query)
 
 QString plainText(const QString &html)
 {
-    QString out;
-    out.reserve(html.size());
+    // Every character read gives at most one out, so the text fits in the body's size.
+    QString out(html.size(), Qt::Uninitialized);
+    QChar *const begin = out.data();
+    QChar *end = begin;
     bool space = true; // collapses runs and drops leading white space
     auto put = [&](QChar c) {
         if (c.isSpace()) {
             if (!space)
-                out.append(u' ');
+                *end++ = u' ';
             space = true;
         } else {
-            out.append(c);
+            *end++ = c;
             space = false;
         }
     };
@@ -161,9 +163,30 @@ QString plainText(const QString &html)
             put(c);
         }
     }
-    if (out.endsWith(u' '))
-        out.chop(1);
+    if (end != begin && end[-1] == u' ')
+        --end;
+    out.truncate(end - begin);
     return out;
+}
+
+QString lowered(QString text)
+{
+    // As QString::toLower, which is left the few characters whose lower case is not one
+    // character of the same plane.
+    QChar *const chars = text.data();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                chars[i] = QChar(char16_t(c + 32));
+            continue;
+        }
+        const char32_t lower = QChar::toLower(char32_t(c));
+        if (c == 0x130 || QChar::isSurrogate(c) || lower > 0xffff)
+            return std::move(text).toLower();
+        chars[i] = QChar(char16_t(lower));
+    }
+    return text;
 }
 
 QString advancedQuery(const QString &from, const QString &to, const QString &subject, bool attachment, bool unread,
@@ -201,7 +224,7 @@ const QString &MailSearchCache::haystack(const MailMessage &message)
         entry.from = message.from;
         entry.subject = message.subject;
         entry.body = message.body;
-        entry.text = (message.from + u' ' + message.subject + u' ' + mailsearch::plainText(message.body)).toLower();
+        entry.text = mailsearch::lowered(message.from + u' ' + message.subject + u' ' + mailsearch::plainText(message.body));
     }
     return entry.text;
 }

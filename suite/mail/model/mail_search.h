@@ -30,6 +30,8 @@ QStringList tokens(const QString &query);
 // The body as text: tags become spaces, common entities are decoded, white space collapsed.
 // Markup is never interpreted, only skipped.
 QString plainText(const QString &html);
+// The same as text.toLower(), quicker for text of the common scripts.
+QString lowered(QString text);
 // "from:a to:b …" from the advanced search form, values as typed.
 QString advancedQuery(const QString &from, const QString &to, const QString &subject, bool attachment, bool unread,
                       bool starred, const QString &toDate, const QString &fromDate, const QString &words);
