@@ -4,6 +4,7 @@
 #include "suite/calendar/ui/calendar_page.h"
 #include "suite/tasks/model/task_queries.h"
 #include "suite/deck/model/deck_factories.h"
+#include "suite/deck/ui/deck_page.h"
 #include "suite/frame/ui/pages/documents/documents_page.h"
 #include "suite/frame/ui/pages/launcher/launcher_page.h"
 #include "suite/frame/ui/pages/auth/forgot_password_page.h"
@@ -97,5 +98,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/sheets/:id"), [this](const RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
     host.setFactory(QStringLiteral("/writer/:id"), [this](const RouteMatch &route) { return new writer::WriterPage(m_frame, route); });
     host.setFactory(QStringLiteral("/calendar/:id"), [this](const RouteMatch &route) { return new CalendarPage(m_frame, m_calendar, route); });
+    host.setFactory(QStringLiteral("/deck/:id"), [this](const RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

@@ -1,0 +1,119 @@
+// Drawing costs of the Deck editor: one full repaint of the canvas showing a slide of
+// 200 elements, and the thumbnails of a 50-slide deck.
+#include "suite/deck/model/deck_editor.h"
+#include "suite/deck/model/deck_factories.h"
+#include "suite/deck/model/deck_versions.h"
+#include "suite/deck/ui/element_painter.h"
+#include "suite/deck/ui/slide_canvas.h"
+#include "suite/deck/ui/slide_thumbnail.h"
+#include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/store/key_value_store.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "deck_ui_bench";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication instance(argc, argv);
+    return instance;
+}
+
+QString photo()
+{
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(QColor(0x38bdf8));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return deck::imageDataUrl(bytes);
+}
+
+// A crowded slide: shapes of every kind (some with gradients and strokes), texts, lines,
+// images, tables and charts, `count` in all.
+DeckSlide crowdedSlide(int count, const QString &image)
+{
+    DeckSlide slide = makeSlide(QStringLiteral("title-content"));
+    const QStringList kinds{QStringLiteral("rect"), QStringLiteral("ellipse"), QStringLiteral("triangle"),
+                            QStringLiteral("arrow"), QStringLiteral("star")};
+    for (int i = slide.elements.size(); i < count; ++i) {
+        SlideElement e;
+        switch (i % 10) {
+        case 0: case 1: case 2: case 3:
+            e = makeShapeElement(kinds[i % 5], QStringLiteral("#4f46e5"));
+            if (i % 3 == 0)
+                e.gradient = ShapeGradient{QStringLiteral("linear"), QStringLiteral("#4f46e5"), QStringLiteral("#ffffff"), 90, {}};
+            e.strokeWidth = i % 2 ? 2 : 0;
+            e.stroke = QStringLiteral("#0f172a");
+            break;
+        case 4: case 5: case 6:
+            e = makeTextElement({{QStringLiteral("content"), QStringLiteral("Chiffre d'affaires du trimestre %1").arg(i)},
+                                 {QStringLiteral("fontSize"), 18}});
+            break;
+        case 7:
+            e = makeLineElement(i % 2);
+            break;
+        case 8:
+            e = i % 20 == 8 ? makeImageElement(image) : makeTableElement(3, 3);
+            break;
+        default:
+            e = makeChartElement();
+            break;
+        }
+        e.x = (i * 37) % 800;
+        e.y = (i * 23) % 440;
+        e.width = e.is(elementtype::line) ? 120 : std::min(e.width > 0 ? e.width : 160, 200.0);
+        e.height = e.is(elementtype::line) ? 30 : std::min(e.height > 0 ? e.height : 90, 120.0);
+        e.zIndex = i;
+        slide.elements.append(e);
+    }
+    return slide;
+}
+
+void BM_CanvasRepaint200(benchmark::State &state)
+{
+    app();
+    MemoryKeyValueStore kv;
+    DocumentLibrary library(&kv);
+    const QString id = library.createDoc(QStringLiteral("deck")).id;
+    DeckContent content = makeDefaultDeckContent();
+    content.slides[0] = crowdedSlide(int(state.range(0)), photo());
+    library.updateDoc(id, {{QStringLiteral("deckContent"), content.toJson()}});
+    DeckVersionStore versions(&kv, &library);
+    DeckSession session(library, versions, id);
+    DeckEditor editor(session);
+    deck::SlideCanvas canvas(editor, QStringLiteral("Double-clic pour ajouter une image"));
+    canvas.resize(1000, 620);
+    canvas.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        // The whole viewport painted into the window's backing store, as after an expose.
+        canvas.viewport()->repaint();
+    }
+    state.counters["elements"] = double(editor.currentSlide().elements.size());
+}
+BENCHMARK(BM_CanvasRepaint200)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_Thumbnails50Slides(benchmark::State &state)
+{
+    app();
+    const QString image = photo();
+    QList<DeckSlide> slides;
+    for (int i = 0; i < 50; ++i)
+        slides.append(crowdedSlide(20, image));
+    for (auto _ : state) {
+        for (const DeckSlide &slide : slides)
+            benchmark::DoNotOptimize(deck::renderThumbnail(slide));
+    }
+}
+BENCHMARK(BM_Thumbnails50Slides)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// Bar, line, pie and doughnut charts drawn from a chart element's labels and datasets.
+#include "suite/deck/model/slide_element.h"
+
+#include <QImage>
+
+namespace deck {
+
+// The chart at `pixelRatio` times the element's size, filled with its background first.
+QImage renderChart(const SlideElement &chart, double pixelRatio = 2.0);
+// What the picture depends on: type, labels, datasets, legend, title, size, background.
+QString chartKey(const SlideElement &chart);
+
+} // namespace deck

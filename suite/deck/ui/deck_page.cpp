@@ -1,0 +1,478 @@
+#include "deck_page.h"
+
+#include "deck_ribbon.h"
+#include "element_painter.h"
+#include "properties_panel.h"
+#include "shortcuts_dialog.h"
+#include "slide_canvas.h"
+#include "slide_list.h"
+#include "suite/deck/model/deck_editor.h"
+#include "suite/deck/model/deck_keys.h"
+#include "suite/deck/model/deck_session.h"
+#include "suite/deck/model/deck_versions.h"
+#include "suite/deck/model/slide_commands_editor.h"
+#include "suite/frame/model/i18n/translations.h"
+#include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/theme/theme_store.h"
+#include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/routing/page_host.h"
+#include "suite/frame/ui/shell/dialogs.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/document_drawer.h"
+#include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/missing_document_view.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace deck {
+
+namespace {
+
+bool isTextField(const QWidget *w)
+{
+    if (!w)
+        return false;
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w))
+        return true;
+    const auto *combo = qobject_cast<const QComboBox *>(w);
+    return combo && combo->isEditable();
+}
+
+} // namespace
+
+DeckPage::DeckPage(FrameContext &frame, DeckVersionStore &versions, const RouteMatch &route, QWidget *parent)
+    : QWidget(parent), m_frame(frame), m_id(route.param(QStringLiteral("id")))
+{
+    setObjectName(QStringLiteral("deckPage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const std::optional<SuiteDocument> doc = frame.library.getDoc(m_id);
+    if (!doc || doc->type != QLatin1String("deck")) {
+        // Nothing made here could be stored: offer a new deck instead of an editor.
+        layout->addWidget(new MissingDocumentView(frame, QStringLiteral("deck")));
+        setPageTitle(this, tr(u"appName"));
+        return;
+    }
+    m_session = std::make_unique<DeckSession>(frame.library, versions, m_id);
+    m_editor = std::make_unique<DeckEditor>(*m_session);
+    m_slides = std::make_unique<SlideCommands>(*m_editor);
+
+    m_header = buildHeader();
+    m_ribbon = new DeckRibbon(frame, *m_editor, *m_slides);
+    m_slideList = new SlideList(frame, *m_editor, *m_slides);
+    m_canvas = new SlideCanvas(*m_editor, tr(u"imagePlaceholder"));
+    m_properties = new PropertiesPanel(frame, *m_editor);
+    m_notes = buildNotes();
+    m_notes->setVisible(false);
+
+    auto *middle = new QVBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(m_canvas, 1);
+    middle->addWidget(m_notes);
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(m_slideList);
+    body->addLayout(middle, 1);
+    body->addWidget(m_properties);
+    layout->addWidget(m_header);
+    layout->addWidget(m_ribbon);
+    layout->addLayout(body, 1);
+
+    connect(m_ribbon, &DeckRibbon::imageRequested, this, [this] {
+        chooseImage([this](const QString &url) { m_editor->insertImage(url); });
+    });
+    connect(m_ribbon, &DeckRibbon::backgroundImageRequested, this, [this] {
+        chooseImage([this](const QString &url) { m_slides->setBackgroundImage(url); });
+    });
+    auto replaceImage = [this](const QString &id) {
+        chooseImage([this, id](const QString &url) { m_editor->updateElement(id, {{QStringLiteral("src"), url}}); });
+    };
+    connect(m_canvas, &SlideCanvas::imageRequested, this, replaceImage);
+    connect(m_properties, &PropertiesPanel::imageRequested, this, replaceImage);
+    connect(m_ribbon, &DeckRibbon::zoomChosen, m_canvas, &SlideCanvas::setZoom);
+    connect(m_ribbon, &DeckRibbon::gridToggled, m_canvas, &SlideCanvas::setGridShown);
+    connect(m_ribbon, &DeckRibbon::notesToggled, this, &DeckPage::setNotesShown);
+    connect(m_ribbon, &DeckRibbon::shortcutsRequested, this, &DeckPage::toggleShortcuts);
+    connect(m_session.get(), &DeckSession::saveStatusChanged, this, &DeckPage::refreshSaveState);
+    connect(m_session.get(), &DeckSession::titleChanged, this, &DeckPage::refreshTitle);
+    connect(m_session.get(), &DeckSession::contentChanged, this, [this] {
+        refreshNotes();
+        refreshComments();
+    });
+    connect(m_editor.get(), &DeckEditor::currentSlideChanged, this, &DeckPage::refreshNotes);
+    connect(&frame.theme, &PersistedStoreBase::changed, this, &DeckPage::applyLook);
+
+    applyLook();
+    refreshSaveState();
+    refreshTitle();
+    refreshNotes();
+    refreshComments();
+    qApp->installEventFilter(this);
+    m_canvas->setFocus();
+}
+
+DeckPage::~DeckPage()
+{
+    qApp->removeEventFilter(this);
+    // The widgets read the editor while they go away: they must go first.
+    delete m_canvas;
+    delete m_slideList;
+    delete m_properties;
+    delete m_ribbon;
+}
+
+QString DeckPage::tr(const char16_t *key) const { return m_frame.tr(u"deck", QStringView(key)); }
+
+QToolButton *DeckPage::headerButton(const QString &icon, const QString &tip, bool soon)
+{
+    auto *button = new QToolButton;
+    button->setIcon(icons::icon(icon));
+    button->setIconSize(QSize(18, 18));
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    if (soon) {
+        button->setEnabled(false);
+        // A disabled button shows no tooltip by itself; the attribute keeps it visible.
+        button->setAttribute(Qt::WA_AlwaysShowToolTips);
+        button->setToolTip(tip + QStringLiteral(" — ") + m_frame.tr(u"common", u"soon"));
+    }
+    return button;
+}
+
+QWidget *DeckPage::buildHeader()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("deckHeader"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(4);
+    auto *back = new QToolButton;
+    back->setObjectName(QStringLiteral("deckBack"));
+    back->setIcon(icons::icon(QStringLiteral("arrow-left")));
+    back->setText(QStringLiteral("Nimbeo"));
+    back->setAutoRaise(true);
+    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
+    QToolButton *drawer = headerButton(QStringLiteral("presentation"), tr(u"drawer"), false);
+    drawer->setObjectName(QStringLiteral("deckDrawerButton"));
+    connect(drawer, &QToolButton::clicked, this, [this] {
+        auto *panel = new DocumentDrawer(m_frame, QStringLiteral("deck"), m_id, this);
+        panel->open();
+    });
+    auto *logo = new QLabel;
+    logo->setPixmap(icons::pixmap(QStringLiteral("presentation"), 22, theme::step(u"orange-500")));
+    m_title = new QLineEdit;
+    m_title->setObjectName(QStringLiteral("deckTitle"));
+    m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
+    m_title->setMinimumWidth(220);
+    connect(m_title, &QLineEdit::textEdited, this,
+            [this](const QString &text) { setPageTitle(this, tr(u"appName"), text); });
+    connect(m_title, &QLineEdit::editingFinished, this, [this] {
+        if (m_title->isModified()) {
+            m_title->setModified(false);
+            m_session->commitTitle(m_title->text());
+        }
+    });
+    connect(m_title, &QLineEdit::returnPressed, this, [this] {
+        if (m_canvas)
+            m_canvas->setFocus();
+    });
+    m_saveState = new QLabel;
+    m_saveState->setObjectName(QStringLiteral("deckSaveState"));
+    row->addWidget(back);
+    row->addWidget(drawer);
+    row->addSpacing(4);
+    row->addWidget(logo);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_saveState);
+    row->addSpacing(12);
+
+    auto *present = new QToolButton;
+    present->setObjectName(QStringLiteral("deckPresent"));
+    present->setIcon(icons::icon(QStringLiteral("play"), Qt::white));
+    present->setText(tr(u"presentShort"));
+    present->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    present->setEnabled(false);
+    present->setAttribute(Qt::WA_AlwaysShowToolTips);
+    present->setToolTip(tr(u"present") + QStringLiteral(" — ") + m_frame.tr(u"common", u"soon"));
+    present->setStyleSheet(QStringLiteral("QToolButton { background: #f97316; color: white; border-radius: 6px; padding: 4px 12px; "
+                                          "font-weight: 600; } QToolButton:disabled { background: #fdba74; color: white; }"));
+    row->addWidget(present);
+    row->addSpacing(6);
+    row->addWidget(headerButton(QStringLiteral("share-2"), tr(u"share"), true));
+    row->addWidget(headerButton(QStringLiteral("search"), tr(u"find"), true));
+    m_comments = headerButton(QStringLiteral("message-square"), tr(u"comments"), true);
+    m_comments->setObjectName(QStringLiteral("deckComments"));
+    m_comments->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    row->addWidget(m_comments);
+    row->addWidget(headerButton(QStringLiteral("history"), tr(u"versions"), true));
+    QToolButton *themeToggle = headerButton(QStringLiteral("moon"), tr(u"themeToggle"), false);
+    themeToggle->setObjectName(QStringLiteral("deckThemeToggle"));
+    connect(themeToggle, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
+    row->addWidget(themeToggle);
+    QToolButton *focus = headerButton(QStringLiteral("focus"), tr(u"focusMode"), false);
+    focus->setObjectName(QStringLiteral("deckFocusButton"));
+    connect(focus, &QToolButton::clicked, this, [this] { setFocusMode(true); });
+    row->addWidget(focus);
+    row->addWidget(headerButton(QStringLiteral("sparkles"), tr(u"assistant"), true));
+
+    QToolButton *more = headerButton(QStringLiteral("ellipsis-vertical"), tr(u"more"), false);
+    more->setObjectName(QStringLiteral("deckMore"));
+    more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto *menu = new QMenu(more);
+    menu->setObjectName(QStringLiteral("deckMoreMenu"));
+    menu->setToolTipsVisible(true);
+    menu->addAction(icons::icon(QStringLiteral("file-plus")), tr(u"newDeck"), this, [this] {
+        const SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("deck"));
+        m_frame.router.push(QStringLiteral("/deck/") + doc.id);
+    });
+    for (const auto &[icon, key] : {std::pair{"upload", u"importPptx"}, std::pair{"file-down", u"exportPdf"}}) {
+        QAction *action = menu->addAction(icons::icon(QString::fromLatin1(icon)), tr(key));
+        action->setEnabled(false);
+        action->setToolTip(m_frame.tr(u"common", u"soon"));
+    }
+    menu->addAction(icons::icon(QStringLiteral("history")), tr(u"saveVersion"), this, [this] {
+        m_session->saveManualVersion();
+        m_frame.dialogs.message(tr(u"versionSaved"));
+    });
+    menu->addAction(icons::icon(QStringLiteral("keyboard")), tr(u"shortcuts"), this, &DeckPage::toggleShortcuts);
+    menu->addSeparator();
+    QAction *remove = menu->addAction(icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)), tr(u"deleteDeck"), this,
+                                      &DeckPage::deleteDeck);
+    remove->setObjectName(QStringLiteral("deckDeleteAction"));
+    more->setMenu(menu);
+    row->addWidget(more);
+    return bar;
+}
+
+QWidget *DeckPage::buildNotes()
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("deckNotes"));
+    pane->setAttribute(Qt::WA_StyledBackground);
+    pane->setFixedHeight(120);
+    auto *column = new QVBoxLayout(pane);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->setSpacing(4);
+    auto *title = new QLabel(tr(u"notesTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600;"));
+    m_notesEdit = new QPlainTextEdit;
+    m_notesEdit->setObjectName(QStringLiteral("deckNotesEdit"));
+    m_notesEdit->setPlaceholderText(tr(u"notesPlaceholder"));
+    connect(m_notesEdit, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_notesEdit->toPlainText() != m_editor->currentSlide().notes)
+            m_slides->setNotes(m_notesEdit->toPlainText());
+    });
+    column->addWidget(title);
+    column->addWidget(m_notesEdit, 1);
+    return pane;
+}
+
+void DeckPage::applyLook()
+{
+    const QString bar = QStringLiteral("background: %1; border-bottom: 1px solid %2;").arg(theme::surface().name(), theme::border().name());
+    m_header->setStyleSheet(QStringLiteral("#deckHeader { %1 }").arg(bar));
+    m_ribbon->setStyleSheet(QStringLiteral("#deckRibbon { %1 } QToolButton:checked { background: %2; border-radius: 6px; }")
+                                .arg(bar, theme::isDark() ? QStringLiteral("#3b2f63") : QStringLiteral("#ede9fe")));
+    m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; "
+                                          "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
+                                          "QLineEdit:focus { border-color: %2; }")
+                               .arg(theme::border().name(), theme::accent().name()));
+    m_slideList->setStyleSheet(QStringLiteral("#deckSlideList, #deckSlideListBody { background: %1; } #deckSlideList { border-right: 1px solid %2; }")
+                                   .arg(theme::surface().name(), theme::border().name()));
+    m_properties->setStyleSheet(QStringLiteral("#deckProperties, #deckPropertiesBody { background: %1; } #deckProperties { border-left: 1px solid %2; }")
+                                    .arg(theme::surface().name(), theme::border().name()));
+    m_notes->setStyleSheet(QStringLiteral("#deckNotes { background: %1; border-top: 1px solid %2; }")
+                               .arg(theme::surface().name(), theme::border().name()));
+    m_slideList->refresh();
+    m_canvas->viewport()->update();
+}
+
+void DeckPage::refreshSaveState()
+{
+    switch (m_session->saveStatus()) {
+    case DeckSaveStatus::Saved:
+        m_saveState->setText(m_frame.tr(u"common", u"saved"));
+        m_saveState->setStyleSheet(QStringLiteral("color: #10b981;"));
+        break;
+    case DeckSaveStatus::Saving:
+        m_saveState->setText(m_frame.tr(u"common", u"saving"));
+        m_saveState->setStyleSheet(QStringLiteral("color: #94a3b8;"));
+        break;
+    case DeckSaveStatus::Failed:
+    case DeckSaveStatus::Missing:
+        m_saveState->setText(m_frame.tr(u"common", u"notSaved"));
+        m_saveState->setStyleSheet(QStringLiteral("color: #ef4444;"));
+        break;
+    }
+}
+
+void DeckPage::refreshTitle()
+{
+    const QString title = m_session->title();
+    if (!m_title->hasFocus()) {
+        const QString shown = title == QLatin1String("Sans titre") ? QString() : title;
+        if (m_title->text() != shown)
+            m_title->setText(shown);
+    }
+    setPageTitle(this, tr(u"appName"), title);
+}
+
+void DeckPage::refreshNotes()
+{
+    const QString notes = m_editor->currentSlide().notes;
+    if (m_notesEdit->toPlainText() != notes && !m_notesEdit->hasFocus()) {
+        const QSignalBlocker block(m_notesEdit);
+        m_notesEdit->setPlainText(notes);
+    }
+}
+
+void DeckPage::refreshComments()
+{
+    int open = 0;
+    for (const DeckSlide &slide : m_editor->content().slides)
+        if (slide.comments)
+            for (const SlideComment &c : *slide.comments)
+                open += c.resolved ? 0 : 1;
+    m_comments->setText(open == 0 ? QString() : open > 9 ? QStringLiteral("9+") : QString::number(open));
+}
+
+void DeckPage::setFocusMode(bool on)
+{
+    m_focus = on;
+    for (QWidget *w : {m_header, static_cast<QWidget *>(m_ribbon), static_cast<QWidget *>(m_slideList),
+                       static_cast<QWidget *>(m_properties)})
+        w->setVisible(!on);
+    m_notes->setVisible(!on && m_notesShown);
+}
+
+void DeckPage::setNotesShown(bool shown)
+{
+    m_notesShown = shown;
+    m_notes->setVisible(shown && !m_focus);
+}
+
+void DeckPage::toggleShortcuts()
+{
+    if (!m_shortcuts)
+        m_shortcuts = new ShortcutsDialog(m_frame, this);
+    m_shortcuts->setVisible(!m_shortcuts->isVisible());
+}
+
+void DeckPage::chooseImage(const std::function<void(const QString &)> &use)
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr(u"insertImage"), QString(), tr(u"imageFilter"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    const QString url = file.open(QIODevice::ReadOnly) ? imageDataUrl(file.readAll()) : QString();
+    if (url.isEmpty()) {
+        m_frame.dialogs.message(tr(u"imageUnreadable"));
+        return;
+    }
+    use(url);
+}
+
+void DeckPage::deleteDeck()
+{
+    const QString title = m_session->title().isEmpty() ? m_frame.tr(u"common", u"untitled") : m_session->title();
+    m_frame.dialogs.confirm(m_frame.tr(u"deck", u"deleteDeckConfirm", {{QStringLiteral("title"), title}}), [this] {
+        m_session->deleteDocument();
+        m_frame.router.push(QStringLiteral("/dashboard"));
+    });
+}
+
+bool DeckPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !m_editor)
+        return QWidget::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    QWidget *focus = QApplication::focusWidget();
+    // Once per key press: when it reaches the focused widget of this page's window.
+    const bool ours = widget && (focus ? widget == focus : widget == window())
+                      && (isAncestorOf(widget) || widget == this || (m_shortcuts && m_shortcuts->isAncestorOf(widget))
+                          || widget == m_shortcuts);
+    if (!ours || !isVisible())
+        return QWidget::eventFilter(watched, event);
+    return handleKey(static_cast<QKeyEvent *>(event));
+}
+
+bool DeckPage::handleKey(QKeyEvent *event)
+{
+    const bool inField = isTextField(QApplication::focusWidget());
+    const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!inField && ctrl && event->key() == Qt::Key_A) {
+        m_editor->selectAll();
+        return true;
+    }
+    const DeckKey key = deckKeyAction(event->key(), event->modifiers(), inField);
+    switch (key.action) {
+    case DeckKeyAction::None:
+        return false;
+    case DeckKeyAction::Undo:
+        m_editor->undo();
+        return true;
+    case DeckKeyAction::Redo:
+        m_editor->redo();
+        return true;
+    case DeckKeyAction::StartShow:
+    case DeckKeyAction::ToggleSorter:
+    case DeckKeyAction::ToggleFind:
+        // Their panels come with the show, sorter and search features.
+        return true;
+    case DeckKeyAction::LeaveFocus:
+        if (!m_focus)
+            return false;
+        setFocusMode(false);
+        return true;
+    case DeckKeyAction::ToggleShortcuts:
+        toggleShortcuts();
+        return true;
+    case DeckKeyAction::Copy:
+        m_editor->copy();
+        return true;
+    case DeckKeyAction::Paste:
+        m_editor->paste();
+        return true;
+    case DeckKeyAction::Duplicate:
+        m_editor->duplicate();
+        return true;
+    case DeckKeyAction::Group:
+        m_editor->group();
+        return true;
+    case DeckKeyAction::Ungroup:
+        m_editor->ungroup();
+        return true;
+    case DeckKeyAction::DeleteSelection:
+        if (m_editor->selection().isEmpty())
+            return false;
+        m_editor->deleteSelection();
+        return true;
+    case DeckKeyAction::Nudge:
+        if (m_editor->selection().isEmpty())
+            return false;
+        m_editor->nudge(key.nudge.x(), key.nudge.y());
+        return true;
+    }
+    return false;
+}
+
+} // namespace deck

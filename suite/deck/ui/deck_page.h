@@ -1,0 +1,85 @@
+#pragma once
+// The Deck page of one presentation (/deck/:id): header, ribbon, slide list, canvas,
+// notes pane and properties panel around one DeckEditor. Every change goes through the
+// editor's session, which saves 1,500 ms after the last one and keeps a version after 30 s.
+#include "suite/frame/model/routing/router.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+struct FrameContext;
+class DeckEditor;
+class DeckSession;
+class DeckVersionStore;
+class SlideCommands;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace deck {
+
+class DeckRibbon;
+class PropertiesPanel;
+class ShortcutsDialog;
+class SlideCanvas;
+class SlideList;
+
+class DeckPage : public QWidget
+{
+    Q_OBJECT
+public:
+    DeckPage(FrameContext &frame, DeckVersionStore &versions, const RouteMatch &route, QWidget *parent = nullptr);
+    ~DeckPage() override;
+
+    // Null when the address names no deck.
+    DeckEditor *editor() const { return m_editor.get(); }
+    DeckSession *session() const { return m_session.get(); }
+    SlideCommands *slides() const { return m_slides.get(); }
+    SlideCanvas *canvas() const { return m_canvas; }
+    SlideList *slideList() const { return m_slideList; }
+    bool focusMode() const { return m_focus; }
+    void setFocusMode(bool on);
+    void setNotesShown(bool shown);
+    // "Raccourcis clavier", shown or hidden.
+    void toggleShortcuts();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildNotes();
+    QToolButton *headerButton(const QString &icon, const QString &tip, bool soon);
+    void applyLook();
+    void refreshSaveState();
+    void refreshTitle();
+    void refreshNotes();
+    void refreshComments();
+    bool handleKey(QKeyEvent *event);
+    void chooseImage(const std::function<void(const QString &dataUrl)> &use);
+    void deleteDeck();
+    QString tr(const char16_t *key) const;
+
+    FrameContext &m_frame;
+    QString m_id;
+    std::unique_ptr<DeckSession> m_session;
+    std::unique_ptr<DeckEditor> m_editor;
+    std::unique_ptr<SlideCommands> m_slides;
+    QWidget *m_header = nullptr;
+    DeckRibbon *m_ribbon = nullptr;
+    SlideList *m_slideList = nullptr;
+    SlideCanvas *m_canvas = nullptr;
+    QWidget *m_notes = nullptr;
+    QPlainTextEdit *m_notesEdit = nullptr;
+    PropertiesPanel *m_properties = nullptr;
+    QLineEdit *m_title = nullptr;
+    QLabel *m_saveState = nullptr;
+    QToolButton *m_comments = nullptr;
+    QPointer<ShortcutsDialog> m_shortcuts;
+    bool m_focus = false;
+    bool m_notesShown = false;
+};
+
+} // namespace deck

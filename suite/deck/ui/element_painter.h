@@ -1,0 +1,33 @@
+#pragma once
+// How the Deck draws each kind of element, in the element's own box coordinates (origin
+// at its top-left, unrotated). The canvas items and the thumbnails share these.
+#include "suite/deck/model/deck_geometry.h"
+#include "suite/deck/model/slide_element.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+class QPainter;
+
+namespace deck {
+
+// The font of a text element: its first family ("Inter" when none), pixel size, styles.
+QFont elementFont(const SlideElement &e);
+// The picture of a data URL, decoded once and kept; a null image for anything else.
+QImage imageFromSource(const QString &src);
+// "data:{mime};base64,…" of a file's bytes, or empty when they are not a readable picture.
+QString imageDataUrl(const QByteArray &bytes);
+
+void paintText(QPainter &p, const SlideElement &e, double lineHeight = 1.0, bool withBackground = false);
+void paintShape(QPainter &p, const SlideElement &e, TriangleVariant triangle, StarVariant star);
+// The picture stretched (or cropped to cover) with rounded corners, else the placeholder.
+void paintImage(QPainter &p, const SlideElement &e, bool cover, const QString &placeholderText);
+void paintLine(QPainter &p, const SlideElement &e);
+void paintTable(QPainter &p, const SlideElement &e);
+// A chart already drawn into a picture, or its empty frame until it is.
+void paintChart(QPainter &p, const SlideElement &e, const QImage &picture);
+// The children a group shows on the canvas: texts, shapes, images and lines.
+void paintGroup(QPainter &p, const SlideElement &group);
+
+} // namespace deck
