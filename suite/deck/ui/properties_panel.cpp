@@ -93,7 +93,7 @@ void PropertiesPanel::rebuild()
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("deckPropertiesBody"));
     m_column = new QVBoxLayout(m_body);
-    m_column->setContentsMargins(14, 14, 14, 14);
+    m_column->setContentsMargins(14, 14, 20, 14);
     m_column->setSpacing(10);
     setWidget(m_body); // deletes the previous body
     const QList<SlideElement> selected = m_editor.selectedElements();
