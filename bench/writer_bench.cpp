@@ -1,9 +1,15 @@
-// Loading and typing in a long Writer document: 20,000 words, 50 headings, 20 tables.
+// Loading and typing in a long Writer document: 20,000 words, 50 headings, 20 tables;
+// opening the Writer page on it; printing a hundred pages to PDF.
+#include "shell/main_window.h"
+#include "shell/suite.h"
 #include "suite/writer/model/node.h"
+#include "suite/writer/ui/print/document_paginator.h"
 #include "suite/writer/ui/editor/document_mapping.h"
 #include "suite/writer/ui/editor/writer_editor.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QTest>
 #include <QTextDocument>
@@ -105,5 +111,53 @@ void BM_KeystrokeToRepaint(benchmark::State &state)
     state.counters["words"] = words;
 }
 BENCHMARK(BM_KeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_OpenWriterPage(benchmark::State &state)
+{
+    app();
+    MemoryKeyValueStore storage;
+    Suite suite(storage);
+    suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
+    const SuiteDocument doc = suite.library().createDoc();
+    suite.library().updateDoc(doc.id, {{QStringLiteral("content"), longDocument().toJson()}});
+    MainWindow window(suite, {});
+    window.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        suite.router().push(QStringLiteral("/dashboard"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        // From the route change to the painted page: reading the tree, layout and one paint.
+        suite.router().push(QStringLiteral("/writer/") + doc.id);
+        benchmark::DoNotOptimize(window.grab());
+    }
+}
+BENCHMARK(BM_OpenWriterPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PrintHundredPagesToPdf(benchmark::State &state)
+{
+    app();
+    QList<Node> blocks;
+    const QString sentence = QStringLiteral("Le rapport annuel présente les résultats détaillés de chaque service et les perspectives "
+                                            "de l'année à venir, avec des chiffres commentés. ");
+    for (int i = 0; i < 1400; ++i)
+        blocks.append(makeNode(QStringLiteral("paragraph"), {}, {makeText(sentence + sentence)}));
+    QTextDocument doc;
+    loadTree(&doc, makeNode(QStringLiteral("doc"), {}, blocks));
+    PrintSetup setup;
+    setup.header = QStringLiteral("Rapport {{page}}");
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+        DocumentPaginator paginator(doc, setup);
+        pages = paginator.pageCount();
+        paginator.print(printer);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PrintHundredPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

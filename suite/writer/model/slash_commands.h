@@ -2,6 +2,7 @@
 // The entries of the "/" command menu and how typed text filters them.
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace writer {
 

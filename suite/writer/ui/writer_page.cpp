@@ -1,29 +1,47 @@
 #include "writer_page.h"
 
+#include "editor/block_style.h"
 #include "editor/document_mapping.h"
+#include "editor/editor_commands.h"
 #include "editor/writer_editor.h"
+#include "layout/desk_view.h"
+#include "layout/page_card.h"
+#include "layout/ruler.h"
+#include "print/document_paginator.h"
+#include "suite/common/document_theme.h"
+#include "suite/common/json_fields.h"
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/library/record_writer.h"
 #include "suite/frame/model/routing/router.h"
+#include "suite/frame/model/theme/theme_store.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/missing_document_view.h"
-#include "suite/frame/ui/widgets/save_indicator.h"
-#include "suite/common/json_fields.h"
 #include "suite/writer/model/node.h"
+#include "suite/writer/model/text_extract.h"
+#include "workspace/context_bars.h"
+#include "workspace/find_bar.h"
+#include "workspace/page_layout_panel.h"
+#include "workspace/ribbon.h"
+#include "workspace/slash_menu.h"
+#include "workspace/status_bar.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGraphicsDropShadowEffect>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +50,37 @@ namespace {
 
 // Writes only when flushed: the page decides when the content is taken.
 constexpr int kManualFlush = 24 * 60 * 60 * 1000;
+
+TextLook lookFor(const PageSettings &settings, bool dark)
+{
+    const DocumentTheme &theme = documentTheme(settings.themeId());
+    TextLook look;
+    if (!theme.headingFont.isEmpty())
+        look.headingFamilies = cssFontFamilies(theme.headingFont);
+    if (dark) {
+        const char *light[6] = {"#f8fafc", "#f1f5f9", "#e2e8f0", "#cbd5e1", "#94a3b8", "#94a3b8"};
+        for (int i = 0; i < 6; ++i)
+            look.headings[i] = QColor::fromString(QLatin1String(light[i]));
+    } else {
+        look.headings[0] = QColor::fromString(theme.h1);
+        look.headings[1] = QColor::fromString(theme.h2);
+        look.headings[2] = QColor::fromString(theme.h3);
+        look.headings[3] = QColor(0x475569);
+        look.headings[4] = QColor(0x64748b);
+        look.headings[5] = QColor(0x94a3b8);
+    }
+    return look;
+}
+
+QFont bodyFont(const PageSettings &settings)
+{
+    const DocumentTheme &theme = documentTheme(settings.themeId());
+    QFont font(QStringLiteral("Inter"));
+    if (!theme.bodyFont.isEmpty())
+        font.setFamilies(cssFontFamilies(theme.bodyFont));
+    font.setPixelSize(16);
+    return font;
+}
 
 } // namespace
 
@@ -57,52 +106,91 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     m_textTimer.setSingleShot(true);
     m_textTimer.setInterval(kTextDelayMs);
     connect(&m_textTimer, &QTimer::timeout, this, &WriterPage::writeText);
+    // Counting a long document on every keystroke would cost more than the keystroke.
+    m_countTimer.setSingleShot(true);
+    m_countTimer.setInterval(150);
+    connect(&m_countTimer, &QTimer::timeout, this, &WriterPage::refreshCounts);
+    m_settings = PageSettings::fromJson(doc->field(QLatin1String("pageSettings")));
 
+    m_editor = new WriterEditor;
+    m_editor->setObjectName(QStringLiteral("writerEditor"));
+    m_editor->setPlaceholderText(frame.tr(u"writer", u"placeholder"));
+    m_editor->installEventFilter(this);
+
+    m_ribbon = new Ribbon(m_editor);
     layout->addWidget(buildHeader());
+    layout->addWidget(m_ribbon);
+    m_tableBar = new TableToolbar(m_editor);
+    layout->addWidget(m_tableBar);
+    m_find = new FindBar(m_editor);
+    layout->addWidget(m_find);
+    m_readBanner = buildReadBanner();
+    layout->addWidget(m_readBanner);
     const ReadResult read = documentFromStored(doc->content);
     if (!read.node) {
         m_contentLocked = true;
         m_notice = buildNotice(read.error, doc->content);
         layout->addWidget(m_notice);
     }
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    m_desk = new DeskView(buildSheet());
+    m_layoutPanel = new PageLayoutPanel;
+    body->addWidget(m_desk, 1);
+    body->addWidget(m_layoutPanel);
+    layout->addLayout(body, 1);
+    m_status = new StatusBar;
+    layout->addWidget(m_status);
 
-    auto *desk = new QWidget;
-    desk->setObjectName(QStringLiteral("writerDesk"));
-    desk->setAttribute(Qt::WA_StyledBackground);
-    desk->setStyleSheet(QStringLiteral("#writerDesk { background: %1; }")
-                            .arg(theme::isDark() ? QStringLiteral("#0b1220") : QStringLiteral("#eef2f7")));
-    auto *deskLayout = new QHBoxLayout(desk);
-    deskLayout->setContentsMargins(24, 24, 24, 0);
-    m_editor = new WriterEditor;
-    m_editor->setObjectName(QStringLiteral("writerEditor"));
-    m_editor->setFixedWidth(816);
-    m_editor->document()->setDocumentMargin(72);
-    // The page stays white in both palettes, as paper does.
-    m_editor->setStyleSheet(QStringLiteral("QTextEdit { background: #ffffff; color: #111827; border: 1px solid %1; "
-                                           "border-radius: 4px; padding: 0; selection-background-color: #bfdbfe; "
-                                           "selection-color: #111827; }")
-                                .arg(theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#e2e8f0")));
-    QPalette paper = m_editor->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, QColor(0x111827));
-    paper.setColor(QPalette::PlaceholderText, QColor(0x9ca3af));
-    m_editor->setPalette(paper);
-    auto *shadow = new QGraphicsDropShadowEffect(m_editor);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(15, 23, 42, theme::isDark() ? 120 : 40));
-    m_editor->setGraphicsEffect(shadow);
-    m_editor->setPlaceholderText(frame.tr(u"writer", u"placeholder"));
+    // The look must be in place before the text is laid out.
+    setTextLook(lookFor(m_settings, theme::isDark()));
+    m_editor->document()->setDefaultFont(bodyFont(m_settings));
     m_editor->setTree(read.node ? *read.node : emptyDocument());
-    m_editor->setReadOnly(m_contentLocked);
-    deskLayout->addStretch();
-    deskLayout->addWidget(m_editor);
-    deskLayout->addStretch();
-    layout->addWidget(desk, 1);
+    m_card->setSettings(m_settings);
+    m_ruler->setSettings(m_settings);
+    m_ribbon->setSettings(m_settings);
+    m_layoutPanel->setSettings(m_settings);
+    m_header->setText(doc->field(QLatin1String("header")).toString());
+    m_footer->setText(doc->field(QLatin1String("footer")).toString());
+
+    m_bubble = new BubbleMenu(m_editor, this);
+    connect(m_editor, &QTextEdit::selectionChanged, this, &WriterPage::updateBubble);
+    m_slash = new SlashMenu(this);
+    connect(m_slash, &SlashMenu::chosen, this, &WriterPage::runSlashCommand);
+    m_focusExit = new QPushButton(this);
+    m_focusExit->setObjectName(QStringLiteral("writerFocusExit"));
+    m_focusExit->setIcon(icons::icon(QStringLiteral("x"), QColor(0xe2e8f0)));
+    m_focusExit->setToolTip(QStringLiteral("Quitter le mode focus (Échap)"));
+    m_focusExit->setFixedSize(36, 36);
+    m_focusExit->setStyleSheet(QStringLiteral("QPushButton { background: #1e293b; border: 1px solid #334155; border-radius: 18px; }"
+                                              "QPushButton:hover { background: #334155; }"));
+    connect(m_focusExit, &QPushButton::clicked, this, [this] { setFocusMode(false); });
+    m_focusExit->hide();
+
+    connect(m_ribbon, &Ribbon::settingsEdited, this, &WriterPage::applyPageSettings);
+    connect(m_layoutPanel, &PageLayoutPanel::settingsEdited, this, &WriterPage::applyPageSettings);
+    connect(m_ribbon, &Ribbon::zoomChosen, this, &WriterPage::setZoom);
+    connect(m_ribbon, &Ribbon::rulerToggled, this, [this](bool on) {
+        m_rulerOn = on;
+        m_ruler->setVisible(on && !m_focusMode);
+    });
+    connect(m_ribbon, &Ribbon::lineNumbersToggled, m_card, &PageCard::setLineNumbers);
+    connect(m_ribbon, &Ribbon::marksToggled, m_card, &PageCard::setFormattingMarks);
+    connect(m_ribbon, &Ribbon::goalChanged, m_status, &StatusBar::setGoal);
+    connect(m_ribbon, &Ribbon::layoutPanelToggled, this, [this] { m_layoutPanel->setVisible(!m_layoutPanel->isVisible()); });
+    connect(m_ribbon, &Ribbon::lockClicked, this, &WriterPage::lockOrUnlock);
+    connect(m_editor, &WriterEditor::treeChanged, this, &WriterPage::contentChanged);
+    connect(m_editor, &QTextEdit::cursorPositionChanged, this, [this] {
+        m_ruler->setIndentLevel(BlockInfo::of(m_editor->textCursor().block()).attrs.value(QLatin1String("indent")).toInt());
+        updateSlashMenu();
+        revealCaret();
+    });
+    connect(&frame.language, &PersistedStoreBase::changed, this, &WriterPage::refreshTexts);
+    connect(&frame.theme, &PersistedStoreBase::changed, this, &WriterPage::applyLook);
 
     m_title->setText(doc->title == QLatin1String("Sans titre") ? QString() : doc->title);
-    connect(m_editor, &WriterEditor::treeChanged, this, &WriterPage::contentChanged);
-    connect(&frame.language, &PersistedStoreBase::changed, this, &WriterPage::refreshTexts);
+    updateEditable();
+    applyLook();
     refreshCounts();
     setPageTitle(this, frame.tr(u"writer", u"appName"), doc->title);
     m_editor->setFocus();
@@ -113,48 +201,71 @@ WriterPage::~WriterPage()
     // A save still waiting when the page is left is written now.
     if (m_textTimer.isActive())
         writeText();
+    if (!m_missing)
+        setTextLook({});
 }
 
-QWidget *WriterPage::buildHeader()
+QWidget *WriterPage::buildSheet()
 {
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("writerHeader"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#writerHeader { background: %1; border-bottom: 1px solid %2; }")
-                           .arg(theme::surface().name(), theme::border().name()));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 8, 16, 8);
-    row->setSpacing(10);
-    auto *back = new QToolButton;
-    back->setIcon(icons::icon(QStringLiteral("arrow-left")));
-    back->setText(QStringLiteral("Nimbeo"));
-    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
-    auto *logo = new QLabel;
-    logo->setPixmap(icons::pixmap(QStringLiteral("file-text"), 22, theme::step(u"blue-500")));
-    m_title = new QLineEdit;
-    m_title->setObjectName(QStringLiteral("writerTitle"));
-    m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
-    m_title->setMinimumWidth(280);
-    m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; "
-                                          "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
-                                          "QLineEdit:focus { border-color: %2; }")
-                               .arg(theme::border().name(), theme::accent().name()));
-    connect(m_title, &QLineEdit::textEdited, this, &WriterPage::titleEdited);
-    connect(m_title, &QLineEdit::returnPressed, this, [this] { m_editor->setFocus(); });
-    auto *indicator = new SaveIndicator(m_frame, *m_textWriter);
-    indicator->setObjectName(QStringLiteral("writerSaveState"));
-    m_counts = new QLabel;
-    m_counts->setObjectName(QStringLiteral("writerCounts"));
-    m_counts->setProperty("role", "muted");
-    row->addWidget(back);
-    row->addSpacing(4);
-    row->addWidget(logo);
-    row->addWidget(m_title, 1);
-    row->addWidget(indicator);
-    row->addSpacing(12);
-    row->addWidget(m_counts);
-    return bar;
+    auto *sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("writerSheet"));
+    sheet->setAttribute(Qt::WA_TranslucentBackground);
+    auto *column = new QVBoxLayout(sheet);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(0, 12, 0, 12);
+    column->setSpacing(8);
+    m_ruler = new Ruler;
+    m_ruler->hide();
+    column->addWidget(m_ruler, 0, Qt::AlignHCenter);
+    const auto field = [this](QLineEdit *&edit, const char *name, const QString &placeholder, bool header) {
+        auto *row = new QWidget;
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(6);
+        edit = new QLineEdit;
+        edit->setObjectName(QLatin1String(name));
+        edit->setPlaceholderText(placeholder);
+        auto *number = new QToolButton;
+        number->setObjectName(QLatin1String(name) + QStringLiteral("Page"));
+        number->setText(QStringLiteral("#"));
+        number->setToolTip(QStringLiteral("Insérer le numéro de page ({{page}})"));
+        QLineEdit *target = edit;
+        connect(number, &QToolButton::clicked, this, [this, target, header] {
+            target->setText(target->text() + QStringLiteral("{{page}}"));
+            header ? setHeaderText(target->text()) : setFooterText(target->text());
+        });
+        connect(edit, &QLineEdit::textEdited, this, [this, header](const QString &text) {
+            header ? setHeaderText(text) : setFooterText(text);
+        });
+        line->addWidget(edit, 1);
+        line->addWidget(number);
+        return row;
+    };
+    column->addWidget(field(m_header, "writerHeaderField", QStringLiteral("En-tête du document (visible à l'impression)"), true));
+    m_card = new PageCard(m_editor);
+    column->addWidget(m_card, 0, Qt::AlignHCenter);
+    column->addWidget(field(m_footer, "writerFooterField", QStringLiteral("Pied de page du document (visible à l'impression)"), false));
+    return sheet;
+}
+
+QWidget *WriterPage::buildReadBanner()
+{
+    auto *banner = new QWidget;
+    banner->setObjectName(QStringLiteral("writerReadBanner"));
+    banner->setAttribute(Qt::WA_StyledBackground);
+    banner->setStyleSheet(QStringLiteral("#writerReadBanner { background: #eff6ff; border-bottom: 1px solid #bfdbfe; } QLabel { color: #1e40af; }"));
+    auto *row = new QHBoxLayout(banner);
+    row->setContentsMargins(16, 6, 16, 6);
+    auto *text = new QLabel(QStringLiteral("Mode lecture — l'édition est désactivée"));
+    auto *resume = new QPushButton(QStringLiteral("Reprendre l'édition"));
+    resume->setObjectName(QStringLiteral("writerResumeEditing"));
+    resume->setProperty("role", "link");
+    connect(resume, &QPushButton::clicked, this, [this] { setReadMode(false); });
+    row->addWidget(text);
+    row->addWidget(resume);
+    row->addStretch();
+    banner->hide();
+    return banner;
 }
 
 QWidget *WriterPage::buildNotice(const QString &error, const QJsonValue &original)
@@ -180,8 +291,8 @@ QWidget *WriterPage::buildNotice(const QString &error, const QJsonValue &origina
     connect(restart, &QPushButton::clicked, this, [this] {
         m_frame.dialogs.confirm(m_frame.tr(u"writer", u"startEmptyConfirm"), [this] {
             m_contentLocked = false;
-            m_editor->setReadOnly(false);
             m_editor->setTree(emptyDocument());
+            updateEditable();
             m_notice->hide();
             contentChanged();
         });
@@ -194,7 +305,7 @@ QWidget *WriterPage::buildNotice(const QString &error, const QJsonValue &origina
 
 void WriterPage::contentChanged()
 {
-    refreshCounts();
+    m_countTimer.start();
     if (const std::optional<QString> title = m_titleRule.titleAfterChange(m_title->text(), firstBlockText(m_editor->document()))) {
         m_title->setText(*title);
         setPageTitle(this, m_frame.tr(u"writer", u"appName"), *title);
@@ -227,31 +338,212 @@ void WriterPage::setHeaderText(const QString &text)
 {
     if (m_headerFooterWriter)
         m_headerFooterWriter->change({{QStringLiteral("header"), text}});
+    if (m_header && m_header->text() != text)
+        m_header->setText(text);
 }
 
 void WriterPage::setFooterText(const QString &text)
 {
     if (m_headerFooterWriter)
         m_headerFooterWriter->change({{QStringLiteral("footer"), text}});
+    if (m_footer && m_footer->text() != text)
+        m_footer->setText(text);
 }
 
 void WriterPage::setPageSettings(const QJsonObject &settings)
 {
-    if (m_pageSettingsWriter)
+    if (m_card)
+        applyPageSettings(PageSettings::fromJson(settings));
+    else if (m_pageSettingsWriter)
         m_pageSettingsWriter->change({{QStringLiteral("pageSettings"), settings}});
+}
+
+void WriterPage::applyPageSettings(const PageSettings &settings)
+{
+    const bool themeChanged = settings.themeId() != m_settings.themeId();
+    m_settings = settings;
+    m_card->setSettings(settings);
+    m_ruler->setSettings(settings);
+    m_ribbon->setSettings(settings);
+    m_layoutPanel->setSettings(settings);
+    if (themeChanged)
+        applyLook();
+    if (m_pageSettingsWriter)
+        m_pageSettingsWriter->change({{QStringLiteral("pageSettings"), settings.toJson()}});
 }
 
 void WriterPage::refreshCounts()
 {
+    if (!m_editor)
+        return;
     const Counts counts = m_editor->counts();
-    m_counts->setText(m_frame.tr(u"writer", u"counts", {{QStringLiteral("words"), counts.words},
-                                                         {QStringLiteral("characters"), counts.characters}}));
+    m_status->setCounts(counts.words, counts.characters, m_editor->document()->toPlainText());
 }
 
 void WriterPage::refreshTexts()
 {
     refreshCounts();
     m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
+}
+
+void WriterPage::applyLook()
+{
+    const bool dark = theme::isDark();
+    const TextLook look = lookFor(m_settings, dark || m_focusMode);
+    if (!(look == textLook())) {
+        setTextLook(look);
+        m_editor->document()->setDefaultFont(bodyFont(m_settings));
+        QTextCursor step = m_editor->beginStep(false);
+        BlockStyler(m_editor->document()).restyleHeadings();
+        m_editor->endStep(step);
+    }
+    m_card->setDark(dark);
+    m_ruler->setDark(dark);
+    m_ribbon->setDark(dark);
+    m_status->setDark(dark);
+    m_slash->setDark(dark);
+    m_bubble->setDark(dark);
+    m_tableBar->setStyleSheet(QStringLiteral("#writerTableToolbar { background: %1; border-bottom: 1px solid %2; }"
+                                             "QToolButton { border: none; border-radius: 6px; padding: 3px 8px; } QToolButton:hover { background: %2; }")
+                                  .arg(dark ? QStringLiteral("#0f172a") : QStringLiteral("#f8fafc"), theme::border().name()));
+    m_desk->setDeskColor(m_focusMode ? QColor(0x0f172a) : dark ? QColor(0x0b1120) : QColor(0xeef1f5));
+    const QString fieldStyle = QStringLiteral("QLineEdit { background: transparent; border: 1px dashed transparent; border-radius: 6px; "
+                                              "padding: 4px 8px; color: %1; font-size: 12px; } QLineEdit:hover, QLineEdit:focus "
+                                              "{ border-color: %2; background: %3; } QToolButton { color: %1; border: none; "
+                                              "border-radius: 6px; padding: 2px 8px; } QToolButton:hover { background: %3; }")
+                                   .arg(dark || m_focusMode ? QStringLiteral("#94a3b8") : QStringLiteral("#64748b"),
+                                        dark || m_focusMode ? QStringLiteral("#334155") : QStringLiteral("#cbd5e1"),
+                                        dark || m_focusMode ? QStringLiteral("#1e293b") : QStringLiteral("#ffffff"));
+    m_header->parentWidget()->setStyleSheet(fieldStyle);
+    m_footer->parentWidget()->setStyleSheet(fieldStyle);
+    m_layoutPanel->setStyleSheet(QStringLiteral("#writerLayoutPanel { background: %1; border-left: 1px solid %2; }"
+                                                "QPushButton[layoutChoice=\"true\"]:checked { background: %3; color: %4; border-color: %4; }")
+                                     .arg(theme::surface().name(), theme::border().name(),
+                                          dark ? QStringLiteral("#1e3a8a") : QStringLiteral("#dbeafe"),
+                                          dark ? QStringLiteral("#bfdbfe") : QStringLiteral("#1d4ed8")));
+    m_headerBar->setStyleSheet(QStringLiteral("#writerHeader { background: %1; border-bottom: 1px solid %2; }"
+                                              "QToolButton { border: none; border-radius: 6px; padding: 5px; }"
+                                              "QToolButton:hover { background: %3; } QToolButton:checked { background: %4; }")
+                                   .arg(theme::surface().name(), theme::border().name(),
+                                        dark ? QStringLiteral("#1f2937") : QStringLiteral("#f1f5f9"),
+                                        dark ? QStringLiteral("#1e3a8a") : QStringLiteral("#dbeafe")));
+    m_darkButton->setIcon(icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon")));
+    m_darkButton->setToolTip(dark ? QStringLiteral("Mode clair") : QStringLiteral("Mode sombre"));
+    for (QToolButton *button : m_headerBar->findChildren<QToolButton *>()) {
+        const QString name = button->property("iconName").toString();
+        if (!name.isEmpty())
+            button->setIcon(icons::icon(name));
+    }
+}
+
+void WriterPage::updateEditable()
+{
+    m_editor->setReadOnly(m_contentLocked || m_readMode || m_locked);
+    m_ribbon->refresh();
+}
+
+void WriterPage::setZoom(int percent)
+{
+    m_desk->setZoom(percent);
+    const int index = m_ribbon->zoomBox()->findData(m_desk->zoom());
+    if (index >= 0)
+        m_ribbon->zoomBox()->setCurrentIndex(index);
+    QFont font = m_status->font();
+    font.setPixelSize(qBound(10, 12 * m_desk->zoom() / 100, 18));
+    m_status->setFont(font);
+}
+
+void WriterPage::setReadMode(bool on)
+{
+    m_readMode = on;
+    m_readBanner->setVisible(on);
+    m_readButton->setChecked(on);
+    m_readButton->setToolTip(on ? QStringLiteral("Quitter le mode lecture") : QStringLiteral("Mode lecture"));
+    updateEditable();
+}
+
+void WriterPage::setFocusMode(bool on)
+{
+    m_focusMode = on;
+    m_headerBar->setVisible(!on);
+    m_ribbon->setVisible(!on);
+    m_status->setVisible(!on);
+    m_ruler->setVisible(m_rulerOn && !on);
+    m_card->setFocusMode(on);
+    m_focusButton->setChecked(on);
+    m_focusButton->setToolTip(on ? QStringLiteral("Quitter le mode focus (Échap)") : QStringLiteral("Mode focus (Échap pour quitter)"));
+    m_focusExit->setVisible(on);
+    m_focusExit->raise();
+    m_focusExit->move(width() - m_focusExit->width() - 20, 16);
+    applyLook();
+    m_editor->setFocus();
+}
+
+void WriterPage::lockOrUnlock()
+{
+    QLineEdit *field = m_ribbon->lockPasswordField();
+    const QString typed = field->text();
+    if (!m_locked) {
+        if (typed.isEmpty())
+            return;
+        m_lockPassword = typed;
+        m_locked = true;
+        field->clear();
+    } else {
+        if (typed != m_lockPassword)
+            return;
+        m_lockPassword.fill(QLatin1Char(' '));
+        m_lockPassword.clear();
+        m_locked = false;
+        field->clear();
+    }
+    m_ribbon->setLocked(m_locked);
+    updateEditable();
+}
+
+bool WriterPage::printTo(QPrinter &printer) const
+{
+    PrintSetup setup;
+    setup.page = m_settings;
+    setup.header = m_header->text();
+    setup.footer = m_footer->text();
+    setup.title = m_title->text();
+    setup.look = lookFor(m_settings, false);
+    return DocumentPaginator(*m_editor->document(), setup).print(printer);
+}
+
+void WriterPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_focusExit)
+        m_focusExit->move(width() - m_focusExit->width() - 20, 16);
+}
+
+void WriterPage::updateBubble()
+{
+    const QTextCursor caret = m_editor->textCursor();
+    if (!caret.hasSelection() || m_editor->isReadOnly() || m_focusMode) {
+        m_bubble->hide();
+        return;
+    }
+    QTextCursor start = caret;
+    start.setPosition(caret.selectionStart());
+    const QRect rect = m_editor->cursorRect(start);
+    QPoint at = m_desk->viewport()->mapTo(this, m_desk->toView(m_editor->viewport(), rect.topLeft()));
+    m_bubble->adjustSize();
+    at.ry() -= m_bubble->height() + 8;
+    at.setX(qBound(8, at.x(), qMax(8, width() - m_bubble->width() - 8)));
+    at.setY(qMax(0, at.y()));
+    m_bubble->move(at);
+    m_bubble->show();
+    m_bubble->raise();
+}
+
+void WriterPage::revealCaret()
+{
+    if (!m_desk || !m_editor->hasFocus())
+        return;
+    m_desk->reveal(m_editor->viewport(), m_editor->cursorRect());
 }
 
 } // namespace writer

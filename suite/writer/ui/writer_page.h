@@ -1,10 +1,12 @@
 #pragma once
-// The page of "/writer/:id": the title field, the save state and the editor on a white
-// page. Text and title are written 1,200 ms after the last change, the header and footer
-// 800 ms and the page settings 500 ms after theirs; what is pending is written when the
-// page is left. Stored content that is not a readable tree is shown read-only and never
-// overwritten until the user chooses to start again.
+// The page of "/writer/:id": header bar, ribbon, the page card on its desk with the
+// header and footer fields, status bar, and the read, focus and lock modes. Text and
+// title are written 1,200 ms after the last change, the header and footer 800 ms and the
+// page settings 500 ms after theirs; what is pending is written when the page is left.
+// Stored content that is not a readable tree is shown read-only and never overwritten
+// until the user chooses to start again.
 #include "suite/writer/model/block_algorithms.h"
+#include "suite/writer/model/page_settings.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -13,13 +15,27 @@
 
 struct FrameContext;
 struct RouteMatch;
+class DocumentDrawer;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPrinter;
 class QPushButton;
+class QToolButton;
 class RecordWriter;
 
 namespace writer {
 
+class BubbleMenu;
+class DeskView;
+class TableToolbar;
+class FindBar;
+class PageCard;
+class PageLayoutPanel;
+class Ribbon;
+class Ruler;
+class SlashMenu;
+class StatusBar;
 class WriterEditor;
 
 class WriterPage : public QWidget
@@ -40,14 +56,53 @@ public:
     void setFooterText(const QString &text);
     void setPageSettings(const QJsonObject &settings);
 
+    // The workspace.
+    const PageSettings &pageSettings() const { return m_settings; }
+    void applyPageSettings(const PageSettings &settings);
+    PageCard *card() const { return m_card; }
+    Ribbon *ribbon() const { return m_ribbon; }
+    StatusBar *statusBar() const { return m_status; }
+    SlashMenu *slashMenu() const { return m_slash; }
+    FindBar *findBar() const { return m_find; }
+    DeskView *desk() const { return m_desk; }
+    void setZoom(int percent);
+    void setReadMode(bool on);
+    void setFocusMode(bool on);
+    bool readMode() const { return m_readMode; }
+    bool focusMode() const { return m_focusMode; }
+    // Locks with the password field's text, or unlocks when it matches; the field is
+    // cleared either way it succeeds. The password is only held in memory.
+    void lockOrUnlock();
+    bool isLocked() const { return m_locked; }
+    // Our own pagination to a printer (or a PDF file).
+    bool printTo(QPrinter &printer) const;
+    void print();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QWidget *buildHeader();
+    QMenu *buildMoreMenu(QToolButton *button);
+    QWidget *buildSheet();
     QWidget *buildNotice(const QString &error, const QJsonValue &original);
+    QWidget *buildReadBanner();
     void contentChanged();
     void titleEdited(const QString &title);
     void writeText();
     void refreshCounts();
     void refreshTexts();
+    void applyLook();
+    void updateEditable();
+    void updateSlashMenu();
+    void runSlashCommand(const QString &id);
+    bool handleSlashKey(QKeyEvent *event);
+    bool handlePageKey(QKeyEvent *event);
+    void revealCaret();
+    void updateBubble();
+    void deleteDocument();
 
     FrameContext &m_frame;
     QString m_id;
@@ -58,10 +113,37 @@ private:
     std::unique_ptr<RecordWriter> m_headerFooterWriter;
     std::unique_ptr<RecordWriter> m_pageSettingsWriter;
     QTimer m_textTimer;
+    QTimer m_countTimer;
+    PageSettings m_settings;
     WriterEditor *m_editor = nullptr;
     QLineEdit *m_title = nullptr;
+    QLineEdit *m_header = nullptr;
+    QLineEdit *m_footer = nullptr;
     QLabel *m_counts = nullptr;
     QWidget *m_notice = nullptr;
+    QWidget *m_headerBar = nullptr;
+    QWidget *m_readBanner = nullptr;
+    QToolButton *m_readButton = nullptr;
+    QToolButton *m_focusButton = nullptr;
+    QToolButton *m_darkButton = nullptr;
+    QPushButton *m_focusExit = nullptr;
+    Ribbon *m_ribbon = nullptr;
+    Ruler *m_ruler = nullptr;
+    PageCard *m_card = nullptr;
+    DeskView *m_desk = nullptr;
+    StatusBar *m_status = nullptr;
+    SlashMenu *m_slash = nullptr;
+    BubbleMenu *m_bubble = nullptr;
+    TableToolbar *m_tableBar = nullptr;
+    FindBar *m_find = nullptr;
+    PageLayoutPanel *m_layoutPanel = nullptr;
+    DocumentDrawer *m_drawer = nullptr;
+    bool m_readMode = false;
+    bool m_focusMode = false;
+    bool m_locked = false;
+    bool m_rulerOn = false;
+    QString m_lockPassword; // in memory only, dropped on unlock
+    int m_slashDismissed = -1; // block position + slash index the user closed with Escape
 };
 
 } // namespace writer

@@ -67,7 +67,7 @@ QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int, const QTextFormat &f
     if (type == QLatin1String("horizontalRule"))
         return {width, 17};
     if (type == QLatin1String("pageBreak"))
-        return {width, 28};
+        return doc->property("writerPrinting").toBool() ? QSizeF(1, 0) : QSizeF(width, 44);
     if (type == QLatin1String("image") || type == QLatin1String("drawingCanvas")) {
         const QString src = attrs.value(QLatin1String(type == QLatin1String("image") ? "src" : "dataUrl")).toString();
         const QImage &picture = image(src);
@@ -89,9 +89,11 @@ QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int, const QTextFormat &f
     return {metrics.height(), metrics.height()};
 }
 
-void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format)
+void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int, const QTextFormat &format)
 {
     const QString type = format.stringProperty(props::AtomType);
+    if (type == QLatin1String("pageBreak") && doc->property("writerPrinting").toBool())
+        return;
     const QJsonObject attrs = cachedObject(format.stringProperty(props::AtomAttrs));
     const QColor ink(0x374151), faint(0x94a3b8), fill(0xf8fafc);
     painter->save();
@@ -110,18 +112,16 @@ void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
         painter->setPen(QPen(QColor(0xd1d5db), 1.5));
         painter->drawLine(QPointF(rect.left(), rect.center().y()), QPointF(rect.right(), rect.center().y()));
     } else if (type == QLatin1String("pageBreak")) {
-        painter->setPen(QPen(faint, 1, Qt::DashLine));
-        painter->drawLine(QPointF(rect.left(), rect.center().y()), QPointF(rect.right(), rect.center().y()));
-        font.setPixelSize(11);
+        font.setPixelSize(12);
+        font.setBold(false);
+        font.setItalic(false);
         painter->setFont(font);
-        const QString text = label(type);
-        const double w = QFontMetricsF(font).horizontalAdvance(text) + 16;
-        const QRectF tag(rect.center().x() - w / 2, rect.center().y() - 9, w, 18);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0xf1f5f9));
-        painter->drawRoundedRect(tag, 9, 9);
-        painter->setPen(QColor(0x64748b));
-        painter->drawText(tag, Qt::AlignCenter, text);
+        const QString text = QStringLiteral("— Saut de page —");
+        const double w = QFontMetricsF(font).horizontalAdvance(text);
+        painter->setPen(QColor(0x94a3b8));
+        painter->drawText(QRectF(rect.left(), rect.top(), w + 4, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->setPen(QPen(faint, 1, Qt::DashLine));
+        painter->drawLine(QPointF(rect.left() + w + 12, rect.center().y()), QPointF(rect.right(), rect.center().y()));
     } else if (type == QLatin1String("shape")) {
         const QRectF box = rect.adjusted(2, 2, -2, -2);
         painter->setPen(QPen(QColor::fromString(attrs.value(QLatin1String("stroke")).toString()),

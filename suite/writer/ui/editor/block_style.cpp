@@ -171,13 +171,49 @@ QJsonObject containerEntry(const QString &type, const QJsonObject &attrs, const 
     return entry;
 }
 
+QStringList cssFontFamilies(const QString &css) { return fontStack(css); }
+
+TextLook &currentLook()
+{
+    static TextLook look;
+    return look;
+}
+
+bool TextLook::operator==(const TextLook &other) const
+{
+    if (headingFamilies != other.headingFamilies)
+        return false;
+    for (int i = 0; i < 6; ++i)
+        if (headings[i] != other.headings[i])
+            return false;
+    return true;
+}
+
+const TextLook &textLook() { return currentLook(); }
+void setTextLook(const TextLook &look) { currentLook() = look; }
+
 QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, const QJsonObject &blockAttrs)
 {
     QTextCharFormat f;
     if (blockType == QLatin1String("heading")) {
-        static const int sizes[6] = {32, 26, 22, 19, 17, 15};
-        f.setProperty(QTextFormat::FontPixelSize, sizes[qBound(1, blockAttrs.value(QLatin1String("level")).toInt(1), 6) - 1]);
-        f.setFontWeight(QFont::Bold);
+        static const int sizes[6] = {32, 24, 19, 16, 16, 12};
+        static const QFont::Weight weights[6] = {QFont::Bold, QFont::DemiBold, QFont::DemiBold, QFont::Bold,
+                                                 QFont::Normal, QFont::DemiBold};
+        const int level = qBound(1, blockAttrs.value(QLatin1String("level")).toInt(1), 6) - 1;
+        f.setProperty(QTextFormat::FontPixelSize, sizes[level]);
+        f.setFontWeight(weights[level]);
+        if (level == 4)
+            f.setFontItalic(true);
+        if (level == 5) {
+            f.setFontCapitalization(QFont::AllUppercase);
+            f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            f.setFontLetterSpacing(0.75);
+        }
+        const TextLook &look = currentLook();
+        if (level < 5 && !look.headingFamilies.isEmpty())
+            f.setFontFamilies(look.headingFamilies);
+        if (look.headings[level].isValid())
+            f.setForeground(look.headings[level]);
     } else if (blockType == QLatin1String("codeBlock")) {
         f.setFontFamilies(monospace());
         f.setProperty(QTextFormat::FontPixelSize, 14);
@@ -238,6 +274,13 @@ QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, c
     if (!text.isEmpty())
         f.setProperty(props::Marks, text);
     return f;
+}
+
+void BlockStyler::restyleHeadings()
+{
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().stringProperty(props::BlockType) == QLatin1String("heading"))
+            restyleChars(block);
 }
 
 QTextCharFormat atomFormat(const Node &atom)

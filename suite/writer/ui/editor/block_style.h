@@ -3,7 +3,9 @@
 // containers and marks.
 #include "suite/writer/model/node.h"
 
+#include <QColor>
 #include <QHash>
+#include <QStringList>
 #include <QJsonArray>
 #include <QPointer>
 #include <QTextBlockFormat>
@@ -40,6 +42,20 @@ QString marksText(const QList<Mark> &marks);
 QString newContainerKey();
 QJsonObject containerEntry(const QString &type, const QJsonObject &attrs, const QString &key = newContainerKey());
 
+// How headings look beyond their size: fonts and colours of a document theme and of the
+// light or dark display. Invalid colours and empty families leave the defaults. One look
+// holds for the whole program; the page that sets one restores the default when it goes.
+struct TextLook
+{
+    QStringList headingFamilies;
+    QColor headings[6];
+    bool operator==(const TextLook &other) const;
+};
+const TextLook &textLook();
+// The families of a CSS font stack, generic names mapped to installed fonts.
+QStringList cssFontFamilies(const QString &css);
+void setTextLook(const TextLook &look);
+
 // The text format of a run: its marks, drawn for the block it is in.
 QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, const QJsonObject &blockAttrs);
 // The format of an atom's object character.
@@ -56,6 +72,8 @@ public:
     void restyleAll();
     // Redraws the runs of a block for its current type.
     static void restyleChars(const QTextBlock &block);
+    // Redraws the runs of every heading after the text look changed.
+    void restyleHeadings();
 
 private:
     QTextList *listFor(const QString &key, const QJsonObject &listEntry, int depth, const QTextBlock &block);

@@ -8,6 +8,7 @@
 #include "writer_editor.h"
 
 #include <QTextDocument>
+#include <QTextTable>
 #include <QUuid>
 
 namespace writer {
@@ -224,6 +225,37 @@ bool EditorCommands::setFontSize(const QString &size)
         marks.append(makeMark(QStringLiteral("textStyle"), attrs));
         return marks;
     });
+}
+
+bool EditorCommands::setTextStyleAttr(const QString &name, const QString &value)
+{
+    return changeMarks([&](QList<Mark> marks) {
+        QJsonObject attrs;
+        for (const Mark &m : marks)
+            if (m.type == QLatin1String("textStyle"))
+                attrs = m.attrs;
+        attrs.insert(name, value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(value));
+        marks.removeIf([](const Mark &m) { return m.type == QLatin1String("textStyle"); });
+        const Mark style = makeMark(QStringLiteral("textStyle"), attrs);
+        if (!std::all_of(style.attrs.begin(), style.attrs.end(), [](const QJsonValue &v) { return v.isNull(); }))
+            marks.append(style);
+        return marks;
+    });
+}
+
+bool EditorCommands::clearFormatting()
+{
+    changeMarks([](const QList<Mark> &) { return QList<Mark>(); });
+    setParagraph();
+    return true;
+}
+
+QString EditorCommands::markAttrAtCaret(const QString &type, const QString &attr) const
+{
+    for (const Mark &mark : cachedMarks(m_editor.textCursor().charFormat().stringProperty(props::Marks)))
+        if (mark.type == type)
+            return mark.attrs.value(attr).toString();
+    return {};
 }
 
 bool EditorCommands::unsetFontSize()
@@ -667,6 +699,69 @@ bool EditorCommands::insertBlockNode(const Node &node)
 bool EditorCommands::insertTextBox()
 {
     return insertBlockNode(makeNode(QStringLiteral("textBox"), {}, {makeText(QStringLiteral("Zone de texte"))}));
+}
+
+bool EditorCommands::insertTable(int rows, int columns, bool headerRow)
+{
+    if (rows < 1 || columns < 1)
+        return false;
+    QList<Node> tableRows;
+    for (int r = 0; r < rows; ++r) {
+        QList<Node> cells;
+        for (int c = 0; c < columns; ++c)
+            cells.append(makeNode(r == 0 && headerRow ? QStringLiteral("tableHeader") : QStringLiteral("tableCell"), {},
+                                  {makeNode(QStringLiteral("paragraph"))}));
+        tableRows.append(makeNode(QStringLiteral("tableRow"), {}, cells));
+    }
+    return insertBlockNode(makeNode(QStringLiteral("table"), {}, tableRows));
+}
+
+bool EditorCommands::inTable() const { return m_editor.textCursor().currentTable() != nullptr; }
+
+bool EditorCommands::editTable(TableEdit edit)
+{
+    QTextTable *table = m_editor.textCursor().currentTable();
+    if (!table)
+        return false;
+    const QTextCursor caret = m_editor.textCursor();
+    const QTextTableCell cell = table->cellAt(caret);
+    QTextCursor cursor = m_editor.beginStep(false);
+    switch (edit) {
+    case TableEdit::RowAfter: table->insertRows(cell.row() + cell.rowSpan(), 1); break;
+    case TableEdit::RowBefore: table->insertRows(cell.row(), 1); break;
+    case TableEdit::DeleteRow: table->rows() > 1 ? table->removeRows(cell.row(), 1) : table->removeRows(0, table->rows()); break;
+    case TableEdit::ColumnAfter: table->insertColumns(cell.column() + cell.columnSpan(), 1); break;
+    case TableEdit::ColumnBefore: table->insertColumns(cell.column(), 1); break;
+    case TableEdit::DeleteColumn:
+        table->columns() > 1 ? table->removeColumns(cell.column(), 1) : table->removeRows(0, table->rows());
+        break;
+    case TableEdit::Merge:
+        if (caret.hasSelection())
+            table->mergeCells(caret);
+        break;
+    case TableEdit::Split: table->splitCell(cell.row(), cell.column(), 1, 1); break;
+    case TableEdit::DeleteTable: table->removeRows(0, table->rows()); break;
+    }
+    if (QTextTable *still = cursor.currentTable(); still && still == table) {
+        // New cells take the kind of their row: header cells in a header row.
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell each = table->cellAt(r, c);
+                if (each.row() != r || each.column() != c || !each.format().stringProperty(props::CellType).isEmpty())
+                    continue;
+                const QTextTableCell neighbour = table->cellAt(r, c > 0 ? c - 1 : qMin(c + 1, table->columns() - 1));
+                QString type = neighbour.format().stringProperty(props::CellType);
+                if (type.isEmpty() || type == QLatin1String("filler"))
+                    type = QStringLiteral("tableCell");
+                QTextTableCellFormat format = each.format().toTableCellFormat();
+                format.setProperty(props::CellType, type);
+                each.setFormat(format);
+                QTextCursor inside = each.firstCursorPosition();
+                inside.setBlockFormat(blockFormat(QStringLiteral("paragraph"), completeAttrs(nodeSpec(u"paragraph")->attrs, {}), {}));
+            }
+    }
+    m_editor.endStep(cursor);
+    return true;
 }
 
 bool EditorCommands::insertFigureCaption(const QString &captionType)

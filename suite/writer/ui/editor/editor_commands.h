@@ -27,6 +27,13 @@ public:
     bool isMarkActive(const QString &type) const;
     bool setFontSize(const QString &size);
     bool unsetFontSize();
+    // One attribute of the text style (color, fontFamily, fontSize); empty clears it and a
+    // style with nothing left goes.
+    bool setTextStyleAttr(const QString &name, const QString &value);
+    // Selected blocks become paragraphs and lose every mark.
+    bool clearFormatting();
+    // The value of a mark attribute at the caret, or empty.
+    QString markAttrAtCaret(const QString &type, const QString &attr) const;
     bool setComment(const QString &commentId);
     bool unsetCommentById(const QString &commentId);
 
@@ -56,6 +63,12 @@ public:
     bool setPageBreak() { return insertBlockNode(makeNode(QStringLiteral("pageBreak"))); }
     bool insertTocNode() { return insertBlockNode(makeNode(QStringLiteral("tocNode"))); }
     bool insertTextBox();
+    // An empty table; the first row holds header cells when asked.
+    bool insertTable(int rows = 3, int columns = 3, bool headerRow = true);
+    // Table edits at the caret; false outside a table.
+    enum class TableEdit { RowAfter, RowBefore, DeleteRow, ColumnAfter, ColumnBefore, DeleteColumn, Merge, Split, DeleteTable };
+    bool editTable(TableEdit edit);
+    bool inTable() const;
     bool insertFigureCaption(const QString &captionType = QStringLiteral("figure"));
     bool insertHardBreak();
     // The new note's id; the editor also emits footnoteAdded.

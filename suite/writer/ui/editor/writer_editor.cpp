@@ -2,6 +2,7 @@
 
 #include "atom_renderer.h"
 #include "block_style.h"
+#include "code_highlighter.h"
 #include "document_mapping.h"
 #include "editor_commands.h"
 #include "suite/writer/model/html_reader.h"
@@ -17,6 +18,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -56,6 +59,7 @@ WriterEditor::WriterEditor(QWidget *parent)
     doc->setDocumentMargin(0);
     setDocument(doc);
     AtomRenderer::install(doc);
+    new CodeHighlighter(doc);
     setAcceptRichText(true);
     setTabChangesFocus(false);
     setPlaceholderText(QStringLiteral("Commencez à écrire… ou tapez / pour insérer un élément"));
@@ -583,6 +587,22 @@ void WriterEditor::cutSelection()
     QTextCursor cursor = beginStep(false);
     cursor.removeSelectedText();
     endStep(cursor);
+}
+
+void WriterEditor::setOverlayPainter(std::function<void(QPainter &)> painter)
+{
+    m_overlay = std::move(painter);
+    viewport()->update();
+}
+
+void WriterEditor::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (!m_overlay)
+        return;
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    m_overlay(painter);
 }
 
 void WriterEditor::contextMenuEvent(QContextMenuEvent *event)

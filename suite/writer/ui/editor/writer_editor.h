@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QTextEdit>
+#include <functional>
 
 namespace writer {
 
@@ -45,6 +46,10 @@ public:
     // Typing at the caret, with the input rules.
     void typeText(const QString &text);
 
+    // Something the page draws over the text (formatting marks), in viewport coordinates
+    // with the document's origin at the top left.
+    void setOverlayPainter(std::function<void(QPainter &)> painter);
+
 Q_SIGNALS:
     // The tree changed by an edit (not by setTree).
     void treeChanged();
@@ -58,6 +63,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     QVariant loadResource(int type, const QUrl &name) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool handleShortcut(QKeyEvent *event);
@@ -68,6 +74,7 @@ private:
     void cutSelection();
 
     EditorCommands *m_commands;
+    std::function<void(QPainter &)> m_overlay;
     QElapsedTimer m_lastEdit;
     bool m_lastMergeable = false;
     bool m_loading = false;

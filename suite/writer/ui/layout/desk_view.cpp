@@ -1,0 +1,51 @@
+#include "desk_view.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QScrollBar>
+
+namespace writer {
+
+DeskView::DeskView(QWidget *sheet, QWidget *parent) : QGraphicsView(parent), m_sheet(sheet)
+{
+    setObjectName(QStringLiteral("writerDesk"));
+    auto *scene = new QGraphicsScene(this);
+    setScene(scene);
+    m_proxy = scene->addWidget(sheet);
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &DeskView::fitScene);
+    fitScene();
+}
+
+void DeskView::fitScene()
+{
+    const QRectF box = m_proxy->geometry();
+    scene()->setSceneRect(box.adjusted(-kDeskPadding, -kDeskPadding / 2.0, kDeskPadding, kDeskPadding * 2));
+}
+
+void DeskView::setZoom(int percent)
+{
+    m_zoom = qBound(50, percent, 200);
+    setTransform(QTransform::fromScale(m_zoom / 100.0, m_zoom / 100.0));
+}
+
+void DeskView::setDeskColor(const QColor &colour) { setBackgroundBrush(colour); }
+
+QPoint DeskView::toView(const QWidget *inside, const QPoint &point) const
+{
+    const QPoint inSheet = inside == m_sheet ? point : inside->mapTo(m_sheet, point);
+    return mapFromScene(m_proxy->mapToScene(QPointF(inSheet)));
+}
+
+void DeskView::reveal(const QWidget *inside, const QRect &rect)
+{
+    const QPoint topLeft = inside == m_sheet ? rect.topLeft() : inside->mapTo(m_sheet, rect.topLeft());
+    const QRectF scene = m_proxy->mapRectToScene(QRectF(topLeft, rect.size()));
+    ensureVisible(scene, 24, 48);
+}
+
+} // namespace writer

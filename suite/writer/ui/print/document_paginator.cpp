@@ -1,0 +1,299 @@
+#include "document_paginator.h"
+
+#include "suite/writer/ui/editor/atom_renderer.h"
+#include "suite/writer/ui/editor/text_properties.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+namespace writer {
+
+namespace {
+
+constexpr double kColumnGap = 24; // 1.5rem
+constexpr double kFit = 0.5;      // rounding slack of the layout
+
+bool keepsTwoLines(const QTextBlock &block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const QString type = format.stringProperty(props::BlockType);
+    if (type.isEmpty() || type == QLatin1String("paragraph"))
+        return true;
+    return type == QLatin1String("heading") && format.headingLevel() <= 3;
+}
+
+bool isPageBreak(const QTextBlock &block)
+{
+    return block.blockFormat().stringProperty(props::BlockType) == QLatin1String("pageBreak");
+}
+
+} // namespace
+
+struct DocumentPaginator::Unit
+{
+    double top = 0, bottom = 0;
+    int line = 0;  // index of the line in its block
+    int lines = 1; // lines of its block
+    bool keepTwo = false;
+    bool pageBreakAfter = false;
+};
+
+QString expandPageNumber(QString text, int page, int total)
+{
+    return text.replace(QLatin1String("{{page}}"), QStringLiteral("Page %1 / %2").arg(page).arg(total));
+}
+
+DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSetup &setup)
+    : m_doc(source.clone()), m_setup(setup)
+{
+    m_doc->setProperty("writerPrinting", true);
+    AtomRenderer::install(m_doc.get());
+    // Page breaks take no room on paper: they only end the page.
+    QTextCursor cursor(m_doc.get());
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
+        if (isPageBreak(block)) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTopMargin(0);
+            format.setBottomMargin(0);
+            format.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+        }
+    const TextLook screen = textLook();
+    setTextLook(setup.look);
+    BlockStyler(m_doc.get()).restyleHeadings();
+    setTextLook(screen);
+
+    const PageMargins &m = setup.page.margins;
+    const int columns = qBound(1, setup.page.columns, 3);
+    const double textWidth = setup.page.textWidthPx();
+    m_columnWidth = qMax(40.0, (textWidth - kColumnGap * (columns - 1)) / columns);
+    m_bodyHeight = qMax(40.0, mmToPx(setup.page.paperMm().height() - m.top - m.bottom));
+    m_doc->setDocumentMargin(0);
+    m_doc->setTextWidth(m_columnWidth);
+    m_doc->documentLayout()->documentSize(); // lays the whole copy out
+    paginate();
+}
+
+DocumentPaginator::~DocumentPaginator() = default;
+
+QList<DocumentPaginator::Unit> DocumentPaginator::units() const
+{
+    QList<Unit> out;
+    QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
+    QTextFrame *root = m_doc->rootFrame();
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *frame = it.currentFrame()) {
+            // Table rows are never cut; any other frame is kept whole.
+            const QRectF box = layout->frameBoundingRect(frame);
+            auto *table = qobject_cast<QTextTable *>(frame);
+            if (!table) {
+                out.append({box.top(), box.bottom()});
+                continue;
+            }
+            QList<double> tops;
+            for (int r = 0; r < table->rows(); ++r) {
+                double top = box.bottom();
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.row() != r)
+                        continue;
+                    top = qMin(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+                }
+                tops.append(r == 0 ? box.top() : top - table->format().cellPadding() - table->format().border());
+            }
+            for (int r = 0; r < tops.size(); ++r)
+                out.append({tops[r], r + 1 < tops.size() ? tops[r + 1] : box.bottom()});
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QRectF rect = layout->blockBoundingRect(block);
+        QTextLayout *lines = block.layout();
+        const int count = lines ? lines->lineCount() : 0;
+        if (count == 0 || isPageBreak(block)) {
+            out.append({rect.top(), rect.top() + (isPageBreak(block) ? 0 : rect.height()), 0, 1, false, isPageBreak(block)});
+            continue;
+        }
+        const double origin = rect.top(); // lines are placed relative to the block's layout
+        const bool keep = keepsTwoLines(block);
+        for (int i = 0; i < count; ++i) {
+            const QTextLine line = lines->lineAt(i);
+            out.append({origin + line.y(), origin + line.y() + line.height(), i, count, keep, false});
+        }
+    }
+    return out;
+}
+
+void DocumentPaginator::paginate()
+{
+    const QList<Unit> all = units();
+    const int columns = qBound(1, m_setup.page.columns, 3);
+    const qsizetype n = all.size();
+    QList<Slice> page;
+    double start = n ? all.first().top : 0;
+    qsizetype slotFirst = 0;
+    const auto closeSlot = [&](double end, bool newPage) {
+        page.append({start, qMax(start, end)});
+        if (newPage || page.size() == columns) {
+            m_pages.append(page);
+            page.clear();
+        }
+    };
+    for (qsizetype i = 0; i < n;) {
+        const Unit &u = all[i];
+        if (u.bottom - start <= m_bodyHeight + kFit || i == slotFirst) {
+            ++i;
+            if (u.pageBreakAfter) {
+                closeSlot(u.bottom, true);
+                start = i < n ? all[i].top : u.bottom;
+                slotFirst = i;
+            }
+            continue;
+        }
+        qsizetype cut = i;
+        if (u.keepTwo && u.line > 0) {
+            const int before = u.line, after = u.lines - u.line;
+            if (before < 2)
+                cut = i - before;
+            else if (after < 2)
+                cut = u.lines - 2 >= 2 ? i - (before - (u.lines - 2)) : i - before;
+            if (cut <= slotFirst)
+                cut = i;
+        }
+        closeSlot(all[cut].top, false);
+        start = all[cut].top;
+        slotFirst = cut;
+        i = cut;
+    }
+    if (slotFirst < n || m_pages.isEmpty())
+        closeSlot(n ? all.last().bottom : 0, true);
+    else if (!page.isEmpty())
+        m_pages.append(page);
+}
+
+QString DocumentPaginator::headerLeft(int page) const
+{
+    if (!m_setup.header.trimmed().isEmpty())
+        return expandPageNumber(m_setup.header, page, pageCount());
+    return m_setup.title.trimmed().isEmpty() ? QStringLiteral("Sans titre") : m_setup.title;
+}
+
+QString DocumentPaginator::headerRight(int) const
+{
+    if (!m_setup.header.trimmed().isEmpty())
+        return {};
+    return QLocale(QLocale::French, QLocale::France).toString(m_setup.date, QStringLiteral("d MMMM yyyy"));
+}
+
+QString DocumentPaginator::footerLeft(int page) const
+{
+    if (!m_setup.footer.trimmed().isEmpty())
+        return expandPageNumber(m_setup.footer, page, pageCount());
+    return QStringLiteral("Nimbeo Writer");
+}
+
+QString DocumentPaginator::footerRight(int page) const
+{
+    if (!m_setup.footer.trimmed().isEmpty())
+        return {};
+    return expandPageNumber(QStringLiteral("{{page}}"), page, pageCount());
+}
+
+void DocumentPaginator::paintRunning(QPainter &painter, int page) const
+{
+    const PageMargins &m = m_setup.page.margins;
+    const QSizeF paper(mmToPx(m_setup.page.paperMm().width()), mmToPx(m_setup.page.paperMm().height()));
+    const double left = mmToPx(m.left), width = paper.width() - mmToPx(m.left) - mmToPx(m.right);
+    QFont font = m_doc->defaultFont();
+    font.setPixelSize(11);
+    font.setBold(false);
+    font.setItalic(false);
+    painter.setFont(font);
+    const double lineHeight = QFontMetricsF(font).height();
+    const double headerRule = qMax(lineHeight + 6, mmToPx(m.top) - 14);
+    const double footerRule = paper.height() - qMax(lineHeight + 6, mmToPx(m.bottom) - 14);
+    painter.setPen(QPen(QColor(0xcbd5e1), 0.75));
+    painter.drawLine(QPointF(left, headerRule), QPointF(left + width, headerRule));
+    painter.drawLine(QPointF(left, footerRule), QPointF(left + width, footerRule));
+    painter.setPen(QColor(0x64748b));
+    const QRectF header(left, headerRule - lineHeight - 4, width, lineHeight);
+    const QRectF footer(left, footerRule + 4, width, lineHeight);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, headerLeft(page));
+    painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, headerRight(page));
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, footerLeft(page));
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, footerRight(page));
+}
+
+void DocumentPaginator::paintPage(QPainter &painter, int pageIndex) const
+{
+    if (pageIndex < 0 || pageIndex >= pageCount())
+        return;
+    const PageMargins &m = m_setup.page.margins;
+    const QSizeF paper(mmToPx(m_setup.page.paperMm().width()), mmToPx(m_setup.page.paperMm().height()));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (const std::optional<Watermark> &mark = m_setup.page.watermark; mark && !mark->text.isEmpty()) {
+        painter.save();
+        QFont font = m_doc->defaultFont();
+        font.setPixelSize(64);
+        font.setBold(true);
+        painter.setFont(font);
+        QColor colour = QColor::fromString(mark->color);
+        painter.setPen(colour.isValid() ? colour : QColor(0x94a3b8));
+        painter.setOpacity(mark->opacity);
+        painter.translate(paper.width() / 2, paper.height() / 2);
+        painter.rotate(mark->rotation);
+        const double w = QFontMetricsF(font).horizontalAdvance(mark->text);
+        painter.drawText(QRectF(-w / 2 - 4, -48, w + 8, 96), Qt::AlignCenter, mark->text);
+        painter.restore();
+    }
+    const QList<Slice> &slices = m_pages.at(pageIndex);
+    for (int c = 0; c < slices.size(); ++c) {
+        const Slice &slice = slices[c];
+        painter.save();
+        painter.translate(mmToPx(m.left) + c * (m_columnWidth + kColumnGap), mmToPx(m.top) - slice.from);
+        const QRectF clip(-2, slice.from, m_columnWidth + 4, slice.to - slice.from);
+        painter.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        // Lines that only touch the slice belong to the neighbouring page; text clipped
+        // away would still be found in a PDF's text.
+        context.clip = clip.adjusted(0, 0.5, 0, -0.5);
+        context.palette.setColor(QPalette::Text, QColor(0x1e293b));
+        m_doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    paintRunning(painter, pageIndex + 1);
+    painter.restore();
+}
+
+bool DocumentPaginator::print(QPrinter &printer) const
+{
+    const QSizeF paper = m_setup.page.paperMm();
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.logicalDpiX() / 96.0;
+    for (int p = 0; p < pageCount(); ++p) {
+        if (p > 0 && !printer.newPage())
+            return false;
+        painter.save();
+        painter.scale(scale, scale);
+        paintPage(painter, p);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace writer

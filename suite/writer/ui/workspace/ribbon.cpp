@@ -1,0 +1,433 @@
+#include "ribbon.h"
+
+#include "ribbon_style.h"
+#include "suite/frame/ui/widgets/icons.h"
+#include "suite/writer/ui/editor/block_style.h"
+#include "suite/writer/ui/editor/editor_commands.h"
+#include "suite/writer/ui/editor/text_properties.h"
+#include "suite/writer/ui/editor/writer_editor.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace writer {
+namespace {
+
+QIcon swatch(const QString &colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0xcbd5e1));
+    p.setBrush(QColor::fromString(colour));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
+    return QIcon(pixmap);
+}
+
+QComboBox *comboBox(const QString &name, const QString &title, int width)
+{
+    auto *box = new QComboBox;
+    box->setObjectName(name);
+    box->setToolTip(title);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setFixedWidth(width);
+    return box;
+}
+
+} // namespace
+
+const QStringList &Ribbon::tabNames()
+{
+    static const QStringList names{QStringLiteral("Accueil"),   QStringLiteral("Insertion"), QStringLiteral("Conception"),
+                                   QStringLiteral("Affichage"), QStringLiteral("Dessin"),    QStringLiteral("Révision")};
+    return names;
+}
+
+Ribbon::Ribbon(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("writerRibbon"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(12, 4, 12, 0);
+    tabRow->setSpacing(2);
+    for (int i = 0; i < tabNames().size(); ++i) {
+        auto *tabButton = new QToolButton;
+        tabButton->setObjectName(QStringLiteral("ribbonTab%1").arg(i));
+        tabButton->setProperty("ribbonTab", true);
+        tabButton->setText(tabNames()[i]);
+        tabButton->setCheckable(true);
+        tabButton->setFocusPolicy(Qt::NoFocus);
+        connect(tabButton, &QToolButton::clicked, this, [this, i] { setCurrentTab(i); });
+        m_tabs.append(tabButton);
+        tabRow->addWidget(tabButton);
+    }
+    tabRow->addStretch();
+    m_zoom = comboBox(QStringLiteral("writerZoom"), QStringLiteral("Zoom"), 84);
+    for (int step : ribbon::zoomSteps())
+        m_zoom->addItem(QStringLiteral("%1 %").arg(step), step);
+    m_zoom->setCurrentIndex(int(ribbon::zoomSteps().indexOf(100)));
+    connect(m_zoom, &QComboBox::activated, this, [this](int index) { Q_EMIT zoomChosen(m_zoom->itemData(index).toInt()); });
+    tabRow->addWidget(m_zoom);
+    column->addLayout(tabRow);
+    m_stack = new QStackedWidget;
+    m_stack->addWidget(buildHome());
+    m_stack->addWidget(buildInsert());
+    m_stack->addWidget(buildDesign());
+    m_stack->addWidget(buildView());
+    m_stack->addWidget(buildDraw());
+    m_stack->addWidget(buildReview());
+    column->addWidget(m_stack);
+    setCurrentTab(0);
+    setDark(false);
+    connect(editor, &QTextEdit::cursorPositionChanged, this, &Ribbon::refresh);
+    connect(editor, &WriterEditor::treeChanged, this, &Ribbon::refresh);
+    refresh();
+}
+
+void Ribbon::setCurrentTab(int index)
+{
+    m_stack->setCurrentIndex(index);
+    for (int i = 0; i < m_tabs.size(); ++i)
+        m_tabs[i]->setChecked(i == index);
+}
+
+int Ribbon::currentTab() const { return m_stack->currentIndex(); }
+
+QToolButton *Ribbon::button(const QString &icon, const QString &title, const QString &label)
+{
+    auto *b = new QToolButton;
+    b->setToolTip(title);
+    b->setAccessibleName(title);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(true);
+    if (!icon.isEmpty())
+        b->setIcon(icons::icon(icon));
+    b->setIconSize(QSize(16, 16));
+    if (!label.isEmpty()) {
+        b->setText(label);
+        b->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+    }
+    return b;
+}
+
+QToolButton *Ribbon::soon(const QString &icon, const QString &title, const QString &label)
+{
+    QToolButton *b = button(icon, title, label);
+    b->setEnabled(false);
+    b->setToolTip(title + QStringLiteral(" — Bientôt"));
+    b->setProperty("soon", true);
+    return b;
+}
+
+QWidget *Ribbon::group(const QString &label, const QList<QWidget *> &widgets)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(6, 0, 6, 0);
+    column->setSpacing(2);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(1);
+    for (QWidget *w : widgets)
+        row->addWidget(w);
+    column->addLayout(row);
+    if (!label.isEmpty()) {
+        auto *caption = new QLabel(label);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setProperty("role", "muted");
+        caption->setStyleSheet(QStringLiteral("font-size: 10px;"));
+        column->addWidget(caption);
+    }
+    return box;
+}
+
+QWidget *Ribbon::tab(const QList<QWidget *> &groups)
+{
+    auto *page = new QWidget;
+    auto *row = new QHBoxLayout(page);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(0);
+    for (int i = 0; i < groups.size(); ++i) {
+        if (i > 0) {
+            auto *line = new QFrame;
+            line->setFrameShape(QFrame::VLine);
+            line->setProperty("ribbonSeparator", true);
+            line->setFixedWidth(1);
+            row->addWidget(line);
+        }
+        row->addWidget(groups[i]);
+    }
+    row->addStretch();
+    return page;
+}
+
+QToolButton *Ribbon::colourButton(const QString &icon, const QString &title, bool highlight)
+{
+    QToolButton *b = button(icon, title);
+    b->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(b);
+    const QString attr = QStringLiteral("color");
+    for (const ribbon::Named &colour : highlight ? ribbon::highlightColours() : ribbon::textColours()) {
+        QAction *action = menu->addAction(swatch(colour.value), colour.label);
+        const QString value = colour.value;
+        connect(action, &QAction::triggered, this, [this, highlight, value, b] {
+            if (highlight)
+                m_editor->commands().setMark(QStringLiteral("highlight"), {{QStringLiteral("color"), value}});
+            else
+                m_editor->commands().setTextStyleAttr(QStringLiteral("color"), value);
+            b->setIcon(icons::icon(highlight ? QStringLiteral("highlighter") : QStringLiteral("baseline"), QColor::fromString(value)));
+        });
+    }
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Effacer")), &QAction::triggered, this, [this, highlight, attr] {
+        if (highlight)
+            m_editor->commands().unsetMark(QStringLiteral("highlight"));
+        else
+            m_editor->commands().setTextStyleAttr(attr, {});
+    });
+    b->setMenu(menu);
+    return b;
+}
+
+QWidget *Ribbon::buildHome()
+{
+    EditorCommands &c = m_editor->commands();
+    m_undo = button(QStringLiteral("undo-2"), QStringLiteral("Annuler (Ctrl+Z)"));
+    m_redo = button(QStringLiteral("redo-2"), QStringLiteral("Refaire (Ctrl+Y)"));
+    connect(m_undo, &QToolButton::clicked, m_editor, &WriterEditor::undoStep);
+    connect(m_redo, &QToolButton::clicked, m_editor, &WriterEditor::redoStep);
+    QToolButton *painter = soon(QStringLiteral("paintbrush"), QStringLiteral("Reproduire la mise en forme"));
+
+    m_style = comboBox(QStringLiteral("writerTextStyle"), QStringLiteral("Style de texte"), 120);
+    m_style->addItems(ribbon::textStyles());
+    connect(m_style, &QComboBox::activated, this, [this](int index) {
+        EditorCommands &cmd = m_editor->commands();
+        if (index == 0)
+            cmd.setParagraph();
+        else if (index <= 6)
+            cmd.setHeading(index);
+        else if (index == 7)
+            cmd.toggleBlockquote();
+        else
+            cmd.toggleCodeBlock();
+    });
+    m_font = comboBox(QStringLiteral("writerFont"), QStringLiteral("Police"), 130);
+    for (const ribbon::Named &font : ribbon::fonts()) {
+        m_font->addItem(font.label, font.value);
+        if (!font.value.isEmpty()) {
+            QFont shown;
+            shown.setFamilies(cssFontFamilies(font.value));
+            m_font->setItemData(m_font->count() - 1, shown, Qt::FontRole);
+        }
+    }
+    connect(m_font, &QComboBox::activated, this, [this](int index) {
+        m_editor->commands().setTextStyleAttr(QStringLiteral("fontFamily"), m_font->itemData(index).toString());
+    });
+    m_size = comboBox(QStringLiteral("writerFontSize"), QStringLiteral("Taille"), 64);
+    m_size->addItem(QStringLiteral("Auto"), QString());
+    for (int size : ribbon::fontSizes())
+        m_size->addItem(QString::number(size), QStringLiteral("%1px").arg(size));
+    connect(m_size, &QComboBox::activated, this, [this](int index) {
+        const QString size = m_size->itemData(index).toString();
+        size.isEmpty() ? m_editor->commands().unsetFontSize() : m_editor->commands().setFontSize(size);
+    });
+
+    QList<QWidget *> marks;
+    const QList<std::pair<QString, QString>> markList{
+        {QStringLiteral("bold"), QStringLiteral("Gras (Ctrl+B)")},   {QStringLiteral("italic"), QStringLiteral("Italique (Ctrl+I)")},
+        {QStringLiteral("underline"), QStringLiteral("Souligné (Ctrl+U)")}, {QStringLiteral("strike"), QStringLiteral("Barré")},
+        {QStringLiteral("superscript"), QStringLiteral("Exposant")}, {QStringLiteral("subscript"), QStringLiteral("Indice")}};
+    static const QHash<QString, QString> markIcons{{QStringLiteral("bold"), QStringLiteral("bold")},
+                                                   {QStringLiteral("italic"), QStringLiteral("italic")},
+                                                   {QStringLiteral("underline"), QStringLiteral("underline")},
+                                                   {QStringLiteral("strike"), QStringLiteral("strikethrough")},
+                                                   {QStringLiteral("superscript"), QStringLiteral("superscript")},
+                                                   {QStringLiteral("subscript"), QStringLiteral("subscript")}};
+    for (const auto &[type, title] : markList) {
+        QToolButton *b = button(markIcons.value(type), title);
+        b->setObjectName(QStringLiteral("mark_") + type);
+        b->setCheckable(true);
+        const QString t = type;
+        connect(b, &QToolButton::clicked, this, [this, t] { m_editor->commands().toggleMark(t); refresh(); });
+        m_markButtons.insert(type, b);
+        marks.append(b);
+    }
+    marks.append(soon(QStringLiteral("case-sensitive"), QStringLiteral("Changer la casse")));
+
+    QToolButton *borders = button(QStringLiteral("square"), QStringLiteral("Bordures du paragraphe"));
+    borders->setPopupMode(QToolButton::InstantPopup);
+    auto *borderMenu = new QMenu(borders);
+    const QList<std::pair<QString, QString>> borderList{
+        {QStringLiteral("Tout autour"), QStringLiteral("all")},   {QStringLiteral("Bas seulement"), QStringLiteral("bottom")},
+        {QStringLiteral("Haut seulement"), QStringLiteral("top")}, {QStringLiteral("Gauche"), QStringLiteral("left")},
+        {QStringLiteral("Droite"), QStringLiteral("right")},      {QStringLiteral("Haut + Bas"), QStringLiteral("topbottom")},
+        {QStringLiteral("Aucune bordure"), QStringLiteral("none")}};
+    for (const auto &[label, value] : borderList) {
+        const QString v = value;
+        connect(borderMenu->addAction(label), &QAction::triggered, this, [this, v] { m_editor->commands().setParagraphBorder(v); });
+    }
+    borders->setMenu(borderMenu);
+    QToolButton *sort = button(QStringLiteral("arrow-down-a-z"), QStringLiteral("Trier la sélection"));
+    sort->setPopupMode(QToolButton::InstantPopup);
+    auto *sortMenu = new QMenu(sort);
+    const auto addSort = [&](const QString &label, SortDirection d, SortKind k) {
+        connect(sortMenu->addAction(label), &QAction::triggered, this, [this, d, k] { m_editor->commands().sortSelection(d, k); });
+    };
+    addSort(QStringLiteral("A → Z (alphabétique)"), SortDirection::Ascending, SortKind::Alpha);
+    addSort(QStringLiteral("Z → A (alphabétique)"), SortDirection::Descending, SortKind::Alpha);
+    addSort(QStringLiteral("1 → 9 (numérique)"), SortDirection::Ascending, SortKind::Numeric);
+    addSort(QStringLiteral("9 → 1 (numérique)"), SortDirection::Descending, SortKind::Numeric);
+    sort->setMenu(sortMenu);
+    QToolButton *colour = colourButton(QStringLiteral("baseline"), QStringLiteral("Couleur du texte"), false);
+    QToolButton *highlight = colourButton(QStringLiteral("highlighter"), QStringLiteral("Surligner"), true);
+    QToolButton *clear = button(QStringLiteral("remove-formatting"), QStringLiteral("Effacer la mise en forme"));
+    connect(clear, &QToolButton::clicked, this, [this] { m_editor->commands().clearFormatting(); });
+
+    QList<QWidget *> lists;
+    const QList<std::tuple<QString, QString, QString>> listList{
+        {QStringLiteral("list"), QStringLiteral("Liste à puces"), QStringLiteral("bulletList")},
+        {QStringLiteral("list-ordered"), QStringLiteral("Liste numérotée"), QStringLiteral("orderedList")},
+        {QStringLiteral("list-checks"), QStringLiteral("Liste de tâches"), QStringLiteral("taskList")}};
+    for (const auto &[icon, title, type] : listList) {
+        QToolButton *b = button(icon, title);
+        const QString t = type;
+        connect(b, &QToolButton::clicked, this, [this, t] { m_editor->commands().toggleList(t); });
+        lists.append(b);
+    }
+    const QList<std::tuple<QString, QString, QString>> alignList{
+        {QStringLiteral("align-left"), QStringLiteral("Aligner à gauche"), QStringLiteral("left")},
+        {QStringLiteral("align-center"), QStringLiteral("Centrer"), QStringLiteral("center")},
+        {QStringLiteral("align-right"), QStringLiteral("Aligner à droite"), QStringLiteral("right")},
+        {QStringLiteral("align-justify"), QStringLiteral("Justifier"), QStringLiteral("justify")}};
+    for (const auto &[icon, title, align] : alignList) {
+        QToolButton *b = button(icon, title);
+        b->setCheckable(true);
+        const QString a = align;
+        connect(b, &QToolButton::clicked, this, [this, a] { m_editor->commands().setTextAlign(a); refresh(); });
+        m_alignButtons.insert(align, b);
+        lists.append(b);
+    }
+    auto *lineHeight = comboBox(QStringLiteral("writerLineHeight"), QStringLiteral("Interligne"), 96);
+    for (const ribbon::Named &entry : ribbon::lineHeights())
+        lineHeight->addItem(entry.label, entry.value);
+    connect(lineHeight, &QComboBox::activated, this, [this, lineHeight](int index) {
+        m_editor->commands().setLineHeight(lineHeight->itemData(index).toString());
+    });
+    QToolButton *outdent = button(QStringLiteral("indent-decrease"), QStringLiteral("Diminuer le retrait"));
+    QToolButton *indent = button(QStringLiteral("indent-increase"), QStringLiteral("Augmenter le retrait"));
+    connect(outdent, &QToolButton::clicked, this, [&c] { c.outdent(); });
+    connect(indent, &QToolButton::clicked, this, [&c] { c.indent(); });
+    const auto spacing = [this](const QString &name, const QString &title, bool before) {
+        auto *box = comboBox(name, title, 70);
+        box->addItem(QStringLiteral("0 pt"), QString());
+        for (int pt : {6, 12, 18, 24})
+            box->addItem(QStringLiteral("%1 pt").arg(pt), QString::number(pt));
+        connect(box, &QComboBox::activated, this, [this, box, before](int index) {
+            const QString value = box->itemData(index).toString();
+            before ? m_editor->commands().setSpaceBefore(value) : m_editor->commands().setSpaceAfter(value);
+        });
+        return box;
+    };
+    QToolButton *marksToggle = button(QStringLiteral("pilcrow"), QStringLiteral("Afficher les marques (¶)"));
+    marksToggle->setObjectName(QStringLiteral("writerShowMarks"));
+    marksToggle->setCheckable(true);
+    connect(marksToggle, &QToolButton::toggled, this, &Ribbon::marksToggled);
+    m_dropCap = button(QStringLiteral("letter-text"), QStringLiteral("Lettrine (grande initiale au début du paragraphe)"),
+                       QStringLiteral("Lettrine"));
+    m_dropCap->setCheckable(true);
+    connect(m_dropCap, &QToolButton::clicked, this, [this] { m_editor->commands().toggleDropCap(); refresh(); });
+
+    return tab({group(QStringLiteral("Historique"), {m_undo, m_redo, painter}),
+                group(QStringLiteral("Police"), {m_style, m_font, m_size}),
+                group(QStringLiteral("Mise en forme"), marks),
+                group(QString(), {borders, sort, colour, highlight, clear}),
+                group(QStringLiteral("Paragraphe"), lists),
+                group(QString(), {lineHeight, outdent, indent, spacing(QStringLiteral("writerSpaceBefore"), QStringLiteral("Esp. avant paragraphe"), true),
+                                  spacing(QStringLiteral("writerSpaceAfter"), QStringLiteral("Esp. après paragraphe"), false)}),
+                group(QString(), {marksToggle, m_dropCap})});
+}
+
+void Ribbon::refresh()
+{
+    if (!m_undo)
+        return;
+    m_undo->setEnabled(m_editor->canUndo() && !m_editor->isReadOnly());
+    m_redo->setEnabled(m_editor->canRedo() && !m_editor->isReadOnly());
+    EditorCommands &c = m_editor->commands();
+    for (auto it = m_markButtons.begin(); it != m_markButtons.end(); ++it)
+        it.value()->setChecked(c.isMarkActive(it.key()));
+    const QTextBlock block = m_editor->textCursor().block();
+    const BlockInfo info = BlockInfo::of(block);
+    const QString align = info.attrs.value(QLatin1String("textAlign")).toString();
+    for (auto it = m_alignButtons.begin(); it != m_alignButtons.end(); ++it)
+        it.value()->setChecked(it.key() == (align.isEmpty() ? QStringLiteral("left") : align));
+    m_dropCap->setChecked(info.attrs.value(QLatin1String("dropCap")).toBool());
+    int style = 0;
+    bool inQuote = false;
+    for (const QJsonValue &entry : info.containers)
+        inQuote = inQuote || entry[QLatin1String("t")].toString() == QLatin1String("blockquote");
+    if (info.type == QLatin1String("heading"))
+        style = qBound(1, info.attrs.value(QLatin1String("level")).toInt(1), 6);
+    else if (inQuote)
+        style = 7;
+    else if (info.type == QLatin1String("codeBlock"))
+        style = 8;
+    m_style->setCurrentIndex(style);
+    const QString family = c.markAttrAtCaret(QStringLiteral("textStyle"), QStringLiteral("fontFamily"));
+    const int fontIndex = m_font->findData(family);
+    m_font->setCurrentIndex(fontIndex < 0 ? 0 : fontIndex);
+    const QString size = c.markAttrAtCaret(QStringLiteral("textStyle"), QStringLiteral("fontSize"));
+    const int sizeIndex = m_size->findData(size);
+    m_size->setCurrentIndex(sizeIndex < 0 ? 0 : sizeIndex);
+}
+
+void Ribbon::editSettings(const std::function<void(PageSettings &)> &change)
+{
+    PageSettings next = m_settings;
+    change(next);
+    if (next == m_settings)
+        return;
+    setSettings(next);
+    Q_EMIT settingsEdited(next);
+}
+
+void Ribbon::setDark(bool dark)
+{
+    m_dark = dark;
+    const QString surface = dark ? QStringLiteral("#111827") : QStringLiteral("#ffffff");
+    const QString line = dark ? QStringLiteral("#1f2937") : QStringLiteral("#e2e8f0");
+    const QString hover = dark ? QStringLiteral("#1f2937") : QStringLiteral("#f1f5f9");
+    const QString active = dark ? QStringLiteral("#1e3a8a") : QStringLiteral("#dbeafe");
+    const QString activeText = dark ? QStringLiteral("#bfdbfe") : QStringLiteral("#1d4ed8");
+    setStyleSheet(QStringLiteral(
+                      "#writerRibbon { background: %1; border-bottom: 1px solid %2; }"
+                      "QToolButton { border: none; border-radius: 6px; padding: 4px; min-height: 22px; }"
+                      "QToolButton:hover { background: %3; }"
+                      "QToolButton:checked { background: %4; color: %5; }"
+                      "QToolButton[ribbonTab=\"true\"] { padding: 5px 12px; font-weight: 500; border-radius: 6px 6px 0 0; }"
+                      "QToolButton[ribbonTab=\"true\"]:checked { background: transparent; color: %5; border-bottom: 2px solid %5; }"
+                      "QFrame[ribbonSeparator=\"true\"] { color: %2; background: %2; margin: 6px 2px; }"
+                      "QComboBox { padding: 2px 6px; border: 1px solid %2; border-radius: 6px; min-height: 22px; }")
+                      .arg(surface, line, hover, active, activeText));
+}
+
+void Ribbon::setLocked(bool locked)
+{
+    if (!m_lock)
+        return;
+    m_lock->setIcon(icons::icon(locked ? QStringLiteral("lock") : QStringLiteral("lock-open")));
+    m_lock->setToolTip(locked ? QStringLiteral("Déverrouiller le document") : QStringLiteral("Verrouiller le document (lecture seule)"));
+}
+
+} // namespace writer

@@ -1,0 +1,90 @@
+#pragma once
+// The six-tab ribbon above the page: Accueil, Insertion, Conception, Affichage, Dessin and
+// Révision, with the zoom at its right end. Buttons never take the focus, so the editor
+// keeps its selection. Editing commands go straight to the editor; what belongs to the
+// page (settings, modes, panels) is asked for through signals.
+#include "suite/writer/model/page_settings.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QStackedWidget;
+class QToolButton;
+
+namespace writer {
+
+class WriterEditor;
+
+class Ribbon : public QWidget
+{
+    Q_OBJECT
+public:
+    static const QStringList &tabNames();
+
+    Ribbon(WriterEditor *editor, QWidget *parent = nullptr);
+
+    void setCurrentTab(int index);
+    int currentTab() const;
+    void setSettings(const PageSettings &settings);
+    void setDark(bool dark);
+    // Follows the caret: undo and redo, marks, the style, font and size lists.
+    void refresh();
+    void setLocked(bool locked);
+    QLineEdit *lockPasswordField() const { return m_password; }
+    QComboBox *zoomBox() const { return m_zoom; }
+
+Q_SIGNALS:
+    void settingsEdited(const writer::PageSettings &settings);
+    void zoomChosen(int percent);
+    void rulerToggled(bool on);
+    void lineNumbersToggled(bool on);
+    void marksToggled(bool on);
+    void goalChanged(int goal);
+    void layoutPanelToggled();
+    void lockClicked();
+    void findRequested();
+
+private:
+    QToolButton *button(const QString &icon, const QString &title, const QString &label = {});
+    QToolButton *soon(const QString &icon, const QString &title, const QString &label = {});
+    QWidget *group(const QString &label, const QList<QWidget *> &widgets);
+    QWidget *buildHome();
+    QWidget *buildInsert();
+    QWidget *buildDesign();
+    QWidget *buildView();
+    QWidget *buildDraw();
+    QWidget *buildReview();
+    QWidget *tab(const QList<QWidget *> &groups);
+    QToolButton *colourButton(const QString &icon, const QString &title, bool highlight);
+    void editSettings(const std::function<void(PageSettings &)> &change);
+
+    WriterEditor *m_editor;
+    PageSettings m_settings;
+    bool m_dark = false;
+    QList<QToolButton *> m_tabs;
+    QStackedWidget *m_stack;
+    QComboBox *m_zoom;
+    QComboBox *m_style = nullptr;
+    QComboBox *m_font = nullptr;
+    QComboBox *m_size = nullptr;
+    QToolButton *m_undo = nullptr;
+    QToolButton *m_redo = nullptr;
+    QToolButton *m_dropCap = nullptr;
+    QToolButton *m_lock = nullptr;
+    QLineEdit *m_password = nullptr;
+    QHash<QString, QToolButton *> m_markButtons;
+    QHash<QString, QToolButton *> m_alignButtons;
+    QList<QToolButton *> m_orientation;
+    QList<QToolButton *> m_columns;
+    QComboBox *m_paper = nullptr;
+    QComboBox *m_grid = nullptr;
+    QToolButton *m_themeButton = nullptr;
+};
+
+} // namespace writer

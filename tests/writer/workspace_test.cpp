@@ -1,0 +1,263 @@
+// The Writer workspace in the real suite window: the page card and its settings, the "/"
+// menu, the status bar, the lock and the modes.
+#include "shell/main_window.h"
+#include "shell/suite.h"
+#include "suite/frame/ui/routing/page_host.h"
+#include "suite/writer/model/node.h"
+#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/writer/ui/layout/desk_view.h"
+#include "suite/writer/ui/layout/page_card.h"
+#include "suite/writer/ui/layout/ruler.h"
+#include "suite/writer/ui/workspace/page_layout_panel.h"
+#include "suite/writer/ui/workspace/ribbon.h"
+#include "suite/writer/ui/workspace/slash_menu.h"
+#include "suite/writer/ui/workspace/status_bar.h"
+#include "suite/writer/ui/writer_page.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace writer;
+
+namespace {
+
+class WriterWorkspaceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
+        window.show();
+    }
+    WriterPage *open(const QString &id)
+    {
+        suite.router().push(QStringLiteral("/writer/") + id);
+        QApplication::processEvents();
+        return qobject_cast<WriterPage *>(window.pages().currentPage());
+    }
+    WriterPage *openNew(const QJsonObject &fields = {})
+    {
+        const SuiteDocument doc = suite.library().createDoc();
+        if (!fields.isEmpty())
+            suite.library().updateDoc(doc.id, fields);
+        return open(doc.id);
+    }
+    QJsonObject storedSettings(const QString &id)
+    {
+        return suite.library().getDoc(id)->field(QLatin1String("pageSettings")).toObject();
+    }
+    template <class T>
+    T *child(QWidget *page, const char *name)
+    {
+        return page->findChild<T *>(QLatin1String(name));
+    }
+    static Node words(int count)
+    {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << QStringLiteral("mot");
+        return makeNode(QStringLiteral("doc"), {}, {makeNode(QStringLiteral("paragraph"), {}, {makeText(list.join(QLatin1Char(' ')))})});
+    }
+
+    MemoryKeyValueStore storage;
+    Suite suite{storage};
+    MainWindow window{suite, {}};
+};
+
+} // namespace
+
+TEST_F(WriterWorkspaceTest, CardFollowsPageSettingsAndSavesThem)
+{
+    WriterPage *page = openNew();
+    ASSERT_TRUE(page && page->card());
+    EXPECT_EQ(page->card()->width(), 794);
+    EXPECT_EQ(page->card()->padding(), QMargins(94, 94, 94, 94));
+    EXPECT_GE(page->card()->height(), 1123);
+
+    PageSettings letter = page->pageSettings();
+    letter.size = QStringLiteral("Letter");
+    letter.orientation = QStringLiteral("landscape");
+    page->applyPageSettings(letter);
+    EXPECT_EQ(page->card()->width(), 1054);
+    QTest::qWait(WriterPage::kPageSettingsDelayMs + 200);
+    EXPECT_EQ(storedSettings(page->documentId()).value(QLatin1String("size")).toString(), QStringLiteral("Letter"));
+
+    // Choosing white in the panel leaves no colour; a colour and its reset likewise.
+    PageSettings coloured = page->pageSettings();
+    coloured.setBackgroundColor(QStringLiteral("#fef3c7"));
+    page->applyPageSettings(coloured);
+    EXPECT_EQ(page->card()->paperColor(), QColor(0xfef3c7));
+    QTest::mouseClick(child<QPushButton>(page, "writerBackgroundReset"), Qt::LeftButton);
+    QTest::qWait(WriterPage::kPageSettingsDelayMs + 200);
+    EXPECT_FALSE(storedSettings(page->documentId()).contains(QLatin1String("backgroundColor")));
+    EXPECT_EQ(page->card()->paperColor(), QColor(Qt::white));
+}
+
+TEST_F(WriterWorkspaceTest, WatermarkTextCreatesAndRemovesTheWatermark)
+{
+    WriterPage *page = openNew();
+    QLineEdit *field = child<QLineEdit>(page, "writerWatermarkText");
+    QTest::keyClicks(field, QStringLiteral("BROUILLON"));
+    ASSERT_TRUE(page->pageSettings().watermark);
+    EXPECT_EQ(page->pageSettings().watermark->opacity, 0.15);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_FALSE(page->pageSettings().watermark);
+}
+
+TEST_F(WriterWorkspaceTest, HeaderFieldAppendsPagePlaceholderAndSaves)
+{
+    WriterPage *page = openNew();
+    QTest::keyClicks(child<QLineEdit>(page, "writerHeaderField"), QStringLiteral("Rapport "));
+    QTest::mouseClick(child<QToolButton>(page, "writerHeaderFieldPage"), Qt::LeftButton);
+    QTest::qWait(WriterPage::kHeaderFooterDelayMs + 200);
+    EXPECT_EQ(suite.library().getDoc(page->documentId())->field(QLatin1String("header")).toString(), QStringLiteral("Rapport {{page}}"));
+}
+
+TEST_F(WriterWorkspaceTest, SlashTabEnterInsertsATableWithAHeaderRow)
+{
+    WriterPage *page = openNew();
+    WriterEditor *editor = page->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("Avant /"));
+    ASSERT_TRUE(page->slashMenu()->isVisible());
+    EXPECT_EQ(page->slashMenu()->entries().size(), 10);
+    QTest::keyClick(editor, Qt::Key_Up); // wraps to the last entry
+    EXPECT_EQ(page->slashMenu()->highlighted(), 9);
+    QTest::keyClicks(editor, QStringLiteral("tab"));
+    ASSERT_EQ(page->slashMenu()->entries().size(), 1);
+    EXPECT_EQ(page->slashMenu()->highlighted(), 0);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(page->slashMenu()->isVisible());
+    const Node tree = editor->tree();
+    ASSERT_GE(tree.content.size(), 2);
+    EXPECT_EQ(tree.content[0].textContent(), QStringLiteral("Avant "));
+    const Node &table = tree.content[1];
+    ASSERT_EQ(table.type, QStringLiteral("table"));
+    ASSERT_EQ(table.content.size(), 3);
+    for (const Node &row : table.content)
+        EXPECT_EQ(row.content.size(), 3);
+    EXPECT_EQ(table.content[0].content[0].type, QStringLiteral("tableHeader"));
+    EXPECT_EQ(table.content[1].content[0].type, QStringLiteral("tableCell"));
+
+    // Escape closes the menu; a slash inside a word opens none.
+    QTest::keyClicks(editor, QStringLiteral("/ti"));
+    EXPECT_TRUE(page->slashMenu()->isVisible());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(page->slashMenu()->isVisible());
+    QTest::keyClicks(editor, QStringLiteral(" et/ou"));
+    EXPECT_FALSE(page->slashMenu()->isVisible());
+}
+
+TEST_F(WriterWorkspaceTest, StatusBarShowsReadingTimeGoalAndSessionTime)
+{
+    WriterPage *page = openNew({{QStringLiteral("content"), words(450).toJson()}});
+    QTest::qWait(200);
+    EXPECT_EQ(child<QLabel>(page, "writerWordCount")->text(), QStringLiteral("450 mots"));
+    EXPECT_EQ(child<QLabel>(page, "writerReadingTime")->text(), QStringLiteral("~ 3 min"));
+
+    page->editor()->setTree(words(250));
+    page->editor()->typeText(QStringLiteral(" "));
+    QLineEdit *goal = child<QLineEdit>(page, "writerGoal");
+    QTest::keyClicks(goal, QStringLiteral("500"));
+    QTest::qWait(200);
+    EXPECT_EQ(child<QLabel>(page, "writerGoalText")->text(), QStringLiteral("50 % (500 mots)"));
+    EXPECT_EQ(child<QWidget>(page, "writerGoalBar")->property("goalColor").toString(), QStringLiteral("#3b82f6"));
+
+    page->statusBar()->setClock([] { return qint64(3665) * 1000; });
+    EXPECT_EQ(child<QLabel>(page, "writerSessionTime")->text(), QStringLiteral("⏱ 61:05"));
+
+    page->editor()->setTree(makeNode(QStringLiteral("doc")));
+    page->editor()->typeText(QStringLiteral("a"));
+    QTest::qWait(200);
+    EXPECT_TRUE(child<QLabel>(page, "writerReadingTime")->isHidden());
+    EXPECT_TRUE(child<QLabel>(page, "writerReadability")->isHidden());
+}
+
+TEST_F(WriterWorkspaceTest, LockNeedsAPasswordAndOnlyTheSameOneUnlocks)
+{
+    WriterPage *page = openNew();
+    QLineEdit *password = child<QLineEdit>(page, "writerLockPassword");
+    QToolButton *lock = child<QToolButton>(page, "writerLockButton");
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_FALSE(page->isLocked());
+    EXPECT_FALSE(page->editor()->isReadOnly());
+
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_TRUE(page->isLocked());
+    EXPECT_TRUE(page->editor()->isReadOnly());
+    EXPECT_TRUE(password->text().isEmpty());
+
+    page->setReadMode(true);
+    page->setReadMode(false);
+    EXPECT_TRUE(page->editor()->isReadOnly());
+
+    QTest::keyClicks(password, QStringLiteral("autre"));
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_TRUE(page->isLocked());
+    password->clear();
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_FALSE(page->isLocked());
+    EXPECT_FALSE(page->editor()->isReadOnly());
+    EXPECT_TRUE(password->text().isEmpty());
+    // Nothing of the password reaches the store.
+    EXPECT_FALSE(QJsonDocument(suite.library().getDoc(page->documentId())->toJson()).toJson().contains("secret"));
+}
+
+TEST_F(WriterWorkspaceTest, ReadFocusAndZoom)
+{
+    WriterPage *page = openNew();
+    QTest::mouseClick(child<QToolButton>(page, "writerReadButton"), Qt::LeftButton);
+    EXPECT_TRUE(page->editor()->isReadOnly());
+    EXPECT_TRUE(child<QWidget>(page, "writerReadBanner")->isVisible());
+    QTest::mouseClick(child<QPushButton>(page, "writerResumeEditing"), Qt::LeftButton);
+    EXPECT_FALSE(page->editor()->isReadOnly());
+
+    page->setFocusMode(true);
+    EXPECT_FALSE(page->ribbon()->isVisible());
+    EXPECT_EQ(page->card()->width(), PageCard::kFocusWidth);
+    QTest::keyClick(page->editor(), Qt::Key_Escape);
+    EXPECT_FALSE(page->focusMode());
+    EXPECT_TRUE(page->ribbon()->isVisible());
+
+    page->setZoom(150);
+    EXPECT_DOUBLE_EQ(page->desk()->transform().m11(), 1.5);
+    page->setZoom(400);
+    EXPECT_EQ(page->desk()->zoom(), 200);
+}
+
+TEST_F(WriterWorkspaceTest, LaterFeaturesAreVisibleButDisabled)
+{
+    WriterPage *page = openNew();
+    int soon = 0;
+    for (QToolButton *button : page->ribbon()->findChildren<QToolButton *>())
+        if (button->property("soon").toBool()) {
+            ++soon;
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_TRUE(button->toolTip().contains(QStringLiteral("Bientôt")));
+        }
+    EXPECT_GT(soon, 10);
+}
+
+TEST(WriterRuler, MarkersKeepFiveMillimetresApart)
+{
+    Ruler ruler;
+    ruler.setSettings({});
+    EXPECT_DOUBLE_EQ(ruler.textWidthMm(), 160);
+    ruler.setRightMm(20);
+    ruler.setLeftMm(150);
+    EXPECT_DOUBLE_EQ(ruler.leftMm(), 135); // 160 − 20 − 5
+    ruler.setIndentLevel(2);
+    EXPECT_DOUBLE_EQ(ruler.leftMm(), 24);
+    ruler.setLeftMm(-10);
+    EXPECT_DOUBLE_EQ(ruler.leftMm(), 0);
+}
