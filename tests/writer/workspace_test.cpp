@@ -52,10 +52,13 @@ protected:
     {
         return suite.library().getDoc(id)->field(QLatin1String("pageSettings")).toObject();
     }
+    // The sheet under the card lives in the desk's scene, outside the page's children.
     template <class T>
-    T *child(QWidget *page, const char *name)
+    T *child(WriterPage *page, const char *name)
     {
-        return page->findChild<T *>(QLatin1String(name));
+        if (T *found = page->findChild<T *>(QLatin1String(name)))
+            return found;
+        return page->card()->parentWidget()->findChild<T *>(QLatin1String(name));
     }
     static Node words(int count)
     {
@@ -174,7 +177,7 @@ TEST_F(WriterWorkspaceTest, StatusBarShowsReadingTimeGoalAndSessionTime)
     EXPECT_EQ(child<QLabel>(page, "writerSessionTime")->text(), QStringLiteral("⏱ 61:05"));
 
     page->editor()->setTree(makeNode(QStringLiteral("doc")));
-    page->editor()->typeText(QStringLiteral("a"));
+    page->editor()->typeText(QStringLiteral(" ")); // no word at all
     QTest::qWait(200);
     EXPECT_TRUE(child<QLabel>(page, "writerReadingTime")->isHidden());
     EXPECT_TRUE(child<QLabel>(page, "writerReadability")->isHidden());
