@@ -172,7 +172,7 @@ private:
             cellFormat.setProperty(props::CellType, p.cell->type);
             cellFormat.setProperty(props::CellAttrs, json::compact(p.cell->attrs));
             if (p.cell->type == QLatin1String("tableHeader"))
-                cellFormat.setBackground(QColor(0xf1f5f9));
+                cellFormat.setBackground(QColor(148, 163, 184, 46)); // reads on light and dark paper
             TreeWriter inner(cell.firstCursorPosition(), true);
             inner.write(p.cell->content, {});
             inner.finish({});

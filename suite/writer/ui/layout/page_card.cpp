@@ -33,6 +33,8 @@ PageCard::PageCard(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_e
     setObjectName(QStringLiteral("writerPageCard"));
     m_editor->setParent(this);
     m_editor->setFrameShape(QFrame::NoFrame);
+    // The text area is exactly the space between the margins: no frame, no padding.
+    m_editor->setStyleSheet(QStringLiteral("QTextEdit { border: none; background: transparent; padding: 0; margin: 0; }"));
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->viewport()->setAutoFillBackground(false);

@@ -318,7 +318,7 @@ QWidget *Ribbon::buildHome()
         m_alignButtons.insert(align, b);
         lists.append(b);
     }
-    auto *lineHeight = comboBox(QStringLiteral("writerLineHeight"), QStringLiteral("Interligne"), 96);
+    auto *lineHeight = comboBox(QStringLiteral("writerLineHeight"), QStringLiteral("Interligne"), 112);
     for (const ribbon::Named &entry : ribbon::lineHeights())
         lineHeight->addItem(entry.label, entry.value);
     connect(lineHeight, &QComboBox::activated, this, [this, lineHeight](int index) {
