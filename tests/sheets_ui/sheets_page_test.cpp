@@ -1,7 +1,6 @@
 // The Sheets page in the real suite window, driven by keys and clicks: typing, formulas
 // picked by click, the save cycle, the status bar, merged blocks and a missing record.
-#include "shell/main_window.h"
-#include "shell/suite.h"
+#include "sheets_page_fixture.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/sheets/model/workbook_ops.h"
 #include "suite/sheets/model/workbook_saver.h"
@@ -19,50 +18,6 @@
 
 using namespace sheets;
 
-namespace {
-
-class SheetsPageTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
-        window.resize(1280, 800);
-        window.show();
-    }
-    SheetsPage *open(const QString &id)
-    {
-        suite.router().push(QStringLiteral("/sheets/") + id);
-        QApplication::processEvents();
-        return qobject_cast<SheetsPage *>(window.pages().currentPage());
-    }
-    void leave()
-    {
-        suite.router().push(QStringLiteral("/dashboard"));
-        // The page left is deleted, and so saves, once control is back in the event loop.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-    void click(SheetGrid *grid, int row, int col, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, grid->cellRect(row, col).center());
-    }
-    // Types into whatever has focus, as a person does.
-    void typeText(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
-    QJsonObject savedCells(const QString &id)
-    {
-        const QJsonObject content = suite.library().getDoc(id)->field(QLatin1String("sheetsContent")).toObject();
-        return content.value(QLatin1String("sheets")).toArray().at(0).toObject().value(QLatin1String("cells")).toObject();
-    }
-    QString label(SheetsPage *page, const QString &name) { return page->findChild<QLabel *>(name)->text(); }
-
-    MemoryKeyValueStore storage;
-    Suite suite{storage};
-    MainWindow window{suite, {}};
-};
-
-} // namespace
 
 TEST_F(SheetsPageTest, SumTypedInTheGridShowsAndIsSavedAfterThePause)
 {

@@ -1,6 +1,10 @@
 #include "sheet_grid.h"
 
 #include "cell_display.h"
+#include "grid_colors.h"
+#include "sheet_commands.h"
+#include "suite/sheets/model/entry_shape.h"
+#include "suite/sheets/model/fill_ops.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/sheets/model/formula_text.h"
 #include "suite/sheets/model/workbook_ops.h"
@@ -18,37 +22,6 @@
 #include <algorithm>
 
 namespace sheets {
-
-namespace {
-
-struct GridColors
-{
-    QColor cell, text, line, header, headerActive, headerText, selected, frozen;
-};
-
-GridColors gridColors()
-{
-    if (theme::isDark())
-        return {QColor(0x0f172a), QColor(0xe2e8f0), QColor(0x1e293b), QColor(0x111827), QColor(0x1e3a5f),
-                QColor(0x94a3b8), QColor(0x1e3a5f), QColor(0x131c31)};
-    return {Qt::white, QColor(0x111827), QColor(0xe2e8f0), QColor(0xf8fafc), QColor(0xdbe4f0),
-            QColor(0x475569), QColor(0xe8f0fe), QColor(0xf8faff)};
-}
-
-const QColor kAccent(0x1a73e8);
-const QColor kFrozenLine(0x60a5fa);
-const QColor kReferenced(0xd1fae5);
-const QColor kReferencedLine(0x10b981);
-
-// A constant entry whose text begins with a number, or a computed number.
-bool rightAligned(const Cell *cell, const CellValue &value)
-{
-    if (value.isNumber())
-        return true;
-    return cell && !cell->isFormula() && leadingNumber(cell->raw).has_value();
-}
-
-} // namespace
 
 SheetGrid::SheetGrid(WorkbookSession &session, QWidget *parent)
     : QAbstractScrollArea(parent), m_session(session)
@@ -111,7 +84,7 @@ void SheetGrid::rebuildGeometry()
 
 void SheetGrid::updateScrollBars()
 {
-    const QSize view = viewport()->size();
+    const QSize view = logicalSize();
     verticalScrollBar()->setRange(0, std::max(0, m_rowTops.back() - (view.height() - headerHeight())));
     verticalScrollBar()->setPageStep(view.height());
     verticalScrollBar()->setSingleStep(kDefaultRowHeight);
@@ -167,10 +140,41 @@ int SheetGrid::viewY(int row) const
     return headerHeight() + (row <= m_session.activeSheet().freezeRows ? y : y - verticalScrollBar()->value());
 }
 
-QRect SheetGrid::cellRect(int row, int col) const
+QRect SheetGrid::logicalRect(int row, int col) const
 {
     const Sheet &sheet = m_session.activeSheet();
     return QRect(viewX(col), viewY(row), sheet.columnWidth(col), sheet.rowHeight(row));
+}
+
+QRect SheetGrid::toView(const QRect &logical) const
+{
+    return QRectF(logical.x() * m_zoom, logical.y() * m_zoom, logical.width() * m_zoom, logical.height() * m_zoom)
+        .toRect();
+}
+
+QRect SheetGrid::cellRect(int row, int col) const { return toView(logicalRect(row, col)); }
+
+QSize SheetGrid::logicalSize() const { return (QSizeF(viewport()->size()) / m_zoom).toSize(); }
+
+QPoint SheetGrid::toLogical(QPointF pos) const { return (pos / m_zoom).toPoint(); }
+
+void SheetGrid::setZoom(int percent)
+{
+    m_zoom = std::clamp(percent, 25, 400) / 100.0;
+    QFont mono = m_editor->font();
+    mono.setPixelSize(int(13 * m_zoom));
+    m_editor->setFont(mono);
+    updateScrollBars();
+    placeEditor();
+    viewport()->update();
+}
+
+QRect SheetGrid::fillHandleRect() const
+{
+    const CellRange sel = selection();
+    const CellRange block = mergeBlockAt(m_session.activeSheet(), sel.maxRow, sel.maxCol);
+    const QRect corner = logicalRect(std::min(block.maxRow, kGridRows), std::min(block.maxCol, kGridCols - 1));
+    return QRect(corner.left() + corner.width() - 4, corner.top() + corner.height() - 4, 7, 7);
 }
 
 SheetGrid::Hit SheetGrid::hitTest(QPoint pos) const
@@ -218,224 +222,6 @@ int SheetGrid::resizeRowAt(QPoint pos) const
     return -1;
 }
 
-void SheetGrid::paintEvent(QPaintEvent *)
-{
-    QPainter p(viewport());
-    const GridColors colors = gridColors();
-    p.fillRect(viewport()->rect(), colors.cell);
-    const Sheet &sheet = m_session.activeSheet();
-    const int fr = std::clamp(sheet.freezeRows, 0, kGridRows);
-    const int fc = std::clamp(sheet.freezeCols, 0, kGridCols);
-    const int hx = headerWidth(), hy = headerHeight();
-    const QRect view = viewport()->rect();
-    const int top = verticalScrollBar()->value() + frozenHeight();
-    const int left = horizontalScrollBar()->value() + frozenWidth();
-    // The drawn window reaches a margin beyond each edge, so short scrolls find rows ready.
-    const int row1 = std::max(fr + 1, rowAtContentY(std::max(0, top - kMarginPx)));
-    const int row2 = std::min(kGridRows, rowAtContentY(top + view.height() + kMarginPx) + 1);
-    const int col1 = std::max(fc, colAtContentX(left));
-    const int col2 = kGridCols - 1;
-    const QRect body(hx + frozenWidth(), hy + frozenHeight(), view.width(), view.height());
-    paintCells(p, row1, row2, col1, col2, body);
-    if (fr > 0) {
-        paintCells(p, 1, fr, col1, col2, QRect(hx + frozenWidth(), hy, view.width(), frozenHeight()));
-        p.setPen(QPen(kFrozenLine, 2));
-        p.drawLine(hx, hy + frozenHeight(), view.width(), hy + frozenHeight());
-    }
-    if (fc > 0) {
-        paintCells(p, row1, row2, 0, fc - 1, QRect(hx, hy + frozenHeight(), frozenWidth(), view.height()));
-        if (fr > 0)
-            paintCells(p, 1, fr, 0, fc - 1, QRect(hx, hy, frozenWidth(), frozenHeight()));
-        p.setPen(QPen(kFrozenLine, 2));
-        p.drawLine(hx + frozenWidth(), hy, hx + frozenWidth(), view.height());
-    }
-    p.setClipping(false);
-    // The fill handle sits on the selection's bottom-right corner.
-    const CellRange sel = selection();
-    if (!m_editing) {
-        const QRect corner = cellRect(sel.maxRow, sel.maxCol);
-        const QRect handle(corner.right() - 3, corner.bottom() - 3, 7, 7);
-        if (handle.top() >= hy && handle.left() >= hx) {
-            p.setPen(QPen(Qt::white, 1.5));
-            p.setBrush(kAccent);
-            p.drawRect(handle);
-        }
-    }
-    paintHeaders(p);
-}
-
-void SheetGrid::paintCells(QPainter &p, int row1, int row2, int col1, int col2, const QRect &clip)
-{
-    if (row1 > row2 || col1 > col2)
-        return;
-    p.setClipRect(clip);
-    const Sheet &sheet = m_session.activeSheet();
-    QSet<quint64> covered;
-    for (auto it = sheet.merges.cbegin(); it != sheet.merges.cend(); ++it) {
-        const std::optional<CellPos> at = parseAddress(it.key());
-        if (!at)
-            continue;
-        for (int r = at->row; r < at->row + it->rowSpan; ++r)
-            for (int c = at->col; c < at->col + it->colSpan; ++c)
-                covered.insert(cellKey(r, c));
-    }
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c)
-            if (!covered.contains(cellKey(r, c)))
-                paintCell(p, cellRect(r, c), r, c);
-    // A merged block is one box over its area, showing its top-left cell; blocks far
-    // outside the drawn rows are skipped.
-    for (auto it = sheet.merges.cbegin(); it != sheet.merges.cend(); ++it) {
-        const std::optional<CellPos> at = parseAddress(it.key());
-        if (!at || at->row > row2 + 5 || at->row + it->rowSpan - 1 < row1 - 5 || at->col > col2
-            || at->col + it->colSpan - 1 < col1 || at->row > kGridRows || at->col >= kGridCols)
-            continue;
-        const int lastRow = std::min(kGridRows, at->row + it->rowSpan - 1);
-        const int lastCol = std::min(kGridCols - 1, at->col + it->colSpan - 1);
-        const QRect box(cellRect(at->row, at->col).topLeft(), cellRect(lastRow, lastCol).bottomRight());
-        paintCell(p, box, at->row, at->col);
-    }
-}
-
-void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
-{
-    const GridColors colors = gridColors();
-    const Sheet &sheet = m_session.activeSheet();
-    const CellPtr cell = sheet.cells.get(row, col);
-    const CellFormat *format = cell && cell->format ? cell->format.get() : nullptr;
-    const bool isActive = row == m_active.row && col == m_active.col;
-    const bool isSelected = selection().contains(row, col);
-    const bool isReferenced = m_referenced.contains(cellKey(row, col));
-    const bool frozen = row <= sheet.freezeRows || col < sheet.freezeCols;
-
-    QColor background = frozen ? colors.frozen : colors.cell;
-    if (format && !format->bgColor.isEmpty())
-        background = QColor(format->bgColor);
-    if (cell && !cell->suggestion.isNull())
-        background = QColor(0xfefce8);
-    if (isReferenced)
-        background = kReferenced;
-    else if (isSelected && !isActive)
-        background = colors.selected;
-    else if (isActive)
-        background = colors.cell;
-    p.fillRect(rect, background);
-    if (m_showGrid) {
-        p.setPen(colors.line);
-        p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-        p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-    }
-    if (cell && !(m_editing && row == m_editCell.row && col == m_editCell.col)) {
-        const CellValue value = evaluation().value(row, col);
-        const QString text = displayValue(value, format ? format->numberFormat : QString());
-        if (!text.isEmpty()) {
-            QFont font = p.font();
-            font.setPixelSize(format && format->fontSize ? int(*format->fontSize) : 13);
-            font.setBold(format && format->bold.value_or(false));
-            font.setItalic(format && format->italic.value_or(false));
-            font.setUnderline(format && format->underline.value_or(false));
-            font.setStrikeOut(format && format->strikethrough.value_or(false));
-            if (format && !format->fontFamily.isEmpty())
-                font.setFamily(format->fontFamily);
-            p.setFont(font);
-            QColor ink = format && !format->color.isEmpty() ? QColor(format->color)
-                       : (isReferenced || (isSelected && !theme::isDark() && !isActive)) ? QColor(0x111827)
-                                                                                           : colors.text;
-            if (value.isError())
-                ink = QColor(0xdc2626);
-            p.setPen(ink);
-            const int indent = format && format->paddingLeft ? int(*format->paddingLeft) : 0;
-            const QRect inner = rect.adjusted(4 + indent, 0, -5, -1);
-            Qt::Alignment align = rightAligned(cell.get(), value) ? Qt::AlignRight : Qt::AlignLeft;
-            if (format && format->align == QLatin1String("center"))
-                align = Qt::AlignHCenter;
-            else if (format && format->align == QLatin1String("right"))
-                align = Qt::AlignRight;
-            else if (format && format->align == QLatin1String("left"))
-                align = Qt::AlignLeft;
-            if (format && format->wrap.value_or(false))
-                p.drawText(inner, int(align | Qt::AlignVCenter | Qt::TextWordWrap), text);
-            else
-                p.drawText(inner, int(align | Qt::AlignVCenter),
-                           p.fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
-        }
-    }
-    if (isReferenced) {
-        p.setPen(QPen(kReferencedLine, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect.adjusted(1, 1, -1, -1));
-    } else if (isActive) {
-        p.setPen(QPen(kAccent, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect.adjusted(1, 1, -1, -1));
-    }
-}
-
-void SheetGrid::paintHeaders(QPainter &p)
-{
-    if (!m_showHeaders)
-        return;
-    const GridColors colors = gridColors();
-    const Sheet &sheet = m_session.activeSheet();
-    const QRect view = viewport()->rect();
-    const CellRange sel = selection();
-    QFont font = p.font();
-    font.setPixelSize(12);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    p.setFont(font);
-    // Column strip: scrolled columns first, then the frozen ones over them.
-    p.setClipRect(QRect(kRowHeaderWidth, 0, view.width(), kColumnHeaderHeight));
-    p.fillRect(QRect(0, 0, view.width(), kColumnHeaderHeight), colors.header);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int c = 0; c < kGridCols; ++c) {
-            const bool frozen = c < sheet.freezeCols;
-            if (frozen != (pass == 1))
-                continue;
-            const QRect r(viewX(c), 0, sheet.columnWidth(c), kColumnHeaderHeight);
-            if (r.right() < kRowHeaderWidth || r.left() > view.width())
-                continue;
-            const bool active = c >= sel.minCol && c <= sel.maxCol;
-            p.fillRect(r, active ? colors.headerActive : frozen ? colors.frozen : colors.header);
-            p.setPen(colors.line);
-            p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-            p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-            p.setPen(colors.headerText);
-            p.drawText(r, Qt::AlignCenter, columnLetters(c));
-            if (frozen && c == sheet.freezeCols - 1) {
-                p.setPen(QPen(kFrozenLine, 2));
-                p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-            }
-        }
-    }
-    p.setClipRect(QRect(0, kColumnHeaderHeight, kRowHeaderWidth, view.height()));
-    p.fillRect(QRect(0, 0, kRowHeaderWidth, view.height()), colors.header);
-    const int top = verticalScrollBar()->value() + frozenHeight();
-    const int row1 = rowAtContentY(top);
-    const int row2 = std::min(kGridRows, rowAtContentY(top + view.height()) + 1);
-    auto drawRow = [&](int r) {
-        const QRect rect(0, viewY(r), kRowHeaderWidth, sheet.rowHeight(r));
-        const bool active = r >= sel.minRow && r <= sel.maxRow;
-        p.fillRect(rect, active ? colors.headerActive : colors.header);
-        p.setPen(colors.line);
-        p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-        p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-        p.setPen(colors.headerText);
-        p.drawText(rect, Qt::AlignCenter, QString::number(r));
-    };
-    for (int r = std::max(row1, sheet.freezeRows + 1); r <= row2; ++r)
-        drawRow(r);
-    for (int r = 1; r <= std::min(sheet.freezeRows, kGridRows); ++r)
-        drawRow(r);
-    p.setClipping(false);
-    p.fillRect(QRect(0, 0, kRowHeaderWidth, kColumnHeaderHeight), colors.header);
-    p.setPen(colors.line);
-    p.drawLine(kRowHeaderWidth - 1, 0, kRowHeaderWidth - 1, kColumnHeaderHeight);
-    p.drawLine(0, kColumnHeaderHeight - 1, kRowHeaderWidth, kColumnHeaderHeight - 1);
-}
-
 void SheetGrid::setActive(CellPos pos, bool keepAnchor)
 {
     pos.row = std::clamp(pos.row, 1, kGridRows);
@@ -462,7 +248,7 @@ void SheetGrid::selectRange(CellPos anchor, CellPos active)
 void SheetGrid::ensureVisible(CellPos pos)
 {
     const Sheet &sheet = m_session.activeSheet();
-    const QSize view = viewport()->size();
+    const QSize view = logicalSize();
     if (pos.row > sheet.freezeRows) {
         const int visibleHeight = view.height() - headerHeight() - frozenHeight();
         const int top = m_rowTops[pos.row - 1] - frozenHeight();
@@ -536,10 +322,11 @@ void SheetGrid::placeEditor()
         return;
     const QRect block = [this] {
         const CellRange b = mergeBlockAt(m_session.activeSheet(), m_editCell.row, m_editCell.col);
-        return QRect(cellRect(b.minRow, b.minCol).topLeft(),
-                     cellRect(std::min(b.maxRow, kGridRows), std::min(b.maxCol, kGridCols - 1)).bottomRight());
+        return QRect(logicalRect(b.minRow, b.minCol).topLeft(),
+                     logicalRect(std::min(b.maxRow, kGridRows), std::min(b.maxCol, kGridCols - 1)).bottomRight());
     }();
-    m_editor->setGeometry(block.left(), block.top(), std::max(100, block.width() + 1), block.height() + 1);
+    const QRect view = toView(block.adjusted(0, 0, 1, 1));
+    m_editor->setGeometry(view.left(), view.top(), std::max(int(100 * m_zoom), view.width()), view.height());
 }
 
 void SheetGrid::finishEdit()
@@ -562,15 +349,8 @@ void SheetGrid::commitEdit(int dRow, int dCol)
     const QString text = m_editText;
     finishEdit();
     const CellPtr old = m_session.activeSheet().cells.get(at.row, at.col);
-    if (!(old ? old->raw == text : text.isEmpty())) {
-        if (const std::optional<EntryShape> shape = readEntryShape(text)) {
-            const Workbook withText = ops::setCellText(m_session.workbook(), at.row, at.col, shape->raw);
-            const CellRange one{at.row, at.row, at.col, at.col};
-            m_session.apply(ops::setFormat(withText, one, {{QStringLiteral("numberFormat"), shape->numberFormat}}));
-        } else {
-            m_session.setCellText(at.row, at.col, text);
-        }
-    }
+    if (!(old ? old->raw == text : text.isEmpty()))
+        m_session.apply(ops::commitEntry(m_session.workbook(), at.row, at.col, text));
     m_active = at;
     moveBy(dRow, dCol, false);
     if (dRow == 0 && dCol == 0)
@@ -611,7 +391,13 @@ void SheetGrid::mousePressEvent(QMouseEvent *event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = toLogical(event->position());
+    if (!m_editing && fillHandleRect().adjusted(-2, -2, 2, 2).contains(pos)) {
+        m_drag = Drag::Fill;
+        m_fillPreview = selection();
+        viewport()->update();
+        return;
+    }
     if (const int col = resizeColumnAt(pos); col >= 0) {
         m_drag = Drag::ResizeColumn;
         m_resizeIndex = col;
@@ -650,7 +436,16 @@ void SheetGrid::mousePressEvent(QMouseEvent *event)
 
 void SheetGrid::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = toLogical(event->position());
+    if (m_drag == Drag::Fill) {
+        const Hit hit = hitTest(pos);
+        if (hit.kind == Hit::Cell) {
+            m_fillRelease = CellPos{hit.row, hit.col};
+            m_fillPreview = ops::fillTarget(selection(), *m_fillRelease);
+            viewport()->update();
+        }
+        return;
+    }
     if (m_drag == Drag::ResizeColumn) {
         const int width = std::max(kMinColumnWidth, m_resizeStartSize + pos.x() - m_resizeOrigin);
         m_session.setColumnWidth(m_resizeIndex, width);
@@ -681,15 +476,35 @@ void SheetGrid::mouseMoveEvent(QMouseEvent *event)
         viewport()->unsetCursor();
 }
 
-void SheetGrid::mouseReleaseEvent(QMouseEvent *)
+void SheetGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_drag = Drag::None;
+    const Drag drag = std::exchange(m_drag, Drag::None);
     m_resizeIndex = -1;
+    if (drag == Drag::Fill) {
+        m_fillPreview.reset();
+        viewport()->update();
+        if (m_commands && m_fillRelease)
+            m_commands->fillTo(*m_fillRelease);
+        m_fillRelease.reset();
+        return;
+    }
+    // The format painter lays its format over the first selection made after it.
+    if (drag == Drag::Select && m_painter && !(event->modifiers() & Qt::ShiftModifier)) {
+        const QJsonObject patch = *std::exchange(m_painter, std::nullopt);
+        m_session.setFormat(selection(), patch);
+        Q_EMIT painterChanged(false);
+    }
+}
+
+void SheetGrid::setPainter(std::optional<QJsonObject> format)
+{
+    m_painter = std::move(format);
+    Q_EMIT painterChanged(m_painter.has_value());
 }
 
 void SheetGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const Hit hit = hitTest(event->position().toPoint());
+    const Hit hit = hitTest(toLogical(event->position()));
     if (hit.kind != Hit::Cell || (m_editing && m_editText.startsWith(QLatin1Char('='))))
         return;
     setActive(CellPos{hit.row, hit.col});
@@ -698,7 +513,7 @@ void SheetGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void SheetGrid::contextMenuEvent(QContextMenuEvent *event)
 {
-    const Hit hit = hitTest(event->pos());
+    const Hit hit = hitTest(toLogical(event->pos()));
     if (hit.kind != Hit::Cell)
         return;
     if (!selection().contains(hit.row, hit.col))
@@ -749,6 +564,20 @@ void SheetGrid::keyPressEvent(QKeyEvent *event)
             m_session.redo();
         else if (key == Qt::Key_G)
             Q_EMIT addressBoxRequested();
+        else if (m_commands && key == Qt::Key_C)
+            m_commands->copy();
+        else if (m_commands && key == Qt::Key_V)
+            m_commands->paste();
+        else if (m_commands && key == Qt::Key_D)
+            m_commands->fillDown();
+        else if (m_commands && key == Qt::Key_R)
+            m_commands->fillRight();
+        else if (m_commands && key == Qt::Key_B)
+            m_commands->toggleStyle(QStringLiteral("bold"));
+        else if (m_commands && key == Qt::Key_I)
+            m_commands->toggleStyle(QStringLiteral("italic"));
+        else if (m_commands && key == Qt::Key_U)
+            m_commands->toggleStyle(QStringLiteral("underline"));
         else if (key == Qt::Key_Home)
             setActive(CellPos{1, 0});
         else if (key == Qt::Key_Up)

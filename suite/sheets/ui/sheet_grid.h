@@ -6,14 +6,17 @@
 #include "suite/sheets/model/sheet_address.h"
 
 #include <QAbstractScrollArea>
+#include <QJsonObject>
 #include <QSet>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
 
 namespace sheets {
 
+class SheetCommands;
 class WorkbookSession;
 
 class SheetGrid : public QAbstractScrollArea
@@ -54,9 +57,21 @@ public:
     bool showGrid() const { return m_showGrid; }
     bool showHeaders() const { return m_showHeaders; }
 
-    // Where a cell is drawn in viewport coordinates (for tests and the editor).
+    // Where a cell is drawn in viewport coordinates, zoom applied.
     QRect cellRect(int row, int col) const;
     QLineEdit *cellEditor() const { return m_editor; }
+
+    // Percent; the grid and its editor scale, scroll positions stay in unscaled pixels.
+    void setZoom(int percent);
+    int zoomPercent() const { return int(m_zoom * 100 + 0.5); }
+    // Where copy, paste, fills and styles go; the grid only reads and selects without it.
+    void setCommands(SheetCommands *commands) { m_commands = commands; }
+    // The square on the selection's corner, in unscaled viewport coordinates.
+    QRect fillHandleRect() const;
+    const std::optional<CellRange> &fillPreview() const { return m_fillPreview; }
+    // The format painter: on with a captured format, off with nullopt.
+    void setPainter(std::optional<QJsonObject> format);
+    bool painterOn() const { return m_painter.has_value(); }
 
 Q_SIGNALS:
     void selectionChanged();
@@ -64,6 +79,7 @@ Q_SIGNALS:
     void editingChanged(bool editing);
     void addressBoxRequested();
     void contextMenuRequested(const QPoint &globalPos);
+    void painterChanged(bool on);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -79,7 +95,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    enum class Drag { None, Select, ResizeColumn, ResizeRow };
+    enum class Drag { None, Select, ResizeColumn, ResizeRow, Fill };
     struct Hit
     {
         enum Kind { None, Cell, ColumnHeader, RowHeader, Corner } kind = None;
@@ -89,6 +105,10 @@ private:
     void workbookChanged();
     void rebuildGeometry();
     void updateScrollBars();
+    QRect logicalRect(int row, int col) const;
+    QRect toView(const QRect &logical) const;
+    QSize logicalSize() const;
+    QPoint toLogical(QPointF pos) const;
     int headerWidth() const { return m_showHeaders ? kRowHeaderWidth : 0; }
     int headerHeight() const { return m_showHeaders ? kColumnHeaderHeight : 0; }
     int frozenWidth() const;
@@ -125,6 +145,11 @@ private:
     Drag m_drag = Drag::None;
     int m_resizeIndex = -1;
     int m_resizeOrigin = 0, m_resizeStartSize = 0;
+    double m_zoom = 1.0;
+    SheetCommands *m_commands = nullptr;
+    std::optional<CellRange> m_fillPreview;
+    std::optional<CellPos> m_fillRelease;
+    std::optional<QJsonObject> m_painter;
 };
 
 } // namespace sheets

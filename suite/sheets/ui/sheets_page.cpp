@@ -1,6 +1,9 @@
 #include "sheets_page.h"
 
 #include "cell_display.h"
+#include "name_suggestions.h"
+#include "paste_special_dialog.h"
+#include "sheet_commands.h"
 #include "sheet_grid.h"
 #include "sheet_tabs.h"
 #include "suite/frame/model/i18n/language_store.h"
@@ -9,17 +12,19 @@
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/document_drawer.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/missing_document_view.h"
 #include "suite/sheets/model/workbook_saver.h"
 #include "suite/sheets/model/workbook_session.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStackedWidget>
-#include <QTabBar>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +39,12 @@ QString barStyle(const QString &name)
 }
 
 } // namespace
+
+QPoint menuPosition(QPoint pointer, QSize window, int entries)
+{
+    return QPoint(std::max(0, std::min(pointer.x(), window.width() - 180)),
+                  std::max(0, std::min(pointer.y(), window.height() - 32 * entries - 16)));
+}
 
 SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_id(route.param(QStringLiteral("id")))
@@ -53,6 +64,8 @@ SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     m_session = std::make_unique<WorkbookSession>(WorkbookSession::load(frame.library, m_id), m_saver.get());
     m_grid = new SheetGrid(*m_session);
     m_tabs = new SheetTabs(frame, *m_session);
+    m_commands = new SheetCommands(*m_session, *m_grid, this);
+    m_grid->setCommands(m_commands);
 
     layout->addWidget(buildHeader());
     layout->addWidget(buildRibbon());
@@ -68,20 +81,36 @@ SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     layout->addWidget(m_status);
     layout->addWidget(m_tabs);
 
+    m_suggestions = new NameSuggestions(this);
+    connect(m_suggestions, &NameSuggestions::chosen, this, [this](const QString &text) {
+        m_grid->setEditText(text, int(text.size()));
+        QLineEdit *field = m_formula->hasFocus() ? m_formula : m_grid->cellEditor();
+        field->setText(text);
+        field->setCursorPosition(int(text.size()));
+    });
+    m_grid->cellEditor()->installEventFilter(this);
+    m_drawer = new DocumentDrawer(frame, QStringLiteral("sheets"), m_id, this);
+
     m_title->setText(doc->title == QLatin1String("Sans titre") ? QString() : doc->title);
     connect(m_grid, &SheetGrid::selectionChanged, this, &SheetsPage::refreshSelection);
     connect(m_grid, &SheetGrid::editTextChanged, this, [this](const QString &text) {
         if (m_formula->text() != text)
             m_formula->setText(text);
+        m_suggestions->update(text, m_session->activeSheet().namedRanges, m_formula);
     });
     connect(m_grid, &SheetGrid::editingChanged, this, [this](bool editing) {
-        if (!editing)
+        if (!editing) {
+            m_suggestions->close();
             refreshSelection();
+        }
     });
+    connect(m_grid, &SheetGrid::contextMenuRequested, this, [this](const QPoint &at) { openCellMenu(at); });
+    connect(m_grid, &SheetGrid::painterChanged, m_painter, &QToolButton::setChecked);
     connect(m_grid, &SheetGrid::addressBoxRequested, this, &SheetsPage::openAddressBox);
     connect(m_saver.get(), &WorkbookSaver::statusChanged, this, &SheetsPage::refreshSaveState);
     refreshSaveState();
     refreshSelection();
+    m_zoom->setCurrentIndex(m_zoom->findData(100));
     setPageTitle(this, frame.tr(u"sheets", u"appName"), doc->title);
     m_grid->setFocus();
 }
@@ -121,8 +150,9 @@ QWidget *SheetsPage::buildHeader()
     back->setAutoRaise(true);
     back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
-    QToolButton *drawer = soonButton(QStringLiteral("file-spreadsheet"), m_frame.tr(u"sheets", u"drawer"));
-    drawer->setObjectName(QStringLiteral("sheetsDrawerButton"));
+    QToolButton *drawer = actionButton(QStringLiteral("sheetsDrawerButton"), QStringLiteral("folder-open"),
+                                       m_frame.tr(u"sheets", u"drawer"));
+    connect(drawer, &QToolButton::clicked, this, [this] { m_drawer->open(); });
     m_title = new QLineEdit;
     m_title->setObjectName(QStringLiteral("sheetsTitle"));
     m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
@@ -152,90 +182,6 @@ QWidget *SheetsPage::buildHeader()
     for (const auto &[icon, key] : soon)
         row->addWidget(soonButton(QString::fromLatin1(icon), m_frame.tr(u"sheets", QStringView(key))));
     return bar;
-}
-
-QWidget *SheetsPage::buildRibbon()
-{
-    auto *ribbon = new QWidget;
-    ribbon->setObjectName(QStringLiteral("sheetsRibbon"));
-    ribbon->setAttribute(Qt::WA_StyledBackground);
-    ribbon->setStyleSheet(barStyle(QStringLiteral("sheetsRibbon")));
-    auto *column = new QVBoxLayout(ribbon);
-    column->setContentsMargins(8, 2, 8, 4);
-    column->setSpacing(2);
-    auto *tabs = new QTabBar;
-    tabs->setObjectName(QStringLiteral("sheetsRibbonTabs"));
-    tabs->setDrawBase(false);
-    tabs->setExpanding(false);
-    for (const char16_t *key : {u"tabHome", u"tabInsert", u"tabDesign", u"tabView", u"tabDraw", u"tabReview"})
-        tabs->addTab(m_frame.tr(u"sheets", QStringView(key)));
-    auto *pages = new QStackedWidget;
-    auto newPage = [pages] {
-        auto *page = new QWidget;
-        auto *row = new QHBoxLayout(page);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        pages->addWidget(page);
-        return row;
-    };
-    auto action = [this](const QString &icon, const QString &tip) {
-        auto *button = new QToolButton;
-        button->setIcon(icons::icon(icon));
-        button->setAutoRaise(true);
-        button->setToolTip(tip);
-        return button;
-    };
-    QHBoxLayout *home = newPage();
-    QToolButton *undo = action(QStringLiteral("undo-2"), m_frame.tr(u"sheets", u"undo"));
-    undo->setObjectName(QStringLiteral("sheetsUndo"));
-    connect(undo, &QToolButton::clicked, this, [this] { m_session->undo(); });
-    QToolButton *redo = action(QStringLiteral("redo-2"), m_frame.tr(u"sheets", u"redo"));
-    redo->setObjectName(QStringLiteral("sheetsRedo"));
-    connect(redo, &QToolButton::clicked, this, [this] { m_session->redo(); });
-    home->addWidget(undo);
-    home->addWidget(redo);
-    home->addWidget(soonButton(QStringLiteral("paintbrush"), m_frame.tr(u"sheets", u"formatPainter")));
-    home->addWidget(soonButton(QStringLiteral("table-cells-merge"), m_frame.tr(u"sheets", u"merge")));
-    home->addStretch();
-    QHBoxLayout *insert = newPage();
-    for (const auto &[icon, key] : std::initializer_list<std::pair<const char *, const char16_t *>>{
-             {"rows-2", u"insertRowAbove"}, {"rows-2", u"insertRowBelow"}, {"columns-2", u"insertColLeft"},
-             {"columns-2", u"insertColRight"}, {"rows-2", u"deleteRow"}, {"columns-2", u"deleteCol"}})
-        insert->addWidget(soonButton(QString::fromLatin1(icon), m_frame.tr(u"sheets", QStringView(key))));
-    insert->addStretch();
-    QHBoxLayout *design = newPage();
-    design->addWidget(soonButton(QStringLiteral("snowflake"), m_frame.tr(u"sheets", u"freezeRow")));
-    design->addWidget(soonButton(QStringLiteral("snowflake"), m_frame.tr(u"sheets", u"freezeCol")));
-    design->addStretch();
-    QHBoxLayout *view = newPage();
-    m_gridToggle = action(QStringLiteral("grid-3x3"), m_frame.tr(u"sheets", u"hideGrid"));
-    m_gridToggle->setObjectName(QStringLiteral("sheetsGridToggle"));
-    connect(m_gridToggle, &QToolButton::clicked, this, [this] {
-        m_grid->setShowGrid(!m_grid->showGrid());
-        m_gridToggle->setToolTip(m_frame.tr(u"sheets", m_grid->showGrid() ? u"hideGrid" : u"showGrid"));
-    });
-    m_headersToggle = action(QStringLiteral("panel-top"), m_frame.tr(u"sheets", u"hideHeaders"));
-    m_headersToggle->setObjectName(QStringLiteral("sheetsHeadersToggle"));
-    connect(m_headersToggle, &QToolButton::clicked, this, [this] {
-        m_grid->setShowHeaders(!m_grid->showHeaders());
-        m_headersToggle->setToolTip(m_frame.tr(u"sheets", m_grid->showHeaders() ? u"hideHeaders" : u"showHeaders"));
-    });
-    view->addWidget(m_gridToggle);
-    view->addWidget(m_headersToggle);
-    view->addStretch();
-    newPage()->addStretch();
-    newPage()->addStretch();
-    connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
-    auto *top = new QHBoxLayout;
-    top->addWidget(tabs);
-    top->addStretch();
-    QToolButton *zoom = soonButton(QStringLiteral("zoom-in"), m_frame.tr(u"sheets", u"zoom"));
-    zoom->setText(QStringLiteral("100 %"));
-    zoom->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    top->addWidget(zoom);
-    column->addLayout(top);
-    column->addWidget(pages);
-    return ribbon;
 }
 
 QWidget *SheetsPage::buildFormulaBar()
@@ -273,8 +219,26 @@ QWidget *SheetsPage::buildFormulaBar()
     return bar;
 }
 
+bool SheetsPage::suggestionKey(QObject *watched, QEvent *event)
+{
+    if (watched != m_formula && watched != m_grid->cellEditor())
+        return false;
+    if (event->type() == QEvent::FocusOut)
+        m_suggestions->closeSoon();
+    if (event->type() == QEvent::FocusIn && m_suggestions->isVisible())
+        m_suggestions->update(m_grid->editText(), m_session->activeSheet().namedRanges, m_formula);
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier && m_suggestions->handleKey(key->key()))
+            return true;
+    }
+    return false;
+}
+
 bool SheetsPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_grid && suggestionKey(watched, event))
+        return true;
     if (watched == m_address) {
         if (event->type() == QEvent::MouseButtonPress && m_address->isReadOnly()) {
             openAddressBox();
@@ -296,6 +260,7 @@ bool SheetsPage::eventFilter(QObject *watched, QEvent *event)
             QSignalBlocker block(m_formula);
             m_grid->beginEdit();
             m_grid->cellEditor()->hide();
+            m_formula->setFocus();
         }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             m_grid->cancelEdit();
@@ -303,6 +268,58 @@ bool SheetsPage::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QMenu *SheetsPage::openCellMenu(const QPoint &globalPos)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("sheetsCellMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto add = [&](const char16_t *key, auto slot, bool danger = false) {
+        QAction *action = menu->addAction(m_frame.tr(u"sheets", QStringView(key)), this, slot);
+        action->setObjectName(QString::fromUtf16(key));
+        if (danger)
+            action->setProperty("role", "danger");
+        return action;
+    };
+    add(u"insertRowAbove", [this] { m_commands->insertRow(false); });
+    add(u"insertRowBelow", [this] { m_commands->insertRow(true); });
+    add(u"insertColLeft", [this] { m_commands->insertColumn(false); });
+    add(u"insertColRight", [this] { m_commands->insertColumn(true); });
+    menu->addSeparator();
+    add(u"deleteRow", [this] { m_commands->deleteRow(); }, true);
+    add(u"deleteCol", [this] { m_commands->deleteColumn(); }, true);
+    menu->addSeparator();
+    add(u"pasteSpecial", [this] { openPasteSpecial(); })->setEnabled(!m_commands->clipboard().isEmpty());
+    add(u"clearSelection", [this] { m_commands->clearSelection(); });
+    menu->setStyleSheet(QStringLiteral("QMenu::item { padding: 6px 24px 6px 14px; }"));
+    QWidget *frame = window();
+    const int entries = int(menu->actions().size()) - 2;
+    const QPoint at = menuPosition(frame->mapFromGlobal(globalPos), frame->size(), entries);
+    menu->popup(frame->mapToGlobal(at));
+    return menu;
+}
+
+void SheetsPage::openPasteSpecial()
+{
+    if (m_commands->clipboard().isEmpty())
+        return;
+    auto *dialog = new PasteSpecialDialog(m_frame, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { m_commands->paste(dialog->mode()); });
+    dialog->open();
+}
+
+void SheetsPage::refreshCommands()
+{
+    if (!m_grid)
+        return;
+    const Sheet &sheet = m_session->activeSheet();
+    m_merge->setToolTip(m_frame.tr(u"sheets", m_commands->activeIsMergeAnchor() ? u"unmerge" : u"merge"));
+    m_freezeRows->setToolTip(m_frame.tr(u"sheets", sheet.freezeRows > 0 ? u"unfreezeRows" : u"freezeRow"));
+    m_freezeRows->setChecked(sheet.freezeRows > 0);
+    m_freezeCols->setToolTip(m_frame.tr(u"sheets", sheet.freezeCols > 0 ? u"unfreezeCols" : u"freezeCol"));
+    m_freezeCols->setChecked(sheet.freezeCols > 0);
 }
 
 void SheetsPage::openAddressBox()
@@ -325,6 +342,7 @@ void SheetsPage::goToAddress()
 
 void SheetsPage::refreshSelection()
 {
+    refreshCommands();
     const CellPos active = m_grid->active();
     if (m_address->isReadOnly())
         m_address->setText(cellAddress(active));

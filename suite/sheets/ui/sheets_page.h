@@ -8,16 +8,25 @@
 #include <memory>
 
 struct FrameContext;
+class DocumentDrawer;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
 namespace sheets {
 
+class NameSuggestions;
+class SheetCommands;
 class SheetGrid;
 class SheetTabs;
 class WorkbookSaver;
 class WorkbookSession;
+
+// Where a menu of `entries` rows opens for a pointer at `pointer` (window coordinates):
+// moved left and up so that it stays inside a window of that size.
+QPoint menuPosition(QPoint pointer, QSize window, int entries);
 
 class SheetsPage : public QWidget
 {
@@ -30,6 +39,11 @@ public:
     SheetGrid *grid() const { return m_grid; }
     WorkbookSession *session() const { return m_session.get(); }
     WorkbookSaver *saver() const { return m_saver.get(); }
+    SheetCommands *commands() const { return m_commands; }
+    NameSuggestions *suggestions() const { return m_suggestions; }
+    // The cell menu, built at the pointer; open until an entry is chosen or a click outside.
+    QMenu *openCellMenu(const QPoint &globalPos);
+    void openPasteSpecial();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,11 +53,15 @@ private:
     QWidget *buildRibbon();
     QWidget *buildFormulaBar();
     QToolButton *soonButton(const QString &icon, const QString &tip);
+    QToolButton *actionButton(const QString &name, const QString &icon, const QString &tip,
+                              const QString &label = QString());
     void refreshSelection();
+    void refreshCommands();
     void refreshSaveState();
     void openAddressBox();
     void goToAddress();
     void titleEdited(const QString &title);
+    bool suggestionKey(QObject *watched, QEvent *event);
 
     FrameContext &m_frame;
     QString m_id;
@@ -51,6 +69,9 @@ private:
     std::unique_ptr<WorkbookSession> m_session;
     SheetGrid *m_grid = nullptr;
     SheetTabs *m_tabs = nullptr;
+    SheetCommands *m_commands = nullptr;
+    NameSuggestions *m_suggestions = nullptr;
+    DocumentDrawer *m_drawer = nullptr;
     QLineEdit *m_title = nullptr;
     QLabel *m_saveState = nullptr;
     QLineEdit *m_address = nullptr;
@@ -58,6 +79,11 @@ private:
     QLabel *m_status = nullptr;
     QToolButton *m_gridToggle = nullptr;
     QToolButton *m_headersToggle = nullptr;
+    QToolButton *m_merge = nullptr;
+    QToolButton *m_painter = nullptr;
+    QToolButton *m_freezeRows = nullptr;
+    QToolButton *m_freezeCols = nullptr;
+    QComboBox *m_zoom = nullptr;
 };
 
 } // namespace sheets
