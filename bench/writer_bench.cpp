@@ -140,7 +140,7 @@ void BM_PrintHundredPagesToPdf(benchmark::State &state)
     QList<Node> blocks;
     const QString sentence = QStringLiteral("Le rapport annuel présente les résultats détaillés de chaque service et les perspectives "
                                             "de l'année à venir, avec des chiffres commentés. ");
-    for (int i = 0; i < 1400; ++i)
+    for (int i = 0; i < 1800; ++i)
         blocks.append(makeNode(QStringLiteral("paragraph"), {}, {makeText(sentence + sentence)}));
     QTextDocument doc;
     loadTree(&doc, makeNode(QStringLiteral("doc"), {}, blocks));
