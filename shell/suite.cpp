@@ -17,6 +17,8 @@
 #include "suite/writer/ui/writer_page.h"
 #include "suite/sheets/ui/sheets_page.h"
 #include "suite/contacts/ui/contacts_page.h"
+#include "suite/notes/model/note_documents.h"
+#include "suite/notes/ui/notes_page.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ Suite::Suite(KeyValueStore &storage)
       m_mailSettings(&storage),
       m_mail(&storage),
       m_calendar(&storage),
+      m_notes(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -66,6 +69,8 @@ Suite::Suite(KeyValueStore &storage)
     restored(m_mailSettings);
     restored(m_mail);
     restored(m_calendar);
+    restored(m_notes);
+    m_documentSources.append(notes::notesDocumentSource(m_notes));
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
@@ -99,5 +104,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/writer/:id"), [this](const RouteMatch &route) { return new writer::WriterPage(m_frame, route); });
     host.setFactory(QStringLiteral("/calendar/:id"), [this](const RouteMatch &route) { return new CalendarPage(m_frame, m_calendar, route); });
     host.setFactory(QStringLiteral("/deck/:id"), [this](const RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
+    host.setFactory(QStringLiteral("/notes/:id"), [this](const RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

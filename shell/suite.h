@@ -21,6 +21,7 @@
 #include "suite/mail/model/mail_settings.h"
 #include "suite/mail/model/mail_store.h"
 #include "suite/tasks/model/tasks_store.h"
+#include "suite/notes/model/notes_store.h"
 
 #include "suite/calendar/model/calendar_store.h"
 
@@ -68,6 +69,7 @@ private:
     MailSettingsStore m_mailSettings;
     MailStore m_mail;
     CalendarStore m_calendar;
+    notes::NotesStore m_notes;
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;

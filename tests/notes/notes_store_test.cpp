@@ -1,3 +1,4 @@
+#include "suite/notes/model/note_documents.h"
 #include "suite/notes/model/note_queries.h"
 #include "suite/notes/model/notes_store.h"
 #include "support/temp_storage.h"
@@ -275,4 +276,25 @@ TEST(NotesStore, PreferencesAndPanels)
     EXPECT_EQ(store.state().contextMenuAnchor["x"].toDouble(), 10);
     store.closeContextMenu();
     EXPECT_TRUE(store.state().contextMenuAnchor.isNull());
+}
+
+TEST(NotesDocumentSource, ListsActiveNotesAndDeletesThem)
+{
+    NotesStore store(nullptr);
+    const Note kept = store.createNote();
+    store.updateNote(kept.id, {{"title", "Liste"}});
+    const Note gone = store.createNote();
+    store.archiveNote(gone.id);
+    const DocumentSource source = notesDocumentSource(store);
+    EXPECT_EQ(source.kind, "notes");
+    const QList<ListedDocument> items = source.list();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first().title, "Liste");
+    EXPECT_EQ(items.first().route, "/notes/" + kept.id);
+    EXPECT_FALSE(items.first().fromLibrary);
+    EXPECT_FALSE(source.create); // the documents page makes a library record of type notes
+    store.restoreNote(gone.id);
+    EXPECT_EQ(source.list().size(), 2);
+    source.remove(kept.id);
+    EXPECT_FALSE(store.state().note(kept.id));
 }

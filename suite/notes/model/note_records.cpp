@@ -42,21 +42,40 @@ QJsonObject Note::toJson() const
 
 Note Note::fromJson(const QJsonObject &object)
 {
+    // One pass over the members: restoring thousands of notes is on the start-up path.
     Note note;
-    note.id = json::text(object, L("id"));
-    note.notebookId = json::text(object, L("notebookId"));
-    note.title = json::text(object, L("title"));
-    const QJsonValue content = object.value(L("content"));
-    note.content = content.isUndefined() ? QJsonValue(QJsonValue::Null) : content;
-    note.tags = json::strings(object, L("tags"));
-    note.pinned = json::boolean(object, L("pinned"));
-    note.color = json::text(object, L("color"), QStringLiteral("default"));
-    note.createdAt = iso(object, L("createdAt"));
-    note.updatedAt = iso(object, L("updatedAt"));
-    note.archived = json::boolean(object, L("archived"));
-    note.reminder = iso(object, L("reminder"));
-    note.extra = json::without(object, {L("id"), L("notebookId"), L("title"), L("content"), L("tags"), L("pinned"),
-                                        L("color"), L("createdAt"), L("updatedAt"), L("archived"), L("reminder")});
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const QString key = it.key();
+        const QJsonValue value = it.value();
+        if (key == L("id"))
+            note.id = value.toString();
+        else if (key == L("notebookId"))
+            note.notebookId = value.toString();
+        else if (key == L("title"))
+            note.title = value.toString();
+        else if (key == L("content"))
+            note.content = value;
+        else if (key == L("tags")) {
+            const QJsonArray tags = value.toArray();
+            note.tags.reserve(tags.size());
+            for (const QJsonValue &tag : tags)
+                if (tag.isString())
+                    note.tags.append(tag.toString());
+        } else if (key == L("pinned"))
+            note.pinned = value.toBool();
+        else if (key == L("color"))
+            note.color = value.isString() ? value.toString() : QStringLiteral("default");
+        else if (key == L("createdAt"))
+            note.createdAt = value.toString();
+        else if (key == L("updatedAt"))
+            note.updatedAt = value.toString();
+        else if (key == L("archived"))
+            note.archived = value.toBool();
+        else if (key == L("reminder"))
+            note.reminder = value.toString();
+        else
+            note.extra.insert(key, value);
+    }
     return note;
 }
 

@@ -11,14 +11,17 @@ using L = QLatin1String;
 
 void collectTexts(const QJsonObject &node, QString &out)
 {
-    if (node.value(L("type")).toString() == L("text")) {
-        const QString text = node.value(L("text")).toString();
+    const auto text = node.constFind(L("text"));
+    if (text != node.constEnd() && node.value(L("type")).toString() == L("text")) {
         if (!out.isEmpty())
             out += QLatin1Char(' ');
-        out += text;
+        out += text->toString();
         return;
     }
-    const QJsonArray children = node.value(L("content")).toArray();
+    const auto content = node.constFind(L("content"));
+    if (content == node.constEnd())
+        return;
+    const QJsonArray children = content->toArray();
     for (const QJsonValue &child : children)
         collectTexts(child.toObject(), out);
 }

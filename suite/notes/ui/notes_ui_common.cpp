@@ -1,0 +1,62 @@
+#include "notes_ui_common.h"
+
+#include "suite/frame/model/i18n/translations.h"
+#include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
+#include "suite/notes/model/note_records.h"
+
+namespace notes {
+
+QString notesText(const FrameContext &frame, const char *key, const QList<QPair<QString, QVariant>> &args)
+{
+    return frame.tr(u"notes", QString::fromLatin1(key), args);
+}
+
+QPushButton *flatButton(const QString &icon, const QString &text, const QString &objectName, bool iconOnly)
+{
+    auto *button = new QPushButton(icon.isEmpty() ? QIcon() : icons::icon(icon), iconOnly ? QString() : text);
+    button->setObjectName(objectName);
+    button->setToolTip(text);
+    button->setAccessibleName(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIconSize(QSize(17, 17));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 6px 8px; border-radius: 8px; color: %1; }"
+                                         "QPushButton:hover { background: %2; }"
+                                         "QPushButton:checked { background: %3; color: %4; }"
+                                         "QPushButton:disabled { color: %5; }")
+                              .arg(theme::text().name(), softFill().name(), selectionFill().name(), theme::accent().name(),
+                                   theme::mutedText().name()));
+    return button;
+}
+
+QPushButton *primaryButton(const QString &text, const QString &objectName)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; padding: 7px 14px; font-weight: 600;"
+                                         " color: white; background: %1; } QPushButton:hover { background: %2; }"
+                                         "QPushButton:disabled { background: %3; }")
+                              .arg(theme::step("amber-500").name(), theme::step("amber-600").name(), theme::step("slate-400").name()));
+    return button;
+}
+
+QColor noteAccent(const QString &colorKey) { return theme::step(noteColorStep(colorKey)); }
+
+QColor softFill() { return theme::isDark() ? theme::step("slate-800") : theme::step("slate-100"); }
+
+QColor selectionFill()
+{
+    return theme::isDark() ? QColor(0x45, 0x35, 0x10) : theme::step("amber-50");
+}
+
+QString noteColorLabel(const QString &key)
+{
+    for (const NoteColor &color : noteColors())
+        if (key == QLatin1String(color.key))
+            return QString::fromUtf8(color.label);
+    return key;
+}
+
+} // namespace notes
