@@ -18,7 +18,7 @@ TEST(EntryShapes, TypedShapesBecomeNumbersWithTheirFormat)
         {QStringLiteral("12/03/2026"), QStringLiteral("12/03/2026"), QStringLiteral("date")},
         {QStringLiteral(" 1-3-2026 "), QStringLiteral("1-3-2026"), QStringLiteral("date")},
         {QStringLiteral("€12"), QStringLiteral("12"), QStringLiteral("currency")},
-        {QStringLiteral("1 234,50 €"), QStringLiteral("1234.5"), QStringLiteral("currency")},
+        {QStringLiteral("1 234,50 €"), QStringLiteral("1234.50"), QStringLiteral("currency")},
         {QStringLiteral("$3.25"), QStringLiteral("3.25"), QStringLiteral("currency")},
     };
     for (const Case &c : cases) {

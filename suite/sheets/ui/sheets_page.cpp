@@ -120,18 +120,8 @@ SheetsPage::~SheetsPage()
     // The grid reads the session while it goes away: it must go first.
     delete m_grid;
     delete m_tabs;
-}
-
-QToolButton *SheetsPage::soonButton(const QString &icon, const QString &tip)
-{
-    auto *button = new QToolButton;
-    button->setIcon(icons::icon(icon));
-    button->setAutoRaise(true);
-    button->setEnabled(false);
-    // A disabled button shows no tooltip by itself; the attribute keeps it visible.
-    button->setAttribute(Qt::WA_AlwaysShowToolTips);
-    button->setToolTip(tip + QStringLiteral(" — ") + m_frame.tr(u"common", u"soon"));
-    return button;
+    // The last save below tells the library's listeners, the drawer among them.
+    delete m_drawer;
 }
 
 QWidget *SheetsPage::buildHeader()
