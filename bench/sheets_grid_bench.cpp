@@ -46,7 +46,6 @@ struct GridFixture
 {
     GridFixture() : session(formulaSheet()), grid(session)
     {
-        app();
         grid.resize(1280, 640);
         grid.show();
         target = QPixmap(grid.viewport()->size());
@@ -54,6 +53,7 @@ struct GridFixture
     }
     void paint() { grid.viewport()->render(&target); }
 
+    QApplication &application = app(); // before any widget
     WorkbookSession session;
     SheetGrid grid;
     QPixmap target;

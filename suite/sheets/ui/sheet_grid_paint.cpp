@@ -33,9 +33,9 @@ void SheetGrid::paintEvent(QPaintEvent *)
     const QRect view(QPoint(), logicalSize());
     const int top = verticalScrollBar()->value() + frozenHeight();
     const int left = horizontalScrollBar()->value() + frozenWidth();
-    // The drawn window reaches a margin beyond each edge, so short scrolls find rows ready.
-    const int row1 = std::max(fr + 1, rowAtContentY(std::max(0, top - kMarginPx)));
-    const int row2 = std::min(kGridRows, rowAtContentY(top + view.height() + kMarginPx) + 1);
+    // Painting is clipped to the viewport: rows beyond it would cost text layout for nothing.
+    const int row1 = std::max(fr + 1, rowAtContentY(std::max(0, top)));
+    const int row2 = std::min(kGridRows, rowAtContentY(top + view.height()) + 1);
     const int col1 = std::max(fc, colAtContentX(left));
     const int col2 = kGridCols - 1;
     const QRect body(hx + frozenWidth(), hy + frozenHeight(), view.width(), view.height());
