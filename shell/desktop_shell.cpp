@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -50,14 +49,6 @@ ShortcutResult DesktopShell::createShortcut(const std::optional<QString> &appId,
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     return {true, {}, path};
 #endif
-}
-
-void DesktopShell::restart()
-{
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
-    QCoreApplication::exit(0);
 }
 
 void DesktopShell::exit(int code) { QCoreApplication::exit(code); }

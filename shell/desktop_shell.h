@@ -24,7 +24,7 @@ public:
     static ShortcutResult createShortcut(const std::optional<QString> &appId, const std::optional<QString> &appLabel,
                                          const QString &applicationsDir = {});
 
-    // Starts the program again with the same arguments, then ends this run.
-    static void restart();
+    // Ends the run with this code once control is back in the event loop. Restarting is
+    // SuiteRun::restart(): the suite must be torn down before the next process starts.
     static void exit(int code);
 };

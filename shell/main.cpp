@@ -3,7 +3,7 @@
 #include "nimbeo_application.h"
 #include "suite.h"
 #include "suite/frame/ui/routing/page_host.h"
-#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/model/store/key_value_store.h"
 #include "suite/sheets/model/csv_conversion.h"
 
 #include <QDir>
@@ -35,13 +35,9 @@ int run(int argc, char **argv)
         return 2;
     }
 
-    Suite suite(options.dataDir);
-    // The saved theme is in place before the first page is drawn.
-    theme::apply(app, suite.theme().isDark());
-    QObject::connect(&suite.theme(), &PersistedStoreBase::changed, &app,
-                     [&app, &suite] { theme::apply(app, suite.theme().isDark()); });
-
-    MainWindow window(suite, QCoreApplication::arguments());
+    SqliteKeyValueStore storage(options.dataDir);
+    SuiteRun shell(storage, QCoreApplication::arguments());
+    MainWindow &window = shell.window();
     if (!options.screenshot.isEmpty()) {
         QObject::connect(&window.pages(), &PageHost::pageShown, &app, [&window, &options] {
             // Once the page has laid itself out and painted.
@@ -54,7 +50,7 @@ int run(int argc, char **argv)
         });
     }
     window.show();
-    suite.router().replace(options.route.isEmpty() ? QStringLiteral("/") : options.route);
+    shell.suite().router().replace(options.route.isEmpty() ? QStringLiteral("/") : options.route);
     return app.exec();
 }
 

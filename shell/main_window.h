@@ -14,6 +14,15 @@ public:
 
     PageHost &pages() { return *m_pages; }
 
+    // Destroys the shown page (which completes its pending saves) and the page host, so that
+    // the suite behind them can go; attach() shows another suite in the same window.
+    void detach();
+    void attach(Suite &suite);
+
+Q_SIGNALS:
+    // A new page host is in place (after attach()).
+    void pagesReplaced(PageHost *pages);
+
 private:
-    PageHost *m_pages;
+    PageHost *m_pages = nullptr;
 };

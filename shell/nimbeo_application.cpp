@@ -1,9 +1,17 @@
 #include "nimbeo_application.h"
 
+#include "desktop_shell.h"
+#include "main_window.h"
+#include "suite.h"
 #include "suite/frame/model/store/key_value_store.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/updater/program_installer.h"
+#include "suite/updater/updater.h"
 
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
 
 bool NimbeoApplication::notify(QObject *receiver, QEvent *event)
 {
@@ -15,4 +23,73 @@ bool NimbeoApplication::notify(QObject *receiver, QEvent *event)
                              QStringLiteral("Vos dernières modifications n'ont pas pu être enregistrées : l'espace de stockage est plein ou en lecture seule."));
         return false;
     }
+}
+
+SuiteRun::SuiteRun(KeyValueStore &storage, const QStringList &arguments, QObject *parent)
+    : QObject(parent), m_storage(storage), m_arguments(arguments),
+      m_starter([](const QString &program, const QStringList &arguments) { return QProcess::startDetached(program, arguments); })
+{
+    build();
+    m_window = std::make_unique<MainWindow>(*m_suite, m_arguments);
+}
+
+SuiteRun::~SuiteRun()
+{
+    // Pages first: their destructors complete pending saves into the stores.
+    m_window.reset();
+    m_updater.reset();
+    m_suite.reset();
+}
+
+void SuiteRun::build()
+{
+    m_suite = std::make_unique<Suite>(m_storage);
+    Suite &suite = *m_suite;
+    // The saved theme is in place before the first page is drawn.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        theme::apply(*app, suite.theme().isDark());
+        connect(&suite.theme(), &PersistedStoreBase::changed, this, [app, &suite] { theme::apply(*app, suite.theme().isDark()); });
+    }
+    m_updater = std::make_unique<Updater>(suite.network(), UpdaterConfig::fromBuild());
+    LauncherServices &launcher = suite.launcher();
+    launcher.updater = m_updater.get();
+    launcher.restart = [this] { restart(); };
+    launcher.createShortcut = [](const QString &appId, const QString &appLabel) {
+        const ShortcutResult result = DesktopShell::createShortcut(appId, appLabel);
+        return ShortcutReply{result.ok, result.error};
+    };
+    launcher.reloadAtLogin = [this] { reloadAt(QStringLiteral("/login")); };
+}
+
+void SuiteRun::tearDown()
+{
+    m_window->detach();
+    disconnect(&m_suite->theme(), nullptr, this, nullptr);
+    m_updater.reset();
+    m_suite.reset();
+}
+
+void SuiteRun::reloadAt(const QString &path)
+{
+    // Not from inside the page that asked: it is about to be destroyed.
+    QTimer::singleShot(0, this, [this, path] {
+        tearDown();
+        build();
+        m_window->attach(*m_suite);
+        m_suite->router().replace(path);
+        Q_EMIT reloaded();
+    });
+}
+
+void SuiteRun::restart()
+{
+    QTimer::singleShot(0, this, [this] {
+        tearDown();
+        QStringList arguments = m_arguments;
+        if (!arguments.isEmpty())
+            arguments.removeFirst();
+        if (!m_starter(updater::installedProgramPath(), arguments))
+            qWarning("The program could not be started again");
+        DesktopShell::exit(0);
+    });
 }

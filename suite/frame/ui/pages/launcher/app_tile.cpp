@@ -5,11 +5,17 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/gradient_badge.h"
 
+#include "suite/frame/ui/widgets/icons.h"
+
 #include <QLabel>
+#include <QLoggingCategory>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcShortcut, "nimbeo.shortcut")
 
 QString badgeText(int count) { return count > 99 ? QStringLiteral("99+") : QString::number(count); }
 
@@ -59,6 +65,50 @@ void AppTile::setBadge(int count)
     m_badge->move(width() / 2 + 14, 8);
 }
 
+void AppTile::enableShortcut(std::function<ShortcutReply()> make)
+{
+    if (!m_app.available || m_shortcut)
+        return;
+    m_makeShortcut = std::move(make);
+    m_shortcut = new QToolButton(this);
+    m_shortcut->setObjectName(QStringLiteral("shortcut"));
+    m_shortcut->setFixedSize(26, 26);
+    m_shortcut->setIconSize({14, 14});
+    m_shortcut->setCursor(Qt::PointingHandCursor);
+    m_shortcut->setIcon(icons::icon(QStringLiteral("monitor-down"), theme::mutedText()));
+    m_shortcut->setStyleSheet(QStringLiteral("QToolButton { border-radius: 13px; border: 1px solid %1; background: %2; }")
+                                  .arg(theme::border().name(), theme::surface().name()));
+    m_shortcut->hide();
+    connect(m_shortcut, &QToolButton::clicked, this, [this] {
+        if (m_shortcutMade)
+            return;
+        const ShortcutReply reply = m_makeShortcut();
+        if (!reply.made) {
+            // Background work: the console hears about it, the screen does not change.
+            qCWarning(lcShortcut).noquote() << "[Shortcut]" << reply.error;
+            return;
+        }
+        m_shortcutMade = true;
+        m_shortcut->setIcon(icons::icon(QStringLiteral("check"), QColor(Qt::white)));
+        m_shortcut->setStyleSheet(QStringLiteral("QToolButton { border-radius: 13px; border: none; background: %1; }")
+                                      .arg(theme::step("emerald-500").name()));
+        m_shortcut->show();
+    });
+}
+
+void AppTile::setShortcutTitle(const QString &title)
+{
+    if (m_shortcut)
+        m_shortcut->setToolTip(title);
+}
+
+void AppTile::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_shortcut)
+        m_shortcut->move(width() - m_shortcut->width() - 8, 8);
+}
+
 void AppTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -84,11 +134,15 @@ void AppTile::mouseReleaseEvent(QMouseEvent *event)
 void AppTile::enterEvent(QEnterEvent *)
 {
     m_hover = true;
+    if (m_shortcut)
+        m_shortcut->show();
     update();
 }
 
 void AppTile::leaveEvent(QEvent *)
 {
     m_hover = false;
+    if (m_shortcut && !m_shortcutMade)
+        m_shortcut->hide();
     update();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // One application on the launcher: gradient icon, name, description, unread badge.
+#include "launcher_services.h"
+
 #include <QWidget>
+#include <functional>
 
 struct AppInfo;
 class QLabel;
+class QToolButton;
 
 class AppTile : public QWidget
 {
@@ -15,6 +19,12 @@ public:
     void setTexts(const QString &name, const QString &description);
     void setBadge(int count);
 
+    // Inside the shell: a round button in the top-right corner, shown while the pointer is
+    // over the tile, that asks for a desktop shortcut instead of opening the application.
+    void enableShortcut(std::function<ShortcutReply()> make);
+    void setShortcutTitle(const QString &title);
+    bool shortcutMade() const { return m_shortcutMade; }
+
 Q_SIGNALS:
     void activated();
 
@@ -23,11 +33,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     const AppInfo &m_app;
     QLabel *m_name;
     QLabel *m_description;
     QLabel *m_badge;
+    QToolButton *m_shortcut = nullptr;
+    std::function<ShortcutReply()> m_makeShortcut;
+    bool m_shortcutMade = false;
     bool m_hover = false;
 };

@@ -3,6 +3,7 @@
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/session/session_store.h"
+#include "launcher_services.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/widgets/gradient_badge.h"
 
@@ -12,6 +13,15 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidgetAction>
+
+void signOutAndReload(FrameContext &frame)
+{
+    frame.session.logout();
+    if (frame.launcher.reloadAtLogin)
+        frame.launcher.reloadAtLogin();
+    else
+        frame.router.replace(QStringLiteral("/login"));
+}
 
 LauncherChrome::LauncherChrome(FrameContext &frame, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_documents(new QPushButton), m_avatar(new QToolButton)
@@ -82,9 +92,6 @@ void LauncherChrome::showMenu()
     if (user && user->role == QLatin1String("admin"))
         menu->addAction(QStringLiteral("Administration"), this, [this] { m_frame.router.push(QStringLiteral("/admin")); });
     menu->addSeparator();
-    menu->addAction(m_frame.tr(u"layout", u"signOut"), this, [this] {
-        m_frame.session.logout();
-        m_frame.router.replace(QStringLiteral("/login"));
-    });
+    menu->addAction(m_frame.tr(u"layout", u"signOut"), this, [this] { signOutAndReload(m_frame); });
     menu->popup(m_avatar->mapToGlobal(QPoint(m_avatar->width() - 220, m_avatar->height() + 6)));
 }

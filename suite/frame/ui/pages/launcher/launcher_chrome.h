@@ -6,6 +6,10 @@ struct FrameContext;
 class QPushButton;
 class QToolButton;
 
+// Ends the session, then has the suite loaded afresh at /login (without the shell, only
+// goes there).
+void signOutAndReload(FrameContext &frame);
+
 class LauncherChrome : public QWidget
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "app_tile.h"
 #include "launcher_chrome.h"
+#include "launcher_desktop.h"
 #include "launcher_services.h"
 #include "recent_documents.h"
 #include "suite/common/relative_time.h"
@@ -85,6 +86,12 @@ LauncherPage::LauncherPage(FrameContext &frame, QWidget *parent)
     for (const AppInfo &app : apps::all()) {
         auto *tile = new AppTile(app);
         connect(tile, &AppTile::activated, this, [this, &app] { m_frame.apps.open(QLatin1String(app.id)); });
+        if (m_frame.launcher.createShortcut) {
+            tile->enableShortcut([this, &app] {
+                const QString id = QLatin1String(app.id);
+                return m_frame.launcher.createShortcut(id, QStringLiteral("Nimbeo ") + m_frame.tr.mapEntry(u"apps", id, u"name"));
+            });
+        }
         m_tiles << tile;
     }
     m_grid->setSpacing(14);
@@ -109,6 +116,7 @@ LauncherPage::LauncherPage(FrameContext &frame, QWidget *parent)
     connect(&frame.language, &PersistedStoreBase::changed, this, &LauncherPage::retranslate);
     connect(&frame.library, &PersistedStoreBase::changed, this, &LauncherPage::rebuildLibrarySections);
     connect(&frame.session, &PersistedStoreBase::changed, this, &LauncherPage::retranslate);
+    m_desktop = new LauncherDesktop(frame, this);
     retranslate();
     QTimer::singleShot(0, this, &LauncherPage::openLaunchApplication);
 }
@@ -126,6 +134,7 @@ void LauncherPage::retranslate()
     for (AppTile *tile : m_tiles) {
         const QString id = QLatin1String(tile->app().id);
         tile->setTexts(m_frame.tr.mapEntry(u"apps", id, u"name"), m_frame.tr.mapEntry(u"apps", id, u"description"));
+        tile->setShortcutTitle(m_frame.tr(u"updates", u"shortcut"));
     }
     m_chrome->refresh();
     refreshNotices();
@@ -237,4 +246,6 @@ void LauncherPage::resizeEvent(QResizeEvent *event)
     const int columns = available >= 1320 ? 8 : available >= 900 ? 6 : 4;
     if (columns != m_columns)
         relayoutTiles();
+    if (m_desktop)
+        m_desktop->place();
 }

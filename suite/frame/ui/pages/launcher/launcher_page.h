@@ -6,6 +6,7 @@
 struct FrameContext;
 class AppTile;
 class LauncherChrome;
+class LauncherDesktop;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,8 @@ class LauncherPage : public QWidget
     Q_OBJECT
 public:
     LauncherPage(FrameContext &frame, QWidget *parent = nullptr);
+
+    LauncherDesktop &desktop() { return *m_desktop; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,5 +45,6 @@ private:
     QLabel *m_noMatchText;
     QPushButton *m_clearSearch;
     QWidget *m_librarySections;
+    LauncherDesktop *m_desktop = nullptr;
     int m_columns = 0;
 };

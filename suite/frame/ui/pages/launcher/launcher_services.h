@@ -1,9 +1,18 @@
 #pragma once
-// What the launcher reads from applications it does not own. Each count answers 0 until
-// its application installs a provider.
+// What the launcher reads from applications it does not own, and what the desktop shell
+// lends it. Each count answers 0 until its application installs a provider; each shell hook
+// is empty when the suite runs without the shell.
 #include <QString>
 #include <functional>
 #include <optional>
+
+class Updater;
+
+struct ShortcutReply
+{
+    bool made = false;
+    QString error; // when !made
+};
 
 struct LauncherServices
 {
@@ -14,6 +23,15 @@ struct LauncherServices
     std::function<std::optional<QString>()> launchApp;
     // The launch application is acted on once per run.
     bool launchHandled = false;
+
+    // The signed self-update and the restart that follows an installed update.
+    Updater *updater = nullptr;
+    std::function<void()> restart;
+    // An operating-system shortcut that starts the suite in one application.
+    std::function<ShortcutReply(const QString &appId, const QString &appLabel)> createShortcut;
+    // After sign-out: pending saves written, pages torn down, every store read afresh, and
+    // the suite shown at /login. Without it the router only goes to /login.
+    std::function<void()> reloadAtLogin;
 };
 
 // "99+" above 99.

@@ -1,6 +1,7 @@
 #include "settings_page.h"
 
 #include "settings_sections.h"
+#include "suite/frame/ui/pages/launcher/launcher_chrome.h"
 
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/i18n/translations.h"
@@ -171,6 +172,5 @@ void SettingsPage::showSection(Section section)
 
 void SettingsPage::signOut()
 {
-    m_frame.session.logout();
-    m_frame.router.replace(QStringLiteral("/login"));
+    signOutAndReload(m_frame);
 }

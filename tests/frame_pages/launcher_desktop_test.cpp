@@ -1,0 +1,197 @@
+#include "suite_fixture.h"
+
+#include "shell/desktop_shell.h"
+#include "suite/frame/ui/pages/launcher/app_tile.h"
+#include "suite/frame/ui/pages/launcher/release_news.h"
+#include "suite/frame/ui/pages/launcher/release_news_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+class ReleaseNewsTest : public SuiteFixture
+{
+protected:
+    QString userId() { return suite.session().user()->id; }
+    std::optional<QByteArray> seen() { return storage.get(QStringLiteral("nimbeo_changelog_seen_") + userId()); }
+
+    // The launcher, then the dialog once its delay is over.
+    ReleaseNewsDialog *openNews()
+    {
+        go(QStringLiteral("/dashboard"));
+        ReleaseNewsDialog *dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            dialog = window.pages().currentPage()->findChild<ReleaseNewsDialog *>();
+            return dialog && dialog->isVisible();
+        }, 3000));
+        return dialog;
+    }
+
+    template <class T = QWidget>
+    T *in(QWidget *dialog, const QString &name)
+    {
+        T *found = dialog->findChild<T *>(name);
+        EXPECT_TRUE(found) << qPrintable(name);
+        return found;
+    }
+};
+
+} // namespace
+
+TEST(ReleaseNews, SelectionRule)
+{
+    struct Case { std::optional<QString> lastSeen; QList<int> shown; };
+    const Case cases[] = {
+        {std::nullopt, {0, 1}},
+        {QStringLiteral("1.1.0"), {0}},
+        {QStringLiteral("0.7.0"), {0}},
+        {QStringLiteral("1.0.0"), {0}},
+        {QStringLiteral("0.9.0"), {0, 1}},
+        {QStringLiteral("0.6.0"), {0, 1, 2, 3}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(releases::shownFor(c.lastSeen), c.shown) << qPrintable(c.lastSeen.value_or(QStringLiteral("none")));
+    QStringList versions;
+    for (const Release &release : releases::table())
+        versions << release.version;
+    EXPECT_EQ(versions, (QStringList{QStringLiteral("1.1.0"), QStringLiteral("1.0.0"), QStringLiteral("0.9.0"),
+                                     QStringLiteral("0.8.0"), QStringLiteral("0.6.0")}));
+}
+
+TEST_F(ReleaseNewsTest, FirstTimeShowsTheTwoNewestAndClosingIsRemembered)
+{
+    ReleaseNewsDialog *dialog = openNews();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsTitle"))->text(), QStringLiteral("Quoi de neuf dans Nimbeo ?"));
+    EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsVersion"))->text(), QStringLiteral("v1.1.0"));
+    EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsDate"))->text(), QStringLiteral("1 juin 2026"));
+    auto *toggle = in<QPushButton>(dialog, QStringLiteral("newsToggle"));
+    EXPECT_EQ(toggle->text(), QStringLiteral("Voir aussi 1 version précédente"));
+    EXPECT_FALSE(in(dialog, QStringLiteral("newsOlder"))->isVisible());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_EQ(toggle->text(), QStringLiteral("Réduire"));
+    EXPECT_TRUE(in(dialog, QStringLiteral("release-1.0.0"))->isVisible());
+    EXPECT_FALSE(seen());
+
+    QTest::mouseClick(in<QPushButton>(dialog, QStringLiteral("newsGotIt")), Qt::LeftButton);
+    EXPECT_EQ(seen(), QByteArray("1.1.0"));
+
+    go(QStringLiteral("/documents"));
+    go(QStringLiteral("/dashboard"));
+    QTest::qWait(1000);
+    EXPECT_FALSE(window.pages().currentPage()->findChild<ReleaseNewsDialog *>());
+}
+
+TEST_F(ReleaseNewsTest, LastSeenDecidesWhatIsShown)
+{
+    storage.set(QStringLiteral("nimbeo_changelog_seen_") + userId(), "0.9.0");
+    ReleaseNewsDialog *dialog = openNews();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsVersion"))->text(), QStringLiteral("v1.1.0"));
+    QTest::mouseClick(in<QPushButton>(dialog, QStringLiteral("newsToggle")), Qt::LeftButton);
+    EXPECT_TRUE(in(dialog, QStringLiteral("release-1.0.0"))->isVisible());
+    EXPECT_FALSE(dialog->findChild<QWidget *>(QStringLiteral("release-0.9.0")));
+    // The backdrop closes it too.
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(seen(), QByteArray("1.1.0"));
+
+    storage.set(QStringLiteral("nimbeo_changelog_seen_") + userId(), "0.0.1");
+    go(QStringLiteral("/documents"));
+    dialog = openNews();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("newsToggle"))) << "an unknown version shows the newest only";
+    QTest::mouseClick(in<QToolButton>(dialog, QStringLiteral("newsClose")), Qt::LeftButton);
+    EXPECT_EQ(seen(), QByteArray("1.1.0"));
+}
+
+TEST_F(ReleaseNewsTest, LeavingBeforeTheDelayShowsNothing)
+{
+    go(QStringLiteral("/dashboard"));
+    go(QStringLiteral("/documents"));
+    QTest::qWait(1000);
+    EXPECT_FALSE(window.pages().currentPage()->findChild<ReleaseNewsDialog *>());
+    EXPECT_FALSE(seen());
+}
+
+namespace {
+
+class ShortcutTest : public SuiteFixture
+{
+protected:
+    void SetUp() override
+    {
+        SuiteFixture::SetUp();
+        suite.launcher().createShortcut = [this](const QString &appId, const QString &appLabel) {
+            labels << appLabel;
+            const ShortcutResult result = DesktopShell::createShortcut(appId, appLabel, folder.path());
+            return ShortcutReply{result.ok, result.error};
+        };
+    }
+
+    QToolButton *shortcutOf(const QString &app)
+    {
+        return find(QStringLiteral("tile-") + app)->findChild<QToolButton *>(QStringLiteral("shortcut"));
+    }
+
+    void hover(QWidget *tile, bool in)
+    {
+        QEvent leave(QEvent::Leave);
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+        QApplication::sendEvent(tile, in ? static_cast<QEvent *>(&enter) : &leave);
+    }
+
+    QString entry(const QString &app)
+    {
+        QFile file(folder.filePath(QStringLiteral("nimbeo-%1.desktop").arg(app)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir folder;
+    QStringList labels;
+};
+
+} // namespace
+
+TEST_F(ShortcutTest, TheButtonMakesADesktopEntryAndTurnsGreen)
+{
+    go(QStringLiteral("/dashboard"));
+    QWidget *tile = find(QStringLiteral("tile-tasks"));
+    QToolButton *button = shortcutOf(QStringLiteral("tasks"));
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isVisible());
+    hover(tile, true);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Créer un raccourci bureau"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(path(), QStringLiteral("/dashboard")) << "the application is not opened";
+    EXPECT_EQ(labels, QStringList{QStringLiteral("Nimbeo Tâches")});
+    const QString text = entry(QStringLiteral("tasks"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Name=Nimbeo Tâches\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral(" --app=tasks\n"))) << qPrintable(text);
+    EXPECT_TRUE(qobject_cast<AppTile *>(tile)->shortcutMade());
+    hover(tile, false);
+    EXPECT_TRUE(button->isVisible()) << "a made shortcut stays shown";
+
+    suite.language().setLang(QStringLiteral("en"));
+    hover(find(QStringLiteral("tile-notes")), true);
+    QTest::mouseClick(shortcutOf(QStringLiteral("notes")), Qt::LeftButton);
+    EXPECT_EQ(labels.last(), QStringLiteral("Nimbeo Notes"));
+    EXPECT_EQ(shortcutOf(QStringLiteral("notes"))->toolTip(), QStringLiteral("Create a desktop shortcut"));
+}
+
+TEST_F(ShortcutTest, AFailureChangesNothingOnScreen)
+{
+    suite.launcher().createShortcut = [](const QString &, const QString &) { return ShortcutReply{false, QStringLiteral("Non supporté sur cet OS")}; };
+    go(QStringLiteral("/dashboard"));
+    QWidget *tile = find(QStringLiteral("tile-tasks"));
+    hover(tile, true);
+    QTest::mouseClick(shortcutOf(QStringLiteral("tasks")), Qt::LeftButton);
+    EXPECT_FALSE(qobject_cast<AppTile *>(tile)->shortcutMade());
+    hover(tile, false);
+    EXPECT_FALSE(shortcutOf(QStringLiteral("tasks"))->isVisible());
+    EXPECT_EQ(path(), QStringLiteral("/dashboard"));
+}
