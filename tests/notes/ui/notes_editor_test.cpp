@@ -133,10 +133,10 @@ TEST(NoteEditor, APastedImageIsEmbeddedAsData)
     NoteEditor editor;
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QMimeData data;
-    data.setImageData(image);
+    auto *data = new QMimeData; // the clipboard takes it
+    data->setImageData(image);
     editor.setFocus();
-    QApplication::clipboard()->setMimeData(&data, QClipboard::Clipboard);
+    QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
     editor.paste();
     const QJsonObject node = firstOfType(editor.tree().toJson(), "image");
     ASSERT_FALSE(node.isEmpty());
