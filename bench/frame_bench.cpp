@@ -3,6 +3,7 @@
 #include "suite/frame/model/library/document_list.h"
 #include "suite/frame/model/store/key_value_store.h"
 
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 

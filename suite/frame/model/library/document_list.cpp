@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QSet>
+#include <algorithm>
 
 void DocumentQuery::choose(DocumentSort key)
 {
@@ -30,6 +31,16 @@ QString folded(const QString &text)
 }
 
 QDateTime parsed(const QString &iso) { return QDateTime::fromString(iso, Qt::ISODateWithMs); }
+
+const QCollator &titleCollator()
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::French, QLocale::France)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
 
 } // namespace
 
@@ -67,15 +78,7 @@ QList<ListedDocument> merged(const DocumentLibrary &library, const QList<Documen
     return items;
 }
 
-int compareTitles(const QString &a, const QString &b)
-{
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::French, QLocale::France)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator.compare(folded(a), folded(b));
-}
+int compareTitles(const QString &a, const QString &b) { return titleCollator().compare(folded(a), folded(b)); }
 
 QList<ListedDocument> filtered(const QList<ListedDocument> &items, const DocumentQuery &query)
 {
@@ -88,16 +91,23 @@ QList<ListedDocument> filtered(const QList<ListedDocument> &items, const Documen
             continue;
         out.append(item);
     }
+    if (query.sort == DocumentSort::Name) {
+        // One collation key per title rather than folding both titles at every comparison.
+        QList<std::pair<QCollatorSortKey, qsizetype>> keys;
+        keys.reserve(out.size());
+        for (qsizetype i = 0; i < out.size(); ++i)
+            keys.append({titleCollator().sortKey(folded(out[i].title)), i});
+        std::stable_sort(keys.begin(), keys.end(), [&query](const auto &a, const auto &b) {
+            return query.descending ? b.first.compare(a.first) < 0 : a.first.compare(b.first) < 0;
+        });
+        QList<ListedDocument> sorted;
+        sorted.reserve(out.size());
+        for (const auto &key : keys)
+            sorted.append(std::move(out[key.second]));
+        return sorted;
+    }
     const auto before = [&query](const ListedDocument &a, const ListedDocument &b) {
-        switch (query.sort) {
-        case DocumentSort::Updated:
-            return a.updatedAt < b.updatedAt;
-        case DocumentSort::Created:
-            return a.createdAt < b.createdAt;
-        case DocumentSort::Name:
-            return compareTitles(a.title, b.title) < 0;
-        }
-        return false;
+        return query.sort == DocumentSort::Updated ? a.updatedAt < b.updatedAt : a.createdAt < b.createdAt;
     };
     std::stable_sort(out.begin(), out.end(), [&](const ListedDocument &a, const ListedDocument &b) {
         return query.descending ? before(b, a) : before(a, b);
