@@ -10,44 +10,6 @@ constexpr int kShiftMaxCol = 701;  // ZZ
 constexpr int kShiftMaxRow = 9999;
 constexpr int kMaxSuggestions = 8;
 
-struct RefParts
-{
-    bool colAbsolute = false;
-    bool rowAbsolute = false;
-    int col = 0;
-    int row = 0;
-};
-
-// "$"? letters "$"? digits, with at most three letters and four digits.
-std::optional<RefParts> shiftableRef(QStringView text)
-{
-    RefParts p;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (i < n && text[i] == u'$') {
-        p.colAbsolute = true;
-        ++i;
-    }
-    const qsizetype lettersStart = i;
-    while (i < n && ((text[i] >= u'A' && text[i] <= u'Z') || (text[i] >= u'a' && text[i] <= u'z')))
-        ++i;
-    const qsizetype letters = i - lettersStart;
-    if (letters == 0 || letters > 3)
-        return std::nullopt;
-    p.col = *columnIndex(text.sliced(lettersStart, letters));
-    if (i < n && text[i] == u'$') {
-        p.rowAbsolute = true;
-        ++i;
-    }
-    const qsizetype digitsStart = i;
-    while (i < n && text[i] >= u'0' && text[i] <= u'9')
-        p.row = p.row * 10 + (text[i++].unicode() - u'0');
-    const qsizetype digits = i - digitsStart;
-    if (digits == 0 || digits > 4 || i != n)
-        return std::nullopt;
-    return p;
-}
-
 void addRange(QList<CellPos> &out, const RangeTarget &range)
 {
     if (range.single) {
@@ -99,7 +61,7 @@ QString shiftReferences(const QString &raw, int rows, int cols)
     auto rewrite = [&](const Span &span) {
         if (span.isEmpty())
             return;
-        const std::optional<RefParts> ref = shiftableRef(span.in(text));
+        const std::optional<WrittenRef> ref = readWrittenRef(span.in(text), 4);
         if (!ref)
             return;
         const qint64 col = ref->colAbsolute ? ref->col : qint64(ref->col) + cols;

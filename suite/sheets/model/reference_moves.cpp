@@ -6,50 +6,13 @@
 namespace sheets {
 namespace {
 
-struct RefParts
+// A reference of the grid's range; names such as TOTAL or REVENU are none.
+std::optional<WrittenRef> readRef(QStringView text)
 {
-    bool colAbsolute = false;
-    bool rowAbsolute = false;
-    int col = 0;
-    int row = 0;
-
-    QString text() const
-    {
-        return (colAbsolute ? QStringLiteral("$") : QString()) + columnLetters(col)
-            + (rowAbsolute ? QStringLiteral("$") : QString()) + QString::number(row);
-    }
-};
-
-// "$"? letters "$"? digits; names such as TOTAL or REVENU are no reference.
-std::optional<RefParts> readRef(QStringView text)
-{
-    RefParts p;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    if (i < n && text[i] == u'$') {
-        p.colAbsolute = true;
-        ++i;
-    }
-    const qsizetype lettersStart = i;
-    while (i < n && ((text[i] >= u'A' && text[i] <= u'Z') || (text[i] >= u'a' && text[i] <= u'z')))
-        ++i;
-    const qsizetype letters = i - lettersStart;
-    if (letters == 0 || letters > 3)
+    std::optional<WrittenRef> ref = readWrittenRef(text, 7);
+    if (ref && (ref->row < 1 || ref->row > kMaxRow))
         return std::nullopt;
-    p.col = *columnIndex(text.sliced(lettersStart, letters));
-    if (i < n && text[i] == u'$') {
-        p.rowAbsolute = true;
-        ++i;
-    }
-    const qsizetype digitsStart = i;
-    qint64 row = 0;
-    while (i < n && text[i] >= u'0' && text[i] <= u'9')
-        row = row * 10 + (text[i++].unicode() - u'0');
-    const qsizetype digits = i - digitsStart;
-    if (digits == 0 || digits > 7 || i != n || row < 1 || row > kMaxRow)
-        return std::nullopt;
-    p.row = int(row);
-    return p;
+    return ref;
 }
 
 const QString kRefError = QStringLiteral("#REF!");
@@ -60,7 +23,7 @@ QString rewrite(QStringView text, const StructureChange &change, bool ownSheetCh
     std::vector<FormulaToken> tokens;
     tokenize(text, nullptr, tokens);
     const bool rows = change.axis == StructureChange::Axis::Rows;
-    auto coord = [rows](RefParts &p) -> int & { return rows ? p.row : p.col; };
+    auto coord = [rows](WrittenRef &p) -> int & { return rows ? p.row : p.col; };
     QString out;
     qsizetype copied = 0;
     auto replace = [&](const Span &span, const QString &with) {
@@ -75,7 +38,7 @@ QString rewrite(QStringView text, const StructureChange &change, bool ownSheetCh
                                                  : t.sheet.in(text).compare(changedSheet, Qt::CaseInsensitive) == 0;
         if (!onChanged || t.first.isEmpty())
             continue;
-        std::optional<RefParts> first = readRef(t.first.in(text));
+        std::optional<WrittenRef> first = readRef(t.first.in(text));
         if (!first)
             continue;
         if (t.kind == TokenKind::Ref) {
@@ -88,7 +51,7 @@ QString rewrite(QStringView text, const StructureChange &change, bool ownSheetCh
             }
             continue;
         }
-        std::optional<RefParts> second = readRef(t.second.in(text));
+        std::optional<WrittenRef> second = readRef(t.second.in(text));
         if (!second)
             continue;
         int &a = coord(*first);

@@ -1,5 +1,7 @@
 #include "sheet_address.h"
 
+#include <algorithm>
+
 namespace sheets {
 
 CellRange CellRange::spanning(CellPos a, CellPos b)
@@ -37,6 +39,41 @@ std::optional<int> columnIndex(QStringView letters)
 }
 
 QString cellAddress(int row, int col) { return columnLetters(col) + QString::number(row); }
+
+QString WrittenRef::text() const
+{
+    return (colAbsolute ? QStringLiteral("$") : QString()) + columnLetters(col)
+        + (rowAbsolute ? QStringLiteral("$") : QString()) + QString::number(row);
+}
+
+std::optional<WrittenRef> readWrittenRef(QStringView text, int maxDigits)
+{
+    WrittenRef ref;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && text[i] == u'$') {
+        ref.colAbsolute = true;
+        ++i;
+    }
+    const qsizetype lettersStart = i;
+    while (i < n && ((text[i] >= u'A' && text[i] <= u'Z') || (text[i] >= u'a' && text[i] <= u'z')))
+        ++i;
+    const qsizetype letters = i - lettersStart;
+    if (letters == 0 || letters > 3)
+        return std::nullopt;
+    ref.col = *columnIndex(text.sliced(lettersStart, letters));
+    if (i < n && text[i] == u'$') {
+        ref.rowAbsolute = true;
+        ++i;
+    }
+    const qsizetype digitsStart = i;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9')
+        ref.row = ref.row * 10 + (text[i++].unicode() - u'0');
+    const qsizetype digits = i - digitsStart;
+    if (digits == 0 || digits > std::min(maxDigits, 7) || i != n)
+        return std::nullopt;
+    return ref;
+}
 
 std::optional<CellPos> parseAddress(QStringView text)
 {

@@ -45,6 +45,20 @@ inline QString cellAddress(CellPos pos) { return cellAddress(pos.row, pos.col); 
 // of the limits above.
 std::optional<CellPos> parseAddress(QStringView text);
 
+// A reference as written in a formula: "$"? letters (at most three) "$"? digits.
+struct WrittenRef
+{
+    bool colAbsolute = false;
+    bool rowAbsolute = false;
+    int col = 0;
+    int row = 0;
+
+    QString text() const;
+};
+// The whole text must be one reference with at most maxDigits row digits (at most 7);
+// names such as TOTAL or REVENU are none. The row is not range-checked.
+std::optional<WrittenRef> readWrittenRef(QStringView text, int maxDigits);
+
 // Packs a position into one sortable key (row-major: rows first, then columns).
 inline quint64 cellKey(int row, int col) { return (quint64(quint32(row)) << 16) | quint16(col); }
 inline int keyRow(quint64 key) { return int(key >> 16); }
