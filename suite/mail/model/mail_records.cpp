@@ -17,35 +17,6 @@ namespace {
 
 using L = QLatin1StringView;
 
-QJsonArray toArray(const QStringList &list)
-{
-    QJsonArray array;
-    for (const QString &text : list)
-        array.append(text);
-    return array;
-}
-
-template <class Record>
-QJsonArray recordsToArray(const QList<Record> &records)
-{
-    QJsonArray array;
-    for (const Record &record : records)
-        array.append(record.toJson());
-    return array;
-}
-
-template <class Record>
-QList<Record> recordsFromArray(const QJsonValue &value)
-{
-    QList<Record> records;
-    const QJsonArray array = value.toArray();
-    records.reserve(array.size());
-    for (const QJsonValue &item : array)
-        if (item.isObject())
-            records.append(Record::fromJson(item.toObject()));
-    return records;
-}
-
 // The fields of object not named in known; cheap when the record holds only known fields.
 QJsonObject unknownFields(const QJsonObject &object, std::initializer_list<L> known)
 {
@@ -91,17 +62,17 @@ QJsonObject MailMessage::toJson() const
     o.insert(L("id"), id);
     o.insert(L("threadId"), threadId);
     o.insert(L("from"), from);
-    o.insert(L("to"), toArray(to));
-    o.insert(L("cc"), toArray(cc));
-    o.insert(L("bcc"), toArray(bcc));
+    o.insert(L("to"), QJsonArray::fromStringList(to));
+    o.insert(L("cc"), QJsonArray::fromStringList(cc));
+    o.insert(L("bcc"), QJsonArray::fromStringList(bcc));
     o.insert(L("subject"), subject);
     o.insert(L("body"), body);
     o.insert(L("date"), date);
     o.insert(L("read"), read);
     o.insert(L("starred"), starred);
     o.insert(L("folder"), folder);
-    o.insert(L("attachments"), recordsToArray(attachments));
-    o.insert(L("labelIds"), toArray(labelIds));
+    o.insert(L("attachments"), json::fromRecords(attachments));
+    o.insert(L("labelIds"), QJsonArray::fromStringList(labelIds));
     if (!snoozedUntil.isEmpty())
         o.insert(L("snoozedUntil"), snoozedUntil);
     if (!scheduledFor.isEmpty())
@@ -156,7 +127,7 @@ MailMessage MailMessage::fromJson(const QJsonObject &o)
     text(L("folder"), m.folder);
     const QJsonValue attachments = field(L("attachments"));
     if (attachments.isArray() && !attachments.toArray().isEmpty())
-        m.attachments = recordsFromArray<MailAttachment>(attachments);
+        m.attachments = json::records<MailAttachment>(o, L("attachments"));
     list(L("labelIds"), m.labelIds);
     text(L("snoozedUntil"), m.snoozedUntil);
     text(L("scheduledFor"), m.scheduledFor);
@@ -279,15 +250,15 @@ QJsonObject ComposeState::toJson() const
 {
     QJsonObject o;
     o.insert(L("open"), open);
-    o.insert(L("to"), toArray(to));
-    o.insert(L("cc"), toArray(cc));
-    o.insert(L("bcc"), toArray(bcc));
+    o.insert(L("to"), QJsonArray::fromStringList(to));
+    o.insert(L("cc"), QJsonArray::fromStringList(cc));
+    o.insert(L("bcc"), QJsonArray::fromStringList(bcc));
     o.insert(L("subject"), subject);
     o.insert(L("body"), body);
     o.insert(L("replyToId"), mailjson::nullable(replyToId));
     o.insert(L("draftId"), mailjson::nullable(draftId));
     if (!attachments.isEmpty())
-        o.insert(L("attachments"), recordsToArray(attachments));
+        o.insert(L("attachments"), json::fromRecords(attachments));
     return o;
 }
 
@@ -302,7 +273,7 @@ ComposeState ComposeState::fromJson(const QJsonObject &o)
     c.body = json::text(o, L("body"));
     c.replyToId = json::text(o, L("replyToId"));
     c.draftId = json::text(o, L("draftId"));
-    c.attachments = recordsFromArray<MailAttachment>(o.value(L("attachments")));
+    c.attachments = json::records<MailAttachment>(o, L("attachments"));
     return c;
 }
 

@@ -9,35 +9,6 @@ namespace {
 
 using L = QLatin1StringView;
 
-template <class Record>
-QJsonArray toArray(const QList<Record> &records)
-{
-    QJsonArray array;
-    for (const Record &record : records)
-        array.append(record.toJson());
-    return array;
-}
-
-template <class Record>
-QList<Record> fromArray(const QJsonValue &value)
-{
-    QList<Record> records;
-    const QJsonArray array = value.toArray();
-    records.reserve(array.size());
-    for (const QJsonValue &item : array)
-        if (item.isObject())
-            records.append(Record::fromJson(item.toObject()));
-    return records;
-}
-
-QJsonArray stringArray(const QStringList &list)
-{
-    QJsonArray array;
-    for (const QString &text : list)
-        array.append(text);
-    return array;
-}
-
 } // namespace
 
 MailState MailState::initial()
@@ -72,22 +43,22 @@ QJsonObject MailState::savedJsonWithoutEmails() const
     o.insert(L("selectedFolder"), selectedFolder);
     o.insert(L("selectedEmailId"), mailjson::nullable(selectedEmailId));
     o.insert(L("searchQuery"), searchQuery);
-    o.insert(L("searchHistory"), stringArray(searchHistory));
-    o.insert(L("labels"), toArray(labels));
-    o.insert(L("customFolders"), toArray(customFolders));
-    o.insert(L("rules"), toArray(rules));
-    o.insert(L("contacts"), toArray(contacts));
+    o.insert(L("searchHistory"), QJsonArray::fromStringList(searchHistory));
+    o.insert(L("labels"), json::fromRecords(labels));
+    o.insert(L("customFolders"), json::fromRecords(customFolders));
+    o.insert(L("rules"), json::fromRecords(rules));
+    o.insert(L("contacts"), json::fromRecords(contacts));
     o.insert(L("currentUserId"), mailjson::nullable(currentUserId));
     o.insert(L("mailSetupDone"), mailSetupDone);
-    o.insert(L("sharedMailboxes"), toArray(sharedMailboxes));
-    o.insert(L("outbox"), toArray(outbox));
+    o.insert(L("sharedMailboxes"), json::fromRecords(sharedMailboxes));
+    o.insert(L("outbox"), json::fromRecords(outbox));
     return o;
 }
 
 QJsonObject MailState::toJson() const
 {
     QJsonObject o = savedJsonWithoutEmails();
-    o.insert(L("emails"), toArray(emails));
+    o.insert(L("emails"), json::fromRecords(emails));
     o.insert(L("compose"), compose.toJson());
     o.insert(L("lastSendError"), mailjson::nullable(lastSendError));
     o.insert(L("mailSetupChecked"), mailSetupChecked);
@@ -99,23 +70,23 @@ MailState MailState::fromJson(const QJsonObject &o)
 {
     MailState s;
     s.account = MailAccount::fromJson(o.value(L("account")).toObject());
-    s.emails = fromArray<MailMessage>(o.value(L("emails")));
+    s.emails = json::records<MailMessage>(o, L("emails"));
     s.selectedFolder = json::text(o, L("selectedFolder"), s.selectedFolder);
     s.selectedEmailId = json::text(o, L("selectedEmailId"));
     s.compose = ComposeState::fromJson(o.value(L("compose")).toObject());
     s.searchQuery = json::text(o, L("searchQuery"));
     s.searchHistory = json::strings(o, L("searchHistory"));
-    s.labels = fromArray<MailLabel>(o.value(L("labels")));
-    s.customFolders = fromArray<MailFolder>(o.value(L("customFolders")));
-    s.rules = fromArray<MailRule>(o.value(L("rules")));
-    s.contacts = fromArray<MailContact>(o.value(L("contacts")));
+    s.labels = json::records<MailLabel>(o, L("labels"));
+    s.customFolders = json::records<MailFolder>(o, L("customFolders"));
+    s.rules = json::records<MailRule>(o, L("rules"));
+    s.contacts = json::records<MailContact>(o, L("contacts"));
     s.currentUserId = json::text(o, L("currentUserId"));
     s.lastSendError = json::text(o, L("lastSendError"));
     s.mailSetupDone = json::boolean(o, L("mailSetupDone"));
     s.mailSetupChecked = json::boolean(o, L("mailSetupChecked"));
-    s.sharedMailboxes = fromArray<SharedMailbox>(o.value(L("sharedMailboxes")));
+    s.sharedMailboxes = json::records<SharedMailbox>(o, L("sharedMailboxes"));
     s.activeMailboxId = json::text(o, L("activeMailboxId"));
-    s.outbox = fromArray<OutgoingMessage>(o.value(L("outbox")));
+    s.outbox = json::records<OutgoingMessage>(o, L("outbox"));
     s.extra = json::without(o, {L("account"), L("emails"), L("selectedFolder"), L("selectedEmailId"), L("compose"),
                                 L("searchQuery"), L("searchHistory"), L("labels"), L("customFolders"), L("rules"),
                                 L("contacts"), L("currentUserId"), L("lastSendError"), L("mailSetupDone"),
@@ -159,7 +130,7 @@ QJsonObject migrate(QJsonObject state, int fromVersion)
             state.insert(emailsKey, mapMessages(json::array(state, emailsKey), [](QJsonObject &m) {
             defaultArray(m, L("labelIds"));
         }));
-        defaultArray(state, L("labels"), toArray(mailsamples::defaultLabels()));
+        defaultArray(state, L("labels"), json::fromRecords(mailsamples::defaultLabels()));
         defaultArray(state, L("customFolders"));
         defaultArray(state, L("rules"));
     }
