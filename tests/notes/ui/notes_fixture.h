@@ -1,23 +1,10 @@
 #pragma once
 // A Notes page on its own frame, with a fake notifier and a clock the test sets.
 #include "suite/frame/model/ai/ai_settings.h"
-#include "suite/frame/model/apps/app_opener.h"
-#include "suite/frame/model/i18n/language_store.h"
-#include "suite/frame/model/i18n/translations.h"
-#include "suite/frame/model/library/document_library.h"
-#include "suite/frame/model/library/document_list.h"
-#include "suite/frame/model/network/network_policy.h"
-#include "suite/frame/model/routing/router.h"
-#include "suite/frame/model/session/session_store.h"
-#include "suite/frame/model/store/key_value_store.h"
-#include "suite/frame/model/theme/theme_store.h"
-#include "suite/frame/ui/frame_context.h"
-#include "suite/frame/ui/pages/launcher/launcher_services.h"
-#include "suite/frame/ui/shell/dialogs.h"
-#include "suite/frame/ui/shell/link_opener.h"
 #include "suite/notes/model/notes_store.h"
 #include "suite/notes/ui/notes_page.h"
 #include "suite/tasks/model/desktop_notifier.h"
+#include "support/frame_parts.h"
 
 #include <QApplication>
 #include <QTest>
@@ -32,7 +19,7 @@ public:
     QList<QPair<QString, QString>> shown;
 };
 
-class NotesPageTest : public ::testing::Test
+class NotesPageTest : public ::testing::Test, protected FrameParts
 {
 protected:
     void SetUp() override
@@ -81,21 +68,6 @@ protected:
         return note.id;
     }
 
-    MemoryKeyValueStore storage, runStorage;
-    DocumentLibrary library{&storage};
-    SessionStore session{&storage};
-    LanguageStore language{&storage};
-    ThemeStore themeStore{&storage};
-    Translator tr{language};
-    Router router{[] { return true; }};
-    Dialogs dialogs;
-    LinkOpener links;
-    NetworkPolicy network;
-    AppOpener apps{library, router};
-    LauncherServices launcher;
-    QList<DocumentSource> sources;
-    FrameContext frame{storage, runStorage, library, session, language, themeStore, tr, router,
-                       dialogs, links, network, apps, launcher, sources};
     notes::NotesStore store{&storage};
     AiSettingsStore ai{&storage};
     FakeNotifier notifier;
