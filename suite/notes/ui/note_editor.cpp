@@ -1,6 +1,5 @@
 #include "note_editor.h"
 
-#include "code_highlighter.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/writer/ui/editor/block_style.h"
@@ -49,7 +48,6 @@ NoteEditor::NoteEditor(QWidget *parent)
 {
     setPlaceholderText(QStringLiteral("Commencez à écrire… ou tapez / pour les commandes"));
     setFrameShape(QFrame::NoFrame);
-    new CodeHighlighter(document());
 
     m_slashFrame = new QFrame(viewport());
     m_slashFrame->setObjectName(QStringLiteral("slashMenu"));
