@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace sheets {
 
@@ -117,8 +118,9 @@ SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
 
 SheetsPage::~SheetsPage()
 {
-    // The grid reads the session while it goes away: it must go first.
-    delete m_grid;
+    // The grid reads the session while it goes away: it must go first. Its editor's last
+    // focus events reach our filter, which must not call into a half-destroyed grid.
+    delete std::exchange(m_grid, nullptr);
     delete m_tabs;
     // The last save below tells the library's listeners, the drawer among them.
     delete m_drawer;
