@@ -22,8 +22,9 @@ QApplication &app()
     static char name[] = "deck_ui_bench";
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
+    // Never destroyed: tearing Qt down from static destructors crashes at exit.
+    static QApplication *instance = new QApplication(argc, argv);
+    return *instance;
 }
 
 QString photo()
@@ -78,29 +79,57 @@ DeckSlide crowdedSlide(int count, const QString &image)
     return slide;
 }
 
+// A deck whose first slide holds `count` elements, open on a shown canvas.
+struct CanvasFixture
+{
+    explicit CanvasFixture(int count)
+    {
+        DeckContent content = makeDefaultDeckContent();
+        content.slides[0] = crowdedSlide(count, photo());
+        library.updateDoc(id, {{QStringLiteral("deckContent"), content.toJson()}});
+        session = std::make_unique<DeckSession>(library, versions, id);
+        editor = std::make_unique<DeckEditor>(*session);
+        canvas = std::make_unique<deck::SlideCanvas>(*editor, QStringLiteral("Double-clic pour ajouter une image"));
+        canvas->resize(1000, 620);
+        canvas->show();
+        QApplication::processEvents();
+    }
+
+    QApplication &application = app(); // before any widget
+    MemoryKeyValueStore kv;
+    DocumentLibrary library{&kv};
+    const QString id = library.createDoc(QStringLiteral("deck")).id;
+    DeckVersionStore versions{&kv, &library};
+    std::unique_ptr<DeckSession> session;
+    std::unique_ptr<DeckEditor> editor;
+    std::unique_ptr<deck::SlideCanvas> canvas;
+};
+
 void BM_CanvasRepaint200(benchmark::State &state)
 {
-    app();
-    MemoryKeyValueStore kv;
-    DocumentLibrary library(&kv);
-    const QString id = library.createDoc(QStringLiteral("deck")).id;
-    DeckContent content = makeDefaultDeckContent();
-    content.slides[0] = crowdedSlide(int(state.range(0)), photo());
-    library.updateDoc(id, {{QStringLiteral("deckContent"), content.toJson()}});
-    DeckVersionStore versions(&kv, &library);
-    DeckSession session(library, versions, id);
-    DeckEditor editor(session);
-    deck::SlideCanvas canvas(editor, QStringLiteral("Double-clic pour ajouter une image"));
-    canvas.resize(1000, 620);
-    canvas.show();
-    QApplication::processEvents();
+    CanvasFixture f(int(state.range(0)));
     for (auto _ : state) {
         // The whole viewport painted into the window's backing store, as after an expose.
-        canvas.viewport()->repaint();
+        f.canvas->viewport()->repaint();
     }
-    state.counters["elements"] = double(editor.currentSlide().elements.size());
+    state.counters["elements"] = double(f.editor->currentSlide().elements.size());
 }
-BENCHMARK(BM_CanvasRepaint200)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasRepaint200)->Arg(0)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// One element moved through the editor, then the canvas repainted: the other elements
+// keep what they drew.
+void BM_CanvasEditRepaint200(benchmark::State &state)
+{
+    CanvasFixture f(200);
+    const QString moved = f.editor->currentSlide().elements.last().id;
+    double x = 0;
+    for (auto _ : state) {
+        x = x > 400 ? 0 : x + 5;
+        f.editor->updateElement(moved, {{QStringLiteral("x"), x}});
+        f.canvas->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_CanvasEditRepaint200)->Unit(benchmark::kMillisecond);
 
 void BM_Thumbnails50Slides(benchmark::State &state)
 {

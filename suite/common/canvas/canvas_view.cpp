@@ -1,5 +1,6 @@
 #include "canvas_view.h"
 
+#include <QPixmapCache>
 #include <QResizeEvent>
 
 namespace canvaskit {
@@ -11,6 +12,9 @@ CanvasView::CanvasView(QGraphicsScene *scene, QWidget *parent) : QGraphicsView(s
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
     setAlignment(Qt::AlignCenter);
+    // Items cache their drawing as device pixmaps in the global pixmap cache; at its
+    // default size a crowded slide evicts its own items and every repaint draws them all.
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 96 * 1024));
 }
 
 void CanvasView::setContentSize(const QSizeF &size)

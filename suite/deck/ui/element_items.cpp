@@ -20,6 +20,14 @@ ElementItem::ElementItem(const SlideElement &element) : CanvasItem(element.id), 
 
 void ElementItem::setElement(const SlideElement &element)
 {
+    // Every content change re-reads the whole slide; an untouched element keeps its cached
+    // drawing instead of being laid out again.
+    if (m_synced && element.toJson() == m_element.toJson()) {
+        // A drag or turn previewed on the item goes back to the stored box.
+        setGeometry(element.box(), element.rotation);
+        return;
+    }
+    m_synced = true;
     m_element = element;
     setGeometry(element.box(), element.rotation);
     const bool shadow = element.shadow && element.shadow->enabled && !element.is(elementtype::group);

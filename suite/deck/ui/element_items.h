@@ -18,6 +18,9 @@ public:
 protected:
     virtual void elementChanged() {}
     SlideElement m_element;
+
+private:
+    bool m_synced = false;
 };
 
 class TextItem final : public ElementItem
