@@ -5,6 +5,7 @@
 #include "suite/notes/model/notes_store.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 #include <benchmark/benchmark.h>
 
@@ -27,9 +28,10 @@ QJsonObject body(int i)
                                    QJsonObject{{"type", "taskList"}, {"content", tasks}}}}};
 }
 
-QByteArray savedText(int count)
+// The notes saved the way the store saves them: an envelope and chunks of notes.
+void save(KeyValueStore &kv, int count)
 {
-    NotesStore store(nullptr);
+    NotesStore store(&kv);
     store.update([&](NotesState &state) {
         for (int i = 0; i < count; ++i) {
             Note note;
@@ -44,33 +46,71 @@ QByteArray savedText(int count)
             state.notes.append(note);
         }
     });
-    return store.envelopeText();
 }
 
-const QByteArray &fiveThousand()
+KeyValueStore &fiveThousand()
 {
-    static const QByteArray text = savedText(5000);
-    return text;
+    static MemoryKeyValueStore kv;
+    static const bool saved = (save(kv, 5000), true);
+    Q_UNUSED(saved);
+    return kv;
+}
+
+// The same notes saved whole, as an earlier version did: read once, then split.
+QByteArray singleBlob(int count)
+{
+    MemoryKeyValueStore kv;
+    save(kv, count);
+    NotesStore store(&kv);
+    store.restore();
+    return QJsonDocument(QJsonObject{{"state", store.state().toJson()}, {"version", 2}}).toJson(QJsonDocument::Compact);
 }
 
 void BM_Restore(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
-    kv.set(QStringLiteral("vellum-notes"), fiveThousand());
+    KeyValueStore &kv = fiveThousand();
     for (auto _ : state) {
         NotesStore store(&kv);
         store.restore();
         benchmark::DoNotOptimize(store.state().notes.size());
     }
-    state.SetLabel(QStringLiteral("%1 KB").arg(fiveThousand().size() / 1024).toStdString());
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreSingleBlob(benchmark::State &state)
+{
+    MemoryKeyValueStore kv;
+    const QByteArray blob = singleBlob(5000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        kv.set(QStringLiteral("vellum-notes"), blob);
+        state.ResumeTiming();
+        NotesStore store(&kv);
+        store.restore();
+        benchmark::DoNotOptimize(store.state().notes.size());
+    }
+    state.SetLabel(QStringLiteral("%1 KB").arg(blob.size() / 1024).toStdString());
+}
+BENCHMARK(BM_RestoreSingleBlob)->Unit(benchmark::kMillisecond);
+
+// One edit of one note: only the chunk that holds it and the envelope are written.
+void BM_SaveOneEdit(benchmark::State &state)
+{
+    MemoryKeyValueStore kv;
+    save(kv, 5000);
+    NotesStore store(&kv);
+    store.restore();
+    const QString id = store.state().notes.at(2500).id;
+    int n = 0;
+    for (auto _ : state)
+        store.updateNote(id, {{"title", QStringLiteral("Titre %1").arg(++n)}});
+}
+BENCHMARK(BM_SaveOneEdit)->Unit(benchmark::kMillisecond);
 
 // The first search after opening: every plain text is read from the content.
 void BM_SearchCold(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
-    kv.set(QStringLiteral("vellum-notes"), fiveThousand());
+    KeyValueStore &kv = fiveThousand();
     for (auto _ : state) {
         state.PauseTiming();
         NotesStore store(&kv);
@@ -85,8 +125,7 @@ BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond);
 // Typing in the search window: the plain texts are already known.
 void BM_SearchWarm(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
-    kv.set(QStringLiteral("vellum-notes"), fiveThousand());
+    KeyValueStore &kv = fiveThousand();
     NotesStore store(&kv);
     store.restore();
     const auto text = [&](const Note &n) { return store.plainTextOf(n); };
@@ -98,8 +137,7 @@ BENCHMARK(BM_SearchWarm)->Unit(benchmark::kMillisecond);
 
 void BM_ListBuild(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
-    kv.set(QStringLiteral("vellum-notes"), fiveThousand());
+    KeyValueStore &kv = fiveThousand();
     NotesStore store(&kv);
     store.restore();
     store.setSortOrder(state.range(0) ? QStringLiteral("title") : QStringLiteral("updatedAt"));

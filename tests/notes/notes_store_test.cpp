@@ -18,9 +18,18 @@ QJsonObject paragraphDoc(const QString &text)
                                        .arg(text).toUtf8()).object();
 }
 
+// The saved envelope with the notes of its chunks put back in place.
 QJsonObject savedState(KeyValueStore &kv)
 {
-    return QJsonDocument::fromJson(*kv.get(QStringLiteral("vellum-notes"))).object();
+    QJsonObject envelope = QJsonDocument::fromJson(*kv.get(QStringLiteral("vellum-notes"))).object();
+    QJsonObject state = envelope.value("state").toObject();
+    QJsonArray notes;
+    for (const QJsonValue &number : state.value("noteChunks")["chunks"].toArray())
+        for (const QJsonValue &note : QJsonDocument::fromJson(*kv.get("vellum-notes/notes/" + QString::number(number.toInteger()))).array())
+            notes.append(note);
+    state.insert("notes", notes);
+    envelope.insert("state", state);
+    return envelope;
 }
 
 } // namespace

@@ -22,11 +22,17 @@ QString newNoteId() { return QUuid::createUuid().toString(QUuid::WithoutBraces);
 
 QJsonObject Note::toJson() const
 {
+    QJsonObject object = fieldsJson();
+    object.insert(L("content"), content.value());
+    return object;
+}
+
+QJsonObject Note::fieldsJson() const
+{
     QJsonObject object = extra;
     object.insert(L("id"), id);
     object.insert(L("notebookId"), notebookId);
     object.insert(L("title"), title);
-    object.insert(L("content"), content);
     object.insert(L("tags"), QJsonArray::fromStringList(tags));
     object.insert(L("pinned"), pinned);
     object.insert(L("color"), color);
@@ -81,16 +87,21 @@ Note Note::fromJson(const QJsonObject &object)
 
 void Note::apply(const QJsonObject &patch)
 {
-    QJsonObject merged = toJson();
+    // The content is carried over as it is, so an unchanged tree is never read again.
+    NoteContent kept = content;
+    QJsonObject merged = fieldsJson();
     for (auto it = patch.begin(); it != patch.end(); ++it) {
         if (it.key() == L("id"))
             continue;
-        if (it.key() == L("reminder") && (it.value().isNull() || it->toString().isEmpty()))
+        if (it.key() == L("content"))
+            kept = NoteContent(it.value());
+        else if (it.key() == L("reminder") && (it.value().isNull() || it->toString().isEmpty()))
             merged.remove(L("reminder"));
         else
             merged.insert(it.key(), it.value());
     }
     *this = fromJson(merged);
+    content = kept;
 }
 
 QJsonObject Notebook::toJson() const

@@ -1,6 +1,8 @@
 #pragma once
 // The records of "vellum-notes". An absent reminder is an empty text and is left out of
 // the JSON; every record keeps the fields it does not know in `extra`.
+#include "note_content.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -14,7 +16,7 @@ struct Note
     QString id;
     QString notebookId;
     QString title;
-    QJsonValue content = QJsonValue::Null; // the document tree, or null
+    NoteContent content; // the document tree, or null
     QStringList tags;
     bool pinned = false;
     QString color = QStringLiteral("default");
@@ -25,6 +27,8 @@ struct Note
     QJsonObject extra;
 
     QJsonObject toJson() const;
+    // Every field but the content.
+    QJsonObject fieldsJson() const;
     static Note fromJson(const QJsonObject &object);
     // Sets the fields the patch names (JSON names); null clears the reminder.
     void apply(const QJsonObject &patch);

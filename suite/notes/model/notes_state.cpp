@@ -46,10 +46,17 @@ NotesState::NotesState()
 
 QJsonObject NotesState::toJson() const
 {
-    QJsonObject object = extra;
+    QJsonObject object = toJsonWithoutNotes();
     QJsonArray noteArray;
     for (const Note &n : notes)
         noteArray.append(n.toJson());
+    object.insert(L("notes"), noteArray);
+    return object;
+}
+
+QJsonObject NotesState::toJsonWithoutNotes() const
+{
+    QJsonObject object = extra;
     QJsonArray bookArray;
     for (const Notebook &b : notebooks)
         bookArray.append(b.toJson());
@@ -60,7 +67,6 @@ QJsonObject NotesState::toJson() const
             list.append(v.toJson());
         versions.insert(it.key(), list);
     }
-    object.insert(L("notes"), noteArray);
     object.insert(L("notebooks"), bookArray);
     object.insert(L("selectedNoteId"), nullable(selectedNoteId));
     object.insert(L("selectedNotebookId"), nullable(selectedNotebookId));

@@ -33,6 +33,8 @@ struct NotesState
 
     NotesState();
     QJsonObject toJson() const;
+    // Every field but the notes.
+    QJsonObject toJsonWithoutNotes() const;
     static NotesState fromJson(const QJsonObject &object);
 
     const Note *note(const QString &id) const;

@@ -10,7 +10,7 @@
 namespace notes {
 
 NotesStore::NotesStore(KeyValueStore *kv)
-    : PersistedStore(QStringLiteral("vellum-notes"), 2, kv)
+    : PersistedStore(QStringLiteral("vellum-notes"), 2, kv ? &m_storage : nullptr), m_kv(kv), m_storage(*this, kv)
 {
 }
 
@@ -49,7 +49,6 @@ void NotesStore::updateNote(const QString &id, const QJsonObject &patch)
     const int index = indexOf(id);
     if (index < 0)
         return;
-    m_texts.remove(id);
     update([&](NotesState &state) {
         Note &note = state.notes[index];
         note.apply(patch);
@@ -62,7 +61,6 @@ void NotesStore::deleteNote(const QString &id)
     const int index = indexOf(id);
     if (index < 0)
         return;
-    m_texts.remove(id);
     update([&](NotesState &state) {
         state.notes.removeAt(index);
         if (state.selectedNoteId == id)
@@ -126,11 +124,7 @@ void NotesStore::restoreNote(const QString &id)
 void NotesStore::emptyTrash()
 {
     update([&](NotesState &state) {
-        state.notes.removeIf([&](const Note &note) {
-            if (note.archived)
-                m_texts.remove(note.id);
-            return note.archived;
-        });
+        state.notes.removeIf([](const Note &note) { return note.archived; });
         state.selectedNoteId.clear();
     });
 }
@@ -312,16 +306,6 @@ void NotesStore::setFlag(bool NotesState::*flag, bool value)
     update([&](NotesState &state) { state.*flag = value; });
 }
 
-QString NotesStore::plainTextOf(const Note &note) const
-{
-    auto it = m_texts.constFind(note.id);
-    if (it != m_texts.constEnd() && it->updatedAt == note.updatedAt)
-        return it->text;
-    const QString text = plainText(note.content);
-    m_texts.insert(note.id, {note.updatedAt, text});
-    return text;
-}
-
 std::optional<QJsonObject> NotesStore::migrate(const QJsonObject &state, int fromVersion)
 {
     return migrateNotesState(state, fromVersion);
@@ -329,7 +313,6 @@ std::optional<QJsonObject> NotesStore::migrate(const QJsonObject &state, int fro
 
 void NotesStore::afterRestore()
 {
-    m_texts.clear();
     m_state.selectedNoteId.clear();
     m_state.selectedNotebookId.clear();
 }

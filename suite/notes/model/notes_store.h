@@ -2,8 +2,11 @@
 // "vellum-notes" (version 2): notes, notebooks, version snapshots and what the workspace
 // shows. Every operation saves at once; unknown ids change nothing. After a restore the
 // note and notebook selections are cleared; everything else (tag filter, open panels)
-// survives.
+// survives. The notes are saved in chunks of their own (note_chunks.h); a store saved
+// whole by an earlier version loads as it is and is split by its first save.
+#include "note_chunks.h"
 #include "notes_state.h"
+#include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/model/store/persisted_store.h"
 
 #include <QPointF>
@@ -70,23 +73,39 @@ public:
     void setLineSpacing(double spacing);
     void setDefaultNotebook(const QString &id);
 
-    // The plain text of a note, kept until the note changes.
-    QString plainTextOf(const Note &note) const;
+    // The plain text of a note, worked out once per content.
+    QString plainTextOf(const Note &note) const { return note.content.plainText(); }
 
 protected:
     std::optional<QJsonObject> migrate(const QJsonObject &state, int fromVersion) override;
     void afterRestore() override;
+    QByteArray savedStateText() const override;
+    void installState(const QJsonObject &state) override;
 
 private:
+    // Hands the envelope write to the store, which writes the changed chunks first.
+    class ChunkedStorage final : public KeyValueStore
+    {
+    public:
+        ChunkedStorage(NotesStore &store, KeyValueStore *kv) : m_store(store), m_kv(kv) {}
+        std::optional<QByteArray> get(const QString &key) const override { return m_kv->get(key); }
+        void set(const QString &key, const QByteArray &value) override;
+        void remove(const QString &key) override { m_kv->remove(key); }
+
+    private:
+        NotesStore &m_store;
+        KeyValueStore *m_kv;
+    };
+
     void setFlag(bool NotesState::*flag, bool value);
     int indexOf(const QString &id) const;
+    void writeSaved(const QByteArray &envelope);
+    QList<Note> readChunks(chunks::Layout &layout) const;
 
-    struct CachedText
-    {
-        QString updatedAt;
-        QString text;
-    };
-    mutable QHash<QString, CachedText> m_texts;
+    KeyValueStore *m_kv;
+    ChunkedStorage m_storage;
+    chunks::Layout m_saved;                     // what the saved envelope names
+    mutable std::optional<chunks::Plan> m_plan; // made with the envelope text, used by its write
 };
 
 } // namespace notes

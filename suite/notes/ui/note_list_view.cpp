@@ -185,7 +185,7 @@ void NoteListView::rebuild(const NotesStore &store, const QDateTime &now)
         auto *item = new QListWidgetItem(note->title.isEmpty() ? QStringLiteral("Sans titre") : note->title);
         item->setData(NoteIdRole, note->id);
         item->setData(PreviewRole, store.plainTextOf(*note).left(240));
-        const TaskProgress progress = taskProgress(note->content);
+        const TaskProgress progress = note->content.taskProgress();
         item->setData(TotalRole, progress.total);
         item->setData(DoneRole, progress.done);
         if (progress.total > 0)

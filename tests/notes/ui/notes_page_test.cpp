@@ -37,7 +37,7 @@ TEST_F(NotesPageTest, TypingAFirstLineNamesTheNoteUntilTheTitleIsTyped)
     QTest::keyClicks(panel->editor(), "b");
     panel->flush();
     EXPECT_EQ(store.state().note(id)->title, QString(80, QLatin1Char('a')) + "!");
-    EXPECT_EQ(store.state().note(id)->content["content"][0]["content"][0]["text"].toString(), "b" + QString(90, QLatin1Char('a')));
+    EXPECT_EQ(store.state().note(id)->content.value()["content"][0]["content"][0]["text"].toString(), "b" + QString(90, QLatin1Char('a')));
 }
 
 TEST_F(NotesPageTest, SansTitreIsNamedFromTheBodyAgain)

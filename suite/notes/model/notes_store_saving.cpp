@@ -1,0 +1,135 @@
+// How "vellum-notes" reaches the key-value store: the envelope, and the notes in chunks.
+#include "notes_store.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QSet>
+
+Q_LOGGING_CATEGORY(lcNotesStore, "nimbeo.notes.store")
+
+namespace notes {
+namespace {
+
+const QLatin1StringView chunksField("noteChunks");
+
+} // namespace
+
+QByteArray NotesStore::savedStateText() const
+{
+    m_plan = chunks::plan(m_saved, m_state.notes);
+    QJsonObject saved = m_state.toJsonWithoutNotes();
+    saved.insert(chunksField, m_plan->layout.toJson());
+    return QJsonDocument(saved).toJson(QJsonDocument::Compact);
+}
+
+void NotesStore::ChunkedStorage::set(const QString &key, const QByteArray &value)
+{
+    if (key == m_store.name())
+        m_store.writeSaved(value);
+    else
+        m_kv->set(key, value);
+}
+
+void NotesStore::writeSaved(const QByteArray &envelope)
+{
+    if (!m_plan) {
+        m_kv->set(name(), envelope);
+        return;
+    }
+    chunks::Plan plan = std::move(*m_plan);
+    m_plan.reset();
+
+    // New chunks go under keys the saved envelope does not name, so until the envelope
+    // is written the saved notes are the old ones, whole.
+    QStringList written;
+    try {
+        for (const qsizetype i : plan.fresh) {
+            const chunks::Chunk &chunk = plan.layout.chunks.at(i);
+            const QString key = chunks::key(name(), chunk.number);
+            m_kv->set(key, chunks::chunkText(chunk.notes));
+            written.append(key);
+        }
+        m_kv->set(name(), envelope);
+    } catch (const StorageError &) {
+        for (const QString &key : std::as_const(written)) {
+            try {
+                m_kv->remove(key);
+            } catch (const StorageError &) {
+                // Left for a later save, which writes the same key again.
+            }
+        }
+        throw;
+    }
+
+    // The envelope lists the chunks it retired, so a removal that fails or never runs
+    // is done by a later save.
+    QList<qint64> left;
+    for (const qint64 number : std::as_const(plan.layout.retired)) {
+        try {
+            m_kv->remove(chunks::key(name(), number));
+        } catch (const StorageError &) {
+            left.append(number);
+        }
+    }
+    plan.layout.retired = left;
+    m_saved = std::move(plan.layout);
+}
+
+void NotesStore::installState(const QJsonObject &state)
+{
+    const QJsonValue layoutValue = state.value(chunksField);
+    if (!layoutValue.isObject()) {
+        // Saved whole by an earlier version: the first save splits it.
+        m_saved = {};
+        PersistedStore::installState(state);
+        return;
+    }
+    QJsonObject rest = state;
+    rest.remove(chunksField);
+    NotesState next = NotesState::fromJson(rest);
+    chunks::Layout layout = chunks::Layout::fromJson(layoutValue.toObject());
+    QList<Note> saved = readChunks(layout);
+    // Notes an earlier version wrote beside the chunks (it keeps the chunk list as a
+    // field it does not know) are newer than the chunks; none is dropped.
+    if (!next.notes.isEmpty()) {
+        QSet<QString> known;
+        for (const Note &note : std::as_const(saved))
+            known.insert(note.id);
+        next.notes.removeIf([&](const Note &note) { return known.contains(note.id); });
+        saved = next.notes + saved;
+    }
+    next.notes = std::move(saved);
+    m_saved = std::move(layout);
+    m_state = std::move(next);
+}
+
+QList<Note> NotesStore::readChunks(chunks::Layout &layout) const
+{
+    QList<chunks::Chunk> readable;
+    readable.reserve(layout.chunks.size());
+    qsizetype count = 0;
+    for (chunks::Chunk &chunk : layout.chunks) {
+        const QString key = chunks::key(name(), chunk.number);
+        const std::optional<QByteArray> text = m_kv->get(key);
+        // A chunk that cannot be read is left where it is, never overwritten (its number
+        // is below next) nor removed (it is not retired).
+        if (!text) {
+            qCWarning(lcNotesStore).noquote() << "Saved notes" << key << "are missing";
+            continue;
+        }
+        if (!chunks::readChunk(*text, chunk.notes)) {
+            qCWarning(lcNotesStore).noquote() << "Saved notes" << key << "could not be read";
+            continue;
+        }
+        count += chunk.notes.size();
+        readable.append(std::move(chunk));
+    }
+    QList<Note> notes;
+    notes.reserve(count);
+    for (const chunks::Chunk &chunk : std::as_const(readable))
+        notes.append(chunk.notes);
+    layout.chunks = std::move(readable);
+    return notes;
+}
+
+} // namespace notes
