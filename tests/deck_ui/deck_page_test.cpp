@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -108,6 +109,72 @@ TEST_F(DeckPageTest, SlideListAddsDuplicatesDeletesAndShowsSectionsAndBadges)
     EXPECT_TRUE(badges().isEmpty());
 }
 
+TEST_F(DeckPageTest, DraggingASlideRowAboveAnotherReordersTheSavedSlidesAndUndoRestoresThem)
+{
+    deck::DeckPage *page = openNew();
+    DeckEditor &editor = *page->editor();
+    page->slides()->newSlide();
+    QApplication::processEvents();
+    auto order = [&editor] {
+        QStringList ids;
+        for (const DeckSlide &s : editor.content().slides)
+            ids << s.id;
+        return ids.join(QLatin1Char(' ')).toStdString();
+    };
+    const QStringList before = QString::fromStdString(order()).split(QLatin1Char(' '));
+    ASSERT_EQ(before.size(), 3);
+    deck::SlideList *list = page->slideList();
+    auto row = [list](int i) {
+        // Rows rebuilt after a change are deleted once control is back in the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        return list->findChild<QWidget *>(QStringLiteral("deckSlideRow%1").arg(i));
+    };
+
+    // A row pressed, pulled past the drag distance and let go at a point of the screen.
+    auto pull = [list, row](int from, const QPoint &global, bool checkLine) {
+        QWidget *source = row(from);
+        const QPoint grip(60, 30);
+        QTest::mousePress(source, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(source, grip + QPoint(0, -2 * QApplication::startDragDistance()));
+        QTest::mouseMove(source, source->mapFromGlobal(global));
+        if (checkLine) {
+            EXPECT_TRUE(list->findChild<QWidget *>(QStringLiteral("deckDropLine"))->isVisible());
+        }
+        QTest::mouseRelease(source, Qt::LeftButton, {}, source->mapFromGlobal(global));
+        QApplication::processEvents();
+        EXPECT_FALSE(list->findChild<QWidget *>(QStringLiteral("deckDropLine"))->isVisible());
+    };
+
+    // Slide 3 let go over the top quarter of slide 1's row.
+    pull(2, row(0)->mapToGlobal(QPoint(60, row(0)->height() / 4)), true);
+    auto savedOrder = [this] {
+        QStringList ids;
+        for (const QJsonValue &s : savedContent().value(QLatin1String("slides")).toArray())
+            ids << s.toObject().value(QLatin1String("id")).toString();
+        return ids.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string moved = QStringList{before[2], before[0], before[1]}.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(order(), moved);
+    EXPECT_EQ(editor.currentSlideIndex(), 0);
+    QTest::qWait(int(DeckSession::kSaveDelayMs) + 300);
+    EXPECT_EQ(savedOrder(), moved);
+
+    page->canvas()->setFocus();
+    QTest::keyClick(page->canvas(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(order(), before.join(QLatin1Char(' ')).toStdString());
+
+    // Slide 1 let go on the gap between slides 2 and 3 lands between them.
+    const QPoint gap = row(1)->mapToGlobal(QPoint(60, row(1)->height() + 2));
+    pull(0, gap, false);
+    EXPECT_EQ(order(), QStringList({before[1], before[0], before[2]}).join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(editor.currentSlideIndex(), 1);
+    page->canvas()->setFocus();
+    QTest::keyClick(page->canvas(), Qt::Key_Z, Qt::ControlModifier);
+    leave();
+    EXPECT_EQ(savedOrder(), before.join(QLatin1Char(' ')).toStdString());
+}
+
 TEST_F(DeckPageTest, FocusModeHidesTheFrameAndEscapeLeavesIt)
 {
     deck::DeckPage *page = openNew();
@@ -140,6 +207,45 @@ TEST_F(DeckPageTest, QuestionMarkTogglesTheShortcutsDialogOutsideTextFields)
     typeQuestionMark(title);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(title->text().endsWith(QLatin1Char('?')));
+}
+
+TEST_F(DeckPageTest, KeysOfFeaturesStillToComeSayBientotAndChangeNothing)
+{
+    deck::DeckPage *page = openNew();
+    auto *title = page->findChild<QLineEdit *>(QStringLiteral("deckTitle"));
+    const QJsonObject before = page->editor()->content().toJson();
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString note;
+    };
+    const QList<Case> cases{
+        {Qt::Key_F5, {}, QStringLiteral("Présenter (F5) — Bientôt")},
+        {Qt::Key_F, Qt::ControlModifier, QStringLiteral("Rechercher (Ctrl+F) — Bientôt")},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("Vue trieuse (Ctrl+Shift+S) — Bientôt")},
+    };
+    for (const Case &c : cases) {
+        // On the canvas and inside the title field alike.
+        for (QWidget *target : {static_cast<QWidget *>(page->canvas()), static_cast<QWidget *>(title)}) {
+            QToolTip::hideText();
+            target->setFocus();
+            QTest::keyClick(target, c.key, c.modifiers);
+            EXPECT_EQ(QToolTip::text(), c.note) << c.note.toStdString();
+        }
+    }
+    EXPECT_EQ(title->text(), QStringLiteral("Titre de la présentation"));
+    EXPECT_EQ(page->editor()->content().toJson(), before);
+    EXPECT_FALSE(page->session()->canUndo());
+
+    // The shortcuts dialog still lists them.
+    page->toggleShortcuts();
+    auto *dialog = page->findChild<QDialog *>(QStringLiteral("deckShortcuts"));
+    QStringList keys;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        keys << label->text();
+    for (const char *key : {"F5", "Ctrl+F", "Ctrl+Shift+S"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
 }
 
 TEST_F(DeckPageTest, DeletingTheDeckAsksNamingItThenGoesToTheDashboard)

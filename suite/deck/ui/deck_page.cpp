@@ -36,6 +36,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace deck {
@@ -217,7 +218,9 @@ QWidget *DeckPage::buildHeader()
     row->addWidget(present);
     row->addSpacing(6);
     row->addWidget(headerButton(QStringLiteral("share-2"), tr(u"share"), true));
-    row->addWidget(headerButton(QStringLiteral("search"), tr(u"find"), true));
+    QToolButton *find = headerButton(QStringLiteral("search"), tr(u"find"), true);
+    find->setObjectName(QStringLiteral("deckFind"));
+    row->addWidget(find);
     m_comments = headerButton(QStringLiteral("message-square"), tr(u"comments"), true);
     m_comments->setObjectName(QStringLiteral("deckComments"));
     m_comments->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -377,6 +380,14 @@ void DeckPage::toggleShortcuts()
     m_shortcuts->setVisible(!m_shortcuts->isVisible());
 }
 
+void DeckPage::announceSoon(const QString &command)
+{
+    // The show, sorter and search are not here yet: the key says so where the eyes are,
+    // as their disabled buttons do, even in focus mode where those buttons are hidden.
+    const QString text = command + QStringLiteral(" — ") + m_frame.tr(u"common", u"soon");
+    QToolTip::showText(m_canvas->mapToGlobal(QPoint(m_canvas->width() / 2, 16)), text, m_canvas, {}, 2500);
+}
+
 void DeckPage::chooseImage(const std::function<void(const QString &)> &use)
 {
     const QString path = QFileDialog::getOpenFileName(this, tr(u"insertImage"), QString(), tr(u"imageFilter"));
@@ -434,9 +445,13 @@ bool DeckPage::handleKey(QKeyEvent *event)
         m_editor->redo();
         return true;
     case DeckKeyAction::StartShow:
+        announceSoon(tr(u"present"));
+        return true;
     case DeckKeyAction::ToggleSorter:
+        announceSoon(tr(u"kSorter") + QStringLiteral(" (Ctrl+Shift+S)"));
+        return true;
     case DeckKeyAction::ToggleFind:
-        // Their panels come with the show, sorter and search features.
+        announceSoon(tr(u"find"));
         return true;
     case DeckKeyAction::LeaveFocus:
         if (!m_focus)

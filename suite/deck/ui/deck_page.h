@@ -58,6 +58,8 @@ private:
     void refreshNotes();
     void refreshComments();
     bool handleKey(QKeyEvent *event);
+    // A key of a feature still to come shows the "soon" note its button carries.
+    void announceSoon(const QString &command);
     void chooseImage(const std::function<void(const QString &dataUrl)> &use);
     void deleteDeck();
     QString tr(const char16_t *key) const;

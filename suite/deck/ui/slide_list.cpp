@@ -10,16 +10,14 @@
 #include "suite/frame/ui/widgets/layouts.h"
 
 #include <QApplication>
-#include <QDrag>
-#include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,13 +25,19 @@ namespace deck {
 
 namespace {
 
-// A slide's row: the thumbnail with its number; hovering shows the buttons; dragging it
-// starts a move.
+// A slide's row: the thumbnail with its number; hovering shows the buttons. Pressing and
+// pulling it away moves the slide: the list follows the pointer and takes the release.
 class SlideRow : public QWidget
 {
 public:
-    SlideRow(int index, QWidget *buttons, std::function<void()> onClick)
-        : m_index(index), m_buttons(buttons), m_onClick(std::move(onClick))
+    struct Callbacks
+    {
+        std::function<void()> click;
+        std::function<void(const QPoint &global)> pull;
+        std::function<void(const QPoint &global, bool dropped)> release;
+    };
+    SlideRow(int index, QWidget *buttons, Callbacks callbacks)
+        : m_index(index), m_buttons(buttons), m_callbacks(std::move(callbacks))
     {
         setAttribute(Qt::WA_Hover);
         m_buttons->setVisible(false);
@@ -50,30 +54,47 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
-        if (!(event->buttons() & Qt::LeftButton) || m_press.isNull()
-            || (event->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance())
+        if (!(event->buttons() & Qt::LeftButton) || m_press.isNull())
             return;
-        m_press = {};
-        auto *mime = new QMimeData;
-        mime->setData(QString::fromLatin1(SlideList::kMimeType), QByteArray::number(m_index));
-        auto *drag = new QDrag(this);
-        drag->setMimeData(mime);
-        drag->setPixmap(grab().scaledToWidth(120, Qt::SmoothTransformation));
-        drag->exec(Qt::MoveAction);
+        if (!m_pulling && (event->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance())
+            return;
+        if (!m_pulling) {
+            m_pulling = true;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        m_callbacks.pull(event->globalPosition().toPoint());
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && !m_press.isNull()) {
-            m_press = {};
-            m_onClick();
+        if (event->button() != Qt::LeftButton || m_press.isNull())
+            return;
+        m_press = {};
+        if (std::exchange(m_pulling, false)) {
+            unsetCursor();
+            m_callbacks.release(event->globalPosition().toPoint(), true);
+            return;
         }
+        m_callbacks.click();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Escape puts the slide back where it was.
+        if (m_pulling && event->key() == Qt::Key_Escape) {
+            m_pulling = false;
+            m_press = {};
+            unsetCursor();
+            m_callbacks.release({}, false);
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:
     int m_index;
     QWidget *m_buttons;
-    std::function<void()> m_onClick;
+    Callbacks m_callbacks;
     QPoint m_press;
+    bool m_pulling = false;
 };
 
 // The inline section field: Enter or leaving stores, Escape cancels.
@@ -132,7 +153,6 @@ SlideList::SlideList(FrameContext &frame, DeckEditor &editor, SlideCommands &sli
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setFixedWidth(214);
-    setAcceptDrops(true);
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("deckSlideListBody"));
     auto *column = new QVBoxLayout(m_body);
@@ -148,6 +168,11 @@ SlideList::SlideList(FrameContext &frame, DeckEditor &editor, SlideCommands &sli
     column->addWidget(add);
     column->addStretch();
     setWidget(m_body);
+    m_dropLine = new QWidget(m_body);
+    m_dropLine->setObjectName(QStringLiteral("deckDropLine"));
+    m_dropLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dropLine->setStyleSheet(QStringLiteral("QWidget#deckDropLine { background: #8b5cf6; border-radius: 1px; }"));
+    m_dropLine->hide();
     connect(&m_editor.session(), &DeckSession::contentChanged, this, &SlideList::refresh);
     connect(&m_editor, &DeckEditor::currentSlideChanged, this, &SlideList::refresh);
     refresh();
@@ -244,7 +269,11 @@ QWidget *SlideList::buildRow(int index)
                                      [this, index] { m_slides.deleteSlide(index); });
     remove->setEnabled(m_editor.content().slides.size() > 1);
 
-    auto *row = new SlideRow(index, buttons, [this, index] { m_editor.setCurrentSlide(index); });
+    auto *row = new SlideRow(index, buttons,
+                             {[this, index] { m_editor.setCurrentSlide(index); },
+                              [this](const QPoint &global) { pullSlide(global); },
+                              [this, index](const QPoint &global, bool dropped) { releaseSlide(index, global, dropped); }});
+    row->setFocusPolicy(Qt::ClickFocus);
     row->setObjectName(QStringLiteral("deckSlideRow%1").arg(index));
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
@@ -329,36 +358,52 @@ QWidget *SlideList::buildBadge(const QString &transition)
     return badge;
 }
 
-int SlideList::dropIndex(const QPoint &pos) const
+int SlideList::dropGap(const QPoint &pos) const
 {
-    const QPoint inBody = m_body->mapFrom(this, pos);
-    int target = 0;
-    for (int i = 0; i < m_rowWidgets.size(); ++i)
-        if (inBody.y() > m_rowWidgets[i]->geometry().center().y())
-            target = i;
-    return target;
+    const QPoint inBody = m_body->mapFrom(viewport(), pos);
+    int gap = 0;
+    for (QWidget *row : m_rowWidgets)
+        if (inBody.y() > row->geometry().center().y())
+            ++gap;
+    return gap;
 }
 
-void SlideList::dragEnterEvent(QDragEnterEvent *event)
+void SlideList::showDropLine(int gap)
 {
-    if (event->mimeData()->hasFormat(QString::fromLatin1(kMimeType)))
-        event->acceptProposedAction();
-}
-
-void SlideList::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (event->mimeData()->hasFormat(QString::fromLatin1(kMimeType)))
-        event->acceptProposedAction();
-}
-
-void SlideList::dropEvent(QDropEvent *event)
-{
-    bool ok = false;
-    const int from = event->mimeData()->data(QString::fromLatin1(kMimeType)).toInt(&ok);
-    if (!ok)
+    if (gap < 0 || m_rowWidgets.isEmpty()) {
+        m_dropLine->hide();
         return;
-    event->acceptProposedAction();
-    const int to = dropIndex(event->position().toPoint());
+    }
+    // Halfway between the rows around the gap, or just outside the first or last row.
+    const QRect first = m_rowWidgets.first()->geometry();
+    const QRect last = m_rowWidgets.last()->geometry();
+    int y = gap == 0 ? first.top() - 2 : gap >= m_rowWidgets.size() ? last.bottom() + 2
+                                                                     : (m_rowWidgets[gap - 1]->geometry().bottom() + m_rowWidgets[gap]->geometry().top()) / 2;
+    m_dropLine->setGeometry(first.left() + 18, y - 1, last.width() - 18, 3);
+    m_dropLine->raise();
+    m_dropLine->show();
+}
+
+void SlideList::pullSlide(const QPoint &global)
+{
+    const QPoint pos = viewport()->mapFromGlobal(global);
+    // Near the top or bottom edge the list scrolls towards the pointer.
+    if (pos.y() < 24)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - 12);
+    else if (pos.y() > viewport()->height() - 24)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + 12);
+    showDropLine(dropGap(pos));
+}
+
+void SlideList::releaseSlide(int from, const QPoint &global, bool dropped)
+{
+    showDropLine(-1);
+    if (!dropped)
+        return;
+    // The slide leaves its place before it is put back, so gaps below it count one less.
+    const int gap = dropGap(viewport()->mapFromGlobal(global));
+    const int to = gap > from ? gap - 1 : gap;
+    // The rows are rebuilt by the move; not while one of them is handling the release.
     if (from != to)
         QMetaObject::invokeMethod(this, [this, from, to] { m_slides.moveSlide(from, to); }, Qt::QueuedConnection);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The left column: a thumbnail per slide with its number and hover buttons, section
-// headers with inline renaming, transition badges between slides, drag-and-drop
-// reordering and "Nouvelle slide" at the bottom.
+// headers with inline renaming, transition badges between slides, reordering by
+// pulling a row and "Nouvelle slide" at the bottom.
 #include <QHash>
 #include <QImage>
 #include <QScrollArea>
@@ -17,8 +17,6 @@ class SlideList : public QScrollArea
 {
     Q_OBJECT
 public:
-    static constexpr const char *kMimeType = "application/x-nimbeo-deck-slide";
-
     SlideList(FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent = nullptr);
 
     void refresh();
@@ -27,24 +25,26 @@ public:
     // The thumbnail shown for slide i (tests, previews).
     QImage thumbnail(int index) const;
 
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
 private:
     void rebuild();
     void refreshThumbnails();
     QWidget *buildRow(int index);
     QWidget *buildSectionHeader(int index);
     QWidget *buildBadge(const QString &transition);
-    int dropIndex(const QPoint &pos) const;
+    // A row being pulled: the drop line follows the pointer; the release moves the slide.
+    void pullSlide(const QPoint &global);
+    void releaseSlide(int from, const QPoint &global, bool dropped);
+    // Where a drop at `pos` (viewport coordinates) lands: the number of rows above it.
+    int dropGap(const QPoint &pos) const;
+    // The violet line at a gap; -1 hides it.
+    void showDropLine(int gap);
     QString structureKey() const;
 
     FrameContext &m_frame;
     DeckEditor &m_editor;
     SlideCommands &m_slides;
     QWidget *m_body;
+    QWidget *m_dropLine;
     QVBoxLayout *m_rows;
     QString m_structure;
     int m_editingSection = -1;
