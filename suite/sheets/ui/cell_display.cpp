@@ -2,8 +2,9 @@
 
 #include "suite/sheets/model/evaluation.h"
 
-#include <QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace sheets {
 
@@ -20,22 +21,36 @@ QString frenchNumber(double value, int maxDecimals, bool grouped)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
-    QString text = QString::number(std::abs(value), 'f', maxDecimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
+    // The exact decimal expansion, rounded to maxDecimals; to_chars is far cheaper than a
+    // bignum conversion on the paint path.
+    char digits[400];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, std::abs(value), std::chars_format::fixed, maxDecimals);
+    std::string_view text(digits, size_t(written.ptr - digits));
+    if (text.find('.') != std::string_view::npos) {
+        while (text.ends_with('0'))
+            text.remove_suffix(1);
+        if (text.ends_with('.'))
+            text.remove_suffix(1);
     }
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    QString whole = point < 0 ? text : text.left(point);
-    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
-    if (grouped)
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, kNarrowSpace);
-    const bool negative = value < 0 && (whole != QLatin1String("0") || !fraction.isEmpty());
-    return (negative ? QStringLiteral("-") : QString()) + whole
-        + (fraction.isEmpty() ? QString() : QLatin1Char(',') + fraction);
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const bool negative = value < 0 && (whole != "0" || !fraction.empty());
+    QString out;
+    out.reserve(qsizetype(text.size() + whole.size() / 3 + 2));
+    if (negative)
+        out += QLatin1Char('-');
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (grouped && i > 0 && (whole.size() - i) % 3 == 0)
+            out += kNarrowSpace;
+        out += QLatin1Char(whole[i]);
+    }
+    if (!fraction.empty()) {
+        out += QLatin1Char(',');
+        out += QLatin1String(fraction.data(), qsizetype(fraction.size()));
+    }
+    return out;
 }
 
 QString displayValue(const CellValue &value, const QString &numberFormat)

@@ -3,6 +3,7 @@
 #include "cell_display.h"
 #include "grid_colors.h"
 #include "sheet_commands.h"
+#include "suite/sheets/model/cell_validation.h"
 #include "suite/sheets/model/entry_shape.h"
 #include "suite/sheets/model/fill_ops.h"
 #include "suite/frame/ui/theme/theme.h"
@@ -11,10 +12,12 @@
 #include "suite/sheets/model/workbook_session.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
@@ -36,10 +39,23 @@ SheetGrid::SheetGrid(WorkbookSession &session, QWidget *parent)
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(13);
     m_editor->setFont(mono);
-    m_editor->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #1a73e8; background: %1; color: %2; "
-                                           "padding: 0 2px; border-radius: 0; }")
-                                .arg(gridColors().cell.name(), gridColors().text.name()));
     m_editor->installEventFilter(this);
+    m_listEditor = new QComboBox(viewport());
+    m_listEditor->setObjectName(QStringLiteral("sheetsListEditor"));
+    m_listEditor->hide();
+    m_listEditor->installEventFilter(this);
+    // Picking a value is the commit, as a drop-down's choice is.
+    connect(m_listEditor, &QComboBox::activated, this, [this](int index) {
+        if (!m_editing || !m_listEditor->isVisible())
+            return;
+        setEditText(m_listEditor->itemData(index).toString(), -1);
+        commitEdit(0, 0);
+    });
+    m_refusal = new QLabel(viewport());
+    m_refusal->setObjectName(QStringLiteral("sheetsRefusal"));
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+    applyLook();
     connect(m_editor, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_pickCursor = m_editor->cursorPosition();
         setEditText(text, m_pickCursor);
@@ -49,6 +65,7 @@ SheetGrid::SheetGrid(WorkbookSession &session, QWidget *parent)
             m_pickCursor = now;
     });
     connect(&session, &WorkbookSession::changed, this, &SheetGrid::workbookChanged);
+    rebuildListCells();
     rebuildGeometry();
 }
 
@@ -61,9 +78,48 @@ Evaluation &SheetGrid::evaluation()
     return *m_evaluation;
 }
 
+void SheetGrid::applyLook()
+{
+    const GridColors colors = gridColors();
+    m_editor->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #1a73e8; background: %1; color: %2; "
+                                           "padding: 0 2px; border-radius: 0; }")
+                                .arg(colors.cell.name(), colors.text.name()));
+    m_refusal->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid #ef4444; "
+                                            "border-radius: 4px; padding: 4px 8px; font-size: 12px; }")
+                                 .arg(theme::isDark() ? QStringLiteral("#3b1219") : QStringLiteral("#fef2f2"),
+                                      theme::isDark() ? QStringLiteral("#fecaca") : QStringLiteral("#b91c1c")));
+    viewport()->update();
+}
+
+void SheetGrid::setTexts(const QString &choose, const QString &refused)
+{
+    m_chooseText = choose;
+    m_refusedText = refused;
+}
+
+void SheetGrid::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_texts.clear();
+}
+
+void SheetGrid::rebuildListCells()
+{
+    m_listCells.clear();
+    const Sheet &sheet = m_session.activeSheet();
+    for (auto it = sheet.validations.constBegin(); it != sheet.validations.constEnd(); ++it) {
+        const std::optional<CellPos> at = parseAddress(it.key());
+        const CellValidation rule = CellValidation::fromJson(it.value().toObject());
+        if (at && rule.isList() && !rule.list.isEmpty())
+            m_listCells.insert(cellKey(at->row, at->col));
+    }
+}
+
 void SheetGrid::workbookChanged()
 {
     m_evaluation.reset();
+    rebuildListCells();
     rebuildGeometry();
     viewport()->update();
     Q_EMIT selectionChanged();
@@ -289,6 +345,11 @@ void SheetGrid::beginEdit(const QString &initial)
     const CellPtr cell = m_session.activeSheet().cells.get(m_active.row, m_active.col);
     m_editText = !initial.isNull() ? initial : cell ? cell->raw : QString();
     m_pickCursor = -1;
+    if (m_listCells.contains(cellKey(m_active.row, m_active.col))) {
+        beginListEdit();
+        Q_EMIT editingChanged(true);
+        return;
+    }
     m_editor->setText(m_editText);
     placeEditor();
     m_editor->show();
@@ -298,12 +359,35 @@ void SheetGrid::beginEdit(const QString &initial)
     Q_EMIT editingChanged(true);
 }
 
+void SheetGrid::beginListEdit()
+{
+    const std::optional<CellValidation> rule = validationAt(m_session.activeSheet(), m_editCell.row, m_editCell.col);
+    const QStringList values = rule ? rule->list : QStringList();
+    m_listEditor->clear();
+    m_listEditor->addItem(m_chooseText, QString());
+    for (const QString &value : values)
+        m_listEditor->addItem(value, value);
+    // The stored value when it is one of the list, else the first that begins with the
+    // typed character.
+    int current = int(values.indexOf(m_editText));
+    if (current < 0 && !m_editText.isEmpty())
+        current = int(std::find_if(values.begin(), values.end(),
+                                   [this](const QString &v) { return v.startsWith(m_editText, Qt::CaseInsensitive); })
+                      - values.begin());
+    m_listEditor->setCurrentIndex(current >= 0 && current < values.size() ? current + 1 : 0);
+    placeEditor();
+    m_listEditor->show();
+    m_listEditor->setFocus();
+    Q_EMIT editTextChanged(m_editText);
+}
+
 void SheetGrid::setEditText(const QString &text, int cursor)
 {
     if (!m_editing) {
         beginEdit(text);
         return;
     }
+    m_refusal->hide();
     m_editText = text;
     m_pickCursor = cursor;
     if (m_editor->text() != text)
@@ -326,7 +410,26 @@ void SheetGrid::placeEditor()
                      logicalRect(std::min(b.maxRow, kGridRows), std::min(b.maxCol, kGridCols - 1)).bottomRight());
     }();
     const QRect view = toView(block.adjusted(0, 0, 1, 1));
-    m_editor->setGeometry(view.left(), view.top(), std::max(int(100 * m_zoom), view.width()), view.height());
+    const QRect editor(view.left(), view.top(), std::max(int(100 * m_zoom), view.width()), view.height());
+    m_editor->setGeometry(editor);
+    m_listEditor->setGeometry(editor.adjusted(0, 0, 0, std::max(0, 26 - editor.height())));
+    if (m_refusal->isVisible()) {
+        m_refusal->setMaximumWidth(std::max(220, editor.width()));
+        m_refusal->adjustSize();
+        m_refusal->move(editor.left(), editor.top() + m_listEditor->height() + 2);
+    }
+}
+
+bool SheetGrid::refuses(const QString &text)
+{
+    const std::optional<CellValidation> rule = validationAt(m_session.activeSheet(), m_editCell.row, m_editCell.col);
+    if (!rule || acceptsEntry(*rule, text))
+        return false;
+    m_refusal->setText(rule->message.trimmed().isEmpty() ? m_refusedText : rule->message);
+    m_refusal->show();
+    m_refusal->raise();
+    placeEditor();
+    return true;
 }
 
 void SheetGrid::finishEdit()
@@ -336,6 +439,8 @@ void SheetGrid::finishEdit()
     m_pickCursor = -1;
     m_referenced.clear();
     m_editor->hide();
+    m_listEditor->hide();
+    m_refusal->hide();
     viewport()->unsetCursor();
     setFocus();
     Q_EMIT editingChanged(false);
@@ -347,6 +452,9 @@ void SheetGrid::commitEdit(int dRow, int dCol)
         return;
     const CellPos at = m_editCell;
     const QString text = m_editText;
+    // A refused entry keeps the editor open with what was typed.
+    if (refuses(text))
+        return;
     finishEdit();
     const CellPtr old = m_session.activeSheet().cells.get(at.row, at.col);
     if (!(old ? old->raw == text : text.isEmpty()))
@@ -419,8 +527,11 @@ void SheetGrid::mousePressEvent(QMouseEvent *event)
         pick(CellPos{hit.row, hit.col});
         return;
     }
-    if (m_editing)
+    if (m_editing) {
         commitEdit(0, 0);
+        if (m_editing)
+            return;
+    }
     setFocus();
     if (hit.kind == Hit::ColumnHeader) {
         selectRange(CellPos{kGridRows, hit.col}, CellPos{1, hit.col});
@@ -523,6 +634,26 @@ void SheetGrid::contextMenuEvent(QContextMenuEvent *event)
 
 bool SheetGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_listEditor && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            setEditText(m_listEditor->currentData().toString(), -1);
+            commitEdit(key->modifiers() & Qt::ShiftModifier ? -1 : 1, 0);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            setEditText(m_listEditor->currentData().toString(), -1);
+            commitEdit(0, key->key() == Qt::Key_Tab ? 1 : -1);
+            return true;
+        case Qt::Key_Escape:
+            cancelEdit();
+            return true;
+        default:
+            break;
+        }
+    }
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {
@@ -550,7 +681,7 @@ void SheetGrid::keyPressEvent(QKeyEvent *event)
 {
     // While a cell is being edited its text gets every key, wherever the focus went.
     if (m_editing) {
-        QCoreApplication::sendEvent(m_editor, event);
+        QCoreApplication::sendEvent(m_listEditor->isVisible() ? static_cast<QWidget *>(m_listEditor) : m_editor, event);
         return;
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;

@@ -2,6 +2,8 @@
 // The painted grid of the active sheet: headers, frozen panes, merged blocks, the
 // selection and the in-cell editor. Only the rows near the viewport are drawn, found by
 // binary search over the running sums of row heights.
+#include "cell_text_cache.h"
+#include "grid_colors.h"
 #include "suite/sheets/model/evaluation.h"
 #include "suite/sheets/model/sheet_address.h"
 
@@ -12,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace sheets {
@@ -60,6 +64,15 @@ public:
     // Where a cell is drawn in viewport coordinates, zoom applied.
     QRect cellRect(int row, int col) const;
     QLineEdit *cellEditor() const { return m_editor; }
+    // The drop-down that stands for the editor on a cell with a list rule.
+    QComboBox *listEditor() const { return m_listEditor; }
+    // The message of the rule that refused the last commit; hidden once editing ends.
+    QLabel *refusalLabel() const { return m_refusal; }
+    // Colours follow the suite's theme: call after it changed.
+    void applyLook();
+    // The words the grid shows itself: the drop-down's first entry and the message of a
+    // refused entry whose rule has none.
+    void setTexts(const QString &choose, const QString &refused);
 
     // Percent; the grid and its editor scale, scroll positions stay in unscaled pixels.
     void setZoom(int percent);
@@ -92,6 +105,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -123,6 +137,10 @@ private:
     void paintCells(QPainter &p, int row1, int row2, int col1, int col2, const QRect &clip);
     void paintCell(QPainter &p, const QRect &rect, int row, int col);
     void paintHeaders(QPainter &p);
+    void paintListArrow(QPainter &p, const QRect &rect);
+    void rebuildListCells();
+    bool refuses(const QString &text);
+    void beginListEdit();
     void ensureVisible(CellPos pos);
     void pick(CellPos pos);
     void placeEditor();
@@ -141,6 +159,16 @@ private:
     int m_pickCursor = -1;
     QSet<quint64> m_referenced;
     QLineEdit *m_editor;
+    QComboBox *m_listEditor;
+    QLabel *m_refusal;
+    QSet<quint64> m_listCells; // cells whose rule lists the allowed entries
+    QString m_chooseText = QStringLiteral("— Choisir —");
+    QString m_refusedText = QStringLiteral("Cette valeur n'est pas autorisée dans cette cellule.");
+    // Read once per paint rather than once per cell.
+    CellTextCache m_texts;
+    GridColors m_colors;
+    CellRange m_paintSelection;
+    bool m_dark = false;
     bool m_showGrid = true, m_showHeaders = true;
     Drag m_drag = Drag::None;
     int m_resizeIndex = -1;

@@ -8,23 +8,14 @@
 #include <QScrollBar>
 
 namespace sheets {
-namespace {
-
-// A constant entry whose text begins with a number, or a computed number.
-bool rightAligned(const Cell *cell, const CellValue &value)
-{
-    if (value.isNumber())
-        return true;
-    return cell && !cell->isFormula() && leadingNumber(cell->raw).has_value();
-}
-
-} // namespace
 
 void SheetGrid::paintEvent(QPaintEvent *)
 {
     QPainter p(viewport());
-    const GridColors colors = gridColors();
-    p.fillRect(viewport()->rect(), colors.cell);
+    m_colors = gridColors();
+    m_dark = theme::isDark();
+    m_paintSelection = selection();
+    p.fillRect(viewport()->rect(), m_colors.cell);
     p.scale(m_zoom, m_zoom);
     const Sheet &sheet = m_session.activeSheet();
     const int fr = std::clamp(sheet.freezeRows, 0, kGridRows);
@@ -109,13 +100,13 @@ void SheetGrid::paintCells(QPainter &p, int row1, int row2, int col1, int col2, 
 
 void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
 {
-    const GridColors colors = gridColors();
+    const GridColors &colors = m_colors;
     const Sheet &sheet = m_session.activeSheet();
     const CellPtr cell = sheet.cells.get(row, col);
     const CellFormat *format = cell && cell->format ? cell->format.get() : nullptr;
     const bool isActive = row == m_active.row && col == m_active.col;
-    const bool isSelected = selection().contains(row, col);
-    const bool isReferenced = m_referenced.contains(cellKey(row, col));
+    const bool isSelected = m_paintSelection.contains(row, col);
+    const bool isReferenced = !m_referenced.isEmpty() && m_referenced.contains(cellKey(row, col));
     const bool frozen = row <= sheet.freezeRows || col < sheet.freezeCols;
 
     QColor background = frozen ? colors.frozen : colors.cell;
@@ -137,39 +128,27 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
     }
     if (cell && !(m_editing && row == m_editCell.row && col == m_editCell.col)) {
         const CellValue value = evaluation().value(row, col);
-        const QString text = displayValue(value, format ? format->numberFormat : QString());
-        if (!text.isEmpty()) {
-            QFont font = p.font();
-            font.setPixelSize(format && format->fontSize ? int(*format->fontSize) : 13);
-            font.setBold(format && format->bold.value_or(false));
-            font.setItalic(format && format->italic.value_or(false));
-            font.setUnderline(format && format->underline.value_or(false));
-            font.setStrikeOut(format && format->strikethrough.value_or(false));
-            if (format && !format->fontFamily.isEmpty())
-                font.setFamily(format->fontFamily);
-            p.setFont(font);
+        const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), viewport()->font());
+        if (!shown.shown.isEmpty()) {
             QColor ink = format && !format->color.isEmpty() ? QColor(format->color)
-                       : (isReferenced || (isSelected && !theme::isDark() && !isActive)) ? QColor(0x111827)
-                                                                                           : colors.text;
+                       : (isReferenced || (isSelected && !m_dark && !isActive)) ? QColor(0x111827)
+                                                                                 : colors.text;
             if (value.isError())
                 ink = QColor(0xdc2626);
             p.setPen(ink);
-            const int indent = format && format->paddingLeft ? int(*format->paddingLeft) : 0;
-            const QRect inner = rect.adjusted(4 + indent, 0, -5, -1);
-            Qt::Alignment align = rightAligned(cell.get(), value) ? Qt::AlignRight : Qt::AlignLeft;
-            if (format && format->align == QLatin1String("center"))
-                align = Qt::AlignHCenter;
-            else if (format && format->align == QLatin1String("right"))
-                align = Qt::AlignRight;
-            else if (format && format->align == QLatin1String("left"))
-                align = Qt::AlignLeft;
-            if (format && format->wrap.value_or(false))
-                p.drawText(inner, int(align | Qt::AlignVCenter | Qt::TextWordWrap), text);
-            else
-                p.drawText(inner, int(align | Qt::AlignVCenter),
-                           p.fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
+            p.setFont(shown.font);
+            if (shown.clip) {
+                p.save();
+                p.setClipRect(rect, Qt::IntersectClip);
+                p.drawStaticText(rect.topLeft() + shown.offset, shown.text);
+                p.restore();
+            } else {
+                p.drawStaticText(rect.topLeft() + shown.offset, shown.text);
+            }
         }
     }
+    if (!m_listCells.isEmpty() && m_listCells.contains(cellKey(row, col)))
+        paintListArrow(p, rect);
     if (isReferenced) {
         p.setPen(QPen(kReferencedLine, 2));
         p.setBrush(Qt::NoBrush);
@@ -179,6 +158,19 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect.adjusted(1, 1, -1, -1));
     }
+}
+
+void SheetGrid::paintListArrow(QPainter &p, const QRect &rect)
+{
+    // A small down-pointing triangle at the right edge, as a drop-down shows.
+    const QPointF centre(rect.right() - 8.5, rect.top() + rect.height() / 2.0);
+    const QPointF corners[] = {centre + QPointF(-4, -2), centre + QPointF(4, -2), centre + QPointF(0, 2.5)};
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x94a3b8));
+    p.drawPolygon(corners, 3);
+    p.restore();
 }
 
 void SheetGrid::paintHeaders(QPainter &p)

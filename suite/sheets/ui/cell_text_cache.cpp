@@ -1,0 +1,110 @@
+#include "cell_text_cache.h"
+
+#include "cell_display.h"
+
+#include <QFontMetricsF>
+#include <QTextOption>
+
+namespace sheets {
+namespace {
+
+// Without an alignment of their own, numbers lean right: computed numbers and constant
+// entries that begin with one.
+Qt::Alignment alignmentOf(const Cell &cell, const CellValue &value)
+{
+    const CellFormat *format = cell.format.get();
+    if (format && format->align == QLatin1String("center"))
+        return Qt::AlignHCenter;
+    if (format && format->align == QLatin1String("right"))
+        return Qt::AlignRight;
+    if (format && format->align == QLatin1String("left"))
+        return Qt::AlignLeft;
+    if (value.isNumber() || (!cell.isFormula() && leadingNumber(cell.raw).has_value()))
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+QFont fontOf(const CellFormat *format, const QFont &base)
+{
+    QFont font = base;
+    font.setPixelSize(format && format->fontSize && *format->fontSize >= 1 ? int(*format->fontSize) : 13);
+    if (!format)
+        return font;
+    font.setBold(format->bold.value_or(false));
+    font.setItalic(format->italic.value_or(false));
+    font.setUnderline(format->underline.value_or(false));
+    font.setStrikeOut(format->strikethrough.value_or(false));
+    if (!format->fontFamily.isEmpty())
+        font.setFamily(format->fontFamily);
+    return font;
+}
+
+void layOut(CellText &entry)
+{
+    const CellFormat *format = entry.cell->format.get();
+    entry.shown = displayValue(entry.value, format ? format->numberFormat : QString());
+    entry.text = QStaticText();
+    entry.clip = false;
+    if (entry.shown.isEmpty())
+        return;
+    entry.font = fontOf(format, entry.font);
+    const int indent = format && format->paddingLeft ? int(*format->paddingLeft) : 0;
+    const QRect inner = QRect(QPoint(), entry.size).adjusted(4 + indent, 0, -5, -1);
+    const Qt::Alignment align = alignmentOf(*entry.cell, entry.value);
+    const bool wrap = format && format->wrap.value_or(false);
+    entry.text.setTextFormat(Qt::PlainText);
+    if (wrap) {
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WordWrap);
+        entry.text.setTextOption(option);
+        entry.text.setTextWidth(std::max(1, inner.width()));
+        entry.text.setText(entry.shown);
+        entry.text.prepare(QTransform(), entry.font);
+    } else {
+        // Laid out once; only text too wide for its cell is shaped again, elided. A long
+        // number can show only its first characters (none of ours is narrower than 0.15
+        // em), so the rest is never shaped.
+        const int fits = int(inner.width() / (0.15 * std::max(1, entry.font.pixelSize()))) + 2;
+        bool elide = entry.value.isNumber() && entry.shown.size() > fits;
+        if (!elide) {
+            entry.text.setText(entry.shown);
+            entry.text.prepare(QTransform(), entry.font);
+            elide = entry.text.size().width() > inner.width();
+        }
+        if (elide) {
+            const QFontMetricsF metrics(entry.font);
+            const QString head = entry.value.isNumber() ? entry.shown.left(fits) : entry.shown;
+            entry.text.setText(metrics.elidedText(head, Qt::ElideRight, std::max(0, inner.width())));
+            entry.text.prepare(QTransform(), entry.font);
+        }
+    }
+    const QSizeF size = entry.text.size();
+    qreal x = inner.left();
+    if (!wrap && align == Qt::AlignRight)
+        x = inner.left() + inner.width() - size.width();
+    else if (!wrap && align == Qt::AlignHCenter)
+        x = inner.left() + (inner.width() - size.width()) / 2;
+    entry.offset = QPointF(x, inner.top() + (inner.height() - size.height()) / 2);
+    entry.clip = size.height() > inner.height() || size.width() > inner.width() + 0.5 || x < inner.left();
+}
+
+} // namespace
+
+const CellText &CellTextCache::get(quint64 key, const CellPtr &cell, const CellValue &value, QSize size,
+                                   const QFont &base)
+{
+    // Cells that scrolled far away are laid out again when they come back.
+    if (m_entries.size() > 50000)
+        m_entries.clear();
+    CellText &entry = m_entries[key];
+    if (entry.cell == cell && entry.size == size && entry.value == value)
+        return entry;
+    entry.cell = cell;
+    entry.value = value;
+    entry.size = size;
+    entry.font = base;
+    layOut(entry);
+    return entry;
+}
+
+} // namespace sheets
