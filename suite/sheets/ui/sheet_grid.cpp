@@ -695,6 +695,8 @@ void SheetGrid::keyPressEvent(QKeyEvent *event)
             m_session.redo();
         else if (key == Qt::Key_G)
             Q_EMIT addressBoxRequested();
+        else if (key == Qt::Key_F || key == Qt::Key_H)
+            Q_EMIT findRequested(key == Qt::Key_H);
         else if (m_commands && key == Qt::Key_C)
             m_commands->copy();
         else if (m_commands && key == Qt::Key_V)

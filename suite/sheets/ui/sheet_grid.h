@@ -91,6 +91,8 @@ Q_SIGNALS:
     void editTextChanged(const QString &text);
     void editingChanged(bool editing);
     void addressBoxRequested();
+    // Ctrl+F (find) and Ctrl+H (replace).
+    void findRequested(bool replace);
     void contextMenuRequested(const QPoint &globalPos);
     void painterChanged(bool on);
 

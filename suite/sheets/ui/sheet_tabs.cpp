@@ -21,6 +21,16 @@ SheetTabs::SheetTabs(FrameContext &frame, WorkbookSession &session, QWidget *par
 {
     setObjectName(QStringLiteral("sheetsTabs"));
     setAttribute(Qt::WA_StyledBackground);
+    applyLook();
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(8, 0, 8, 0);
+    m_row->setSpacing(2);
+    connect(&session, &WorkbookSession::changed, this, &SheetTabs::rebuild);
+    rebuild();
+}
+
+void SheetTabs::applyLook()
+{
     setStyleSheet(QStringLiteral("#sheetsTabs { background: %1; border-top: 1px solid %2; } "
                                  "#sheetsTabs QToolButton { border: none; padding: 4px 14px; border-radius: 0; color: %3; } "
                                  "#sheetsTabs QToolButton:checked { background: %4; color: #1a73e8; font-weight: 600; "
@@ -28,11 +38,6 @@ SheetTabs::SheetTabs(FrameContext &frame, WorkbookSession &session, QWidget *par
                       .arg(theme::surface().name(), theme::border().name(), theme::mutedText().name(),
                            theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#ffffff"),
                            theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9")));
-    m_row = new QHBoxLayout(this);
-    m_row->setContentsMargins(8, 0, 8, 0);
-    m_row->setSpacing(2);
-    connect(&session, &WorkbookSession::changed, this, &SheetTabs::rebuild);
-    rebuild();
 }
 
 void SheetTabs::rebuild()

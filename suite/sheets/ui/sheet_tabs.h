@@ -18,6 +18,8 @@ public:
     SheetTabs(FrameContext &frame, WorkbookSession &session, QWidget *parent = nullptr);
 
     void rebuild();
+    // Colours follow the suite's theme: call after it changed.
+    void applyLook();
     void startRename(int index);
 
 protected:

@@ -9,6 +9,7 @@
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/theme/theme_store.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/theme/theme.h"
@@ -30,16 +31,6 @@
 #include <utility>
 
 namespace sheets {
-
-namespace {
-
-QString barStyle(const QString &name)
-{
-    return QStringLiteral("#%1 { background: %2; border-bottom: 1px solid %3; }")
-        .arg(name, theme::surface().name(), theme::border().name());
-}
-
-} // namespace
 
 QPoint menuPosition(QPoint pointer, QSize window, int entries)
 {
@@ -77,8 +68,6 @@ SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     m_status->setProperty("role", "muted");
     m_status->setContentsMargins(12, 3, 12, 3);
     m_status->setAttribute(Qt::WA_StyledBackground);
-    m_status->setStyleSheet(QStringLiteral("#sheetsStatus { background: %1; border-top: 1px solid %2; font-size: 12px; }")
-                                .arg(theme::surface().name(), theme::border().name()));
     layout->addWidget(m_status);
     layout->addWidget(m_tabs);
 
@@ -109,6 +98,10 @@ SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     connect(m_grid, &SheetGrid::painterChanged, m_painter, &QToolButton::setChecked);
     connect(m_grid, &SheetGrid::addressBoxRequested, this, &SheetsPage::openAddressBox);
     connect(m_saver.get(), &WorkbookSaver::statusChanged, this, &SheetsPage::refreshSaveState);
+    connect(m_grid, &SheetGrid::findRequested, this, &SheetsPage::openFind);
+    connect(&frame.theme, &PersistedStoreBase::changed, this, &SheetsPage::applyLook);
+    m_grid->setTexts(frame.tr(u"sheets", u"listChoose"), frame.tr(u"sheets", u"entryRefused"));
+    applyLook();
     refreshSaveState();
     refreshSelection();
     m_zoom->setCurrentIndex(m_zoom->findData(100));
@@ -126,62 +119,11 @@ SheetsPage::~SheetsPage()
     delete m_drawer;
 }
 
-QWidget *SheetsPage::buildHeader()
-{
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("sheetsHeader"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(barStyle(QStringLiteral("sheetsHeader")));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(6);
-    auto *back = new QToolButton;
-    back->setObjectName(QStringLiteral("sheetsBack"));
-    back->setIcon(icons::icon(QStringLiteral("arrow-left")));
-    back->setText(QStringLiteral("Nimbeo"));
-    back->setAutoRaise(true);
-    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
-    QToolButton *drawer = actionButton(QStringLiteral("sheetsDrawerButton"), QStringLiteral("folder-open"),
-                                       m_frame.tr(u"sheets", u"drawer"));
-    connect(drawer, &QToolButton::clicked, this, [this] { m_drawer->open(); });
-    m_title = new QLineEdit;
-    m_title->setObjectName(QStringLiteral("sheetsTitle"));
-    m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
-    m_title->setMinimumWidth(240);
-    m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; "
-                                          "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
-                                          "QLineEdit:focus { border-color: %2; }")
-                               .arg(theme::border().name(), theme::accent().name()));
-    connect(m_title, &QLineEdit::textEdited, this, &SheetsPage::titleEdited);
-    connect(m_title, &QLineEdit::returnPressed, m_grid, qOverload<>(&QWidget::setFocus));
-    m_saveState = new QLabel;
-    m_saveState->setObjectName(QStringLiteral("sheetsSaveState"));
-    row->addWidget(back);
-    row->addWidget(drawer);
-    auto *logo = new QLabel;
-    logo->setPixmap(icons::pixmap(QStringLiteral("file-spreadsheet"), 22, theme::step(u"green-600")));
-    row->addWidget(logo);
-    row->addWidget(m_title, 1);
-    row->addWidget(m_saveState);
-    row->addSpacing(12);
-    const std::pair<const char *, const char16_t *> soon[] = {
-        {"upload", u"import"},        {"search", u"find"},         {"pencil-line", u"suggestMode"},
-        {"message-square", u"comments"}, {"history", u"versions"},   {"spell-check", u"spellcheck"},
-        {"moon", u"themeToggle"},     {"book-open", u"readingMode"}, {"focus", u"focusMode"},
-        {"sparkles", u"assistant"},   {"ellipsis-vertical", u"more"},
-    };
-    for (const auto &[icon, key] : soon)
-        row->addWidget(soonButton(QString::fromLatin1(icon), m_frame.tr(u"sheets", QStringView(key))));
-    return bar;
-}
-
 QWidget *SheetsPage::buildFormulaBar()
 {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("sheetsFormulaBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(barStyle(QStringLiteral("sheetsFormulaBar")));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(8);
@@ -193,7 +135,7 @@ QWidget *SheetsPage::buildFormulaBar()
     m_address->installEventFilter(this);
     connect(m_address, &QLineEdit::returnPressed, this, &SheetsPage::goToAddress);
     auto *fx = new QLabel(QStringLiteral("fx"));
-    fx->setStyleSheet(QStringLiteral("font-style: italic; font-weight: 600; color: %1;").arg(theme::mutedText().name()));
+    fx->setObjectName(QStringLiteral("sheetsFx"));
     m_formula = new QLineEdit;
     m_formula->setObjectName(QStringLiteral("sheetsFormula"));
     m_formula->setPlaceholderText(m_frame.tr(u"sheets", u"formulaPlaceholder"));

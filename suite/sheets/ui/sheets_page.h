@@ -17,6 +17,7 @@ class QToolButton;
 
 namespace sheets {
 
+class FindReplacePanel;
 class NameSuggestions;
 class SheetCommands;
 class SheetGrid;
@@ -44,6 +45,10 @@ public:
     // The cell menu, built at the pointer; open until an entry is chosen or a click outside.
     QMenu *openCellMenu(const QPoint &globalPos);
     void openPasteSpecial();
+    // Find and replace, on its find or replace tab.
+    FindReplacePanel *openFind(bool replace);
+    // The header's "more" menu, open under its button.
+    QMenu *openMoreMenu();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,6 +67,9 @@ private:
     void goToAddress();
     void titleEdited(const QString &title);
     bool suggestionKey(QObject *watched, QEvent *event);
+    void applyLook();
+    void newWorkbook();
+    void deleteWorkbook();
 
     FrameContext &m_frame;
     QString m_id;
@@ -84,6 +92,9 @@ private:
     QToolButton *m_freezeRows = nullptr;
     QToolButton *m_freezeCols = nullptr;
     QComboBox *m_zoom = nullptr;
+    QToolButton *m_more = nullptr;
+    QToolButton *m_themeButton = nullptr;
+    FindReplacePanel *m_find = nullptr;
 };
 
 } // namespace sheets

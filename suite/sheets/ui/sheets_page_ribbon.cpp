@@ -48,8 +48,6 @@ QWidget *SheetsPage::buildRibbon()
     auto *ribbon = new QWidget;
     ribbon->setObjectName(QStringLiteral("sheetsRibbon"));
     ribbon->setAttribute(Qt::WA_StyledBackground);
-    ribbon->setStyleSheet(QStringLiteral("#sheetsRibbon { background: %1; border-bottom: 1px solid %2; }")
-                              .arg(theme::surface().name(), theme::border().name()));
     auto *column = new QVBoxLayout(ribbon);
     column->setContentsMargins(8, 2, 8, 4);
     column->setSpacing(2);
@@ -71,8 +69,9 @@ QWidget *SheetsPage::buildRibbon()
     auto tr = [this](const char16_t *key) { return m_frame.tr(u"sheets", QStringView(key)); };
     auto separator = [] {
         auto *line = new QWidget;
+        line->setObjectName(QStringLiteral("sheetsRibbonSeparator"));
+        line->setAttribute(Qt::WA_StyledBackground);
         line->setFixedSize(1, 22);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(theme::border().name()));
         return line;
     };
 
@@ -163,8 +162,12 @@ QWidget *SheetsPage::buildRibbon()
         m_grid->setShowHeaders(!m_grid->showHeaders());
         m_headersToggle->setToolTip(m_frame.tr(u"sheets", m_grid->showHeaders() ? u"hideHeaders" : u"showHeaders"));
     });
+    QToolButton *find = actionButton(QStringLiteral("sheetsFindReplaceButton"), QStringLiteral("search"), tr(u"findReplace"));
+    connect(find, &QToolButton::clicked, this, [this] { openFind(false); });
     view->addWidget(m_gridToggle);
     view->addWidget(m_headersToggle);
+    view->addWidget(separator());
+    view->addWidget(find);
     view->addStretch();
     QHBoxLayout *draw = newPage();
     draw->addWidget(soonButton(QStringLiteral("pen-tool"), tr(u"pen")));
