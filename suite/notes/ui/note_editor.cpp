@@ -1,5 +1,6 @@
 #include "note_editor.h"
 
+#include "notes_ui_common.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/writer/ui/editor/block_style.h"
@@ -73,7 +74,8 @@ NoteEditor::NoteEditor(QWidget *parent)
         const char *tip;
     } marks[] = {{"bold", "bold", "Gras"}, {"italic", "italic", "Italique"}, {"underline", "underline", "Souligné"}};
     for (const auto &mark : marks) {
-        auto *button = new QPushButton(icons::icon(QString::fromLatin1(mark.icon)), QString());
+        auto *button = new QPushButton;
+        setLineIcon(button, QString::fromLatin1(mark.icon));
         button->setObjectName(QStringLiteral("bubble-") + QLatin1String(mark.mark));
         button->setToolTip(QString::fromUtf8(mark.tip));
         button->setFocusPolicy(Qt::NoFocus);
@@ -375,9 +377,19 @@ void NoteEditor::setBodyStyle(const QString &font, int pixels, double lineSpacin
                                                : QStringLiteral("Inter"));
     base.setStyleHint(font == QLatin1String("serif") ? QFont::Serif : font == QLatin1String("mono") ? QFont::Monospace : QFont::SansSerif);
     base.setPixelSize(pixels);
+    m_bodyFont = base;
     document()->setDefaultFont(base);
     m_lineSpacing = lineSpacing;
     applyLineSpacing();
+}
+
+void NoteEditor::changeEvent(QEvent *event)
+{
+    writer::WriterEditor::changeEvent(event);
+    // The text edit hands its widget font to the document whenever style sheets polish
+    // it (on show, on a theme switch); the body keeps the font chosen in the settings.
+    if (event->type() == QEvent::FontChange && m_bodyFont && document()->defaultFont() != *m_bodyFont)
+        document()->setDefaultFont(*m_bodyFont);
 }
 
 void NoteEditor::applyLineSpacing()

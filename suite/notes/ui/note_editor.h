@@ -4,6 +4,9 @@
 // of code blocks, and images dropped or pasted as embedded data.
 #include "suite/writer/ui/editor/writer_editor.h"
 
+#include <QFont>
+#include <optional>
+
 class QFrame;
 class QListWidget;
 
@@ -50,6 +53,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void updateSlashMenu();
@@ -63,6 +67,7 @@ private:
     int m_slashStart = -1; // position of the "/" while the menu is open
     QFrame *m_bubble = nullptr;
     double m_lineSpacing = 1.6;
+    std::optional<QFont> m_bodyFont;
 };
 
 } // namespace notes

@@ -49,7 +49,7 @@ NoteEditorPanel::NoteEditorPanel(FrameContext &frame, NotesStore &store, QWidget
     auto *empty = new QLabel(notesText(frame, "selectOrCreate"));
     empty->setObjectName(QStringLiteral("editorEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(theme::mutedText().name()));
+    setThemedSheet(empty, [=] { return QStringLiteral("color: %1; font-size: 15px;").arg(theme::mutedText().name()); });
     m_stack->addWidget(empty);
 
     auto *page = new QWidget;
@@ -61,13 +61,13 @@ NoteEditorPanel::NoteEditorPanel(FrameContext &frame, NotesStore &store, QWidget
     m_title->setObjectName(QStringLiteral("noteTitle"));
     m_title->setPlaceholderText(notesText(frame, "titlePlaceholder"));
     m_title->setFrame(false);
-    m_title->setStyleSheet(QStringLiteral("QLineEdit { font-size: 26px; font-weight: 700; background: transparent; border: none; color: %1; }")
-                               .arg(theme::text().name()));
+    setThemedSheet(m_title, [=] { return QStringLiteral("QLineEdit { font-size: 26px; font-weight: 700; background: transparent; border: none; color: %1; }")
+                               .arg(theme::text().name()); });
     m_title->installEventFilter(this);
     column->addWidget(m_title);
     m_info = new QLabel;
     m_info->setObjectName(QStringLiteral("noteInfo"));
-    m_info->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()));
+    setThemedSheet(m_info, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
     column->addWidget(m_info);
     m_tagRow = new QWidget;
     m_tagLayout = new QHBoxLayout(m_tagRow);
@@ -140,7 +140,7 @@ QWidget *NoteEditorPanel::buildToolbar()
 {
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("noteToolbar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#noteToolbar { background: %1; border-radius: 10px; }").arg(softFill().name()));
+    setThemedSheet(bar, [=] { return QStringLiteral("QFrame#noteToolbar { background: %1; border-radius: 10px; }").arg(softFill().name()); });
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(0);
@@ -157,7 +157,7 @@ QWidget *NoteEditorPanel::buildToolbar()
     const auto separator = [&] {
         auto *line = new QFrame;
         line->setFixedSize(1, 18);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(theme::border().name()));
+        setThemedSheet(line, [=] { return QStringLiteral("background: %1;").arg(theme::border().name()); });
         layout->addSpacing(4);
         layout->addWidget(line);
         layout->addSpacing(4);
@@ -353,10 +353,10 @@ void NoteEditorPanel::refreshTags()
         chip->setObjectName(QStringLiteral("chip-") + tag);
         chip->setToolTip(notesText(m_frame, "clickToRemove"));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 10px; padding: 3px 10px; font-size: 12px;"
+        setThemedSheet(chip, [=] { return QStringLiteral("QPushButton { border: none; border-radius: 10px; padding: 3px 10px; font-size: 12px;"
                                            " background: %1; color: %2; } QPushButton:hover { background: %3; color: %4; }")
                                 .arg(selectionFill().name(), theme::isDark() ? theme::step("amber-300").name() : theme::step("amber-700").name(),
-                                     theme::isDark() ? theme::step("red-950").name() : theme::step("red-50").name(), theme::step("red-500").name()));
+                                     theme::isDark() ? theme::step("red-950").name() : theme::step("red-50").name(), theme::step("red-500").name()); });
         connect(chip, &QPushButton::clicked, this, [this, tag] { m_store.removeTag(m_noteId, tag); });
         m_tagLayout->addWidget(chip);
     }
@@ -420,8 +420,8 @@ void NoteEditorPanel::showReminderPopup()
     if (!m_reminderPopup) {
         m_reminderPopup = new QFrame(this);
         m_reminderPopup->setObjectName(QStringLiteral("reminderPopup"));
-        m_reminderPopup->setStyleSheet(QStringLiteral("QFrame#reminderPopup { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                           .arg(theme::surface().name(), theme::border().name()));
+        setThemedSheet(m_reminderPopup, [=] { return QStringLiteral("QFrame#reminderPopup { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                                           .arg(theme::surface().name(), theme::border().name()); });
         auto *layout = new QVBoxLayout(m_reminderPopup);
         auto *label = new QLabel(notesText(m_frame, "reminder"));
         label->setStyleSheet(QStringLiteral("font-weight: 600;"));

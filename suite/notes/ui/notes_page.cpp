@@ -160,7 +160,7 @@ QWidget *NotesPage::buildHeader(const QString &title, bool hasRecord)
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(4);
     auto *back = flatButton(QStringLiteral("arrow-left"), QStringLiteral("Nimbeo"), QStringLiteral("backLink"));
-    back->setStyleSheet(back->styleSheet() + QStringLiteral("QPushButton { font-weight: 700; }"));
+    addThemedSheet(back, [=] { return QStringLiteral("QPushButton { font-weight: 700; }"); });
     connect(back, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     auto *icon = new QLabel;
     icon->setPixmap(icons::pixmap(QStringLiteral("notebook-pen"), 22, theme::step("amber-500")));
@@ -169,9 +169,9 @@ QWidget *NotesPage::buildHeader(const QString &title, bool hasRecord)
     m_fileTitle->setPlaceholderText(notesText(m_frame, "filePlaceholder"));
     m_fileTitle->setMaximumWidth(280);
     m_fileTitle->setEnabled(hasRecord);
-    m_fileTitle->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; font-weight: 600; border-radius: 6px; padding: 2px 6px; }"
+    setThemedSheet(m_fileTitle, [=] { return QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; font-weight: 600; border-radius: 6px; padding: 2px 6px; }"
                                               "QLineEdit:hover { border-color: %1; } QLineEdit:focus { border-color: %2; }")
-                                   .arg(theme::border().name(), theme::step("amber-400").name()));
+                                   .arg(theme::border().name(), theme::step("amber-400").name()); });
     connect(m_fileTitle, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_writer->change({{QStringLiteral("title"), text}});
         setPageTitle(this, QStringLiteral("Notes"), text);
@@ -179,7 +179,7 @@ QWidget *NotesPage::buildHeader(const QString &title, bool hasRecord)
     connect(m_fileTitle, &QLineEdit::editingFinished, m_writer, &RecordWriter::flush);
     auto *indicator = new SaveIndicator(m_frame, *m_writer);
     indicator->setObjectName(QStringLiteral("saveIndicator"));
-    indicator->setStyleSheet(indicator->styleSheet() + QStringLiteral("font-size: 12px;"));
+    addThemedSheet(indicator, [=] { return QStringLiteral("font-size: 12px;"); });
     indicator->setVisible(hasRecord);
     layout->addWidget(back);
     layout->addSpacing(6);
@@ -256,7 +256,7 @@ QWidget *NotesPage::buildListColumn()
     m_listEmpty->setObjectName(QStringLiteral("listEmpty"));
     m_listEmpty->setAlignment(Qt::AlignCenter);
     m_listEmpty->setWordWrap(true);
-    m_listEmpty->setStyleSheet(QStringLiteral("color: %1; padding: 24px;").arg(theme::mutedText().name()));
+    setThemedSheet(m_listEmpty, [=] { return QStringLiteral("color: %1; padding: 24px;").arg(theme::mutedText().name()); });
     m_listStack->addWidget(m_list);
     m_listStack->addWidget(m_listEmpty);
     layout->addWidget(m_listStack, 1);
@@ -286,6 +286,8 @@ void NotesPage::refresh()
     const bool dark = m_frame.theme.isDark();
     // A style sheet polishes every child again: only when the palette changed.
     if (m_styledDark != int(dark)) {
+        if (m_styledDark >= 0)
+            restyle(this);
         m_styledDark = int(dark);
         setStyleSheet(QStringLiteral("QFrame#notesHeader { background: %1; border-bottom: 1px solid %2; }"
                                  "QFrame#notesSidebar, QWidget#sidebarContent { background: %3; }"
@@ -385,16 +387,16 @@ void NotesPage::showContextMenu()
     m_contextMenu = menu;
     menu->setObjectName(QStringLiteral("noteContextMenu"));
     menu->setFixedWidth(240);
-    menu->setStyleSheet(QStringLiteral("QFrame#noteContextMenu { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                            .arg(theme::surface().name(), theme::border().name()));
+    setThemedSheet(menu, [=] { return QStringLiteral("QFrame#noteContextMenu { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                            .arg(theme::surface().name(), theme::border().name()); });
     auto *layout = new QVBoxLayout(menu);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(1);
     const QString id = note->id;
     const auto item = [&](const QString &icon, const QString &text, const QString &name, std::function<void()> action, bool danger = false) {
         auto *button = flatButton(icon, text, name);
-        button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton { text-align: left; %1 }")
-                                                         .arg(danger ? QStringLiteral("color: ") + theme::step("red-500").name() + QLatin1Char(';') : QString()));
+        addThemedSheet(button, [=] { return QStringLiteral("QPushButton { text-align: left; %1 }")
+                                                         .arg(danger ? QStringLiteral("color: ") + theme::step("red-500").name() + QLatin1Char(';') : QString()); });
         connect(button, &QPushButton::clicked, this, [this, action] {
             m_store.closeContextMenu();
             action();
@@ -415,7 +417,7 @@ void NotesPage::showContextMenu()
         auto *colours = new QHBoxLayout;
         colours->setContentsMargins(10, 4, 10, 4);
         auto *label = new QLabel(notesText(m_frame, "colour"));
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()));
+        setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
         colours->addWidget(label);
         colours->addStretch();
         for (const NoteColor &colour : noteColors()) {
@@ -423,9 +425,10 @@ void NotesPage::showContextMenu()
             swatch->setObjectName(QStringLiteral("ctxColour-") + QLatin1String(colour.key));
             swatch->setToolTip(QString::fromUtf8(colour.label));
             swatch->setFixedSize(16, 16);
-            swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 8px; border: %2; }")
+            const bool chosen = note->color == QLatin1String(colour.key);
+            setThemedSheet(swatch, [=] { return QStringLiteral("QPushButton { background: %1; border-radius: 8px; border: %2; }")
                                       .arg(noteAccent(QString::fromLatin1(colour.key)).name(),
-                                           note->color == QLatin1String(colour.key) ? QStringLiteral("2px solid ") + theme::text().name() : QStringLiteral("none")));
+                                           chosen ? QStringLiteral("2px solid ") + theme::text().name() : QStringLiteral("none")); });
             connect(swatch, &QPushButton::clicked, this, [this, id, key = QString::fromLatin1(colour.key)] {
                 m_store.closeContextMenu();
                 m_store.updateNote(id, {{QStringLiteral("color"), key}});
@@ -435,7 +438,7 @@ void NotesPage::showContextMenu()
         layout->addLayout(colours);
         if (state.notebooks.size() > 1) {
             auto *label2 = new QLabel(notesText(m_frame, "moveTo"));
-            label2->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding: 4px 10px 0 10px;").arg(theme::mutedText().name()));
+            setThemedSheet(label2, [=] { return QStringLiteral("color: %1; font-size: 12px; padding: 4px 10px 0 10px;").arg(theme::mutedText().name()); });
             layout->addWidget(label2);
             for (const Notebook &book : state.notebooks)
                 if (book.id != note->notebookId)

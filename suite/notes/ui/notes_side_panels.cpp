@@ -22,8 +22,8 @@ QFrame *panelFrame(QFrame *panel, const QString &name)
 {
     panel->setObjectName(name);
     panel->setFixedWidth(300);
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-left: 1px solid %3; }")
-                             .arg(name, theme::surface().name(), theme::border().name()));
+    setThemedSheet(panel, [=] { return QStringLiteral("QFrame#%1 { background: %2; border-left: 1px solid %3; }")
+                             .arg(name, theme::surface().name(), theme::border().name()); });
     return panel;
 }
 
@@ -59,7 +59,7 @@ VersionsPanel::VersionsPanel(FrameContext &frame, NotesStore &store, QWidget *pa
     layout->addWidget(scroll, 1);
     m_footer = new QLabel;
     m_footer->setObjectName(QStringLiteral("versionsFooter"));
-    m_footer->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()));
+    setThemedSheet(m_footer, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
     layout->addWidget(m_footer);
 }
 
@@ -79,19 +79,19 @@ void VersionsPanel::refresh(const QDateTime &now)
         empty->setObjectName(QStringLiteral("versionsEmpty"));
         empty->setWordWrap(true);
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color: %1; padding: 30px 8px;").arg(theme::mutedText().name()));
+        setThemedSheet(empty, [=] { return QStringLiteral("color: %1; padding: 30px 8px;").arg(theme::mutedText().name()); });
         m_rows->addWidget(empty);
     }
     for (int i = 0; i < versions.size(); ++i) {
         const NoteVersion &version = versions.at(i);
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("version-") + version.id);
-        card->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }").arg(card->objectName(), softFill().name()));
+        setThemedSheet(card, [=] { return QStringLiteral("QFrame#%1 { background: %2; border-radius: 10px; }").arg(card->objectName(), softFill().name()); });
         auto *layout = new QVBoxLayout(card);
         auto *title = new QLabel(version.title.isEmpty() ? QStringLiteral("Sans titre") : version.title);
         title->setStyleSheet(QStringLiteral("font-weight: 600;"));
         auto *when = new QLabel((i == 0 ? notesText(m_frame, "latest") : QString()) + relativeAge(version.savedAt, now, AgeStyle::Launcher));
-        when->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()));
+        setThemedSheet(when, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
         auto *restore = flatButton(QStringLiteral("rotate-ccw"), notesText(m_frame, "restoreVersion"), QStringLiteral("restoreVersion"));
         connect(restore, &QPushButton::clicked, this, [this, noteId, id = version.id] {
             m_frame.dialogs.confirm(notesText(m_frame, "confirmRestoreVersion"), [this, noteId, id] {
@@ -125,7 +125,7 @@ AssistantPanel::AssistantPanel(FrameContext &frame, NotesStore &store, NotesAssi
     layout->addLayout(head);
     for (const char *key : {"promptSummary", "promptStyle", "promptFix", "promptContinue"}) {
         auto *button = flatButton(QString(), notesText(frame, key), QStringLiteral("quick-") + QLatin1String(key));
-        button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton { text-align: left; background: %1; }").arg(softFill().name()));
+        addThemedSheet(button, [=] { return QStringLiteral("QPushButton { text-align: left; background: %1; }").arg(softFill().name()); });
         connect(button, &QPushButton::clicked, this, [this, key] { ask(notesText(m_frame, key), false); });
         layout->addWidget(button);
     }
@@ -175,7 +175,7 @@ void AssistantPanel::refresh()
         m_clearAfter = false;
         m_question->clear();
     }
-    m_answer->setStyleSheet(QStringLiteral("color: %1; padding: 8px;").arg(m_assistant.answer().isEmpty() ? theme::mutedText().name() : theme::text().name()));
+    setThemedSheet(m_answer, [=, this] { return QStringLiteral("color: %1; padding: 8px;").arg(m_assistant.answer().isEmpty() ? theme::mutedText().name() : theme::text().name()); });
     m_send->setEnabled(!m_assistant.busy() && !m_question->toPlainText().trimmed().isEmpty());
 }
 

@@ -56,21 +56,21 @@ QWidget *NotesSidebar::row(const QString &icon, const QColor &iconColour, const 
     auto *text = new QLabel(label);
     text->setObjectName(QStringLiteral("label"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text->setStyleSheet(QStringLiteral("color: %1; %2").arg(active ? theme::text().name() : theme::text().name(),
-                                                            active ? QStringLiteral("font-weight: 600;") : QString()));
+    setThemedSheet(text, [=] { return QStringLiteral("color: %1; %2").arg(active ? theme::text().name() : theme::text().name(),
+                                                            active ? QStringLiteral("font-weight: 600;") : QString()); });
     layout->addWidget(iconLabel);
     layout->addWidget(text, 1);
     if (count >= 0) {
         auto *number = new QLabel(QString::number(count));
         number->setObjectName(QStringLiteral("count"));
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
-        number->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()));
+        setThemedSheet(number, [=] { return QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()); });
         layout->addWidget(number);
     }
     button->setFixedHeight(32);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; text-align: left; background: %1; }"
+    setThemedSheet(button, [=] { return QStringLiteral("QPushButton { border: none; border-radius: 8px; text-align: left; background: %1; }"
                                          "QPushButton:hover { background: %2; }")
-                              .arg(active ? selectionFill().name() : QStringLiteral("transparent"), active ? selectionFill().name() : softFill().name()));
+                              .arg(active ? selectionFill().name() : QStringLiteral("transparent"), active ? selectionFill().name() : softFill().name()); });
     connect(button, &QPushButton::clicked, this, std::move(onClick));
     return button;
 }
@@ -86,9 +86,9 @@ QWidget *NotesSidebar::sectionHeader(const QString &label, bool open, const QStr
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setIconSize(QSize(12, 12));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 11px;"
+    setThemedSheet(button, [=] { return QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 11px;"
                                          " font-weight: 600; text-align: left; padding: 2px 6px; letter-spacing: 0.5px; }")
-                              .arg(theme::mutedText().name()));
+                              .arg(theme::mutedText().name()); });
     connect(button, &QPushButton::clicked, this, std::move(toggle));
     layout->addWidget(button, 1);
     if (extra)
@@ -194,7 +194,7 @@ void NotesSidebar::refresh(const QDateTime &now)
     const QList<const Note *> reminders = upcomingReminders(state, now);
     if (!reminders.isEmpty()) {
         auto *label = new QLabel(notesText(m_frame, "reminders").toUpper());
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 600; padding: 12px 6px 2px 6px;").arg(theme::mutedText().name()));
+        setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 11px; font-weight: 600; padding: 12px 6px 2px 6px;").arg(theme::mutedText().name()); });
         m_rows->addWidget(label);
         for (const Note *note : reminders) {
             const QDateTime when = QDateTime::fromString(note->reminder, Qt::ISODateWithMs).toLocalTime();
@@ -213,7 +213,7 @@ void NotesSidebar::refresh(const QDateTime &now)
                           QStringLiteral("trashRow"), [this] { m_store.selectNotebook(trashId()); }));
     if (state.inTrash() && archivedCount(state) > 0) {
         auto *empty = flatButton(QStringLiteral("trash"), notesText(m_frame, "emptyTrash"), QStringLiteral("emptyTrashButton"));
-        empty->setStyleSheet(empty->styleSheet() + QStringLiteral("QPushButton { color: %1; }").arg(theme::step("red-500").name()));
+        addThemedSheet(empty, [=] { return QStringLiteral("QPushButton { color: %1; }").arg(theme::step("red-500").name()); });
         connect(empty, &QPushButton::clicked, this, &NotesSidebar::confirmEmptyTrash);
         m_rows->addWidget(empty);
     }
@@ -226,7 +226,7 @@ QWidget *NotesSidebar::notebookForm()
 {
     auto *form = new QFrame;
     form->setObjectName(QStringLiteral("notebookForm"));
-    form->setStyleSheet(QStringLiteral("QFrame#notebookForm { background: %1; border-radius: 10px; }").arg(softFill().name()));
+    setThemedSheet(form, [=] { return QStringLiteral("QFrame#notebookForm { background: %1; border-radius: 10px; }").arg(softFill().name()); });
     auto *layout = new QVBoxLayout(form);
     layout->setContentsMargins(8, 8, 8, 8);
     auto *name = new QLineEdit(m_formName);
@@ -242,8 +242,8 @@ QWidget *NotesSidebar::notebookForm()
         swatch->setObjectName(QStringLiteral("colour-") + colour);
         swatch->setFixedSize(20, 20);
         swatch->setCursor(Qt::PointingHandCursor);
-        swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 10px; border: 2px solid %2; }")
-                                  .arg(colour, colour == m_formColor ? theme::text().name() : QStringLiteral("transparent")));
+        setThemedSheet(swatch, [=, this] { return QStringLiteral("QPushButton { background: %1; border-radius: 10px; border: 2px solid %2; }")
+                                  .arg(colour, colour == m_formColor ? theme::text().name() : QStringLiteral("transparent")); });
         connect(swatch, &QPushButton::clicked, this, [this, colour, name] {
             m_formColor = colour;
             m_formName = name->text();
@@ -261,8 +261,8 @@ QWidget *NotesSidebar::notebookForm()
         button->setFixedSize(28, 28);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(icon);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 6px; background: %1; }")
-                                  .arg(icon == m_formIcon ? selectionFill().name() : QStringLiteral("transparent")));
+        setThemedSheet(button, [=, this] { return QStringLiteral("QPushButton { border: none; border-radius: 6px; background: %1; }")
+                                  .arg(icon == m_formIcon ? selectionFill().name() : QStringLiteral("transparent")); });
         connect(button, &QPushButton::clicked, this, [this, icon, name] {
             m_formIcon = icon;
             m_formName = name->text();

@@ -30,8 +30,8 @@ NotesOverlay::NotesOverlay(const QString &objectName, int width, QWidget *parent
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("overlayCard"));
     m_card->setFixedWidth(width);
-    m_card->setStyleSheet(QStringLiteral("QFrame#overlayCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                              .arg(theme::surface().name(), theme::border().name()));
+    setThemedSheet(m_card, [=] { return QStringLiteral("QFrame#overlayCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                              .arg(theme::surface().name(), theme::border().name()); });
     m_body = new QVBoxLayout(m_card);
     m_body->setContentsMargins(20, 16, 20, 16);
     m_body->setSpacing(10);
@@ -118,17 +118,17 @@ SearchWindow::SearchWindow(FrameContext &frame, NotesStore &store, QWidget *pare
     m_results->setFrameShape(QFrame::NoFrame);
     m_results->setFocusPolicy(Qt::NoFocus);
     m_results->setMinimumHeight(300);
-    m_results->setStyleSheet(QStringLiteral("QListWidget::item { padding: 8px; border-radius: 8px; } QListWidget::item:selected { background: %1; color: %2; }")
-                                 .arg(selectionFill().name(), theme::text().name()));
+    setThemedSheet(m_results, [=] { return QStringLiteral("QListWidget::item { padding: 8px; border-radius: 8px; } QListWidget::item:selected { background: %1; color: %2; }")
+                                 .arg(selectionFill().name(), theme::text().name()); });
     body()->addWidget(m_results, 1);
     m_empty = new QLabel;
     m_empty->setObjectName(QStringLiteral("searchEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: %1; padding: 24px;").arg(theme::mutedText().name()));
+    setThemedSheet(m_empty, [=] { return QStringLiteral("color: %1; padding: 24px;").arg(theme::mutedText().name()); });
     body()->addWidget(m_empty);
     m_footer = new QLabel;
     m_footer->setObjectName(QStringLiteral("searchFooter"));
-    m_footer->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()));
+    setThemedSheet(m_footer, [=] { return QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()); });
     body()->addWidget(m_footer);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) { m_store.setSearchQuery(text); });
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_results->row(item)); });
@@ -205,7 +205,7 @@ namespace {
 QLabel *sectionLabel(const QString &text)
 {
     auto *label = new QLabel(text.toUpper());
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 600; padding-top: 6px;").arg(theme::mutedText().name()));
+    setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 11px; font-weight: 600; padding-top: 6px;").arg(theme::mutedText().name()); });
     return label;
 }
 
@@ -291,8 +291,8 @@ QWidget *buildSettingsWindow(FrameContext &frame, NotesStore &store, QWidget *pa
             auto *swatch = new QPushButton;
             swatch->setFixedSize(14, 14);
             swatch->setCursor(Qt::PointingHandCursor);
-            swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 7px; border: %2; }")
-                                      .arg(colour, colour == book.color ? QStringLiteral("2px solid ") + theme::text().name() : QStringLiteral("none")));
+            setThemedSheet(swatch, [=] { return QStringLiteral("QPushButton { background: %1; border-radius: 7px; border: %2; }")
+                                      .arg(colour, colour == book.color ? QStringLiteral("2px solid ") + theme::text().name() : QStringLiteral("none")); });
             QObject::connect(swatch, &QPushButton::clicked, window, [&store, colour, id = book.id] {
                 store.updateNotebook(id, {{QStringLiteral("color"), colour}});
             });
@@ -333,14 +333,14 @@ QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &t
     const auto card = [&](const QString &name, const QString &value, const QString &caption, const char *step) {
         auto *box = new QFrame;
         box->setObjectName(name);
-        box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }").arg(name, softFill().name()));
+        setThemedSheet(box, [=] { return QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }").arg(name, softFill().name()); });
         auto *layout = new QVBoxLayout(box);
         auto *big = new QLabel(value);
         big->setObjectName(QStringLiteral("value"));
-        big->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 700; color: %1;").arg(theme::step(QLatin1String(step)).name()));
+        setThemedSheet(big, [=] { return QStringLiteral("font-size: 26px; font-weight: 700; color: %1;").arg(theme::step(QLatin1String(step)).name()); });
         auto *small = new QLabel(caption);
         small->setObjectName(QStringLiteral("caption"));
-        small->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()));
+        setThemedSheet(small, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
         layout->addWidget(big);
         layout->addWidget(small);
         cards->addWidget(box);
@@ -363,7 +363,7 @@ QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &t
             auto *bar = new QFrame;
             bar->setFixedHeight(8);
             bar->setFixedWidth(qMax(4, 240 * count / qMax(1, largest)));
-            bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(theme::step("amber-400").name()));
+            setThemedSheet(bar, [=] { return QStringLiteral("background: %1; border-radius: 4px;").arg(theme::step("amber-400").name()); });
             row->addWidget(name);
             row->addWidget(bar);
             row->addStretch();
@@ -390,9 +390,9 @@ QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &t
         bar->setObjectName(QStringLiteral("dayBar"));
         const int height = count == 0 ? 0 : qMax(4, count * 48 / qMax(1, largest));
         bar->setFixedSize(22, qMax(1, height));
-        bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(count ? theme::step("amber-400").name() : QStringLiteral("transparent")));
+        setThemedSheet(bar, [=] { return QStringLiteral("background: %1; border-radius: 4px;").arg(count ? theme::step("amber-400").name() : QStringLiteral("transparent")); });
         auto *label = new QLabel(french.dayName(date.dayOfWeek(), QLocale::ShortFormat));
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()));
+        setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()); });
         column->addStretch();
         column->addWidget(bar, 0, Qt::AlignHCenter);
         column->addWidget(label, 0, Qt::AlignHCenter);
@@ -404,7 +404,7 @@ QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &t
     window->body()->addWidget(dayBox);
     auto *footer = new QLabel(notesText(frame, "statsFooter", {{QStringLiteral("n"), stats.active + stats.archived}, {QStringLiteral("words"), french.toString(stats.words)}}));
     footer->setObjectName(QStringLiteral("statsFooter"));
-    footer->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()));
+    setThemedSheet(footer, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
     window->body()->addWidget(footer);
     return window;
 }
@@ -429,8 +429,8 @@ QWidget *buildShortcutsWindow(FrameContext &frame, NotesStore &store, QWidget *p
             auto *row = new QHBoxLayout;
             row->addWidget(new QLabel(label.section(QStringLiteral(" ("), 0, 0)), 1);
             auto *key = new QLabel(keys);
-            key->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 5px; padding: 2px 7px; font-family: monospace;")
-                                   .arg(softFill().name(), theme::border().name()));
+            setThemedSheet(key, [=] { return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 5px; padding: 2px 7px; font-family: monospace;")
+                                   .arg(softFill().name(), theme::border().name()); });
             row->addWidget(key);
             window->body()->addLayout(row);
         }
