@@ -114,7 +114,9 @@ void BM_CanvasRepaint200(benchmark::State &state)
     }
     state.counters["elements"] = double(f.editor->currentSlide().elements.size());
 }
-BENCHMARK(BM_CanvasRepaint200)->Arg(0)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasRepaint200)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+// The raster engine hands large blends to helper threads: this run counts their time too.
+BENCHMARK(BM_CanvasRepaint200)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // One element moved through the editor, then the canvas repainted: the other elements
 // keep what they drew.

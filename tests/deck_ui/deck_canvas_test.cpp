@@ -118,6 +118,29 @@ TEST_F(DeckPageTest, DragBeyondTheSnapDistanceStaysWhereDroppedAndLockedElements
     EXPECT_EQ(editor.selection(), QStringList{bId});
 }
 
+TEST_F(DeckPageTest, WhatReachesPastTheSlideEdgeIsHiddenAndCannotBePicked)
+{
+    deck::DeckPage *page = openNew();
+    DeckEditor &editor = *page->editor();
+    page->slides()->newSlide();
+    SlideElement e = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
+    e.x = 860, e.y = 200, e.width = 200, e.height = 100;
+    const QString id = editor.addElement(e);
+    editor.setSelection({});
+    QApplication::processEvents();
+    const QImage shown = viewport(page)->grab().toImage();
+    auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    EXPECT_TRUE(red(shown.pixelColor(at(page, {900, 250}))));
+    EXPECT_FALSE(red(shown.pixelColor(at(page, {1000, 250}))));
+    // A press beside the slide over the hidden part selects nothing.
+    press(page, {1000, 250});
+    release(page, {1000, 250});
+    EXPECT_TRUE(editor.selection().isEmpty());
+    press(page, {900, 250});
+    release(page, {900, 250});
+    EXPECT_EQ(editor.selection(), QStringList{id});
+}
+
 TEST_F(DeckPageTest, MarqueeSelectsWhatItCrossesAndAClickOnTheBackgroundEmptiesIt)
 {
     deck::DeckPage *page = openNew();

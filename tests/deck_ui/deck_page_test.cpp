@@ -175,6 +175,35 @@ TEST_F(DeckPageTest, DraggingASlideRowAboveAnotherReordersTheSavedSlidesAndUndoR
     EXPECT_EQ(savedOrder(), before.join(QLatin1Char(' ')).toStdString());
 }
 
+TEST_F(DeckPageTest, RibbonTabsShowOneCommandPageAndMarkTheirOwnTab)
+{
+    deck::DeckPage *page = openNew();
+    auto tab = [page](int i) { return page->findChild<QToolButton *>(QStringLiteral("deckRibbonTab%1").arg(i)); };
+    QStringList names;
+    for (int i = 0; i < 5; ++i)
+        names << tab(i)->text();
+    EXPECT_EQ(names, QStringList({QStringLiteral("Accueil"), QStringLiteral("Insertion"), QStringLiteral("Conception"),
+                                  QStringLiteral("Transition"), QStringLiteral("Affichage")}));
+    EXPECT_TRUE(tab(0)->isChecked());
+    auto *insertText = page->findChild<QToolButton *>(QStringLiteral("deckInsertText"));
+    auto *format = page->findChild<QToolButton *>(QStringLiteral("deckFormat_16:9"));
+    EXPECT_FALSE(insertText->isVisible());
+    QTest::mouseClick(tab(2), Qt::LeftButton);
+    EXPECT_TRUE(tab(2)->isChecked());
+    EXPECT_FALSE(tab(0)->isChecked());
+    EXPECT_TRUE(format->isVisible());
+    // The current format is the one marked.
+    EXPECT_TRUE(format->isChecked());
+    QTest::mouseClick(tab(1), Qt::LeftButton);
+    EXPECT_TRUE(insertText->isVisible());
+    EXPECT_FALSE(format->isVisible());
+    // Clicking a command keeps the focus on the canvas, where the keys are handled.
+    page->canvas()->setFocus();
+    QTest::mouseClick(insertText, Qt::LeftButton);
+    EXPECT_TRUE(page->canvas()->hasFocus());
+    EXPECT_EQ(page->editor()->selectedElements().first().content, QStringLiteral("Cliquez pour éditer"));
+}
+
 TEST_F(DeckPageTest, FocusModeHidesTheFrameAndEscapeLeavesIt)
 {
     deck::DeckPage *page = openNew();

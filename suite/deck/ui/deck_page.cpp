@@ -293,8 +293,7 @@ void DeckPage::applyLook()
 {
     const QString bar = QStringLiteral("background: %1; border-bottom: 1px solid %2;").arg(theme::surface().name(), theme::border().name());
     m_header->setStyleSheet(QStringLiteral("#deckHeader { %1 }").arg(bar));
-    m_ribbon->setStyleSheet(QStringLiteral("#deckRibbon { %1 } QToolButton:checked { background: %2; border-radius: 6px; }")
-                                .arg(bar, theme::isDark() ? QStringLiteral("#3b2f63") : QStringLiteral("#ede9fe")));
+    m_ribbon->applyLook();
     m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; "
                                           "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
                                           "QLineEdit:focus { border-color: %2; }")

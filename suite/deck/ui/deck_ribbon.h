@@ -8,8 +8,8 @@ class DeckEditor;
 class SlideCommands;
 class QHBoxLayout;
 class QStackedWidget;
-class QTabBar;
 class QToolButton;
+struct SlideElement;
 
 namespace deck {
 
@@ -21,6 +21,9 @@ public:
 
     void refresh();
     void setCurrentTab(int index);
+    int currentTab() const;
+    // Colours of the light or dark look.
+    void applyLook();
 
 Q_SIGNALS:
     void imageRequested();
@@ -31,10 +34,16 @@ Q_SIGNALS:
     void shortcutsRequested();
 
 private:
-    QWidget *page(QHBoxLayout **row);
+    // A new tab page; its groups are added left to right.
+    QHBoxLayout *page();
+    // Widgets in a row over a small caption, after a separator unless the row is empty.
+    void addGroup(QHBoxLayout *row, const QString &caption, const QList<QWidget *> &widgets);
     QToolButton *button(const QString &icon, const QString &tip, const QString &name, const QString &text = {});
-    QToolButton *soon(const QString &icon, const QString &tip, const QString &text = {});
-    QWidget *separator();
+    // A larger icon over its label.
+    QToolButton *tall(const QString &icon, const QString &tip, const QString &name, const QString &text);
+    // Disabled, its tooltip saying the feature is still to come.
+    QToolButton *soon(QToolButton *button);
+    void addTextStyle(QHBoxLayout *row, const SlideElement &element);
     void buildHome();
     void buildInsert();
     void buildDesign();
@@ -47,9 +56,8 @@ private:
     FrameContext &m_frame;
     DeckEditor &m_editor;
     SlideCommands &m_slides;
-    QTabBar *m_tabs;
+    QList<QToolButton *> m_tabs;
     QStackedWidget *m_pages;
-    QHBoxLayout *m_homeRow = nullptr;
     QWidget *m_homeDynamic = nullptr;
     QString m_homeKey;
     QToolButton *m_undo = nullptr;

@@ -11,6 +11,7 @@
 #include "suite/deck/model/element_edits.h"
 #include "suite/frame/ui/theme/theme.h"
 
+#include <QGraphicsEffect>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +26,38 @@ constexpr double kOverlayZ = 1e6;
 
 } // namespace
 
+DeskMask::DeskMask(std::function<void(QPainter *)> paintDesk) : m_paintDesk(std::move(paintDesk))
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+void DeskMask::setSlide(const QRectF &slide)
+{
+    if (slide == m_slide)
+        return;
+    prepareGeometryChange();
+    m_slide = slide;
+}
+
+QRectF DeskMask::boundingRect() const { return m_slide.adjusted(-1e4, -1e4, 1e4, 1e4); }
+
+QPainterPath DeskMask::shape() const
+{
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRect(boundingRect());
+    ring.addRect(m_slide);
+    return ring;
+}
+
+void DeskMask::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->save();
+    painter->setClipPath(shape(), Qt::IntersectClip);
+    m_paintDesk(painter);
+    painter->restore();
+}
+
 SlideCanvas::SlideCanvas(DeckEditor &editor, QString imagePlaceholder, QWidget *parent)
     : CanvasView(new QGraphicsScene, parent), m_editor(editor), m_placeholder(std::move(imagePlaceholder))
 {
@@ -35,6 +68,12 @@ SlideCanvas::SlideCanvas(DeckEditor &editor, QString imagePlaceholder, QWidget *
     setFocusPolicy(Qt::StrongFocus);
     // The desk, the slide's shadow, fill and background picture change rarely.
     setCacheMode(QGraphicsView::CacheBackground);
+    // What reaches past the slide's edges is not part of the slide: the desk is painted
+    // again over it, below the overlays, so handles at an edge stay whole.
+    m_deskMask = new DeskMask([this](QPainter *painter) { paintDesk(painter); });
+    m_deskMask->setZValue(kOverlayZ - 1);
+    m_deskMask->setVisible(false);
+    scene()->addItem(m_deskMask);
     m_grid = new canvaskit::GridItem;
     m_grid->setZValue(kOverlayZ);
     m_grid->setVisible(false);
@@ -73,6 +112,7 @@ void SlideCanvas::refresh()
     const canvas::GridLines lines = canvas::grid(size);
     m_grid->setLines(QRectF(QPointF(0, 0), size), lines.xs, lines.ys);
     m_guides->setArea(QRectF(QPointF(0, 0), size));
+    m_deskMask->setSlide(QRectF(QPointF(0, 0), size));
     if (m_mode == Mode::None)
         syncItems();
     refreshFrame();
@@ -104,6 +144,16 @@ void SlideCanvas::syncItems()
     }
     qDeleteAll(m_items);
     m_items = next;
+    const QRectF slideRect(QPointF(0, 0), m_editor.content().slideSize);
+    bool outside = false;
+    for (const ElementItem *item : std::as_const(m_items)) {
+        const QGraphicsEffect *effect = item->graphicsEffect();
+        if (!slideRect.contains(item->mapRectToScene(effect ? effect->boundingRect() : item->boundingRect()))) {
+            outside = true;
+            break;
+        }
+    }
+    m_deskMask->setVisible(outside);
 }
 
 const SlideElement *SlideCanvas::singleSelected() const
@@ -140,10 +190,10 @@ QPoint SlideCanvas::viewportPoint(const QPointF &slidePoint) const { return mapF
 QList<double> SlideCanvas::shownVerticalGuides() const { return m_guides->verticals(); }
 QList<double> SlideCanvas::shownHorizontalGuides() const { return m_guides->horizontals(); }
 
-void SlideCanvas::drawBackground(QPainter *painter, const QRectF &rect)
+void SlideCanvas::paintDesk(QPainter *painter) const
 {
-    painter->fillRect(rect, theme::isDark() ? QColor(0x0b1220) : QColor(0xe9edf3));
     const QRectF slide(QPointF(0, 0), contentSize());
+    painter->fillRect(slide.adjusted(-1e4, -1e4, 1e4, 1e4), theme::isDark() ? QColor(0x0b1220) : QColor(0xe9edf3));
     const double px = 1 / std::max(0.01, viewScale());
     // A soft shadow under the slide, a few widening translucent outlines.
     painter->setPen(Qt::NoPen);
@@ -152,6 +202,15 @@ void SlideCanvas::drawBackground(QPainter *painter, const QRectF &rect)
         const double grow = i * 2 * px;
         painter->drawRoundedRect(slide.adjusted(-grow, -grow + 4 * px, grow, grow + 4 * px), grow, grow);
     }
+}
+
+void SlideCanvas::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
+    paintDesk(painter);
+    painter->restore();
+    const QRectF slide(QPointF(0, 0), contentSize());
     const DeckSlide &s = m_editor.currentSlide();
     painter->fillRect(slide, canvaskit::cssColor(s.background, Qt::white));
     if (!s.backgroundImage.isEmpty()) {
@@ -164,6 +223,9 @@ void SlideCanvas::drawBackground(QPainter *painter, const QRectF &rect)
 ElementItem *SlideCanvas::elementAt(const QPointF &scenePoint) const
 {
     for (QGraphicsItem *item : scene()->items(scenePoint, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+        // What is hidden past the slide's edge cannot be picked.
+        if (item == m_deskMask)
+            return nullptr;
         auto *element = dynamic_cast<ElementItem *>(item);
         if (element && element->isVisible())
             return element;

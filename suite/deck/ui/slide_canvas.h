@@ -7,9 +7,10 @@
 #include "suite/common/canvas/transform_frame.h"
 #include "suite/deck/model/snapping.h"
 
+#include <QGraphicsItem>
 #include <QHash>
 #include <QPointer>
-
+#include <functional>
 class DeckEditor;
 struct SlideElement;
 
@@ -22,6 +23,21 @@ class MarqueeItem;
 namespace deck {
 
 class ElementItem;
+
+// The desk painted again around the slide, over elements that reach past its edges.
+class DeskMask : public QGraphicsItem
+{
+public:
+    explicit DeskMask(std::function<void(QPainter *)> paintDesk);
+    void setSlide(const QRectF &slide);
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    std::function<void(QPainter *)> m_paintDesk;
+    QRectF m_slide;
+};
 
 class SlideCanvas : public canvaskit::CanvasView
 {
@@ -52,6 +68,8 @@ Q_SIGNALS:
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    // The desk colour and the slide's soft shadow.
+    void paintDesk(QPainter *painter) const;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -72,6 +90,7 @@ private:
     DeckEditor &m_editor;
     QString m_placeholder;
     QHash<QString, ElementItem *> m_items;
+    DeskMask *m_deskMask;
     canvaskit::TransformFrame *m_frame;
     canvaskit::GuidesItem *m_guides;
     canvaskit::MarqueeItem *m_marquee;

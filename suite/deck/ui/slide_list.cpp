@@ -333,7 +333,7 @@ QWidget *SlideList::buildSectionHeader(int index)
     title->setObjectName(QStringLiteral("deckSectionTitle"));
     title->setFlat(true);
     title->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-size: 11px; font-weight: 700; color: %1; "
-                                        "text-transform: uppercase; border: none; padding: 2px 0; }")
+                                        "text-transform: uppercase; border: none; background: transparent; padding: 2px 0; }")
                              .arg(theme::accent().name()));
     connect(title, &QPushButton::clicked, this, [this, index] { editSection(index); });
     auto *remove = new QToolButton;
