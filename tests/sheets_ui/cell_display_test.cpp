@@ -50,6 +50,10 @@ TEST(DisplayValue, FrenchConventionsPerFormat)
         {CellValue::fromNumber(1234567), QStringLiteral("number"), QStringLiteral("1") + narrow + QStringLiteral("234") + narrow + QStringLiteral("567")},
         {CellValue::fromNumber(1234.5678), QStringLiteral("number"), QStringLiteral("1") + narrow + QStringLiteral("234,568")},
         {CellValue::fromNumber(1234.5), QString(), QStringLiteral("1") + narrow + QStringLiteral("234,5")},
+        {CellValue::fromNumber(0.1 + 0.2), QString(), QStringLiteral("0,3")},
+        {CellValue::fromNumber(-1e-11), QString(), QStringLiteral("0")},
+        {CellValue::fromNumber(-1e20), QString(), QStringLiteral("-100") + narrow + QStringLiteral("000") + narrow + QStringLiteral("000") + narrow
+                                                      + QStringLiteral("000") + narrow + QStringLiteral("000") + narrow + QStringLiteral("000") + narrow + QStringLiteral("000")},
         {CellValue::fromBool(true), QString(), QStringLiteral("VRAI")},
         {CellValue::fromText(QStringLiteral("#REF!")), QStringLiteral("currency"), QStringLiteral("#REF!")},
     };

@@ -99,7 +99,8 @@ SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     connect(m_grid, &SheetGrid::addressBoxRequested, this, &SheetsPage::openAddressBox);
     connect(m_saver.get(), &WorkbookSaver::statusChanged, this, &SheetsPage::refreshSaveState);
     connect(m_grid, &SheetGrid::findRequested, this, &SheetsPage::openFind);
-    connect(&frame.theme, &PersistedStoreBase::changed, this, &SheetsPage::applyLook);
+    // Queued: the suite's palette switches on the same signal, and must come first.
+    connect(&frame.theme, &PersistedStoreBase::changed, this, &SheetsPage::applyLook, Qt::QueuedConnection);
     m_grid->setTexts(frame.tr(u"sheets", u"listChoose"), frame.tr(u"sheets", u"entryRefused"));
     applyLook();
     refreshSaveState();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 namespace sheets {
@@ -125,11 +126,17 @@ void SheetsPage::newWorkbook()
 void SheetsPage::deleteWorkbook()
 {
     const QString title = m_title->text().trimmed().isEmpty() ? m_frame.tr(u"common", u"untitled") : m_title->text().trimmed();
-    m_frame.dialogs.confirm(m_frame.tr(u"sheets", u"deleteWorkbookConfirm", {{QStringLiteral("title"), title}}), [this] {
+    // The answer may come after the page is gone: it holds no pointer to it unchecked.
+    QPointer<SheetsPage> self(this);
+    FrameContext &frame = m_frame;
+    const QString id = m_id;
+    frame.dialogs.confirm(frame.tr(u"sheets", u"deleteWorkbookConfirm", {{QStringLiteral("title"), title}}), [self, &frame, id] {
         // Nothing typed before the deletion may bring the record back.
-        m_saver->setEnabled(false);
-        m_frame.library.deleteDoc(m_id);
-        m_frame.router.push(QStringLiteral("/dashboard"));
+        if (self)
+            self->m_saver->setEnabled(false);
+        frame.library.deleteDoc(id);
+        if (self)
+            frame.router.push(QStringLiteral("/dashboard"));
     });
 }
 
