@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace notes {
@@ -49,6 +50,7 @@ NoteEditor::NoteEditor(QWidget *parent)
 {
     setPlaceholderText(QStringLiteral("Commencez à écrire… ou tapez / pour les commandes"));
     setFrameShape(QFrame::NoFrame);
+    connect(document(), &QTextDocument::contentsChanged, this, &NoteEditor::scheduleBodyLook);
 
     m_slashFrame = new QFrame(viewport());
     m_slashFrame->setObjectName(QStringLiteral("slashMenu"));
@@ -380,7 +382,7 @@ void NoteEditor::setBodyStyle(const QString &font, int pixels, double lineSpacin
     m_bodyFont = base;
     document()->setDefaultFont(base);
     m_lineSpacing = lineSpacing;
-    applyLineSpacing();
+    applyBodyLook();
 }
 
 void NoteEditor::changeEvent(QEvent *event)
@@ -390,25 +392,53 @@ void NoteEditor::changeEvent(QEvent *event)
     // it (on show, on a theme switch); the body keeps the font chosen in the settings.
     if (event->type() == QEvent::FontChange && m_bodyFont && document()->defaultFont() != *m_bodyFont)
         document()->setDefaultFont(*m_bodyFont);
+    if (event->type() == QEvent::PaletteChange)
+        scheduleBodyLook();
 }
 
-void NoteEditor::applyLineSpacing()
+void NoteEditor::scheduleBodyLook()
 {
-    // Spacing is how the body looks, not part of the note: set it outside the undo history.
-    const bool undo = document()->isUndoRedoEnabled();
-    document()->setUndoRedoEnabled(false);
-    const bool blocked = document()->blockSignals(true);
-    QTextCursor cursor(document());
+    if (m_lookPending)
+        return;
+    m_lookPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_lookPending = false;
+        applyBodyLook();
+    });
+}
+
+void NoteEditor::applyBodyLook()
+{
+    // The Writer's styling sets block formats afresh after some commands and draws code
+    // on light paper; the note's spacing and a code background that suits the theme are
+    // laid over it here. Only blocks that differ are touched, joined to the last edit so
+    // that the undo history stays as it was.
+    const QColor code = theme::isDark() ? theme::step("slate-900") : QColor(0xf1f5f9);
+    QList<QPair<int, QTextBlockFormat>> changes;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
-        if (format.lineHeight() == m_lineSpacing * 100 && format.lineHeightType() == QTextBlockFormat::ProportionalHeight)
-            continue;
-        format.setLineHeight(m_lineSpacing * 100, QTextBlockFormat::ProportionalHeight);
-        cursor.setPosition(block.position());
+        bool differs = false;
+        if (format.lineHeight() != m_lineSpacing * 100 || format.lineHeightType() != QTextBlockFormat::ProportionalHeight) {
+            format.setLineHeight(m_lineSpacing * 100, QTextBlockFormat::ProportionalHeight);
+            differs = true;
+        }
+        if (format.stringProperty(writer::props::BlockType) == QLatin1String("codeBlock") && format.background().color() != code) {
+            format.setBackground(code);
+            differs = true;
+        }
+        if (differs)
+            changes.append({block.position(), format});
+    }
+    // Right after an undo the look waits for the next edit, so that redo stays possible.
+    if (changes.isEmpty() || document()->isRedoAvailable())
+        return;
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    for (const auto &[position, format] : std::as_const(changes)) {
+        cursor.setPosition(position);
         cursor.setBlockFormat(format);
     }
-    document()->blockSignals(blocked);
-    document()->setUndoRedoEnabled(undo);
+    cursor.endEditBlock();
 }
 
 } // namespace notes

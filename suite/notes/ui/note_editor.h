@@ -60,7 +60,8 @@ private:
     void closeSlashMenu();
     void applySlash(int row);
     void updateBubble();
-    void applyLineSpacing();
+    void scheduleBodyLook();
+    void applyBodyLook();
 
     QFrame *m_slashFrame = nullptr;
     QListWidget *m_slashList = nullptr;
@@ -68,6 +69,7 @@ private:
     QFrame *m_bubble = nullptr;
     double m_lineSpacing = 1.6;
     std::optional<QFont> m_bodyFont;
+    bool m_lookPending = false;
 };
 
 } // namespace notes

@@ -61,7 +61,7 @@ NoteEditorPanel::NoteEditorPanel(FrameContext &frame, NotesStore &store, QWidget
     m_title->setObjectName(QStringLiteral("noteTitle"));
     m_title->setPlaceholderText(notesText(frame, "titlePlaceholder"));
     m_title->setFrame(false);
-    setThemedSheet(m_title, [=] { return QStringLiteral("QLineEdit { font-size: 26px; font-weight: 700; background: transparent; border: none; color: %1; }")
+    setThemedSheet(m_title, [=] { return QStringLiteral("QLineEdit { font-size: 26px; font-weight: 700; background: transparent; border: none; padding: 0px; color: %1; }")
                                .arg(theme::text().name()); });
     m_title->installEventFilter(this);
     column->addWidget(m_title);

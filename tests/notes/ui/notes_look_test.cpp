@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTextBlock>
 
 using namespace notes;
@@ -52,6 +53,9 @@ protected:
 TEST_F(NotesLookTest, ThemeSwitchRedrawsTheOpenPageAtOnce)
 {
     const QString id = addNote("Couleurs");
+    store.updateNote(id, {{"content", QJsonDocument::fromJson(R"({"type":"doc","content":[
+        {"type":"paragraph","content":[{"type":"text","text":"Avant le code"}]},
+        {"type":"codeBlock","attrs":{"language":"python"},"content":[{"type":"text","text":"x = compter + 1"}]}]})").object()}});
     store.addTag(id, "projet");
     store.selectNote(id);
     open();
@@ -69,6 +73,10 @@ TEST_F(NotesLookTest, ThemeSwitchRedrawsTheOpenPageAtOnce)
     EXPECT_GT(iconLightness(find<QPushButton>("saveVersionButton")->icon()), 150) << "a line icon";
     QWidget *sidebar = find<QWidget>("notesSidebar");
     EXPECT_LT(sidebar->grab().toImage().pixelColor(2, sidebar->height() - 4).lightness(), 80) << "the sidebar";
+    QTextEdit *body = panel->editor();
+    const QRectF code = body->document()->documentLayout()->blockBoundingRect(body->document()->lastBlock());
+    const QImage shown = body->viewport()->grab().toImage();
+    EXPECT_LT(shown.pixelColor(int(code.right()) - 8, int(code.center().y())).lightness(), 80) << "a code block keeps its text readable";
     EXPECT_LT(page->list()->viewport()->grab().toImage().pixelColor(4, page->list()->viewport()->height() - 4).lightness(), 80)
         << "the note list";
 
@@ -90,6 +98,9 @@ TEST_F(NotesLookTest, LineSpacingFromTheSettingsAppliesToTheOpenEditor)
     // Where the second line starts: the first line's height times the spacing, plus the paragraph gap.
     const auto lineHeight = [&] { return document->documentLayout()->blockBoundingRect(document->lastBlock()).top(); };
     const qreal before = lineHeight();
+    auto *editor = page->editorPanel()->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "Ajout");
     EXPECT_EQ(document->defaultFont().pixelSize(), 15) << "the size chosen in the settings";
 
     store.openSettings();
@@ -106,6 +117,16 @@ TEST_F(NotesLookTest, LineSpacingFromTheSettingsAppliesToTheOpenEditor)
     QTest::keyClick(page.get(), Qt::Key_Escape);
     settle();
     EXPECT_EQ(lineHeight(), changed);
+    // The spacing is how the body looks, not an edit: undo still takes back the typing.
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(document->toPlainText().contains("Ajout"));
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(document->toPlainText().contains("Ajout"));
+    EXPECT_EQ(lineHeight(), changed);
+    page->editorPanel()->flush();
     // As a page opened with the setting already chosen shows it.
     open();
     document = page->editorPanel()->editor()->document();
@@ -114,4 +135,5 @@ TEST_F(NotesLookTest, LineSpacingFromTheSettingsAppliesToTheOpenEditor)
     settle();
     EXPECT_EQ(lineHeight(), changed) << "a theme switch keeps the body's font";
     EXPECT_EQ(store.state().note(id)->content.value()["content"].toArray().size(), 2);
+    EXPECT_TRUE(store.state().note(id)->content.plainText().contains("Ajout"));
 }
