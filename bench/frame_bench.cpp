@@ -1,6 +1,7 @@
 // Store updates of large states, and building the documents list.
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/library/document_list.h"
+#include "suite/frame/model/library/library_rows.h"
 #include "suite/frame/model/store/key_value_store.h"
 
 #include <QJsonArray>
@@ -41,7 +42,9 @@ void StoreUpdate(benchmark::State &state)
     int n = 0;
     for (auto _ : state)
         library.updateDoc(id, {{QStringLiteral("title"), QString::number(++n)}});
-    state.counters["bytes"] = double(kv.get(QStringLiteral("vellum-documents"))->size());
+    // What one update writes: the envelope and the changed document's row.
+    state.counters["written"] = double(kv.get(QStringLiteral("vellum-documents"))->size()
+                                       + libraryrows::rowText(library.docs().first()).size());
 }
 BENCHMARK(StoreUpdate)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -62,3 +62,27 @@ TEST(SqliteKeyValueStore, UnusableDirectoryIsAnError)
 {
     EXPECT_THROW(SqliteKeyValueStore(QStringLiteral("/proc/nimbeo-cannot-be-here")), StorageError);
 }
+
+TEST(SqliteKeyValueStore, AtomicallyKeepsAllOrNothing)
+{
+    TempStorage dir;
+    SqliteKeyValueStore &kv = dir.store();
+    kv.set(QStringLiteral("a"), "1");
+    EXPECT_THROW(kv.atomically([&] {
+        kv.set(QStringLiteral("a"), "2");
+        kv.atomically([&] { kv.set(QStringLiteral("b"), "2"); }); // joins the outer unit
+        kv.remove(QStringLiteral("a"));
+        throw StorageError(QStringLiteral("disk full"));
+    }),
+                 StorageError);
+    EXPECT_EQ(kv.get(QStringLiteral("a")), QByteArray("1"));
+    EXPECT_FALSE(kv.get(QStringLiteral("b")));
+
+    kv.atomically([&] {
+        kv.set(QStringLiteral("a"), "3");
+        kv.set(QStringLiteral("b"), "3");
+    });
+    SqliteKeyValueStore &again = dir.reopen();
+    EXPECT_EQ(again.get(QStringLiteral("a")), QByteArray("3"));
+    EXPECT_EQ(again.get(QStringLiteral("b")), QByteArray("3"));
+}

@@ -51,7 +51,9 @@ TEST(RecordWriter, WritesAfterThePauseAndOnDestruction)
         writer.change({{QStringLiteral("title"), QStringLiteral("B")}});
     }
     EXPECT_EQ(library.getDoc(id)->title, QStringLiteral("B")) << "leaving the page completes the write";
-    EXPECT_TRUE(kv.get(QStringLiteral("vellum-documents"))->contains("\"title\":\"B\""));
+    DocumentLibrary saved(&kv);
+    saved.restore();
+    EXPECT_EQ(saved.getDoc(id)->title, QStringLiteral("B"));
 
     RecordWriter missing(library, QStringLiteral("no-such-id"), 20);
     EXPECT_EQ(missing.status(), SaveStatus::Missing);

@@ -1,9 +1,20 @@
 #include "document_library.h"
 
 #include "suite/common/json_fields.h"
+#include "suite/frame/model/store/key_value_store.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QUuid>
+
+Q_LOGGING_CATEGORY(lcLibrary, "nimbeo.library")
+
+namespace {
+
+const QLatin1StringView rowsField("docRows");
+
+} // namespace
 
 QJsonObject LibraryState::toJson() const
 {
@@ -70,4 +81,91 @@ void DocumentLibrary::deleteDoc(const QString &id)
     update([&id](LibraryState &state) {
         state.docs.removeIf([&id](const SuiteDocument &doc) { return doc.id == id; });
     });
+}
+
+QByteArray DocumentLibrary::stateText(const libraryrows::Layout &layout) const
+{
+    QJsonObject saved = m_state.extra;
+    saved.insert(QLatin1String("loaded"), m_state.loaded);
+    saved.insert(rowsField, layout.toJson());
+    return QJsonDocument(saved).toJson(QJsonDocument::Compact);
+}
+
+QByteArray DocumentLibrary::savedStateText() const
+{
+    return stateText(libraryrows::plan(m_saved, m_state.docs).layout);
+}
+
+void DocumentLibrary::write(KeyValueStore &kv)
+{
+    libraryrows::Plan plan = libraryrows::plan(m_saved, m_state.docs);
+    const QByteArray envelope = envelopeOf(stateText(plan.layout));
+    QList<qint64> left;
+    kv.atomically([&] {
+        // New rows go under keys the saved envelope does not name: until the envelope is
+        // written, the saved library is the old one, whole.
+        for (const qsizetype i : std::as_const(plan.fresh)) {
+            const libraryrows::Row &row = plan.layout.rows.at(i);
+            kv.set(libraryrows::key(name(), row.number), libraryrows::rowText(row.doc));
+        }
+        kv.set(name(), envelope);
+        // The envelope names the rows it retired, so a removal that fails is done by a
+        // later save.
+        for (const qint64 number : std::as_const(plan.layout.retired)) {
+            try {
+                kv.remove(libraryrows::key(name(), number));
+            } catch (const StorageError &) {
+                left.append(number);
+            }
+        }
+    });
+    plan.layout.retired = left;
+    m_saved = std::move(plan.layout);
+}
+
+void DocumentLibrary::installState(const QJsonObject &state)
+{
+    const QJsonValue rows = state.value(rowsField);
+    if (!rows.isObject() || !storage()) {
+        // Saved whole by an earlier version: the first save splits it.
+        m_saved = {};
+        PersistedStore::installState(state);
+        return;
+    }
+    QJsonObject rest = state;
+    rest.remove(QLatin1String("docs")); // the defaults' list, not the saved one
+    rest.remove(rowsField);
+    LibraryState next = LibraryState::fromJson(rest);
+    libraryrows::Layout layout = libraryrows::Layout::fromJson(rows.toObject());
+    next.docs = readRows(layout);
+    m_saved = std::move(layout);
+    m_state = std::move(next);
+}
+
+QList<SuiteDocument> DocumentLibrary::readRows(libraryrows::Layout &layout) const
+{
+    QList<libraryrows::Row> readable;
+    readable.reserve(layout.rows.size());
+    QList<SuiteDocument> docs;
+    docs.reserve(layout.rows.size());
+    for (libraryrows::Row &row : layout.rows) {
+        const QString key = libraryrows::key(name(), row.number);
+        const std::optional<QByteArray> text = storage()->get(key);
+        // A row that cannot be read is left where it is: never overwritten (its number is
+        // below next) nor removed (it is not retired).
+        if (!text) {
+            qCWarning(lcLibrary).noquote() << "Saved document" << key << "is missing";
+            continue;
+        }
+        const QJsonDocument document = QJsonDocument::fromJson(*text);
+        if (!document.isObject()) {
+            qCWarning(lcLibrary).noquote() << "Saved document" << key << "could not be read";
+            continue;
+        }
+        row.doc = SuiteDocument::fromJson(document.object());
+        docs.append(row.doc);
+        readable.append(std::move(row));
+    }
+    layout.rows = std::move(readable);
+    return docs;
 }

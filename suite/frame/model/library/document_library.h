@@ -1,6 +1,12 @@
 #pragma once
 // "vellum-documents": Writer, Sheets and Deck documents and the launcher's placeholder
 // records, newest created first. An update never moves a record.
+//
+// Saving: the envelope holds `loaded`, unknown fields and the list of rows; each document
+// is a row of its own (see library_rows.h), so a change to one document writes its row and
+// the envelope, in one transaction. A library saved whole as "docs" still loads, and is
+// split by its next save.
+#include "library_rows.h"
 #include "suite_document.h"
 #include "suite/frame/model/store/persisted_store.h"
 
@@ -32,6 +38,15 @@ public:
     void deleteDoc(const QString &id);
     void loadDocs() {}
 
+protected:
+    QByteArray savedStateText() const override;
+    void installState(const QJsonObject &state) override;
+    void write(KeyValueStore &kv) override;
+
 private:
+    QByteArray stateText(const libraryrows::Layout &layout) const;
+    QList<SuiteDocument> readRows(libraryrows::Layout &layout) const;
+
     std::function<QJsonValue()> m_deckDefault;
+    libraryrows::Layout m_saved; // what the saved envelope names
 };

@@ -22,31 +22,40 @@ void MemoryKeyValueStore::remove(const QString &key) { m_values.remove(key); }
 
 namespace {
 
-class Statement
+// Binds the key (and value) of a prepared statement and resets it when done, so the
+// statement serves the next call. The bound bytes outlive the step, so SQLite need not
+// copy them.
+class Use
 {
 public:
-    Statement(sqlite3 *db, const char *sql)
+    Use(sqlite3_stmt *statement, const QByteArray &key, const QByteArray *value)
+        : m_statement(statement)
     {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw StorageError(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_bind_text64(statement, 1, key.constData(), sqlite3_uint64(key.size()), SQLITE_STATIC, SQLITE_UTF8);
+        if (value)
+            sqlite3_bind_text64(statement, 2, value->constData(), sqlite3_uint64(value->size()), SQLITE_STATIC, SQLITE_UTF8);
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    ~Use()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    Use(const Use &) = delete;
+    Use &operator=(const Use &) = delete;
 
-    // The bytes are kept alive by the statement, so SQLite need not copy them.
-    void bind(int index, const QByteArray &utf8)
-    {
-        m_bound.append(utf8);
-        sqlite3_bind_text64(m_stmt, index, m_bound.last().constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
-    }
-    int step() { return sqlite3_step(m_stmt); }
-    sqlite3_stmt *get() const { return m_stmt; }
+    int step() { return sqlite3_step(m_statement); }
 
 private:
-    sqlite3_stmt *m_stmt = nullptr;
-    QList<QByteArray> m_bound;
+    sqlite3_stmt *m_statement;
 };
+
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        throw StorageError(QString::fromUtf8(sqlite3_errmsg(db)));
+    return statement;
+}
 
 } // namespace
 
@@ -62,46 +71,91 @@ SqliteKeyValueStore::SqliteKeyValueStore(const QString &dataDirectory)
         throw StorageError(message);
     }
     sqlite3_busy_timeout(m_db, 2000);
-    const char *setup = "PRAGMA journal_mode=WAL;"
-                        "PRAGMA synchronous=NORMAL;"
-                        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
-    char *error = nullptr;
-    if (sqlite3_exec(m_db, setup, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error);
-        sqlite3_free(error);
+    try {
+        run("PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=NORMAL;"
+            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+        m_get = prepare(m_db, "SELECT value FROM kv WHERE key = ?1");
+        m_set = prepare(m_db, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        m_remove = prepare(m_db, "DELETE FROM kv WHERE key = ?1");
+    } catch (const StorageError &) {
+        sqlite3_finalize(m_get);
+        sqlite3_finalize(m_set);
+        sqlite3_finalize(m_remove);
         sqlite3_close(m_db);
         m_db = nullptr;
+        throw;
+    }
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore()
+{
+    sqlite3_finalize(m_get);
+    sqlite3_finalize(m_set);
+    sqlite3_finalize(m_remove);
+    sqlite3_close(m_db);
+}
+
+void SqliteKeyValueStore::run(const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_free(error);
         throw StorageError(message);
     }
 }
 
-SqliteKeyValueStore::~SqliteKeyValueStore() { sqlite3_close(m_db); }
-
 std::optional<QByteArray> SqliteKeyValueStore::get(const QString &key) const
 {
-    Statement statement(m_db, "SELECT value FROM kv WHERE key = ?1");
-    statement.bind(1, key.toUtf8());
-    if (statement.step() != SQLITE_ROW)
+    const QByteArray utf8 = key.toUtf8();
+    Use use(m_get, utf8, nullptr);
+    if (use.step() != SQLITE_ROW)
         return std::nullopt;
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
-    return QByteArray(text, sqlite3_column_bytes(statement.get(), 0));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_get, 0));
+    return QByteArray(text, sqlite3_column_bytes(m_get, 0));
 }
 
-void SqliteKeyValueStore::set(const QString &key, const QByteArray &value)
-{
-    execute("INSERT INTO kv(key, value) VALUES(?1, ?2) "
-            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-            key, &value);
-}
+void SqliteKeyValueStore::set(const QString &key, const QByteArray &value) { execute(m_set, key, &value); }
 
-void SqliteKeyValueStore::remove(const QString &key) { execute("DELETE FROM kv WHERE key = ?1", key, nullptr); }
+void SqliteKeyValueStore::remove(const QString &key) { execute(m_remove, key, nullptr); }
 
-void SqliteKeyValueStore::execute(const char *sql, const QString &key, const QByteArray *value)
+void SqliteKeyValueStore::execute(sqlite3_stmt *statement, const QString &key, const QByteArray *value)
 {
-    Statement statement(m_db, sql);
-    statement.bind(1, key.toUtf8());
-    if (value)
-        statement.bind(2, *value);
-    if (statement.step() != SQLITE_DONE)
+    const QByteArray utf8 = key.toUtf8();
+    Use use(statement, utf8, value);
+    if (use.step() != SQLITE_DONE)
         throw StorageError(QStringLiteral("could not store %1: %2").arg(key, QString::fromUtf8(sqlite3_errmsg(m_db))));
+}
+
+void SqliteKeyValueStore::atomically(const std::function<void()> &writes)
+{
+    if (m_depth > 0) {
+        writes();
+        return;
+    }
+    run("BEGIN IMMEDIATE");
+    const auto rollBack = [this] {
+        // SQLite may have ended the transaction itself, on a full disk for instance.
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    ++m_depth;
+    try {
+        writes();
+    } catch (...) {
+        --m_depth;
+        rollBack();
+        throw;
+    }
+    --m_depth;
+    if (sqlite3_get_autocommit(m_db))
+        throw StorageError(QStringLiteral("the storage cancelled the write"));
+    try {
+        run("COMMIT");
+    } catch (const StorageError &) {
+        rollBack();
+        throw;
+    }
 }

@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class StorageError : public std::runtime_error
 {
@@ -23,6 +25,9 @@ public:
     virtual std::optional<QByteArray> get(const QString &key) const = 0;
     virtual void set(const QString &key, const QByteArray &value) = 0;
     virtual void remove(const QString &key) = 0;
+    // Runs the writes of `writes` as one unit where the storage can: when it throws, none
+    // of them stands. Storages that cannot simply run them in order.
+    virtual void atomically(const std::function<void()> &writes) { writes(); }
 };
 
 class MemoryKeyValueStore : public KeyValueStore
@@ -50,10 +55,18 @@ public:
     std::optional<QByteArray> get(const QString &key) const override;
     void set(const QString &key, const QByteArray &value) override;
     void remove(const QString &key) override;
+    // One transaction; nested calls join the outer one.
+    void atomically(const std::function<void()> &writes) override;
 
     static QString fileName() { return QStringLiteral("storage.sqlite3"); }
 
 private:
-    void execute(const char *sql, const QString &key, const QByteArray *value);
+    void execute(sqlite3_stmt *statement, const QString &key, const QByteArray *value);
+    void run(const char *sql);
     sqlite3 *m_db = nullptr;
+    // Prepared once: restoring a library reads one row per document.
+    sqlite3_stmt *m_get = nullptr;
+    sqlite3_stmt *m_set = nullptr;
+    sqlite3_stmt *m_remove = nullptr;
+    int m_depth = 0;
 };

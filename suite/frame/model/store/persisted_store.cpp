@@ -17,10 +17,11 @@ QByteArray PersistedStoreBase::savedStateText() const
     return QJsonDocument(savedJson()).toJson(QJsonDocument::Compact);
 }
 
-QByteArray PersistedStoreBase::envelopeText() const
+QByteArray PersistedStoreBase::envelopeText() const { return envelopeOf(savedStateText()); }
+
+QByteArray PersistedStoreBase::envelopeOf(const QByteArray &state) const
 {
     // Built by hand so that "state" comes before "version", as readers of the text expect.
-    const QByteArray state = savedStateText();
     QByteArray text;
     text.reserve(state.size() + 32);
     text.append("{\"state\":").append(state).append(",\"version\":").append(QByteArray::number(m_version)).append('}');
@@ -35,8 +36,10 @@ void PersistedStoreBase::commit(bool notify)
         qCWarning(lcStore).noquote() << "Unable to update item" << m_name << "- the storage is unavailable";
         return;
     }
-    m_kv->set(m_name, envelopeText());
+    write(*m_kv);
 }
+
+void PersistedStoreBase::write(KeyValueStore &kv) { kv.set(m_name, envelopeText()); }
 
 void PersistedStoreBase::restore()
 {

@@ -47,9 +47,17 @@ protected:
     // store has no migration.
     virtual std::optional<QJsonObject> migrate(const QJsonObject &, int) { return std::nullopt; }
     virtual void afterRestore() {}
+    // Writes the saved text under the store's name. Stores that keep parts of their state
+    // under keys of their own override it; whatever they write, a throw must leave the
+    // saved state as it was.
+    virtual void write(KeyValueStore &kv);
 
     // Tells the listeners (when notify) and writes the saved text.
     void commit(bool notify);
+    // {"state":stateText,"version":N}
+    QByteArray envelopeOf(const QByteArray &stateText) const;
+    // Null when the store lives in memory.
+    KeyValueStore *storage() const { return m_kv; }
 
 private:
     QString m_name;
