@@ -4,6 +4,8 @@
 #include "suite/frame/model/apps/app_registry.h"
 #include "suite/frame/ui/routing/page_host.h"
 
+#include <memory>
+
 MainWindow::MainWindow(Suite &suite, const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent)
 {
@@ -22,7 +24,9 @@ void MainWindow::detach()
 {
     if (!m_pages)
         return;
-    // Replacing the central widget deletes the host and its page right away.
+    // Deleted here, not later as a replaced central widget would be: the page's destructor
+    // completes its pending saves, and the suite they go into is torn down next.
+    std::unique_ptr<QWidget> host(takeCentralWidget());
     setCentralWidget(new QWidget);
     m_pages = nullptr;
 }

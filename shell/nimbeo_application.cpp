@@ -26,8 +26,7 @@ bool NimbeoApplication::notify(QObject *receiver, QEvent *event)
 }
 
 SuiteRun::SuiteRun(KeyValueStore &storage, const QStringList &arguments, QObject *parent)
-    : QObject(parent), m_storage(storage), m_arguments(arguments),
-      m_starter([](const QString &program, const QStringList &arguments) { return QProcess::startDetached(program, arguments); })
+    : QObject(parent), m_storage(storage), m_arguments(arguments), m_program(updater::installedProgramPath())
 {
     build();
     m_window = std::make_unique<MainWindow>(*m_suite, m_arguments);
@@ -84,12 +83,20 @@ void SuiteRun::reloadAt(const QString &path)
 void SuiteRun::restart()
 {
     QTimer::singleShot(0, this, [this] {
+        const QString path = m_suite->router().current().path;
+        // The next process reads the storage: every pending save must be in it first.
         tearDown();
         QStringList arguments = m_arguments;
         if (!arguments.isEmpty())
             arguments.removeFirst();
-        if (!m_starter(updater::installedProgramPath(), arguments))
-            qWarning("The program could not be started again");
-        DesktopShell::exit(0);
+        if (QProcess::startDetached(m_program, arguments)) {
+            DesktopShell::exit(0);
+            return;
+        }
+        qWarning("The program could not be started again: %s", qPrintable(m_program));
+        build();
+        m_window->attach(*m_suite);
+        m_suite->router().replace(path);
+        Q_EMIT reloaded();
     });
 }

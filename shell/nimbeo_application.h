@@ -1,7 +1,6 @@
 #pragma once
 #include <QApplication>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class KeyValueStore;
@@ -24,8 +23,6 @@ class SuiteRun : public QObject
 {
     Q_OBJECT
 public:
-    using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
-
     // arguments: the process arguments (launch argument, options kept for a restart).
     SuiteRun(KeyValueStore &storage, const QStringList &arguments, QObject *parent = nullptr);
     ~SuiteRun() override;
@@ -36,11 +33,14 @@ public:
     // On the next turn of the event loop: pending saves written, pages torn down, every store
     // read afresh from the storage, then `path` shown in the same window.
     void reloadAt(const QString &path);
-    // Tears the suite down like reloadAt(), starts the program again with the same
-    // arguments, and ends this run with code 0.
+    // On the next turn of the event loop: tears the suite down like reloadAt() (pending
+    // saves written), starts program() detached with the same arguments, and ends this run
+    // with code 0. When the program cannot be started the suite comes back on the page it
+    // showed, and the run goes on.
     void restart();
-    // Tests: what restart() starts, instead of a new process.
-    void setProcessStarter(ProcessStarter starter) { m_starter = std::move(starter); }
+    // The program restart() starts: the installed one, unless a test names another.
+    const QString &program() const { return m_program; }
+    void setProgram(const QString &program) { m_program = program; }
 
 Q_SIGNALS:
     void reloaded();
@@ -54,5 +54,5 @@ private:
     std::unique_ptr<Suite> m_suite;
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<MainWindow> m_window;
-    ProcessStarter m_starter;
+    QString m_program;
 };

@@ -4,9 +4,13 @@
 #include "shell/suite.h"
 #include "suite/frame/ui/routing/page_host.h"
 
+#include "suite/frame/model/library/document_library.h"
+
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -29,6 +33,31 @@ protected:
     }
 
     QWidget *page() { return run.window().pages().currentPage(); }
+
+    // Stands in for the installed program: writes its arguments to `marker`, one a line,
+    // in a single rename so that the test never reads half a file.
+    QString fakeProgram()
+    {
+        const QString script = scratch.filePath(QStringLiteral("nimbeo-again"));
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.marker\"\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return script;
+    }
+    QString marker() const { return scratch.filePath(QStringLiteral("nimbeo-again.marker")); }
+
+    // Runs the event loop until the run ends it; 99 when it never does.
+    static int runLoop()
+    {
+        QTimer guard;
+        guard.callOnTimeout([] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        return QApplication::exec();
+    }
+
+    QTemporaryDir scratch;
 
     MemoryKeyValueStore storage;
     SuiteRun run{storage, {QStringLiteral("nimbeo"), QStringLiteral("--app=notes"), QStringLiteral("--data-dir"), QStringLiteral("/d")}};
@@ -58,6 +87,38 @@ TEST_F(SuiteRunTest, SignOutWritesPendingSavesAndLoadsEverythingAfreshAtLogin)
     EXPECT_EQ(run.suite().library().getDoc(id)->title, QStringLiteral("Rapport"));
     EXPECT_TRUE(run.suite().launcher().updater) << "the shell's services come back with the new suite";
     EXPECT_TRUE(run.suite().launcher().createShortcut);
+}
+
+TEST_F(SuiteRunTest, RestartAfterAnUpdateWritesPendingSavesThenStartsTheProgramAgain)
+{
+    run.setProgram(fakeProgram());
+    const QString id = run.suite().library().createDoc().id;
+    go(QStringLiteral("/writer/") + id);
+    QTest::keyClicks(page()->findChild<QLineEdit *>(QStringLiteral("writerTitle")), QStringLiteral("Avant"));
+
+    // What the update notice calls once the new program is in place.
+    QTimer::singleShot(0, [this] { run.suite().launcher().restart(); });
+    EXPECT_EQ(runLoop(), 0);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(marker()); }, 5000));
+    QFile started(marker());
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll(), QByteArray("--app=notes\n--data-dir\n/d\n")) << "the same arguments, without the program name";
+    DocumentLibrary saved(&storage);
+    saved.restore();
+    EXPECT_EQ(saved.getDoc(id)->title, QStringLiteral("Avant"));
+}
+
+TEST_F(SuiteRunTest, RestartThatCannotStartTheProgramKeepsTheRunGoing)
+{
+    run.setProgram(scratch.filePath(QStringLiteral("missing-program")));
+    go(QStringLiteral("/settings"));
+    QSignalSpy reloaded(&run, &SuiteRun::reloaded);
+    run.restart();
+    // An exit would end this wait too.
+    ASSERT_TRUE(reloaded.wait(5000));
+    EXPECT_EQ(run.suite().router().current().path, QStringLiteral("/settings"));
+    EXPECT_TRUE(run.suite().launcher().restart);
 }
 
 TEST(DesktopShell, ExitEndsTheRunWithItsCode)
