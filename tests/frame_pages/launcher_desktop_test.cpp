@@ -85,6 +85,47 @@ TEST_F(ReleaseNewsTest, FirstTimeShowsTheTwoNewestAndClosingIsRemembered)
     EXPECT_FALSE(window.pages().currentPage()->findChild<ReleaseNewsDialog *>());
 }
 
+TEST_F(ReleaseNewsTest, InEnglishEveryTextOfTheDialogIsEnglish)
+{
+    suite.language().setLang(QStringLiteral("en"));
+    ReleaseNewsDialog *dialog = openNews();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsTitle"))->text(), QStringLiteral("What's new in Nimbeo?"));
+    EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsDate"))->text(), QStringLiteral("1 June 2026"));
+    EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsSummary"))->text(),
+              QStringLiteral("Signed updates, desktop shortcuts and release news with every version."));
+    auto *toggle = in<QPushButton>(dialog, QStringLiteral("newsToggle"));
+    EXPECT_EQ(toggle->text(), QStringLiteral("Show 1 earlier release"));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QStringList older;
+    for (const QLabel *label : in(dialog, QStringLiteral("release-1.0.0"))->findChildren<QLabel *>())
+        older << label->text();
+    EXPECT_TRUE(older.contains(QStringLiteral("Sixteen apps brought together in one launcher"))) << qPrintable(older.join(u'|'));
+    EXPECT_TRUE(older.contains(QStringLiteral("10 May 2026")));
+    EXPECT_TRUE(older.contains(QStringLiteral("Improved")));
+}
+
+TEST_F(ReleaseNewsTest, EveryReleaseHasItsTextsInBothLanguages)
+{
+    for (const Release &release : releases::table()) {
+        suite.language().setLang(QStringLiteral("fr"));
+        const QString frenchSummary = releases::summary(suite.frame().tr, release);
+        const QList<ReleaseChange> french = releases::changes(suite.frame().tr, release);
+        suite.language().setLang(QStringLiteral("en"));
+        const QString englishSummary = releases::summary(suite.frame().tr, release);
+        const QList<ReleaseChange> english = releases::changes(suite.frame().tr, release);
+        SCOPED_TRACE(qPrintable(release.version));
+        EXPECT_FALSE(frenchSummary.isEmpty());
+        EXPECT_NE(englishSummary, frenchSummary);
+        EXPECT_EQ(suite.frame().tr.list(u"releases", release.version).size(), release.changeKinds.size());
+        ASSERT_EQ(english.size(), french.size());
+        for (qsizetype i = 0; i < english.size(); ++i) {
+            EXPECT_FALSE(french.at(i).text.isEmpty());
+            EXPECT_NE(english.at(i).text, french.at(i).text);
+        }
+    }
+}
+
 TEST_F(ReleaseNewsTest, LastSeenDecidesWhatIsShown)
 {
     storage.set(QStringLiteral("nimbeo_changelog_seen_") + userId(), "0.9.0");

@@ -1,37 +1,45 @@
 #include "release_news.h"
 
+#include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/store/key_value_store.h"
+
+#include <QDate>
+#include <QLocale>
 
 namespace releases {
 
 const QList<Release> &table()
 {
+    const QString added = QStringLiteral("new"), improved = QStringLiteral("improved"), fixed = QStringLiteral("fixed"),
+                  removed = QStringLiteral("removed");
     static const QList<Release> releases = {
-        {QStringLiteral("1.1.0"), QStringLiteral("2026-06-01"),
-         QStringLiteral("Mises à jour signées, raccourcis bureau et nouveautés à chaque version."),
-         {{QStringLiteral("new"), QStringLiteral("Mise à jour de l'application en un clic, vérifiée par signature")},
-          {QStringLiteral("new"), QStringLiteral("Raccourci bureau pour ouvrir directement une application")},
-          {QStringLiteral("improved"), QStringLiteral("La déconnexion recharge entièrement la suite")},
-          {QStringLiteral("fixed"), QStringLiteral("Les redirections réseau respectent la liste des services autorisés")}}},
-        {QStringLiteral("1.0.0"), QStringLiteral("2026-05-10"),
-         QStringLiteral("Première version stable de la suite bureautique."),
-         {{QStringLiteral("new"), QStringLiteral("Seize applications réunies dans un lanceur")},
-          {QStringLiteral("improved"), QStringLiteral("Démarrage plus rapide et thème sombre appliqué dès l'ouverture")},
-          {QStringLiteral("fixed"), QStringLiteral("Les enregistrements en attente se terminent en quittant une page")}}},
-        {QStringLiteral("0.9.0"), QStringLiteral("2026-04-23"),
-         QStringLiteral("Paramètres, traduction anglaise et assistant IA."),
-         {{QStringLiteral("new"), QStringLiteral("Page Paramètres : profil, sécurité, IA et apparence")},
-          {QStringLiteral("new"), QStringLiteral("Interface disponible en anglais")},
-          {QStringLiteral("removed"), QStringLiteral("Ancienne page de préférences")}}},
-        {QStringLiteral("0.8.0"), QStringLiteral("2026-04-10"),
-         QStringLiteral("Calendrier, contacts et tâches."),
-         {{QStringLiteral("new"), QStringLiteral("Calendrier avec vues mois, semaine, jour et agenda")},
-          {QStringLiteral("improved"), QStringLiteral("Recherche d'applications dans le lanceur")}}},
-        {QStringLiteral("0.6.0"), QStringLiteral("2026-03-05"),
-         QStringLiteral("Première préversion : traitement de texte et tableur."),
-         {{QStringLiteral("new"), QStringLiteral("Documents et classeurs enregistrés localement")}}},
+        {QStringLiteral("1.1.0"), QStringLiteral("2026-06-01"), {added, added, improved, fixed}},
+        {QStringLiteral("1.0.0"), QStringLiteral("2026-05-10"), {added, improved, fixed}},
+        {QStringLiteral("0.9.0"), QStringLiteral("2026-04-23"), {added, added, removed}},
+        {QStringLiteral("0.8.0"), QStringLiteral("2026-04-10"), {added, improved}},
+        {QStringLiteral("0.6.0"), QStringLiteral("2026-03-05"), {added}},
     };
     return releases;
+}
+
+QString summary(const Translator &tr, const Release &release)
+{
+    return tr.mapEntry(u"releases", u"summary", release.version);
+}
+
+QList<ReleaseChange> changes(const Translator &tr, const Release &release)
+{
+    const QStringList texts = tr.list(u"releases", release.version);
+    QList<ReleaseChange> list;
+    for (qsizetype i = 0; i < release.changeKinds.size(); ++i)
+        list.append({release.changeKinds.at(i), texts.value(i)});
+    return list;
+}
+
+QString longDate(const QString &lang, const QString &isoDate)
+{
+    const QLocale locale(lang == QLatin1String("en") ? QLocale::English : QLocale::French);
+    return locale.toString(QDate::fromString(isoDate, Qt::ISODate), QStringLiteral("d MMMM yyyy"));
 }
 
 QString currentVersion() { return table().first().version; }

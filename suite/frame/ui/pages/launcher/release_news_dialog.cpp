@@ -7,12 +7,10 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -43,11 +41,6 @@ QLabel *badge(const QString &text, const QColor &colour, const QString &name = {
                              .arg(fill.red()).arg(fill.green()).arg(fill.blue()).arg(fill.alpha()).arg(colour.name()));
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return label;
-}
-
-QString longDate(const QString &isoDate)
-{
-    return QLocale(QLocale::French).toString(QDate::fromString(isoDate, Qt::ISODate), QStringLiteral("d MMMM yyyy"));
 }
 
 } // namespace
@@ -134,19 +127,19 @@ QWidget *ReleaseNewsDialog::releaseBlock(const Release &release, bool first)
     column->setSpacing(6);
     auto *line = new QHBoxLayout;
     line->addWidget(badge(QStringLiteral("v") + release.version, theme::step("blue-500"), first ? QStringLiteral("newsVersion") : QString()));
-    auto *date = new QLabel(longDate(release.date));
+    auto *date = new QLabel(releases::longDate(m_frame.tr.lang(), release.date));
     date->setObjectName(first ? QStringLiteral("newsDate") : QString());
     date->setProperty("role", "muted");
     line->addWidget(date);
     line->addStretch();
     column->addLayout(line);
     if (first) {
-        auto *summary = new QLabel(release.summary);
+        auto *summary = new QLabel(releases::summary(m_frame.tr, release));
         summary->setObjectName(QStringLiteral("newsSummary"));
         summary->setWordWrap(true);
         column->addWidget(summary);
     }
-    for (const ReleaseChange &change : release.changes) {
+    for (const ReleaseChange &change : releases::changes(m_frame.tr, release)) {
         auto *row = new QHBoxLayout;
         row->addWidget(badge(m_frame.tr.mapEntry(u"updates", u"kinds", change.kind), theme::step(kindColour(change.kind))), 0, Qt::AlignTop);
         auto *text = new QLabel(change.text);
