@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QVarLengthArray>
+#include <cstring>
 
 namespace notes::chunks {
 namespace {
@@ -54,11 +56,18 @@ struct Scanner
 
     qsizetype string(qsizetype i) const
     {
-        for (++i; i < n; ++i) {
-            if (s[i] == '\\')
-                ++i;
-            else if (s[i] == '"')
-                return i + 1;
+        const qsizetype start = i + 1;
+        for (i = start; i < n;) {
+            const auto *quote = static_cast<const char *>(std::memchr(s + i, '"', size_t(n - i)));
+            if (!quote)
+                return -1;
+            const qsizetype at = quote - s;
+            qsizetype slashes = at;
+            while (slashes > start && s[slashes - 1] == '\\')
+                --slashes;
+            if ((at - slashes) % 2 == 0) // not escaped
+                return at + 1;
+            i = at + 1;
         }
         return -1;
     }
@@ -74,7 +83,7 @@ struct Scanner
                 ++i;
             return i;
         }
-        QByteArray open; // the brackets still open, to catch a mismatch
+        QVarLengthArray<char, 64> open; // the brackets still open, to catch a mismatch
         for (; i < n; ++i) {
             const char c = s[i];
             if (c == '"') {
@@ -87,7 +96,7 @@ struct Scanner
             } else if (c == '}' || c == ']') {
                 if (open.isEmpty() || open.back() != c)
                     return -1;
-                open.chop(1);
+                open.removeLast();
                 if (open.isEmpty())
                     return i + 1;
             }
