@@ -5,6 +5,7 @@
 #include "suite/frame/model/store/key_value_store.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,28 @@ void StoreUpdate(benchmark::State &state)
                                        + libraryrows::rowText(library.docs().first()).size());
 }
 BENCHMARK(StoreUpdate)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Reading the library at start: from one row per document (1), or saved whole by an
+// earlier version (0).
+void LibraryRestore(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SqliteKeyValueStore kv(dir.path());
+    {
+        DocumentLibrary library(&kv);
+        fill(library, int(state.range(0)));
+        if (state.range(1) == 0) {
+            const QJsonObject whole{{QStringLiteral("state"), library.state().toJson()}, {QStringLiteral("version"), 0}};
+            kv.set(QStringLiteral("vellum-documents"), QJsonDocument(whole).toJson(QJsonDocument::Compact));
+        }
+    }
+    for (auto _ : state) {
+        DocumentLibrary library(&kv);
+        library.restore();
+        benchmark::DoNotOptimize(library.docs().size());
+    }
+}
+BENCHMARK(LibraryRestore)->Args({10, 1})->Args({10, 0})->Args({50, 1})->Unit(benchmark::kMillisecond);
 
 void DocumentsListBuild(benchmark::State &state)
 {
