@@ -217,3 +217,19 @@ TEST(NotesStorage, RefusedWriteLeavesTheSavedNotesAsTheyWere)
         EXPECT_EQ(again.state().note("n300")->title, "Perdu ?");
     }
 }
+
+TEST(NotesStorage, ADamagedChunkLosesOnlyItsOwnNotesAndIsNeverRemoved)
+{
+    Disk disk;
+    disk.store->update([](NotesState &s) { s.notes = manyNotes(600); });
+    const QStringList keys = disk.chunkKeys();
+    ASSERT_GE(keys.size(), 2);
+    disk.storage.store().set(keys.first(), "[{\"id\":\"n0\",");
+
+    NotesStore &again = disk.restart();
+    EXPECT_GT(again.state().notes.size(), 0);
+    EXPECT_LT(again.state().notes.size(), 600);
+    again.createNote();
+    EXPECT_TRUE(disk.chunkKeys().contains(keys.first())) << "kept for whoever can mend it";
+    EXPECT_EQ(*disk.storage.store().get(keys.first()), "[{\"id\":\"n0\",");
+}
