@@ -71,6 +71,26 @@ void BM_ViewportPaintWhileScrolling(benchmark::State &state)
 }
 BENCHMARK(BM_ViewportPaintWhileScrolling)->Unit(benchmark::kMillisecond);
 
+// The same on rows never drawn before: every cell's text is laid out afresh (a font
+// change drops what the grid kept).
+void BM_ViewportPaintFirstVisit(benchmark::State &state)
+{
+    GridFixture f;
+    QScrollBar *bar = f.grid.verticalScrollBar();
+    QFont font = f.grid.viewport()->font();
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        font.setPixelSize(font.pixelSize() == 14 ? 15 : 14);
+        f.grid.viewport()->setFont(font);
+        QCoreApplication::sendPostedEvents();
+        bar->setValue((step++ * 37 * kDefaultRowHeight) % std::max(1, bar->maximum()));
+        state.ResumeTiming();
+        f.paint();
+    }
+}
+BENCHMARK(BM_ViewportPaintFirstVisit)->Unit(benchmark::kMillisecond);
+
 // An edit halfway down: the new pass evaluates what the viewport shows again.
 void BM_CommitToRepaint(benchmark::State &state)
 {

@@ -39,11 +39,71 @@ QFont fontOf(const CellFormat *format, const QFont &base)
     return font;
 }
 
-void layOut(CellText &entry)
+} // namespace
+
+bool CellTextCache::layOutRun(CellText &entry, const QRect &inner, Qt::Alignment align)
+{
+    if (!m_rawFont.isValid() || entry.font != m_rawFontFor) {
+        m_rawFontFor = entry.font;
+        m_rawFont = QRawFont::fromFont(entry.font);
+    }
+    if (!m_rawFont.isValid())
+        return false;
+    QList<quint32> glyphs = m_rawFont.glyphIndexesForString(entry.shown);
+    // A character the font lacks needs another font: the shaped path finds one.
+    if (glyphs.size() != entry.shown.size() || glyphs.contains(0u))
+        return false;
+    QList<QPointF> advances = m_rawFont.advancesForGlyphIndexes(glyphs);
+    qreal width = 0;
+    for (const QPointF &a : advances)
+        width += a.x();
+    if (width > inner.width()) {
+        const QList<quint32> dots = m_rawFont.glyphIndexesForString(QStringLiteral("…"));
+        if (dots.size() != 1 || dots.first() == 0)
+            return false;
+        const qreal dotsWidth = m_rawFont.advancesForGlyphIndexes(dots).first().x();
+        qsizetype kept = 0;
+        width = 0;
+        while (kept < glyphs.size() && width + advances[kept].x() + dotsWidth <= inner.width())
+            width += advances[kept++].x();
+        glyphs.resize(kept);
+        advances.resize(kept);
+        glyphs.append(dots.first());
+        advances.append(QPointF(dotsWidth, 0));
+        width += dotsWidth;
+    }
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    qreal x = 0;
+    for (const QPointF &a : advances) {
+        positions.append(QPointF(x, 0));
+        x += a.x();
+    }
+    entry.run = QGlyphRun();
+    entry.run.setRawFont(m_rawFont);
+    entry.run.setGlyphIndexes(glyphs);
+    entry.run.setPositions(positions);
+    entry.run.setUnderline(entry.font.underline());
+    entry.run.setStrikeOut(entry.font.strikeOut());
+    entry.useRun = true;
+    const qreal height = m_rawFont.ascent() + m_rawFont.descent();
+    qreal left = inner.left();
+    if (align == Qt::AlignRight)
+        left = inner.left() + inner.width() - width;
+    else if (align == Qt::AlignHCenter)
+        left = inner.left() + (inner.width() - width) / 2;
+    entry.offset = QPointF(left, inner.top() + (inner.height() - height) / 2 + m_rawFont.ascent());
+    entry.clip = height > inner.height() || left < inner.left();
+    return true;
+}
+
+void CellTextCache::layOut(CellText &entry)
 {
     const CellFormat *format = entry.cell->format.get();
     entry.shown = displayValue(entry.value, format ? format->numberFormat : QString());
     entry.text = QStaticText();
+    entry.run = QGlyphRun();
+    entry.useRun = false;
     entry.clip = false;
     if (entry.shown.isEmpty())
         return;
@@ -52,6 +112,8 @@ void layOut(CellText &entry)
     const QRect inner = QRect(QPoint(), entry.size).adjusted(4 + indent, 0, -5, -1);
     const Qt::Alignment align = alignmentOf(*entry.cell, entry.value);
     const bool wrap = format && format->wrap.value_or(false);
+    if (!wrap && entry.value.isNumber() && layOutRun(entry, inner, align))
+        return;
     entry.text.setTextFormat(Qt::PlainText);
     if (wrap) {
         QTextOption option(align);
@@ -87,8 +149,6 @@ void layOut(CellText &entry)
     entry.offset = QPointF(x, inner.top() + (inner.height() - size.height()) / 2);
     entry.clip = size.height() > inner.height() || size.width() > inner.width() + 0.5 || x < inner.left();
 }
-
-} // namespace
 
 const CellText &CellTextCache::get(quint64 key, const CellPtr &cell, const CellValue &value, QSize size,
                                    const QFont &base)

@@ -7,7 +7,9 @@
 #include "suite/sheets/model/cell_value.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QPointF>
 #include <QSize>
 #include <QStaticText>
@@ -21,8 +23,11 @@ struct CellText
     QSize size;
     QString shown; // the displayed value before eliding; empty: nothing to draw
     QStaticText text;
+    // Numbers skip shaping: their glyphs are placed straight from the font's advances.
+    QGlyphRun run;
+    bool useRun = false;
     QFont font;
-    QPointF offset;    // from the cell's top-left
+    QPointF offset;    // from the cell's top-left (the baseline's start for a run)
     bool clip = false; // wrapped text taller than its cell
 };
 
@@ -35,7 +40,12 @@ public:
     qsizetype size() const { return m_entries.size(); }
 
 private:
+    void layOut(CellText &entry);
+    bool layOutRun(CellText &entry, const QRect &inner, Qt::Alignment align);
+
     QHash<quint64, CellText> m_entries;
+    QFont m_rawFontFor; // the font m_rawFont was made from
+    QRawFont m_rawFont;
 };
 
 } // namespace sheets

@@ -97,13 +97,6 @@ void SheetGrid::setTexts(const QString &choose, const QString &refused)
     m_refusedText = refused;
 }
 
-void SheetGrid::changeEvent(QEvent *event)
-{
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        m_texts.clear();
-}
-
 void SheetGrid::rebuildListCells()
 {
     m_listCells.clear();

@@ -107,7 +107,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -168,6 +167,7 @@ private:
     QString m_refusedText = QStringLiteral("Cette valeur n'est pas autorisée dans cette cellule.");
     // Read once per paint rather than once per cell.
     CellTextCache m_texts;
+    QFont m_textsFont; // the font m_texts was laid out from
     GridColors m_colors;
     CellRange m_paintSelection;
     bool m_dark = false;

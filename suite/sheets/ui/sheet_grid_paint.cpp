@@ -15,6 +15,10 @@ void SheetGrid::paintEvent(QPaintEvent *)
     m_colors = gridColors();
     m_dark = theme::isDark();
     m_paintSelection = selection();
+    if (viewport()->font() != m_textsFont) {
+        m_texts.clear();
+        m_textsFont = viewport()->font();
+    }
     p.fillRect(viewport()->rect(), m_colors.cell);
     p.scale(m_zoom, m_zoom);
     const Sheet &sheet = m_session.activeSheet();
@@ -128,7 +132,7 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
     }
     if (cell && !(m_editing && row == m_editCell.row && col == m_editCell.col)) {
         const CellValue value = evaluation().value(row, col);
-        const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), viewport()->font());
+        const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), m_textsFont);
         if (!shown.shown.isEmpty()) {
             QColor ink = format && !format->color.isEmpty() ? QColor(format->color)
                        : (isReferenced || (isSelected && !m_dark && !isActive)) ? QColor(0x111827)
@@ -140,11 +144,13 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
             if (shown.clip) {
                 p.save();
                 p.setClipRect(rect, Qt::IntersectClip);
-                p.drawStaticText(rect.topLeft() + shown.offset, shown.text);
-                p.restore();
-            } else {
-                p.drawStaticText(rect.topLeft() + shown.offset, shown.text);
             }
+            if (shown.useRun)
+                p.drawGlyphRun(rect.topLeft() + shown.offset, shown.run);
+            else
+                p.drawStaticText(rect.topLeft() + shown.offset, shown.text);
+            if (shown.clip)
+                p.restore();
         }
     }
     if (!m_listCells.isEmpty() && m_listCells.contains(cellKey(row, col)))
