@@ -297,4 +297,29 @@ TEST_F(SheetsToolsTest, ThemeToggleRedrawsTheGridLive)
     EXPECT_EQ(pixel(empty), light);
 }
 
+// The grid keeps each cell's laid-out text: what it draws must still follow the value,
+// the format and the column width.
+TEST_F(SheetsToolsTest, PaintedTextFollowsValuesFormatsAndWidths)
+{
+    WorkbookSession &session = *page->session();
+    session.setCellText(1, 0, QStringLiteral("1"));
+    session.setCellText(1, 1, QStringLiteral("=A1*123456789"));
+    auto shot = [this] { return grid->viewport()->grab(grid->cellRect(1, 1)).toImage(); };
+    const QImage first = shot();
+    session.setCellText(1, 0, QStringLiteral("2"));
+    const QImage second = shot();
+    EXPECT_NE(second, first);
+    session.setCellText(1, 0, QStringLiteral("1"));
+    EXPECT_EQ(shot(), first);
+    session.setFormat(CellRange{1, 1, 1, 1}, QJsonObject{{QStringLiteral("bold"), true}});
+    EXPECT_NE(shot(), first);
+    session.undo();
+    EXPECT_EQ(shot(), first);
+    session.setColumnWidth(1, 40); // too narrow: the number ends with an ellipsis
+    const QImage narrow = shot();
+    session.setColumnWidth(1, 100);
+    EXPECT_EQ(shot(), first);
+    EXPECT_NE(narrow.size(), first.size());
+}
+
 } // namespace
