@@ -227,6 +227,8 @@ TEST_F(SheetsToolsTest, ListRuleShowsItsArrowAndPickingAValueCommitsIt)
     // The formula bar cannot slip in a value the list does not hold.
     auto *bar = child<QLineEdit>("sheetsFormula");
     QTest::mouseClick(bar, Qt::LeftButton);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_FALSE(list->isVisible()); // the bar edits, not the drop-down
     bar->selectAll();
     typeText(QStringLiteral("Sans doute"));
     enter();

@@ -195,6 +195,7 @@ bool SheetsPage::eventFilter(QObject *watched, QEvent *event)
             QSignalBlocker block(m_formula);
             m_grid->beginEdit();
             m_grid->cellEditor()->hide();
+            m_grid->listEditor()->hide();
             m_formula->setFocus();
         }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
