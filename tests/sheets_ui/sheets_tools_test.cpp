@@ -226,24 +226,24 @@ TEST_F(SheetsToolsTest, ListRuleShowsItsArrowAndPickingAValueCommitsIt)
 
     // The formula bar cannot slip in a value the list does not hold.
     auto *bar = child<QLineEdit>("sheetsFormula");
-    QTest::mouseClick(bar, Qt::LeftButton);
+    bar->selectAll();
+    QTest::keyClicks(bar, QStringLiteral("Sans doute"));
     EXPECT_TRUE(grid->isEditing());
     EXPECT_FALSE(list->isVisible()); // the bar edits, not the drop-down
-    bar->selectAll();
-    typeText(QStringLiteral("Sans doute"));
-    enter();
+    EXPECT_EQ(grid->editText(), QStringLiteral("Sans doute"));
+    QTest::keyClick(bar, Qt::Key_Return);
     EXPECT_EQ(raw(2, 1), QStringLiteral("Non"));
     EXPECT_TRUE(grid->refusalLabel()->isVisible());
     EXPECT_EQ(grid->refusalLabel()->text(), QStringLiteral("Cette valeur n'est pas autorisée dans cette cellule."));
-    key(Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
     EXPECT_FALSE(grid->isEditing());
     EXPECT_FALSE(grid->refusalLabel()->isVisible());
 
     // "— Choisir —" empties the cell.
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    list->setFocus();
+    ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->currentText(), QStringLiteral("Non"));
-    key(Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Home);
     EXPECT_EQ(raw(2, 1), QString());
     leave();
     EXPECT_FALSE(savedCells(doc.id).contains(QLatin1String("B2")));

@@ -329,7 +329,7 @@ void SheetGrid::moveBy(int dRow, int dCol, bool keepAnchor)
     setActive(CellPos{row, col}, keepAnchor);
 }
 
-void SheetGrid::beginEdit(const QString &initial)
+void SheetGrid::beginEdit(const QString &initial, bool inCell)
 {
     if (m_editing)
         return;
@@ -338,6 +338,13 @@ void SheetGrid::beginEdit(const QString &initial)
     const CellPtr cell = m_session.activeSheet().cells.get(m_active.row, m_active.col);
     m_editText = !initial.isNull() ? initial : cell ? cell->raw : QString();
     m_pickCursor = -1;
+    if (!inCell) {
+        // The formula bar edits: no editor over the cell, and the focus stays in the bar.
+        m_editor->setText(m_editText);
+        setEditText(m_editText, int(m_editText.size()));
+        Q_EMIT editingChanged(true);
+        return;
+    }
     if (m_listCells.contains(cellKey(m_active.row, m_active.col))) {
         beginListEdit();
         Q_EMIT editingChanged(true);

@@ -46,8 +46,9 @@ public:
 
     bool isEditing() const { return m_editing; }
     const QString &editText() const { return m_editText; }
-    // Starts editing the active cell with the text, or its stored entry when null.
-    void beginEdit(const QString &initial = QString());
+    // Starts editing the active cell with the text, or its stored entry when null; in the
+    // cell's own editor, or (inCell false) for the formula bar only.
+    void beginEdit(const QString &initial = QString(), bool inCell = true);
     // From the formula bar: starts editing when needed.
     void setEditText(const QString &text, int cursor);
     void setPickCursor(int cursor) { m_pickCursor = cursor; }

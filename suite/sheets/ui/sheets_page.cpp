@@ -141,8 +141,11 @@ QWidget *SheetsPage::buildFormulaBar()
     m_formula->setObjectName(QStringLiteral("sheetsFormula"));
     m_formula->setPlaceholderText(m_frame.tr(u"sheets", u"formulaPlaceholder"));
     m_formula->installEventFilter(this);
-    connect(m_formula, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_grid->setEditText(text, m_formula->cursorPosition()); });
+    connect(m_formula, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!m_grid->isEditing())
+            m_grid->beginEdit(text, false);
+        m_grid->setEditText(text, m_formula->cursorPosition());
+    });
     connect(m_formula, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
         if (m_formula->hasFocus())
             m_grid->setPickCursor(now);
@@ -193,10 +196,7 @@ bool SheetsPage::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn && !m_grid->isEditing()) {
             // Focusing the bar edits the active cell; the grid's own editor stays hidden.
             QSignalBlocker block(m_formula);
-            m_grid->beginEdit();
-            m_grid->cellEditor()->hide();
-            m_grid->listEditor()->hide();
-            m_formula->setFocus();
+            m_grid->beginEdit(QString(), false);
         }
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             m_grid->cancelEdit();
