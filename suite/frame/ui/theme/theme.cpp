@@ -32,6 +32,10 @@ QToolTip { background: %2; color: %5; border: 1px solid %4; padding: 4px 8px; bo
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox {
   background: %2; border: 1px solid %4; border-radius: 8px; padding: 7px 10px; selection-background-color: %9; }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid %7; }
+QComboBox { padding-right: 20px; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 18px; border: none; background: transparent; }
+QComboBox::down-arrow { image: url(:/theme/combo-arrow-%10.svg); width: 12px; height: 12px; }
+QComboBox QAbstractItemView { background: %2; border: 1px solid %4; selection-background-color: %3; selection-color: %5; outline: none; }
 QPushButton { background: %3; border: 1px solid %4; border-radius: 8px; padding: 7px 14px; }
 QPushButton:hover { border-color: %6; }
 QPushButton:disabled { color: %6; }
@@ -60,7 +64,7 @@ QScrollBar::handle:horizontal { background: %4; border-radius: 4px; min-width: 3
 )")
         .arg(QLatin1String(c.background), QLatin1String(c.surface), QLatin1String(c.raised), QLatin1String(c.border),
              QLatin1String(c.text), QLatin1String(c.muted), QLatin1String(c.accent), QLatin1String(c.accentText),
-             QLatin1String(c.selection));
+             QLatin1String(c.selection), QLatin1String(&c == &kDark ? "dark" : "light"));
 }
 
 } // namespace
