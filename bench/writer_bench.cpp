@@ -6,6 +6,7 @@
 #include "suite/writer/ui/print/document_paginator.h"
 #include "suite/writer/ui/editor/document_mapping.h"
 #include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/writer/ui/layout/page_card.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPrinter>
@@ -73,12 +74,13 @@ void BM_LoadAndFirstLayout(benchmark::State &state)
     const Node doc = longDocument();
     int words = 0;
     for (auto _ : state) {
-        WriterEditor editor;
-        editor.document()->setTextWidth(672);
-        editor.setTree(doc);
-        benchmark::DoNotOptimize(editor.document()->documentLayout()->documentSize());
+        // The editor as the page holds it: on its card, at the text width of an A4 sheet.
+        auto *editor = new WriterEditor;
+        PageCard card(editor);
+        editor->setTree(doc);
+        benchmark::DoNotOptimize(editor->document()->documentLayout()->documentSize());
         state.PauseTiming();
-        words = countDocument(editor.document()).words;
+        words = countDocument(editor->document()).words;
         state.ResumeTiming();
     }
     state.counters["words"] = words;

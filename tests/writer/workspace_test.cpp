@@ -14,7 +14,10 @@
 #include "suite/writer/ui/workspace/status_bar.h"
 #include "suite/writer/ui/writer_page.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextList>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,4 +266,131 @@ TEST(WriterRuler, MarkersKeepFiveMillimetresApart)
     EXPECT_DOUBLE_EQ(ruler.leftMm(), 24);
     ruler.setLeftMm(-10);
     EXPECT_DOUBLE_EQ(ruler.leftMm(), 0);
+}
+
+namespace {
+
+Node paragraphs(int count, int wordsEach)
+{
+    QList<Node> blocks;
+    for (int p = 0; p < count; ++p) {
+        QStringList list;
+        for (int i = 0; i < wordsEach; ++i)
+            list << QStringLiteral("texte%1").arg(p);
+        blocks.append(makeNode(QStringLiteral("paragraph"), {}, {makeText(list.join(QLatin1Char(' ')))}));
+    }
+    return makeNode(QStringLiteral("doc"), {}, blocks);
+}
+
+} // namespace
+
+TEST_F(WriterWorkspaceTest, TwoColumnsShowTheTextSideBySideOnTheCard)
+{
+    WriterPage *page = openNew({{QStringLiteral("content"), paragraphs(120, 30).toJson()}});
+    WriterEditor *editor = page->editor();
+    const int oneColumnHeight = page->card()->height();
+    EXPECT_TRUE(editor->slices().isEmpty());
+
+    PageSettings two = page->pageSettings();
+    two.columns = 2;
+    page->applyPageSettings(two);
+    const QList<WriterEditor::Slice> slices = editor->slices();
+    ASSERT_EQ(slices.size(), 2);
+    const double columnWidth = editor->document()->textWidth();
+    EXPECT_NEAR(columnWidth, (page->pageSettings().textWidthPx() - 24) / 2, 1);
+    EXPECT_EQ(slices[0].at, QPointF(0, 0));
+    EXPECT_NEAR(slices[1].at.x(), columnWidth + 24, 1);
+    EXPECT_EQ(slices[1].at.y(), 0);
+    // Balanced: each column holds about half of the narrow text, and the card ends with the
+    // taller one.
+    const double narrowHeight = editor->document()->documentLayout()->documentSize().height();
+    EXPECT_NEAR(slices[0].to - slices[0].from, narrowHeight / 2, 40);
+    EXPECT_NEAR(slices[0].to - slices[0].from, slices[1].to - slices[1].from, 40);
+    EXPECT_LT(page->card()->height(), narrowHeight * 0.6 + page->card()->padding().top() * 2);
+
+    // The last paragraph is shown in the second column, at the column's left edge.
+    QAbstractTextDocumentLayout *layout = editor->document()->documentLayout();
+    const QTextBlock last = editor->document()->lastBlock();
+    const QPointF shown = editor->toViewport(layout->blockBoundingRect(last).topLeft());
+    EXPECT_NEAR(shown.x(), slices[1].at.x(), 0.5);
+    EXPECT_LT(shown.y(), page->card()->height());
+
+    // A click in the second column puts the caret into the text shown there.
+    const QPoint click = (slices[1].at + QPointF(20, 5)).toPoint();
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, click);
+    const QRectF caretBlock = layout->blockBoundingRect(editor->textCursor().block());
+    EXPECT_GE(caretBlock.bottom(), slices[1].from);
+    EXPECT_GE(editor->caretRect().left(), slices[1].at.x());
+    EXPECT_LT(editor->caretRect().left(), slices[1].at.x() + 40);
+
+    // Back to one column: the document as laid out.
+    two.columns = 1;
+    page->applyPageSettings(two);
+    EXPECT_TRUE(editor->slices().isEmpty());
+    EXPECT_EQ(page->card()->height(), oneColumnHeight);
+}
+
+TEST_F(WriterWorkspaceTest, FormattingMarksColourListBulletsAndNumbers)
+{
+    const Node doc = makeNode(
+        QStringLiteral("doc"), {},
+        {makeNode(QStringLiteral("bulletList"), {},
+                  {makeNode(QStringLiteral("listItem"), {}, {makeNode(QStringLiteral("paragraph"), {}, {makeText(QStringLiteral("Puce"))})})}),
+         makeNode(QStringLiteral("orderedList"), {},
+                  {makeNode(QStringLiteral("listItem"), {}, {makeNode(QStringLiteral("paragraph"), {}, {makeText(QStringLiteral("Numéro"))})})})});
+    WriterPage *page = openNew({{QStringLiteral("content"), doc.toJson()}});
+    WriterEditor *editor = page->editor();
+    QAbstractTextDocumentLayout *layout = editor->document()->documentLayout();
+    // Light blue pixels left of each item's text, where the bullet or number is drawn.
+    const auto blueBeforeText = [&](const QTextBlock &block) {
+        const QImage image = editor->viewport()->grab().toImage();
+        const QRectF box = layout->blockBoundingRect(block);
+        const int textLeft = int(box.left() + block.layout()->lineAt(0).x());
+        int blue = 0;
+        for (int y = int(box.top()); y < int(box.top() + block.layout()->lineAt(0).height()); ++y)
+            for (int x = 0; x < textLeft; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() - c.red() > 60 && c.blue() > 180 ? 1 : 0;
+            }
+        return blue;
+    };
+    const QTextBlock bullet = editor->document()->firstBlock();
+    QTextBlock number = bullet.next();
+    while (number.isValid() && !number.textList())
+        number = number.next();
+    ASSERT_TRUE(bullet.textList() && number.isValid());
+    EXPECT_EQ(blueBeforeText(bullet), 0);
+    EXPECT_EQ(blueBeforeText(number), 0);
+    QTest::mouseClick(child<QToolButton>(page, "writerShowMarks"), Qt::LeftButton);
+    ASSERT_TRUE(page->card()->formattingMarks());
+    EXPECT_GT(blueBeforeText(bullet), 4);
+    EXPECT_GT(blueBeforeText(number), 4);
+}
+
+TEST_F(WriterWorkspaceTest, EnglishShowsEnglishWriterTexts)
+{
+    WriterPage *page = openNew({{QStringLiteral("content"), words(450).toJson()}});
+    QToolButton *home = child<QToolButton>(page, "ribbonTab0");
+    QToolButton *table = child<QToolButton>(page, "writerInsertTable");
+    QLabel *wordCount = child<QLabel>(page, "writerWordCount");
+    EXPECT_EQ(home->text(), QStringLiteral("Accueil"));
+    EXPECT_EQ(table->toolTip(), QStringLiteral("Insérer un tableau"));
+
+    suite.language().setLang(QStringLiteral("en"));
+    EXPECT_EQ(home->text(), QStringLiteral("Home"));
+    EXPECT_EQ(table->toolTip(), QStringLiteral("Insert a table"));
+    EXPECT_EQ(wordCount->text(), QStringLiteral("450 words"));
+    EXPECT_EQ(child<QLineEdit>(page, "writerHeaderField")->placeholderText(), QStringLiteral("Document header (shown when printed)"));
+    for (QToolButton *button : page->ribbon()->findChildren<QToolButton *>()) {
+        if (button->property("soon").toBool()) {
+            EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral(" — Soon"))) << qPrintable(button->toolTip());
+        }
+    }
+
+    // A page opened in English is built in English, and French comes back.
+    WriterPage *second = openNew();
+    EXPECT_EQ(child<QToolButton>(second, "ribbonTab5")->text(), QStringLiteral("Review"));
+    EXPECT_EQ(child<QToolButton>(second, "writerDarkButton")->toolTip(), QStringLiteral("Dark mode"));
+    suite.language().setLang(QStringLiteral("fr"));
+    EXPECT_EQ(child<QToolButton>(second, "ribbonTab5")->text(), QStringLiteral("Révision"));
 }

@@ -28,10 +28,12 @@ const QList<SlashCommand> &slashCommands()
     return commands;
 }
 
-QList<SlashCommand> filterSlashCommands(const QString &filter)
+QList<SlashCommand> filterSlashCommands(const QString &filter) { return filterSlashCommands(slashCommands(), filter); }
+
+QList<SlashCommand> filterSlashCommands(const QList<SlashCommand> &commands, const QString &filter)
 {
     QList<SlashCommand> out;
-    for (const SlashCommand &command : slashCommands()) {
+    for (const SlashCommand &command : commands) {
         if (out.size() == 10)
             break;
         if (command.title.contains(filter, Qt::CaseInsensitive) || command.description.contains(filter, Qt::CaseInsensitive))

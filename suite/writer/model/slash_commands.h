@@ -18,6 +18,8 @@ const QList<SlashCommand> &slashCommands();
 // Entries whose title or description contains the filter (case-insensitive), at most
 // ten, in table order.
 QList<SlashCommand> filterSlashCommands(const QString &filter);
+// The same over another list (the entries in another language).
+QList<SlashCommand> filterSlashCommands(const QList<SlashCommand> &commands, const QString &filter);
 
 // The filter typed after a "/" that opens the menu: the slash stands at the start of the
 // text before the caret or after a space, and no space follows it. nullopt otherwise.

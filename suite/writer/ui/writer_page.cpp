@@ -1,4 +1,5 @@
 #include "writer_page.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "editor/block_style.h"
 #include "editor/document_mapping.h"
@@ -85,7 +86,8 @@ QFont bodyFont(const PageSettings &settings)
 } // namespace
 
 WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *parent)
-    : QWidget(parent), m_frame(frame), m_id(route.param(QStringLiteral("id"))),
+    : QWidget(parent), m_frame(frame), m_language(std::make_unique<WriterLanguageScope>(frame.tr.lang())),
+      m_id(route.param(QStringLiteral("id"))),
       m_titleRule(frame.library.getDoc(m_id) ? frame.library.getDoc(m_id)->title : QString())
 {
     setObjectName(QStringLiteral("writerPage"));
@@ -160,7 +162,7 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     m_focusExit = new QPushButton(this);
     m_focusExit->setObjectName(QStringLiteral("writerFocusExit"));
     m_focusExit->setIcon(icons::icon(QStringLiteral("x"), QColor(0xe2e8f0)));
-    m_focusExit->setToolTip(QStringLiteral("Quitter le mode focus (Échap)"));
+    m_focusExit->setToolTip(wt(u"leaveFocus"));
     m_focusExit->setFixedSize(36, 36);
     m_focusExit->setStyleSheet(QStringLiteral("QPushButton { background: #1e293b; border: 1px solid #334155; border-radius: 18px; }"
                                               "QPushButton:hover { background: #334155; }"));
@@ -228,7 +230,7 @@ QWidget *WriterPage::buildSheet()
         auto *number = new QToolButton;
         number->setObjectName(QLatin1String(name) + QStringLiteral("Page"));
         number->setText(QStringLiteral("#"));
-        number->setToolTip(QStringLiteral("Insérer le numéro de page ({{page}})"));
+        number->setToolTip(wt(u"insertPageNumber"));
         QLineEdit *target = edit;
         connect(number, &QToolButton::clicked, this, [this, target, header] {
             target->setText(target->text() + QStringLiteral("{{page}}"));
@@ -241,10 +243,10 @@ QWidget *WriterPage::buildSheet()
         line->addWidget(number);
         return row;
     };
-    column->addWidget(field(m_header, "writerHeaderField", QStringLiteral("En-tête du document (visible à l'impression)"), true));
+    column->addWidget(field(m_header, "writerHeaderField", wt(u"headerPlaceholder"), true));
     m_card = new PageCard(m_editor);
     column->addWidget(m_card, 0, Qt::AlignHCenter);
-    column->addWidget(field(m_footer, "writerFooterField", QStringLiteral("Pied de page du document (visible à l'impression)"), false));
+    column->addWidget(field(m_footer, "writerFooterField", wt(u"footerPlaceholder"), false));
     return sheet;
 }
 
@@ -256,8 +258,8 @@ QWidget *WriterPage::buildReadBanner()
     banner->setStyleSheet(QStringLiteral("#writerReadBanner { background: #eff6ff; border-bottom: 1px solid #bfdbfe; } QLabel { color: #1e40af; }"));
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(16, 6, 16, 6);
-    auto *text = new QLabel(QStringLiteral("Mode lecture — l'édition est désactivée"));
-    auto *resume = new QPushButton(QStringLiteral("Reprendre l'édition"));
+    auto *text = new QLabel(wt(u"readModeBanner"));
+    auto *resume = new QPushButton(wt(u"resumeEditing"));
     resume->setObjectName(QStringLiteral("writerResumeEditing"));
     resume->setProperty("role", "link");
     connect(resume, &QPushButton::clicked, this, [this] { setReadMode(false); });
@@ -382,6 +384,11 @@ void WriterPage::refreshCounts()
 
 void WriterPage::refreshTexts()
 {
+    // The sheet lives in the desk's scene, outside this page's children.
+    m_language->change(m_frame.tr.lang(), {this, m_card->parentWidget()});
+    if (auto *more = findChild<QToolButton *>(QStringLiteral("writerMoreButton")))
+        more->setMenu(buildMoreMenu(more)); // its entries are filled templates
+    setReadMode(m_readMode);
     refreshCounts();
     m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
 }
@@ -428,7 +435,7 @@ void WriterPage::applyLook()
                                         dark ? QStringLiteral("#1f2937") : QStringLiteral("#f1f5f9"),
                                         dark ? QStringLiteral("#1e3a8a") : QStringLiteral("#dbeafe")));
     m_darkButton->setIcon(icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon")));
-    m_darkButton->setToolTip(dark ? QStringLiteral("Mode clair") : QStringLiteral("Mode sombre"));
+    m_darkButton->setToolTip(dark ? wt(u"lightMode") : wt(u"darkMode"));
     for (QToolButton *button : m_headerBar->findChildren<QToolButton *>()) {
         const QString name = button->property("iconName").toString();
         if (!name.isEmpty())
@@ -458,7 +465,7 @@ void WriterPage::setReadMode(bool on)
     m_readMode = on;
     m_readBanner->setVisible(on);
     m_readButton->setChecked(on);
-    m_readButton->setToolTip(on ? QStringLiteral("Quitter le mode lecture") : QStringLiteral("Mode lecture"));
+    m_readButton->setToolTip(on ? wt(u"leaveReadMode") : wt(u"readMode"));
     updateEditable();
 }
 
@@ -471,7 +478,7 @@ void WriterPage::setFocusMode(bool on)
     m_ruler->setVisible(m_rulerOn && !on);
     m_card->setFocusMode(on);
     m_focusButton->setChecked(on);
-    m_focusButton->setToolTip(on ? QStringLiteral("Quitter le mode focus (Échap)") : QStringLiteral("Mode focus (Échap pour quitter)"));
+    m_focusButton->setToolTip(on ? wt(u"leaveFocus") : wt(u"focusMode"));
     m_focusExit->setVisible(on);
     m_focusExit->raise();
     m_focusExit->move(width() - m_focusExit->width() - 20, 16);
@@ -528,7 +535,7 @@ void WriterPage::updateBubble()
     }
     QTextCursor start = caret;
     start.setPosition(caret.selectionStart());
-    const QRect rect = m_editor->cursorRect(start);
+    const QRect rect = m_editor->caretRect(start);
     QPoint at = m_desk->viewport()->mapTo(this, m_desk->toView(m_editor->viewport(), rect.topLeft()));
     m_bubble->adjustSize();
     at.ry() -= m_bubble->height() + 8;
@@ -543,7 +550,7 @@ void WriterPage::revealCaret()
 {
     if (!m_desk || !m_editor->hasFocus())
         return;
-    m_desk->reveal(m_editor->viewport(), m_editor->cursorRect());
+    m_desk->reveal(m_editor->viewport(), m_editor->caretRect());
 }
 
 } // namespace writer

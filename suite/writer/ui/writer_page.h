@@ -37,6 +37,7 @@ class Ruler;
 class SlashMenu;
 class StatusBar;
 class WriterEditor;
+class WriterLanguageScope;
 
 class WriterPage : public QWidget
 {
@@ -105,6 +106,7 @@ private:
     void deleteDocument();
 
     FrameContext &m_frame;
+    std::unique_ptr<WriterLanguageScope> m_language;
     QString m_id;
     bool m_missing = false;
     bool m_contentLocked = false; // unreadable stored content: never overwritten

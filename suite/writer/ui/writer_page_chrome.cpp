@@ -1,5 +1,6 @@
 // The Writer page's header bar, its "⋯" menu, the "/" command menu and the page keys.
 #include "writer_page.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "editor/block_style.h"
 #include "editor/editor_commands.h"
@@ -53,14 +54,14 @@ QWidget *WriterPage::buildHeader()
     const auto soon = [&](const QString &icon, const QString &title) {
         QToolButton *b = tool(icon, title);
         b->setEnabled(false);
-        b->setToolTip(title + QStringLiteral(" — Bientôt"));
+        b->setToolTip(soonText(title));
         return b;
     };
     auto *back = tool(QStringLiteral("arrow-left"), QStringLiteral("Nimbeo"), "writerBack");
     back->setText(QStringLiteral("Nimbeo"));
     back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
-    auto *drawer = tool(QStringLiteral("panel-left"), QStringLiteral("Mes documents Writer"), "writerDrawerButton");
+    auto *drawer = tool(QStringLiteral("panel-left"), wt(u"myDocuments"), "writerDrawerButton");
     connect(drawer, &QToolButton::clicked, this, [this] {
         if (!m_drawer)
             m_drawer = new DocumentDrawer(m_frame, QStringLiteral("writer"), m_id, this);
@@ -83,17 +84,17 @@ QWidget *WriterPage::buildHeader()
     indicator->setObjectName(QStringLiteral("writerSaveState"));
     indicator->setProperty("role", "muted");
 
-    auto *find = tool(QStringLiteral("search"), QStringLiteral("Rechercher (Ctrl+F)"), "writerFindButton");
+    auto *find = tool(QStringLiteral("search"), wt(u"findShortcut"), "writerFindButton");
     connect(find, &QToolButton::clicked, this, [this] { m_find->open(false); });
-    m_darkButton = tool(QStringLiteral("moon"), QStringLiteral("Mode sombre"), "writerDarkButton");
+    m_darkButton = tool(QStringLiteral("moon"), wt(u"darkMode"), "writerDarkButton");
     connect(m_darkButton, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
-    m_readButton = tool(QStringLiteral("book-open"), QStringLiteral("Mode lecture"), "writerReadButton");
+    m_readButton = tool(QStringLiteral("book-open"), wt(u"readMode"), "writerReadButton");
     m_readButton->setCheckable(true);
     connect(m_readButton, &QToolButton::clicked, this, [this] { setReadMode(!m_readMode); });
-    m_focusButton = tool(QStringLiteral("focus"), QStringLiteral("Mode focus (Échap pour quitter)"), "writerFocusButton");
+    m_focusButton = tool(QStringLiteral("focus"), wt(u"focusMode"), "writerFocusButton");
     m_focusButton->setCheckable(true);
     connect(m_focusButton, &QToolButton::clicked, this, [this] { setFocusMode(!m_focusMode); });
-    auto *more = tool(QStringLiteral("ellipsis"), QStringLiteral("Plus d'options"), "writerMoreButton");
+    auto *more = tool(QStringLiteral("ellipsis"), wt(u"moreOptions"), "writerMoreButton");
     more->setPopupMode(QToolButton::InstantPopup);
     more->setMenu(buildMoreMenu(more));
     more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
@@ -106,16 +107,16 @@ QWidget *WriterPage::buildHeader()
     row->addWidget(indicator);
     row->addStretch();
     row->addWidget(find);
-    row->addWidget(soon(QStringLiteral("git-compare"), QStringLiteral("Suivi des modifications")));
-    row->addWidget(soon(QStringLiteral("message-square"), QStringLiteral("Commentaires")));
-    row->addWidget(soon(QStringLiteral("history"), QStringLiteral("Historique des versions")));
-    row->addWidget(soon(QStringLiteral("spell-check"), QStringLiteral("Désactiver le correcteur")));
-    row->addWidget(soon(QStringLiteral("volume-2"), QStringLiteral("Lecture à voix haute")));
-    row->addWidget(soon(QStringLiteral("mic"), QStringLiteral("Dictée")));
+    row->addWidget(soon(QStringLiteral("git-compare"), wt(u"trackChanges")));
+    row->addWidget(soon(QStringLiteral("message-square"), wt(u"comments")));
+    row->addWidget(soon(QStringLiteral("history"), wt(u"versionHistory")));
+    row->addWidget(soon(QStringLiteral("spell-check"), wt(u"disableSpelling")));
+    row->addWidget(soon(QStringLiteral("volume-2"), wt(u"readAloud")));
+    row->addWidget(soon(QStringLiteral("mic"), wt(u"dictation")));
     row->addWidget(m_darkButton);
     row->addWidget(m_readButton);
     row->addWidget(m_focusButton);
-    row->addWidget(soon(QStringLiteral("sparkles"), QStringLiteral("Assistant IA Mistral")));
+    row->addWidget(soon(QStringLiteral("sparkles"), wt(u"aiAssistantMistral")));
     row->addWidget(more);
     return m_headerBar;
 }
@@ -124,29 +125,29 @@ QMenu *WriterPage::buildMoreMenu(QToolButton *button)
 {
     auto *menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("writerMoreMenu"));
-    connect(menu->addAction(icons::icon(QStringLiteral("file-plus")), QStringLiteral("Nouveau document")), &QAction::triggered, this, [this] {
+    connect(menu->addAction(icons::icon(QStringLiteral("file-plus")), wt(u"newDocument")), &QAction::triggered, this, [this] {
         const SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("writer"));
         m_frame.router.push(QStringLiteral("/writer/") + doc.id);
     });
     const auto soon = [menu](const QString &icon, const QString &label) {
-        QAction *action = menu->addAction(icons::icon(icon), label + QStringLiteral(" (bientôt)"));
+        QAction *action = menu->addAction(icons::icon(icon), wt(u"soonMenuEntry", {{QStringLiteral("label"), label}}));
         action->setEnabled(false);
-        action->setToolTip(QStringLiteral("Bientôt"));
+        action->setToolTip(wt(u"soon"));
     };
-    soon(QStringLiteral("layout-template"), QStringLiteral("Modèles de documents"));
+    soon(QStringLiteral("layout-template"), wt(u"templates"));
     menu->addSeparator();
-    soon(QStringLiteral("upload"), QStringLiteral("Importer…"));
-    soon(QStringLiteral("download"), QStringLiteral("Exporter…"));
+    soon(QStringLiteral("upload"), wt(u"import"));
+    soon(QStringLiteral("download"), wt(u"export"));
     menu->addSeparator();
-    soon(QStringLiteral("save"), QStringLiteral("Sauvegarder une version"));
-    QAction *pdf = menu->addAction(icons::icon(QStringLiteral("printer")), QStringLiteral("Exporter en PDF"));
+    soon(QStringLiteral("save"), wt(u"saveVersion"));
+    QAction *pdf = menu->addAction(icons::icon(QStringLiteral("printer")), wt(u"exportPdf"));
     pdf->setObjectName(QStringLiteral("writerPrintAction"));
     connect(pdf, &QAction::triggered, this, [this, menu] {
         menu->close();
         QTimer::singleShot(100, this, &WriterPage::print);
     });
     menu->addSeparator();
-    QAction *remove = menu->addAction(icons::icon(QStringLiteral("trash-2"), QColor(0xdc2626)), QStringLiteral("Supprimer le document"));
+    QAction *remove = menu->addAction(icons::icon(QStringLiteral("trash-2"), QColor(0xdc2626)), wt(u"deleteDocument"));
     connect(remove, &QAction::triggered, this, &WriterPage::deleteDocument);
     return menu;
 }
@@ -155,17 +156,17 @@ void WriterPage::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Exporter en PDF"));
+    dialog.setWindowTitle(wt(u"exportPdf"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printTo(printer))
-        m_frame.dialogs.message(QStringLiteral("L'impression a échoué."));
+        m_frame.dialogs.message(wt(u"printFailed"));
 }
 
 void WriterPage::deleteDocument()
 {
-    const QString title = m_title->text().isEmpty() ? QStringLiteral("Sans titre") : m_title->text();
-    m_frame.dialogs.confirm(QStringLiteral("Supprimer «") + title + QStringLiteral("» ? Cette action est irréversible."), [this] {
+    const QString title = m_title->text().isEmpty() ? wt(u"untitled") : m_title->text();
+    m_frame.dialogs.confirm(wt(u"deleteConfirm", {{QStringLiteral("title"), title}}), [this] {
         m_textTimer.stop();
         m_contentLocked = true; // nothing more is written for a deleted record
         const QString id = m_id;
@@ -186,7 +187,7 @@ void WriterPage::updateSlashMenu()
     const int anchor = query ? caret.block().position() + query->slashIndex : -1;
     if (anchor != m_slashDismissed)
         m_slashDismissed = -1;
-    const QList<SlashCommand> entries = query && anchor != m_slashDismissed ? filterSlashCommands(query->filter) : QList<SlashCommand>();
+    const QList<SlashCommand> entries = query && anchor != m_slashDismissed ? filterSlashCommands(shownSlashCommands(), query->filter) : QList<SlashCommand>();
     if (entries.isEmpty()) {
         m_slash->hide();
         return;
@@ -196,11 +197,11 @@ void WriterPage::updateSlashMenu()
                                     [](const SlashCommand &a, const SlashCommand &b) { return a.id == b.id; });
     if (!same)
         m_slash->setEntries(entries);
-    const QPoint atCaret = m_desk->toView(m_editor->viewport(), m_editor->cursorRect().bottomLeft() + QPoint(0, 6));
+    const QPoint atCaret = m_desk->toView(m_editor->viewport(), m_editor->caretRect().bottomLeft() + QPoint(0, 6));
     QPoint at = m_desk->viewport()->mapTo(this, atCaret);
     at.setX(qMin(at.x(), width() - m_slash->width() - 8));
     if (at.y() + m_slash->height() > height())
-        at.setY(qMax(0, at.y() - m_slash->height() - m_editor->cursorRect().height() - 12));
+        at.setY(qMax(0, at.y() - m_slash->height() - m_editor->caretRect().height() - 12));
     m_slash->move(at);
     m_slash->show();
     m_slash->raise();

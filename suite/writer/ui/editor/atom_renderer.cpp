@@ -1,4 +1,5 @@
 #include "atom_renderer.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "block_style.h"
 #include "text_properties.h"
@@ -21,13 +22,13 @@ double availableWidth(QTextDocument *doc)
 QString label(const QString &type)
 {
     if (type == QLatin1String("pageBreak"))
-        return QStringLiteral("Saut de page");
+        return wt(u"pageBreak");
     if (type == QLatin1String("tocNode"))
-        return QStringLiteral("Table des matières");
+        return wt(u"tableOfContents");
     if (type == QLatin1String("chart"))
-        return QStringLiteral("Graphique");
+        return wt(u"chart");
     if (type == QLatin1String("drawingCanvas"))
-        return QStringLiteral("Zone de dessin");
+        return wt(u"drawingArea");
     return {};
 }
 
@@ -116,7 +117,7 @@ void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
         font.setBold(false);
         font.setItalic(false);
         painter->setFont(font);
-        const QString text = QStringLiteral("— Saut de page —");
+        const QString text = wt(u"pageBreakRow");
         const double w = QFontMetricsF(font).horizontalAdvance(text);
         painter->setPen(QColor(0x94a3b8));
         painter->drawText(QRectF(rect.left(), rect.top(), w + 4, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -151,7 +152,7 @@ void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
             if (type == QLatin1String("equation"))
                 text = attrs.value(QLatin1String("latex")).toString();
             else if (type == QLatin1String("image"))
-                text = attrs.value(QLatin1String("alt")).toString().isEmpty() ? QStringLiteral("Image") : attrs.value(QLatin1String("alt")).toString();
+                text = attrs.value(QLatin1String("alt")).toString().isEmpty() ? wt(u"image") : attrs.value(QLatin1String("alt")).toString();
             painter->drawText(rect, Qt::AlignCenter, text);
         }
     }

@@ -11,40 +11,23 @@
 namespace writer {
 namespace {
 
+QStringList spacedWords(const char *spaced)
+{
+    return QString::fromLatin1(spaced).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 QHash<QString, QStringList> makeKeywords()
 {
-    const QStringList js{QStringLiteral("async"), QStringLiteral("await"), QStringLiteral("break"), QStringLiteral("case"),
-                         QStringLiteral("catch"), QStringLiteral("class"), QStringLiteral("const"), QStringLiteral("continue"),
-                         QStringLiteral("default"), QStringLiteral("do"), QStringLiteral("else"), QStringLiteral("export"),
-                         QStringLiteral("extends"), QStringLiteral("false"), QStringLiteral("finally"), QStringLiteral("for"),
-                         QStringLiteral("function"), QStringLiteral("if"), QStringLiteral("import"), QStringLiteral("in"),
-                         QStringLiteral("instanceof"), QStringLiteral("let"), QStringLiteral("new"), QStringLiteral("null"),
-                         QStringLiteral("of"), QStringLiteral("return"), QStringLiteral("switch"), QStringLiteral("this"),
-                         QStringLiteral("throw"), QStringLiteral("true"), QStringLiteral("try"), QStringLiteral("typeof"),
-                         QStringLiteral("undefined"), QStringLiteral("var"), QStringLiteral("while"), QStringLiteral("yield"),
-                         QStringLiteral("interface"), QStringLiteral("type"), QStringLiteral("enum")};
-    const QStringList python{QStringLiteral("and"), QStringLiteral("as"), QStringLiteral("class"), QStringLiteral("def"),
-                             QStringLiteral("elif"), QStringLiteral("else"), QStringLiteral("except"), QStringLiteral("False"),
-                             QStringLiteral("finally"), QStringLiteral("for"), QStringLiteral("from"), QStringLiteral("if"),
-                             QStringLiteral("import"), QStringLiteral("in"), QStringLiteral("is"), QStringLiteral("lambda"),
-                             QStringLiteral("None"), QStringLiteral("not"), QStringLiteral("or"), QStringLiteral("pass"),
-                             QStringLiteral("raise"), QStringLiteral("return"), QStringLiteral("True"), QStringLiteral("try"),
-                             QStringLiteral("while"), QStringLiteral("with"), QStringLiteral("yield"), QStringLiteral("self")};
-    const QStringList cpp{QStringLiteral("auto"), QStringLiteral("bool"), QStringLiteral("break"), QStringLiteral("case"),
-                          QStringLiteral("char"), QStringLiteral("class"), QStringLiteral("const"), QStringLiteral("constexpr"),
-                          QStringLiteral("continue"), QStringLiteral("double"), QStringLiteral("else"), QStringLiteral("enum"),
-                          QStringLiteral("false"), QStringLiteral("float"), QStringLiteral("for"), QStringLiteral("if"),
-                          QStringLiteral("int"), QStringLiteral("long"), QStringLiteral("namespace"), QStringLiteral("nullptr"),
-                          QStringLiteral("private"), QStringLiteral("public"), QStringLiteral("return"), QStringLiteral("static"),
-                          QStringLiteral("struct"), QStringLiteral("switch"), QStringLiteral("template"), QStringLiteral("true"),
-                          QStringLiteral("using"), QStringLiteral("void"), QStringLiteral("while"), QStringLiteral("fn"),
-                          QStringLiteral("let"), QStringLiteral("mut"), QStringLiteral("impl"), QStringLiteral("pub"),
-                          QStringLiteral("func"), QStringLiteral("package"), QStringLiteral("import"), QStringLiteral("new")};
-    const QStringList sql{QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"), QStringLiteral("insert"),
-                          QStringLiteral("into"), QStringLiteral("values"), QStringLiteral("update"), QStringLiteral("set"),
-                          QStringLiteral("delete"), QStringLiteral("create"), QStringLiteral("table"), QStringLiteral("join"),
-                          QStringLiteral("on"), QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("not"),
-                          QStringLiteral("null"), QStringLiteral("order"), QStringLiteral("by"), QStringLiteral("group")};
+    const QStringList js = spacedWords("async await break case catch class const continue default do else export extends false "
+                                       "finally for function if import in instanceof let new null of return switch this throw "
+                                       "true try typeof undefined var while yield interface type enum");
+    const QStringList python = spacedWords("and as class def elif else except False finally for from if import in is lambda None "
+                                           "not or pass raise return True try while with yield self");
+    const QStringList cpp = spacedWords("auto bool break case char class const constexpr continue double else enum false float for "
+                                        "if int long namespace nullptr private public return static struct switch template true "
+                                        "using void while fn let mut impl pub func package import new");
+    const QStringList sql = spacedWords("select from where insert into values update set delete create table join on and or not "
+                                        "null order by group");
     QHash<QString, QStringList> table;
     for (const char *name : {"js", "javascript", "ts", "typescript", "jsx", "tsx", "json"})
         table.insert(QLatin1String(name), js);

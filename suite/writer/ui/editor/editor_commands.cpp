@@ -1,4 +1,5 @@
 #include "editor_commands.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "block_style.h"
 #include "document_mapping.h"
@@ -698,7 +699,7 @@ bool EditorCommands::insertBlockNode(const Node &node)
 
 bool EditorCommands::insertTextBox()
 {
-    return insertBlockNode(makeNode(QStringLiteral("textBox"), {}, {makeText(QStringLiteral("Zone de texte"))}));
+    return insertBlockNode(makeNode(QStringLiteral("textBox"), {}, {makeText(wt(u"textBox"))}));
 }
 
 bool EditorCommands::insertTable(int rows, int columns, bool headerRow)

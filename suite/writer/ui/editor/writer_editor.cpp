@@ -1,4 +1,5 @@
 #include "writer_editor.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "atom_renderer.h"
 #include "block_style.h"
@@ -14,10 +15,13 @@
 #include "text_properties.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -62,11 +66,22 @@ WriterEditor::WriterEditor(QWidget *parent)
     new CodeHighlighter(doc);
     setAcceptRichText(true);
     setTabChangesFocus(false);
-    setPlaceholderText(QStringLiteral("Commencez à écrire… ou tapez / pour insérer un élément"));
+    setPlaceholderText(wt(u"placeholder"));
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
+        // The engine asks to repaint what changed where it laid it out, not where a slice shows it.
+        if (!m_slices.isEmpty())
+            viewport()->update();
         if (!m_loading)
             Q_EMIT treeChanged();
     });
+    const auto caretMoved = [this] {
+        if (m_slices.isEmpty())
+            return;
+        m_caretOn = true;
+        viewport()->update();
+    };
+    connect(this, &QTextEdit::cursorPositionChanged, this, caretMoved);
+    connect(this, &QTextEdit::selectionChanged, this, caretMoved);
     setTree(emptyDocument());
 }
 
@@ -75,6 +90,13 @@ WriterEditor::~WriterEditor() { delete m_commands; }
 void WriterEditor::setTree(const Node &doc)
 {
     m_loading = true;
+    if (!isVisible()) {
+        // A widget not shown yet places its viewport on the first scroll bar adjustment,
+        // which lays the whole text out again: place it now, while the text is empty.
+        document()->clear();
+        QResizeEvent resize(size(), size());
+        QCoreApplication::sendEvent(this, &resize);
+    }
     loadTree(document(), doc);
     document()->clearUndoRedoStacks();
     m_undoSteps = m_redoSteps = 0;
@@ -595,8 +617,155 @@ void WriterEditor::setOverlayPainter(std::function<void(QPainter &)> painter)
     viewport()->update();
 }
 
+void WriterEditor::setSlices(const QList<Slice> &slices)
+{
+    const auto same = [](const Slice &a, const Slice &b) { return a.from == b.from && a.to == b.to && a.at == b.at; };
+    if (std::equal(slices.begin(), slices.end(), m_slices.begin(), m_slices.end(), same))
+        return;
+    m_slices = slices;
+    const int flash = QApplication::cursorFlashTime() / 2;
+    if (m_slices.isEmpty() || flash <= 0)
+        m_blink.stop();
+    else if (!m_blink.isActive())
+        m_blink.start(flash, this);
+    m_caretOn = true;
+    viewport()->update();
+}
+
+QPointF WriterEditor::toViewport(const QPointF &point) const
+{
+    if (m_slices.isEmpty())
+        return point;
+    const Slice *slice = &m_slices.last();
+    for (const Slice &candidate : m_slices)
+        if (point.y() < candidate.to) {
+            slice = &candidate;
+            break;
+        }
+    return slice->at + QPointF(point.x(), point.y() - slice->from);
+}
+
+QPointF WriterEditor::toDocument(const QPointF &point) const
+{
+    if (m_slices.isEmpty())
+        return point;
+    // The nearest column across, then the band's height clamped.
+    const double width = document()->textWidth();
+    const Slice *slice = &m_slices.first();
+    double best = 1e18;
+    for (const Slice &candidate : m_slices) {
+        const double left = candidate.at.x(), right = left + width;
+        const double distance = point.x() < left ? left - point.x() : point.x() > right ? point.x() - right : 0;
+        if (distance < best) {
+            best = distance;
+            slice = &candidate;
+        }
+    }
+    const double y = qBound(slice->from, point.y() - slice->at.y() + slice->from, qMax(slice->from, slice->to - 1));
+    return {point.x() - slice->at.x(), y};
+}
+
+QRect WriterEditor::caretRect(const QTextCursor &cursor) const
+{
+    const QRect rect = cursorRect(cursor);
+    if (m_slices.isEmpty())
+        return rect;
+    // The caret's middle decides its band: its top may reach above the line's.
+    const QPointF middle = toViewport(QPointF(rect.left(), rect.top() + rect.height() / 2.0));
+    return QRect(QPoint(qRound(middle.x()), qRound(middle.y() - rect.height() / 2.0)), rect.size());
+}
+
+void WriterEditor::paintSlices(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    const QTextCursor caret = textCursor();
+    if (m_caretOn && hasFocus() && !isReadOnly())
+        context.cursorPosition = caret.position();
+    if (caret.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = caret;
+        selection.format.setBackground(palette().brush(QPalette::Highlight));
+        selection.format.setForeground(palette().brush(QPalette::HighlightedText));
+        context.selections.append(selection);
+    }
+    for (const ExtraSelection &extra : extraSelections())
+        context.selections.append({extra.cursor, extra.format});
+    const double width = document()->textWidth();
+    for (const Slice &slice : m_slices) {
+        const QRectF shown(slice.at.x() - 2, slice.at.y(), width + 4, slice.to - slice.from);
+        if (!event->rect().intersects(shown.toAlignedRect()))
+            continue;
+        painter.save();
+        painter.translate(slice.at.x(), slice.at.y() - slice.from);
+        const QRectF clip(-2, slice.from, width + 4, slice.to - slice.from);
+        painter.setClipRect(clip);
+        // A line that only touches the band belongs to the neighbouring one.
+        context.clip = clip.adjusted(0, 0.5, 0, -0.5);
+        document()->documentLayout()->draw(&painter, context);
+        if (m_overlay)
+            m_overlay(painter);
+        painter.restore();
+    }
+}
+
+QMouseEvent WriterEditor::mapped(const QMouseEvent *event) const
+{
+    return QMouseEvent(event->type(), toDocument(event->position()), event->scenePosition(), event->globalPosition(),
+                       event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+}
+
+void WriterEditor::mousePressEvent(QMouseEvent *event)
+{
+    if (m_slices.isEmpty())
+        return QTextEdit::mousePressEvent(event);
+    QMouseEvent inDocument = mapped(event);
+    QTextEdit::mousePressEvent(&inDocument);
+    event->setAccepted(inDocument.isAccepted());
+}
+
+void WriterEditor::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_slices.isEmpty())
+        return QTextEdit::mouseMoveEvent(event);
+    QMouseEvent inDocument = mapped(event);
+    QTextEdit::mouseMoveEvent(&inDocument);
+    event->setAccepted(inDocument.isAccepted());
+}
+
+void WriterEditor::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_slices.isEmpty())
+        return QTextEdit::mouseReleaseEvent(event);
+    QMouseEvent inDocument = mapped(event);
+    QTextEdit::mouseReleaseEvent(&inDocument);
+    event->setAccepted(inDocument.isAccepted());
+}
+
+void WriterEditor::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_slices.isEmpty())
+        return QTextEdit::mouseDoubleClickEvent(event);
+    QMouseEvent inDocument = mapped(event);
+    QTextEdit::mouseDoubleClickEvent(&inDocument);
+    event->setAccepted(inDocument.isAccepted());
+}
+
+void WriterEditor::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_blink.timerId())
+        return QTextEdit::timerEvent(event);
+    m_caretOn = !m_caretOn;
+    viewport()->update(caretRect().adjusted(-2, -2, 2, 2));
+}
+
 void WriterEditor::paintEvent(QPaintEvent *event)
 {
+    if (!m_slices.isEmpty()) {
+        paintSlices(event);
+        return;
+    }
     QTextEdit::paintEvent(event);
     if (!m_overlay)
         return;
@@ -608,15 +777,15 @@ void WriterEditor::paintEvent(QPaintEvent *event)
 void WriterEditor::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Annuler"), this, &WriterEditor::undoStep)->setEnabled(canUndo() && !isReadOnly());
-    menu.addAction(QStringLiteral("Refaire"), this, &WriterEditor::redoStep)->setEnabled(canRedo() && !isReadOnly());
+    menu.addAction(wt(u"undo"), this, &WriterEditor::undoStep)->setEnabled(canUndo() && !isReadOnly());
+    menu.addAction(wt(u"redo"), this, &WriterEditor::redoStep)->setEnabled(canRedo() && !isReadOnly());
     menu.addSeparator();
     const bool selection = textCursor().hasSelection();
-    menu.addAction(QStringLiteral("Couper"), this, &WriterEditor::cutSelection)->setEnabled(selection && !isReadOnly());
-    menu.addAction(QStringLiteral("Copier"), this, &QTextEdit::copy)->setEnabled(selection);
-    menu.addAction(QStringLiteral("Coller"), this, &QTextEdit::paste)->setEnabled(!isReadOnly());
+    menu.addAction(wt(u"cut"), this, &WriterEditor::cutSelection)->setEnabled(selection && !isReadOnly());
+    menu.addAction(wt(u"copy"), this, &QTextEdit::copy)->setEnabled(selection);
+    menu.addAction(wt(u"paste"), this, &QTextEdit::paste)->setEnabled(!isReadOnly());
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Tout sélectionner"), this, &QTextEdit::selectAll);
+    menu.addAction(wt(u"selectAll"), this, &QTextEdit::selectAll);
     menu.exec(event->globalPos());
 }
 

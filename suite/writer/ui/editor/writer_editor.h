@@ -5,6 +5,7 @@
 #include "suite/writer/model/node.h"
 #include "suite/writer/model/text_extract.h"
 
+#include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QTextEdit>
 #include <functional>
@@ -50,6 +51,23 @@ public:
     // with the document's origin at the top left.
     void setOverlayPainter(std::function<void(QPainter &)> painter);
 
+    // Text in columns: each slice of the laid-out document (the band `from`–`to` of its
+    // y axis) is shown with its top left at `at` in the viewport. Empty: the document as
+    // it is laid out.
+    struct Slice
+    {
+        double from = 0, to = 0;
+        QPointF at;
+    };
+    void setSlices(const QList<Slice> &slices);
+    const QList<Slice> &slices() const { return m_slices; }
+    // Between the document's coordinates and the viewport's, through the slices.
+    QPointF toViewport(const QPointF &point) const;
+    QPointF toDocument(const QPointF &point) const;
+    // cursorRect() where the text is shown.
+    QRect caretRect() const { return caretRect(textCursor()); }
+    QRect caretRect(const QTextCursor &cursor) const;
+
 Q_SIGNALS:
     // The tree changed by an edit (not by setTree).
     void treeChanged();
@@ -64,6 +82,11 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     bool handleShortcut(QKeyEvent *event);
@@ -72,6 +95,8 @@ private:
     void applyInputRules();
     bool applyBlockRule(const QString &before, bool atLineEnd);
     void cutSelection();
+    void paintSlices(QPaintEvent *event);
+    QMouseEvent mapped(const QMouseEvent *event) const;
 
     EditorCommands *m_commands;
     std::function<void(QPainter &)> m_overlay;
@@ -80,6 +105,9 @@ private:
     bool m_loading = false;
     int m_undoSteps = 0;
     int m_redoSteps = 0;
+    QList<Slice> m_slices;
+    QBasicTimer m_blink;
+    bool m_caretOn = true;
 };
 
 } // namespace writer

@@ -3,6 +3,7 @@
 #include "suite/writer/ui/editor/block_style.h"
 #include "suite/writer/ui/editor/text_properties.h"
 #include "suite/writer/ui/editor/writer_editor.h"
+#include "text_flow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <cmath>
 
 namespace writer {
@@ -115,13 +117,37 @@ QSize PageCard::sizeHint() const { return size(); }
 
 void PageCard::relayout()
 {
+    if (m_relayingOut)
+        return;
+    m_relayingOut = true;
     const int width = m_focus ? kFocusWidth : m_settings.cardWidthPx();
     const QMargins pad = padding();
     const int textWidth = qMax(80, width - pad.left() - pad.right());
+    const int columns = m_focus ? 1 : qBound(1, m_settings.columns, 3);
+    const double columnWidth = qMax(40.0, (textWidth - kColumnGap * (columns - 1)) / columns);
+    // The engine lays one column out; the editor shows its bands side by side.
+    if (columns > 1) {
+        m_editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        m_editor->setLineWrapColumnOrWidth(int(columnWidth));
+    } else {
+        m_editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    }
     QTextDocument *doc = m_editor->document();
-    if (!qFuzzyCompare(doc->textWidth(), double(textWidth)))
-        doc->setTextWidth(textWidth);
-    const int textHeight = int(std::ceil(doc->documentLayout()->documentSize().height())) + 4;
+    const double wanted = columns > 1 ? int(columnWidth) : textWidth;
+    if (!qFuzzyCompare(doc->textWidth(), wanted))
+        doc->setTextWidth(wanted);
+    double laidOut = doc->documentLayout()->documentSize().height();
+    QList<WriterEditor::Slice> slices;
+    if (columns > 1) {
+        const QList<FlowBand> bands = balanceColumns(flowUnits(*doc), columns);
+        laidOut = 0;
+        for (int c = 0; c < bands.size(); ++c) {
+            slices.append({bands[c].from, bands[c].to, QPointF(c * (int(columnWidth) + kColumnGap), 0)});
+            laidOut = qMax(laidOut, bands[c].to - bands[c].from);
+        }
+    }
+    m_editor->setSlices(slices);
+    const int textHeight = int(std::ceil(laidOut)) + 4;
     const int minimum = m_focus ? 320 : m_settings.cardHeightPx();
     const int height = qMax(minimum, textHeight + pad.top() + pad.bottom());
     m_editor->setGeometry(pad.left(), pad.top(), textWidth, height - pad.top() - pad.bottom());
@@ -129,6 +155,7 @@ void PageCard::relayout()
         setFixedSize(width, height);
         updateGeometry();
     }
+    m_relayingOut = false;
 }
 
 void PageCard::resizeEvent(QResizeEvent *event)
@@ -210,7 +237,10 @@ void PageCard::paintEvent(QPaintEvent *)
                         box.setHeight(lines->lineAt(0).y() + lines->lineAt(0).height());
                 }
                 ++number;
-                const QRectF label(pad.left() - kLineNumberGutter - 8, pad.top() + box.top() + 2, 40, qMax(16.0, box.height()));
+                // Numbers of the later columns sit in the gap before their column.
+                const QPointF at = m_editor->toViewport(box.topLeft());
+                const double right = pad.left() + at.x() - (at.x() > 0 ? 4 : kLineNumberGutter - 32);
+                const QRectF label(right - 40, pad.top() + at.y() + 2, 40, qMax(16.0, box.height()));
                 painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, QString::number(number));
             }
         }
@@ -238,6 +268,51 @@ void PageCard::paintEvent(QPaintEvent *)
     }
 }
 
+void PageCard::paintListMarker(QPainter &painter, const QTextBlock &block) const
+{
+    // The engine drew the bullet or number in the ink colour; the same glyph goes over it
+    // in the marks' colour, on the engine's own geometry.
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.marker() != QTextBlockFormat::MarkerType::NoMarker)
+        return; // check boxes are controls, not marks
+    const QTextLayout *lines = block.layout();
+    if (!lines || lines->lineCount() == 0)
+        return;
+    const QFont font = block.charFormat().font().resolve(m_editor->document()->defaultFont());
+    const QFontMetrics metrics(font);
+    QTextList *list = block.textList();
+    const QTextListFormat::Style style = list->format().style();
+    // Where the first line's text starts, in the document's coordinates.
+    const QPointF pos = m_editor->document()->documentLayout()->blockBoundingRect(block).topLeft()
+                        + lines->lineAt(0).naturalTextRect().topLeft();
+    const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle || style == QTextListFormat::ListSquare;
+    const QString number = bullet ? QString() : list->itemText(block);
+    const QSizeF size = bullet ? QSizeF(metrics.lineSpacing() / 3, metrics.lineSpacing() / 3)
+                               : QSizeF(metrics.horizontalAdvance(number), metrics.height());
+    QRectF r(pos.toPoint(), size);
+    r.translate(-metrics.horizontalAdvance(QLatin1Char(' ')) - size.width(), metrics.height() / 2 - size.height() / 2);
+    const QColor blue(0x93c5fd);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(r.adjusted(-1.5, -1.5, 1.5, 1.5), paperColor());
+    if (!bullet) {
+        painter.setFont(font);
+        painter.setPen(blue);
+        painter.drawText(r, Qt::AlignLeft | Qt::TextDontClip, number);
+    } else if (style == QTextListFormat::ListSquare) {
+        painter.fillRect(r, blue);
+    } else if (style == QTextListFormat::ListCircle) {
+        painter.setPen(QPen(blue, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(r.translated(0.5, 0.5));
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(blue);
+        painter.drawEllipse(r);
+    }
+    painter.restore();
+}
+
 void PageCard::paintMarks(QPainter &painter) const
 {
     if (!m_marks)
@@ -247,6 +322,8 @@ void PageCard::paintMarks(QPainter &painter) const
     painter.setPen(QColor(0x93c5fd));
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
+        if (block.textList())
+            paintListMarker(painter, block);
         const QString type = format.stringProperty(props::BlockType);
         const bool paragraph = type.isEmpty() || type == QLatin1String("paragraph");
         const bool heading = type == QLatin1String("heading") && format.headingLevel() <= 3;
@@ -262,7 +339,7 @@ void PageCard::paintMarks(QPainter &painter) const
             end.movePosition(QTextCursor::EndOfBlock);
             font = end.charFormat().font();
         }
-        painter.setFont(font);
+        painter.setFont(font.resolve(doc->defaultFont()));
         const QPointF origin = layout->blockBoundingRect(block).topLeft();
         painter.drawText(QPointF(origin.x() + last.x() + last.naturalTextWidth() + 2, origin.y() + last.y() + last.ascent()),
                          QStringLiteral("¶"));

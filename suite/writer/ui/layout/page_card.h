@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QTextBlock;
+
 namespace writer {
 
 class WriterEditor;
@@ -42,6 +44,7 @@ protected:
 private:
     void relayout();
     void paintMarks(QPainter &painter) const;
+    void paintListMarker(QPainter &painter, const QTextBlock &block) const;
 
     WriterEditor *m_editor;
     PageSettings m_settings;
@@ -49,6 +52,7 @@ private:
     bool m_focus = false;
     bool m_lineNumbers = false;
     bool m_marks = false;
+    bool m_relayingOut = false;
 };
 
 } // namespace writer

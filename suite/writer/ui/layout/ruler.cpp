@@ -1,4 +1,5 @@
 #include "ruler.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,7 +95,7 @@ void Ruler::mousePressEvent(QMouseEvent *event)
         m_drag = Drag::Left;
     else if (std::abs(x - rightX) <= 7)
         m_drag = Drag::Right;
-    setToolTip(m_drag == Drag::Left ? QStringLiteral("Retrait gauche") : m_drag == Drag::Right ? QStringLiteral("Retrait droit") : QString());
+    setToolTip(m_drag == Drag::Left ? wt(u"leftIndent") : m_drag == Drag::Right ? wt(u"rightIndent") : QString());
 }
 
 void Ruler::mouseMoveEvent(QMouseEvent *event)

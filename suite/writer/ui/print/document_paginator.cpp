@@ -1,7 +1,9 @@
 #include "document_paginator.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "suite/writer/ui/editor/atom_renderer.h"
 #include "suite/writer/ui/editor/text_properties.h"
+#include "suite/writer/ui/layout/text_flow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLocale>
@@ -17,36 +19,6 @@
 
 namespace writer {
 
-namespace {
-
-constexpr double kColumnGap = 24; // 1.5rem
-constexpr double kFit = 0.5;      // rounding slack of the layout
-
-bool keepsTwoLines(const QTextBlock &block)
-{
-    const QTextBlockFormat format = block.blockFormat();
-    const QString type = format.stringProperty(props::BlockType);
-    if (type.isEmpty() || type == QLatin1String("paragraph"))
-        return true;
-    return type == QLatin1String("heading") && format.headingLevel() <= 3;
-}
-
-bool isPageBreak(const QTextBlock &block)
-{
-    return block.blockFormat().stringProperty(props::BlockType) == QLatin1String("pageBreak");
-}
-
-} // namespace
-
-struct DocumentPaginator::Unit
-{
-    double top = 0, bottom = 0;
-    int line = 0;  // index of the line in its block
-    int lines = 1; // lines of its block
-    bool keepTwo = false;
-    bool pageBreakAfter = false;
-};
-
 QString expandPageNumber(QString text, int page, int total)
 {
     return text.replace(QLatin1String("{{page}}"), QStringLiteral("Page %1 / %2").arg(page).arg(total));
@@ -60,7 +32,7 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
     // Page breaks take no room on paper: they only end the page.
     QTextCursor cursor(m_doc.get());
     for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
-        if (isPageBreak(block)) {
+        if (isPageBreakBlock(block)) {
             QTextBlockFormat format = block.blockFormat();
             format.setTopMargin(0);
             format.setBottomMargin(0);
@@ -86,105 +58,24 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
 
 DocumentPaginator::~DocumentPaginator() = default;
 
-QList<DocumentPaginator::Unit> DocumentPaginator::units() const
-{
-    QList<Unit> out;
-    QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
-    QTextFrame *root = m_doc->rootFrame();
-    for (auto it = root->begin(); !it.atEnd(); ++it) {
-        if (QTextFrame *frame = it.currentFrame()) {
-            // Table rows are never cut; any other frame is kept whole.
-            const QRectF box = layout->frameBoundingRect(frame);
-            auto *table = qobject_cast<QTextTable *>(frame);
-            if (!table) {
-                out.append({box.top(), box.bottom()});
-                continue;
-            }
-            QList<double> tops;
-            for (int r = 0; r < table->rows(); ++r) {
-                double top = box.bottom();
-                for (int c = 0; c < table->columns(); ++c) {
-                    const QTextTableCell cell = table->cellAt(r, c);
-                    if (cell.row() != r)
-                        continue;
-                    top = qMin(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
-                }
-                tops.append(r == 0 ? box.top() : top - table->format().cellPadding() - table->format().border());
-            }
-            for (int r = 0; r < tops.size(); ++r)
-                out.append({tops[r], r + 1 < tops.size() ? tops[r + 1] : box.bottom()});
-            continue;
-        }
-        const QTextBlock block = it.currentBlock();
-        const QRectF rect = layout->blockBoundingRect(block);
-        QTextLayout *lines = block.layout();
-        const int count = lines ? lines->lineCount() : 0;
-        if (count == 0 || isPageBreak(block)) {
-            out.append({rect.top(), rect.top() + (isPageBreak(block) ? 0 : rect.height()), 0, 1, false, isPageBreak(block)});
-            continue;
-        }
-        const double origin = rect.top(); // lines are placed relative to the block's layout
-        const bool keep = keepsTwoLines(block);
-        for (int i = 0; i < count; ++i) {
-            const QTextLine line = lines->lineAt(i);
-            out.append({origin + line.y(), origin + line.y() + line.height(), i, count, keep, false});
-        }
-    }
-    return out;
-}
-
 void DocumentPaginator::paginate()
 {
-    const QList<Unit> all = units();
     const int columns = qBound(1, m_setup.page.columns, 3);
-    const qsizetype n = all.size();
     QList<Slice> page;
-    double start = n ? all.first().top : 0;
-    qsizetype slotFirst = 0;
-    const auto closeSlot = [&](double end, bool newPage) {
-        page.append({start, qMax(start, end)});
-        if (newPage || page.size() == columns) {
+    for (const FlowBand &band : cutIntoBands(flowUnits(*m_doc), m_bodyHeight, true)) {
+        page.append({band.from, band.to});
+        if (band.endsPage || page.size() == columns) {
             m_pages.append(page);
             page.clear();
         }
-    };
-    for (qsizetype i = 0; i < n;) {
-        const Unit &u = all[i];
-        if (u.bottom - start <= m_bodyHeight + kFit || i == slotFirst) {
-            ++i;
-            if (u.pageBreakAfter) {
-                closeSlot(u.bottom, true);
-                start = i < n ? all[i].top : u.bottom;
-                slotFirst = i;
-            }
-            continue;
-        }
-        qsizetype cut = i;
-        if (u.keepTwo && u.line > 0) {
-            const int before = u.line, after = u.lines - u.line;
-            if (before < 2)
-                cut = i - before;
-            else if (after < 2)
-                cut = u.lines - 2 >= 2 ? i - (before - (u.lines - 2)) : i - before;
-            if (cut <= slotFirst)
-                cut = i;
-        }
-        closeSlot(all[cut].top, false);
-        start = all[cut].top;
-        slotFirst = cut;
-        i = cut;
     }
-    if (slotFirst < n || m_pages.isEmpty())
-        closeSlot(n ? all.last().bottom : 0, true);
-    else if (!page.isEmpty())
-        m_pages.append(page);
 }
 
 QString DocumentPaginator::headerLeft(int page) const
 {
     if (!m_setup.header.trimmed().isEmpty())
         return expandPageNumber(m_setup.header, page, pageCount());
-    return m_setup.title.trimmed().isEmpty() ? QStringLiteral("Sans titre") : m_setup.title;
+    return m_setup.title.trimmed().isEmpty() ? wt(u"untitled") : m_setup.title;
 }
 
 QString DocumentPaginator::headerRight(int) const

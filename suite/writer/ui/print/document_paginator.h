@@ -54,8 +54,6 @@ private:
     {
         double from = 0, to = 0;
     };
-    struct Unit;
-    QList<Unit> units() const;
     void paginate();
     void paintRunning(QPainter &painter, int page) const;
 

@@ -1,4 +1,5 @@
 #include "context_bars.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/writer/ui/editor/editor_commands.h"
@@ -44,11 +45,11 @@ TableToolbar::TableToolbar(WriterEditor *editor, QWidget *parent) : QFrame(paren
     row->setSpacing(2);
     using E = EditorCommands::TableEdit;
     const QList<std::pair<QString, E>> edits{
-        {QStringLiteral("+ Ligne après"), E::RowAfter},      {QStringLiteral("+ Ligne avant"), E::RowBefore},
-        {QStringLiteral("− Ligne"), E::DeleteRow},           {QStringLiteral("+ Colonne après"), E::ColumnAfter},
-        {QStringLiteral("+ Colonne avant"), E::ColumnBefore}, {QStringLiteral("− Colonne"), E::DeleteColumn},
-        {QStringLiteral("Fusionner"), E::Merge},             {QStringLiteral("Diviser"), E::Split},
-        {QStringLiteral("Supprimer le tableau"), E::DeleteTable}};
+        {wt(u"rowAfter"), E::RowAfter},      {wt(u"rowBefore"), E::RowBefore},
+        {wt(u"rowDelete"), E::DeleteRow},           {wt(u"columnAfter"), E::ColumnAfter},
+        {wt(u"columnBefore"), E::ColumnBefore}, {wt(u"columnDelete"), E::DeleteColumn},
+        {wt(u"mergeCells"), E::Merge},             {wt(u"splitCell"), E::Split},
+        {wt(u"deleteTable"), E::DeleteTable}};
     for (const auto &[label, edit] : edits) {
         QToolButton *b = flat(label);
         const E e = edit;
@@ -73,10 +74,10 @@ BubbleMenu::BubbleMenu(WriterEditor *editor, QWidget *parent) : QFrame(parent), 
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(1);
     const QList<std::tuple<QString, QString, QString>> marks{
-        {QStringLiteral("bold"), QStringLiteral("bold"), QStringLiteral("Gras")},
-        {QStringLiteral("italic"), QStringLiteral("italic"), QStringLiteral("Italique")},
-        {QStringLiteral("underline"), QStringLiteral("underline"), QStringLiteral("Souligné")},
-        {QStringLiteral("strike"), QStringLiteral("strikethrough"), QStringLiteral("Barré")}};
+        {QStringLiteral("bold"), QStringLiteral("bold"), wt(u"bold")},
+        {QStringLiteral("italic"), QStringLiteral("italic"), wt(u"italic")},
+        {QStringLiteral("underline"), QStringLiteral("underline"), wt(u"underline")},
+        {QStringLiteral("strike"), QStringLiteral("strikethrough"), wt(u"strike")}};
     for (const auto &[type, icon, title] : marks) {
         QToolButton *b = flat({}, title);
         b->setIcon(icons::icon(icon));
@@ -84,22 +85,22 @@ BubbleMenu::BubbleMenu(WriterEditor *editor, QWidget *parent) : QFrame(parent), 
         connect(b, &QToolButton::clicked, this, [this, t] { m_editor->commands().toggleMark(t); });
         row->addWidget(b);
     }
-    const QList<std::pair<QString, QString>> texts{{QStringLiteral("Noir"), QStringLiteral("#000000")},  {QStringLiteral("Rouge"), QStringLiteral("#DC2626")},
-                                                   {QStringLiteral("Orange"), QStringLiteral("#EA580C")}, {QStringLiteral("Vert"), QStringLiteral("#16A34A")},
-                                                   {QStringLiteral("Bleu"), QStringLiteral("#2563EB")},   {QStringLiteral("Violet"), QStringLiteral("#7C3AED")},
-                                                   {QStringLiteral("Rose"), QStringLiteral("#DB2777")}};
+    const QList<std::pair<QString, QString>> texts{{wt(u"colourBlack"), QStringLiteral("#000000")},  {wt(u"colourRed"), QStringLiteral("#DC2626")},
+                                                   {wt(u"colourOrange"), QStringLiteral("#EA580C")}, {wt(u"colourGreen"), QStringLiteral("#16A34A")},
+                                                   {wt(u"colourBlue"), QStringLiteral("#2563EB")},   {wt(u"colourPurple"), QStringLiteral("#7C3AED")},
+                                                   {wt(u"colourPink"), QStringLiteral("#DB2777")}};
     for (const auto &[name, colour] : texts) {
-        QToolButton *b = flat({}, QStringLiteral("Texte ") + name);
+        QToolButton *b = flat({}, wt(u"textColourNamed", {{QStringLiteral("name"), name}}));
         b->setIcon(dot(colour));
         const QString c = colour;
         connect(b, &QToolButton::clicked, this, [this, c] { m_editor->commands().setTextStyleAttr(QStringLiteral("color"), c); });
         row->addWidget(b);
     }
-    const QList<std::pair<QString, QString>> highlights{{QStringLiteral("Jaune"), QStringLiteral("#FEF08A")}, {QStringLiteral("Vert"), QStringLiteral("#BBF7D0")},
-                                                        {QStringLiteral("Bleu"), QStringLiteral("#BAE6FD")},  {QStringLiteral("Rose"), QStringLiteral("#FBCFE8")},
-                                                        {QStringLiteral("Violet"), QStringLiteral("#E9D5FF")}, {QStringLiteral("Orange"), QStringLiteral("#FED7AA")}};
+    const QList<std::pair<QString, QString>> highlights{{wt(u"colourYellow"), QStringLiteral("#FEF08A")}, {wt(u"colourGreen"), QStringLiteral("#BBF7D0")},
+                                                        {wt(u"colourBlue"), QStringLiteral("#BAE6FD")},  {wt(u"colourPink"), QStringLiteral("#FBCFE8")},
+                                                        {wt(u"colourPurple"), QStringLiteral("#E9D5FF")}, {wt(u"colourOrange"), QStringLiteral("#FED7AA")}};
     for (const auto &[name, colour] : highlights) {
-        QToolButton *b = flat({}, QStringLiteral("Surligner ") + name);
+        QToolButton *b = flat({}, wt(u"highlightNamed", {{QStringLiteral("name"), name}}));
         b->setIcon(dot(colour));
         const QString c = colour;
         connect(b, &QToolButton::clicked, this, [this, c] {
@@ -107,13 +108,13 @@ BubbleMenu::BubbleMenu(WriterEditor *editor, QWidget *parent) : QFrame(parent), 
         });
         row->addWidget(b);
     }
-    QToolButton *ai = flat({}, QStringLiteral("Assistant IA (Mistral) — Bientôt"));
+    QToolButton *ai = flat({}, soonText(wt(u"aiAssistant")));
     ai->setIcon(icons::icon(QStringLiteral("sparkles")));
     ai->setEnabled(false);
-    QToolButton *comment = flat({}, QStringLiteral("Ajouter un commentaire — Bientôt"));
+    QToolButton *comment = flat({}, soonText(wt(u"addComment")));
     comment->setIcon(icons::icon(QStringLiteral("message-square-plus")));
     comment->setEnabled(false);
-    QToolButton *clear = flat({}, QStringLiteral("Effacer la mise en forme"));
+    QToolButton *clear = flat({}, wt(u"clearFormatting"));
     clear->setIcon(icons::icon(QStringLiteral("remove-formatting")));
     connect(clear, &QToolButton::clicked, this, [this] { m_editor->commands().clearFormatting(); });
     row->addWidget(ai);

@@ -1,4 +1,5 @@
 #include "find_bar.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/writer/ui/editor/writer_editor.h"
@@ -23,18 +24,18 @@ FindBar::FindBar(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_edi
     icon->setPixmap(icons::pixmap(QStringLiteral("search"), 16));
     m_find = new QLineEdit;
     m_find->setObjectName(QStringLiteral("writerFindField"));
-    m_find->setPlaceholderText(QStringLiteral("Rechercher…"));
+    m_find->setPlaceholderText(wt(u"findPlaceholder"));
     m_find->setFixedWidth(220);
-    auto *next = new QPushButton(QStringLiteral("Suivant"));
+    auto *next = new QPushButton(wt(u"findNext"));
     m_replaceRow = new QWidget;
     auto *replaceRow = new QHBoxLayout(m_replaceRow);
     replaceRow->setContentsMargins(0, 0, 0, 0);
     m_replace = new QLineEdit;
     m_replace->setObjectName(QStringLiteral("writerReplaceField"));
-    m_replace->setPlaceholderText(QStringLiteral("Remplacer par…"));
+    m_replace->setPlaceholderText(wt(u"replacePlaceholder"));
     m_replace->setFixedWidth(200);
-    auto *one = new QPushButton(QStringLiteral("Remplacer"));
-    auto *all = new QPushButton(QStringLiteral("Tout remplacer"));
+    auto *one = new QPushButton(wt(u"replace"));
+    auto *all = new QPushButton(wt(u"replaceAll"));
     all->setObjectName(QStringLiteral("writerReplaceAll"));
     replaceRow->addWidget(m_replace);
     replaceRow->addWidget(one);
@@ -44,7 +45,7 @@ FindBar::FindBar(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_edi
     auto *close = new QToolButton;
     close->setIcon(icons::icon(QStringLiteral("x")));
     close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Fermer"));
+    close->setToolTip(wt(u"close"));
     row->addWidget(icon);
     row->addWidget(m_find);
     row->addWidget(next);
@@ -83,7 +84,7 @@ bool FindBar::findNext()
     QTextCursor found = m_editor->document()->find(needle, m_editor->textCursor());
     if (found.isNull())
         found = m_editor->document()->find(needle, 0);
-    m_status->setText(found.isNull() ? QStringLiteral("Aucun résultat") : QString());
+    m_status->setText(found.isNull() ? wt(u"noMatch") : QString());
     if (found.isNull())
         return false;
     m_editor->setTextCursor(found);
@@ -118,7 +119,7 @@ int FindBar::replaceAll()
         found = m_editor->document()->find(needle, found);
     }
     m_editor->endStep(step);
-    m_status->setText(QStringLiteral("%1 remplacement%2").arg(count).arg(count > 1 ? QStringLiteral("s") : QString()));
+    m_status->setText(wt(u"replacements", {{QStringLiteral("n"), count}}));
     return count;
 }
 

@@ -1,4 +1,5 @@
 #include "page_layout_panel.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include <QColorDialog>
 #include <QGridLayout>
@@ -39,12 +40,12 @@ PageLayoutPanel::PageLayoutPanel(QWidget *parent) : QFrame(parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(8);
-    auto *title = new QLabel(QStringLiteral("Mise en page"));
+    auto *title = new QLabel(wt(u"pageLayout"));
     title->setProperty("role", "heading");
     title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
     column->addWidget(title);
 
-    section(column, QStringLiteral("Taille de page"));
+    section(column, wt(u"pageSize"));
     auto *sizes = new QGridLayout;
     for (int i = 0; i < paperSizes().size(); ++i) {
         const PaperSize &paper = paperSizes()[i];
@@ -56,10 +57,10 @@ PageLayoutPanel::PageLayoutPanel(QWidget *parent) : QFrame(parent)
     }
     column->addLayout(sizes);
 
-    section(column, QStringLiteral("Orientation"));
+    section(column, wt(u"orientation"));
     auto *orientation = new QHBoxLayout;
-    for (const auto &[label, value] : {std::pair{QStringLiteral("Portrait"), QStringLiteral("portrait")},
-                                       std::pair{QStringLiteral("Paysage"), QStringLiteral("landscape")}}) {
+    for (const auto &[label, value] : {std::pair{wt(u"portrait"), QStringLiteral("portrait")},
+                                       std::pair{wt(u"landscape"), QStringLiteral("landscape")}}) {
         QPushButton *b = choice(label);
         const QString v = value;
         connect(b, &QPushButton::clicked, this, [this, v] { edit([&](PageSettings &s) { s.orientation = v; }); });
@@ -68,7 +69,7 @@ PageLayoutPanel::PageLayoutPanel(QWidget *parent) : QFrame(parent)
     }
     column->addLayout(orientation);
 
-    section(column, QStringLiteral("Marges"));
+    section(column, wt(u"margins"));
     auto *presets = new QGridLayout;
     for (int i = 0; i < marginPresets().size(); ++i) {
         const MarginPreset preset = marginPresets()[i];
@@ -79,7 +80,7 @@ PageLayoutPanel::PageLayoutPanel(QWidget *parent) : QFrame(parent)
     }
     column->addLayout(presets);
     auto *fields = new QGridLayout;
-    const QStringList sides{QStringLiteral("Haut"), QStringLiteral("Droite"), QStringLiteral("Bas"), QStringLiteral("Gauche")};
+    const QStringList sides{wt(u"marginTop"), wt(u"marginRight"), wt(u"marginBottom"), wt(u"marginLeft")};
     for (int i = 0; i < 4; ++i) {
         auto *box = new QSpinBox;
         box->setObjectName(QStringLiteral("writerMargin%1").arg(i));
@@ -99,9 +100,9 @@ PageLayoutPanel::PageLayoutPanel(QWidget *parent) : QFrame(parent)
     }
     column->addLayout(fields);
 
-    section(column, QStringLiteral("Colonnes"));
+    section(column, wt(u"columns"));
     auto *columns = new QHBoxLayout;
-    const QStringList names{QStringLiteral("Une"), QStringLiteral("Deux"), QStringLiteral("Trois")};
+    const QStringList names{wt(u"columnsOne"), wt(u"columnsTwo"), wt(u"columnsThree")};
     for (int n = 1; n <= 3; ++n) {
         QPushButton *b = choice(names[n - 1]);
         connect(b, &QPushButton::clicked, this, [this, n] { edit([&](PageSettings &s) { s.columns = n; }); });
@@ -110,19 +111,19 @@ PageLayoutPanel::PageLayoutPanel(QWidget *parent) : QFrame(parent)
     }
     column->addLayout(columns);
 
-    section(column, QStringLiteral("Couleur de fond"));
+    section(column, wt(u"backgroundColour"));
     auto *colourRow = new QHBoxLayout;
-    auto *pick = new QPushButton(QStringLiteral("Choisir…"));
+    auto *pick = new QPushButton(wt(u"choose"));
     pick->setFocusPolicy(Qt::NoFocus);
     connect(pick, &QPushButton::clicked, this, [this] {
         const QColor start = m_settings.backgroundColor ? QColor::fromString(*m_settings.backgroundColor) : QColor(Qt::white);
-        const QColor chosen = QColorDialog::getColor(start, this, QStringLiteral("Couleur de fond"));
+        const QColor chosen = QColorDialog::getColor(start, this, wt(u"backgroundColour"));
         if (chosen.isValid())
             edit([&](PageSettings &s) { s.setBackgroundColor(chosen.name()); });
     });
     m_colourLabel = new QLabel;
     m_colourLabel->setProperty("role", "muted");
-    m_colourReset = new QPushButton(QStringLiteral("Réinitialiser"));
+    m_colourReset = new QPushButton(wt(u"reset"));
     m_colourReset->setObjectName(QStringLiteral("writerBackgroundReset"));
     m_colourReset->setFocusPolicy(Qt::NoFocus);
     connect(m_colourReset, &QPushButton::clicked, this, [this] { edit([](PageSettings &s) { s.setBackgroundColor({}); }); });
@@ -131,7 +132,7 @@ PageLayoutPanel::PageLayoutPanel(QWidget *parent) : QFrame(parent)
     colourRow->addWidget(m_colourReset);
     column->addLayout(colourRow);
 
-    section(column, QStringLiteral("Bordure de page"));
+    section(column, wt(u"pageBorder"));
     auto *borders = new QGridLayout;
     for (int i = 0; i < borderPresets().size(); ++i) {
         const BorderPreset preset = borderPresets()[i];
@@ -149,21 +150,21 @@ PageLayoutPanel::PageLayoutPanel(QWidget *parent) : QFrame(parent)
     }
     column->addLayout(borders);
 
-    section(column, QStringLiteral("Filigrane"));
+    section(column, wt(u"watermark"));
     m_watermark = new QLineEdit;
     m_watermark->setObjectName(QStringLiteral("writerWatermarkText"));
-    m_watermark->setPlaceholderText(QStringLiteral("ex. CONFIDENTIEL"));
+    m_watermark->setPlaceholderText(wt(u"watermarkPlaceholder"));
     connect(m_watermark, &QLineEdit::textEdited, this, [this](const QString &text) { edit([&](PageSettings &s) { s.setWatermarkText(text); }); });
     column->addWidget(m_watermark);
     m_watermarkDetails = new QWidget;
     auto *details = new QVBoxLayout(m_watermarkDetails);
     details->setContentsMargins(0, 0, 0, 0);
-    auto *markColour = new QPushButton(QStringLiteral("Couleur"));
+    auto *markColour = new QPushButton(wt(u"colour"));
     markColour->setFocusPolicy(Qt::NoFocus);
     connect(markColour, &QPushButton::clicked, this, [this] {
         if (!m_settings.watermark)
             return;
-        const QColor chosen = QColorDialog::getColor(QColor::fromString(m_settings.watermark->color), this, QStringLiteral("Couleur"));
+        const QColor chosen = QColorDialog::getColor(QColor::fromString(m_settings.watermark->color), this, wt(u"colour"));
         if (chosen.isValid())
             edit([&](PageSettings &s) { s.watermark->color = chosen.name(); });
     });
@@ -175,7 +176,7 @@ PageLayoutPanel::PageLayoutPanel(QWidget *parent) : QFrame(parent)
             return;
         edit([&](PageSettings &s) { s.watermark->opacity = value / 100.0; });
     });
-    auto *removeMark = new QPushButton(QStringLiteral("Supprimer le filigrane"));
+    auto *removeMark = new QPushButton(wt(u"removeWatermark"));
     removeMark->setProperty("role", "danger");
     connect(removeMark, &QPushButton::clicked, this, [this] { edit([](PageSettings &s) { s.setWatermarkText({}); }); });
     details->addWidget(markColour);
@@ -229,7 +230,7 @@ void PageLayoutPanel::refresh()
         m_columns[i]->setChecked(m_settings.columns == i + 1);
     for (int i = 0; i < m_borders.size(); ++i)
         m_borders[i]->setChecked(borderPresets()[i].border == m_settings.pageBorder.value_or(QString()));
-    m_colourLabel->setText(m_settings.backgroundColor.value_or(QStringLiteral("Blanc (défaut)")));
+    m_colourLabel->setText(m_settings.backgroundColor.value_or(wt(u"whiteDefault")));
     m_colourReset->setVisible(bool(m_settings.backgroundColor));
     if (m_watermark->text() != (m_settings.watermark ? m_settings.watermark->text : QString()))
         m_watermark->setText(m_settings.watermark ? m_settings.watermark->text : QString());
@@ -237,7 +238,7 @@ void PageLayoutPanel::refresh()
     if (m_settings.watermark) {
         const int percent = int(std::lround(m_settings.watermark->opacity * 100));
         m_opacity->setValue(percent);
-        m_opacityLabel->setText(QStringLiteral("Opacité (%1 %)").arg(percent));
+        m_opacityLabel->setText(wt(u"opacity", {{QStringLiteral("n"), percent}}));
     }
     m_refreshing = false;
 }

@@ -1,4 +1,5 @@
 #include "ribbon.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "ribbon_style.h"
 #include "suite/frame/ui/widgets/icons.h"
@@ -45,11 +46,9 @@ QComboBox *comboBox(const QString &name, const QString &title, int width)
 
 } // namespace
 
-const QStringList &Ribbon::tabNames()
+QStringList Ribbon::tabNames()
 {
-    static const QStringList names{QStringLiteral("Accueil"),   QStringLiteral("Insertion"), QStringLiteral("Conception"),
-                                   QStringLiteral("Affichage"), QStringLiteral("Dessin"),    QStringLiteral("Révision")};
-    return names;
+    return {wt(u"tabHome"), wt(u"tabInsert"), wt(u"tabDesign"), wt(u"tabView"), wt(u"tabDraw"), wt(u"tabReview")};
 }
 
 Ribbon::Ribbon(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
@@ -62,11 +61,12 @@ Ribbon::Ribbon(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_edito
     auto *tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(12, 4, 12, 0);
     tabRow->setSpacing(2);
-    for (int i = 0; i < tabNames().size(); ++i) {
+    const QStringList names = tabNames();
+    for (int i = 0; i < names.size(); ++i) {
         auto *tabButton = new QToolButton;
         tabButton->setObjectName(QStringLiteral("ribbonTab%1").arg(i));
         tabButton->setProperty("ribbonTab", true);
-        tabButton->setText(tabNames()[i]);
+        tabButton->setText(names[i]);
         tabButton->setCheckable(true);
         tabButton->setFocusPolicy(Qt::NoFocus);
         connect(tabButton, &QToolButton::clicked, this, [this, i] { setCurrentTab(i); });
@@ -74,7 +74,7 @@ Ribbon::Ribbon(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_edito
         tabRow->addWidget(tabButton);
     }
     tabRow->addStretch();
-    m_zoom = comboBox(QStringLiteral("writerZoom"), QStringLiteral("Zoom"), 84);
+    m_zoom = comboBox(QStringLiteral("writerZoom"), wt(u"zoom"), 84);
     for (int step : ribbon::zoomSteps())
         m_zoom->addItem(QStringLiteral("%1 %").arg(step), step);
     m_zoom->setCurrentIndex(int(ribbon::zoomSteps().indexOf(100)));
@@ -126,7 +126,7 @@ QToolButton *Ribbon::soon(const QString &icon, const QString &title, const QStri
 {
     QToolButton *b = button(icon, title, label);
     b->setEnabled(false);
-    b->setToolTip(title + QStringLiteral(" — Bientôt"));
+    b->setToolTip(soonText(title));
     b->setProperty("soon", true);
     return b;
 }
@@ -190,7 +190,7 @@ QToolButton *Ribbon::colourButton(const QString &icon, const QString &title, boo
         });
     }
     menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("Effacer")), &QAction::triggered, this, [this, highlight, attr] {
+    connect(menu->addAction(wt(u"clear")), &QAction::triggered, this, [this, highlight, attr] {
         if (highlight)
             m_editor->commands().unsetMark(QStringLiteral("highlight"));
         else
@@ -203,14 +203,15 @@ QToolButton *Ribbon::colourButton(const QString &icon, const QString &title, boo
 QWidget *Ribbon::buildHome()
 {
     EditorCommands &c = m_editor->commands();
-    m_undo = button(QStringLiteral("undo-2"), QStringLiteral("Annuler (Ctrl+Z)"));
-    m_redo = button(QStringLiteral("redo-2"), QStringLiteral("Refaire (Ctrl+Y)"));
+    m_undo = button(QStringLiteral("undo-2"), wt(u"undoShortcut"));
+    m_redo = button(QStringLiteral("redo-2"), wt(u"redoShortcut"));
     connect(m_undo, &QToolButton::clicked, m_editor, &WriterEditor::undoStep);
     connect(m_redo, &QToolButton::clicked, m_editor, &WriterEditor::redoStep);
-    QToolButton *painter = soon(QStringLiteral("paintbrush"), QStringLiteral("Reproduire la mise en forme"));
+    QToolButton *painter = soon(QStringLiteral("paintbrush"), wt(u"formatPainter"));
 
-    m_style = comboBox(QStringLiteral("writerTextStyle"), QStringLiteral("Style de texte"), 120);
-    m_style->addItems(ribbon::textStyles());
+    m_style = comboBox(QStringLiteral("writerTextStyle"), wt(u"textStyle"), 120);
+    for (const QString &style : ribbon::textStyles())
+        m_style->addItem(frenchText(style));
     connect(m_style, &QComboBox::activated, this, [this](int index) {
         EditorCommands &cmd = m_editor->commands();
         if (index == 0)
@@ -222,9 +223,9 @@ QWidget *Ribbon::buildHome()
         else
             cmd.toggleCodeBlock();
     });
-    m_font = comboBox(QStringLiteral("writerFont"), QStringLiteral("Police"), 130);
+    m_font = comboBox(QStringLiteral("writerFont"), wt(u"font"), 130);
     for (const ribbon::Named &font : ribbon::fonts()) {
-        m_font->addItem(font.label, font.value);
+        m_font->addItem(frenchText(font.label), font.value);
         if (!font.value.isEmpty()) {
             QFont shown;
             shown.setFamilies(cssFontFamilies(font.value));
@@ -234,7 +235,7 @@ QWidget *Ribbon::buildHome()
     connect(m_font, &QComboBox::activated, this, [this](int index) {
         m_editor->commands().setTextStyleAttr(QStringLiteral("fontFamily"), m_font->itemData(index).toString());
     });
-    m_size = comboBox(QStringLiteral("writerFontSize"), QStringLiteral("Taille"), 64);
+    m_size = comboBox(QStringLiteral("writerFontSize"), wt(u"size"), 64);
     m_size->addItem(QStringLiteral("Auto"), QString());
     for (int size : ribbon::fontSizes())
         m_size->addItem(QString::number(size), QStringLiteral("%1px").arg(size));
@@ -245,9 +246,9 @@ QWidget *Ribbon::buildHome()
 
     QList<QWidget *> marks;
     const QList<std::pair<QString, QString>> markList{
-        {QStringLiteral("bold"), QStringLiteral("Gras (Ctrl+B)")},   {QStringLiteral("italic"), QStringLiteral("Italique (Ctrl+I)")},
-        {QStringLiteral("underline"), QStringLiteral("Souligné (Ctrl+U)")}, {QStringLiteral("strike"), QStringLiteral("Barré")},
-        {QStringLiteral("superscript"), QStringLiteral("Exposant")}, {QStringLiteral("subscript"), QStringLiteral("Indice")}};
+        {QStringLiteral("bold"), wt(u"boldShortcut")},   {QStringLiteral("italic"), wt(u"italicShortcut")},
+        {QStringLiteral("underline"), wt(u"underlineShortcut")}, {QStringLiteral("strike"), wt(u"strike")},
+        {QStringLiteral("superscript"), wt(u"superscript")}, {QStringLiteral("subscript"), wt(u"subscript")}};
     static const QHash<QString, QString> markIcons{{QStringLiteral("bold"), QStringLiteral("bold")},
                                                    {QStringLiteral("italic"), QStringLiteral("italic")},
                                                    {QStringLiteral("underline"), QStringLiteral("underline")},
@@ -263,42 +264,42 @@ QWidget *Ribbon::buildHome()
         m_markButtons.insert(type, b);
         marks.append(b);
     }
-    marks.append(soon(QStringLiteral("case-sensitive"), QStringLiteral("Changer la casse")));
+    marks.append(soon(QStringLiteral("case-sensitive"), wt(u"changeCase")));
 
-    QToolButton *borders = button(QStringLiteral("square"), QStringLiteral("Bordures du paragraphe"));
+    QToolButton *borders = button(QStringLiteral("square"), wt(u"paragraphBorders"));
     borders->setPopupMode(QToolButton::InstantPopup);
     auto *borderMenu = new QMenu(borders);
     const QList<std::pair<QString, QString>> borderList{
-        {QStringLiteral("Tout autour"), QStringLiteral("all")},   {QStringLiteral("Bas seulement"), QStringLiteral("bottom")},
-        {QStringLiteral("Haut seulement"), QStringLiteral("top")}, {QStringLiteral("Gauche"), QStringLiteral("left")},
-        {QStringLiteral("Droite"), QStringLiteral("right")},      {QStringLiteral("Haut + Bas"), QStringLiteral("topbottom")},
-        {QStringLiteral("Aucune bordure"), QStringLiteral("none")}};
+        {wt(u"borderAll"), QStringLiteral("all")},   {wt(u"borderBottom"), QStringLiteral("bottom")},
+        {wt(u"borderTop"), QStringLiteral("top")}, {wt(u"marginLeft"), QStringLiteral("left")},
+        {wt(u"marginRight"), QStringLiteral("right")},      {wt(u"borderTopBottom"), QStringLiteral("topbottom")},
+        {wt(u"borderNone"), QStringLiteral("none")}};
     for (const auto &[label, value] : borderList) {
         const QString v = value;
         connect(borderMenu->addAction(label), &QAction::triggered, this, [this, v] { m_editor->commands().setParagraphBorder(v); });
     }
     borders->setMenu(borderMenu);
-    QToolButton *sort = button(QStringLiteral("arrow-down-a-z"), QStringLiteral("Trier la sélection"));
+    QToolButton *sort = button(QStringLiteral("arrow-down-a-z"), wt(u"sortSelection"));
     sort->setPopupMode(QToolButton::InstantPopup);
     auto *sortMenu = new QMenu(sort);
     const auto addSort = [&](const QString &label, SortDirection d, SortKind k) {
         connect(sortMenu->addAction(label), &QAction::triggered, this, [this, d, k] { m_editor->commands().sortSelection(d, k); });
     };
-    addSort(QStringLiteral("A → Z (alphabétique)"), SortDirection::Ascending, SortKind::Alpha);
-    addSort(QStringLiteral("Z → A (alphabétique)"), SortDirection::Descending, SortKind::Alpha);
-    addSort(QStringLiteral("1 → 9 (numérique)"), SortDirection::Ascending, SortKind::Numeric);
-    addSort(QStringLiteral("9 → 1 (numérique)"), SortDirection::Descending, SortKind::Numeric);
+    addSort(wt(u"sortAz"), SortDirection::Ascending, SortKind::Alpha);
+    addSort(wt(u"sortZa"), SortDirection::Descending, SortKind::Alpha);
+    addSort(wt(u"sort19"), SortDirection::Ascending, SortKind::Numeric);
+    addSort(wt(u"sort91"), SortDirection::Descending, SortKind::Numeric);
     sort->setMenu(sortMenu);
-    QToolButton *colour = colourButton(QStringLiteral("baseline"), QStringLiteral("Couleur du texte"), false);
-    QToolButton *highlight = colourButton(QStringLiteral("highlighter"), QStringLiteral("Surligner"), true);
-    QToolButton *clear = button(QStringLiteral("remove-formatting"), QStringLiteral("Effacer la mise en forme"));
+    QToolButton *colour = colourButton(QStringLiteral("baseline"), wt(u"textColour"), false);
+    QToolButton *highlight = colourButton(QStringLiteral("highlighter"), wt(u"highlight"), true);
+    QToolButton *clear = button(QStringLiteral("remove-formatting"), wt(u"clearFormatting"));
     connect(clear, &QToolButton::clicked, this, [this] { m_editor->commands().clearFormatting(); });
 
     QList<QWidget *> lists;
     const QList<std::tuple<QString, QString, QString>> listList{
-        {QStringLiteral("list"), QStringLiteral("Liste à puces"), QStringLiteral("bulletList")},
-        {QStringLiteral("list-ordered"), QStringLiteral("Liste numérotée"), QStringLiteral("orderedList")},
-        {QStringLiteral("list-checks"), QStringLiteral("Liste de tâches"), QStringLiteral("taskList")}};
+        {QStringLiteral("list"), wt(u"bulletList"), QStringLiteral("bulletList")},
+        {QStringLiteral("list-ordered"), wt(u"orderedList"), QStringLiteral("orderedList")},
+        {QStringLiteral("list-checks"), wt(u"taskList"), QStringLiteral("taskList")}};
     for (const auto &[icon, title, type] : listList) {
         QToolButton *b = button(icon, title);
         const QString t = type;
@@ -306,10 +307,10 @@ QWidget *Ribbon::buildHome()
         lists.append(b);
     }
     const QList<std::tuple<QString, QString, QString>> alignList{
-        {QStringLiteral("align-left"), QStringLiteral("Aligner à gauche"), QStringLiteral("left")},
-        {QStringLiteral("align-center"), QStringLiteral("Centrer"), QStringLiteral("center")},
-        {QStringLiteral("align-right"), QStringLiteral("Aligner à droite"), QStringLiteral("right")},
-        {QStringLiteral("align-justify"), QStringLiteral("Justifier"), QStringLiteral("justify")}};
+        {QStringLiteral("align-left"), wt(u"alignLeft"), QStringLiteral("left")},
+        {QStringLiteral("align-center"), wt(u"alignCenter"), QStringLiteral("center")},
+        {QStringLiteral("align-right"), wt(u"alignRight"), QStringLiteral("right")},
+        {QStringLiteral("align-justify"), wt(u"alignJustify"), QStringLiteral("justify")}};
     for (const auto &[icon, title, align] : alignList) {
         QToolButton *b = button(icon, title);
         b->setCheckable(true);
@@ -318,14 +319,14 @@ QWidget *Ribbon::buildHome()
         m_alignButtons.insert(align, b);
         lists.append(b);
     }
-    auto *lineHeight = comboBox(QStringLiteral("writerLineHeight"), QStringLiteral("Interligne"), 112);
+    auto *lineHeight = comboBox(QStringLiteral("writerLineHeight"), wt(u"lineSpacing"), 112);
     for (const ribbon::Named &entry : ribbon::lineHeights())
-        lineHeight->addItem(entry.label, entry.value);
+        lineHeight->addItem(frenchText(entry.label), entry.value);
     connect(lineHeight, &QComboBox::activated, this, [this, lineHeight](int index) {
         m_editor->commands().setLineHeight(lineHeight->itemData(index).toString());
     });
-    QToolButton *outdent = button(QStringLiteral("indent-decrease"), QStringLiteral("Diminuer le retrait"));
-    QToolButton *indent = button(QStringLiteral("indent-increase"), QStringLiteral("Augmenter le retrait"));
+    QToolButton *outdent = button(QStringLiteral("indent-decrease"), wt(u"outdent"));
+    QToolButton *indent = button(QStringLiteral("indent-increase"), wt(u"indent"));
     connect(outdent, &QToolButton::clicked, this, [&c] { c.outdent(); });
     connect(indent, &QToolButton::clicked, this, [&c] { c.indent(); });
     const auto spacing = [this](const QString &name, const QString &title, bool before) {
@@ -339,22 +340,22 @@ QWidget *Ribbon::buildHome()
         });
         return box;
     };
-    QToolButton *marksToggle = button(QStringLiteral("pilcrow"), QStringLiteral("Afficher les marques (¶)"));
+    QToolButton *marksToggle = button(QStringLiteral("pilcrow"), wt(u"showMarks"));
     marksToggle->setObjectName(QStringLiteral("writerShowMarks"));
     marksToggle->setCheckable(true);
     connect(marksToggle, &QToolButton::toggled, this, &Ribbon::marksToggled);
-    m_dropCap = button(QStringLiteral("letter-text"), QStringLiteral("Lettrine (grande initiale au début du paragraphe)"),
-                       QStringLiteral("Lettrine"));
+    m_dropCap = button(QStringLiteral("letter-text"), wt(u"dropCapHint"),
+                       wt(u"dropCap"));
     m_dropCap->setCheckable(true);
     connect(m_dropCap, &QToolButton::clicked, this, [this] { m_editor->commands().toggleDropCap(); refresh(); });
 
-    return tab({group(QStringLiteral("Historique"), {m_undo, m_redo, painter}),
-                group(QStringLiteral("Police"), {m_style, m_font, m_size}),
-                group(QStringLiteral("Mise en forme"), marks),
+    return tab({group(wt(u"groupHistory"), {m_undo, m_redo, painter}),
+                group(wt(u"font"), {m_style, m_font, m_size}),
+                group(wt(u"groupFormatting"), marks),
                 group(QString(), {borders, sort, colour, highlight, clear}),
-                group(QStringLiteral("Paragraphe"), lists),
-                group(QString(), {lineHeight, outdent, indent, spacing(QStringLiteral("writerSpaceBefore"), QStringLiteral("Esp. avant paragraphe"), true),
-                                  spacing(QStringLiteral("writerSpaceAfter"), QStringLiteral("Esp. après paragraphe"), false)}),
+                group(wt(u"groupParagraph"), lists),
+                group(QString(), {lineHeight, outdent, indent, spacing(QStringLiteral("writerSpaceBefore"), wt(u"spaceBefore"), true),
+                                  spacing(QStringLiteral("writerSpaceAfter"), wt(u"spaceAfter"), false)}),
                 group(QString(), {marksToggle, m_dropCap})});
 }
 
@@ -427,7 +428,7 @@ void Ribbon::setLocked(bool locked)
     if (!m_lock)
         return;
     m_lock->setIcon(icons::icon(locked ? QStringLiteral("lock") : QStringLiteral("lock-open")));
-    m_lock->setToolTip(locked ? QStringLiteral("Déverrouiller le document") : QStringLiteral("Verrouiller le document (lecture seule)"));
+    m_lock->setToolTip(locked ? wt(u"unlockDocument") : wt(u"lockDocument"));
 }
 
 } // namespace writer

@@ -25,7 +25,7 @@ class Ribbon : public QWidget
 {
     Q_OBJECT
 public:
-    static const QStringList &tabNames();
+    static QStringList tabNames();
 
     Ribbon(WriterEditor *editor, QWidget *parent = nullptr);
 

@@ -1,5 +1,6 @@
 // The Insertion, Conception, Affichage, Dessin and Révision tabs of the ribbon.
 #include "ribbon.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "suite/common/document_theme.h"
 #include "suite/frame/ui/widgets/icons.h"
@@ -21,42 +22,42 @@ namespace writer {
 QWidget *Ribbon::buildInsert()
 {
     EditorCommands &c = m_editor->commands();
-    QToolButton *link = soon(QStringLiteral("link"), QStringLiteral("Insérer un lien (Ctrl+K)"));
-    QToolButton *image = soon(QStringLiteral("image"), QStringLiteral("Insérer une image"));
-    QToolButton *table = button(QStringLiteral("table"), QStringLiteral("Insérer un tableau"));
+    QToolButton *link = soon(QStringLiteral("link"), wt(u"insertLink"));
+    QToolButton *image = soon(QStringLiteral("image"), wt(u"insertImage"));
+    QToolButton *table = button(QStringLiteral("table"), wt(u"insertTable"));
     table->setObjectName(QStringLiteral("writerInsertTable"));
     connect(table, &QToolButton::clicked, this, [&c] { c.insertTable(); });
-    QToolButton *pageBreak = button(QStringLiteral("between-horizontal-end"), QStringLiteral("Saut de page (Ctrl+Entrée)"));
+    QToolButton *pageBreak = button(QStringLiteral("between-horizontal-end"), wt(u"pageBreakShortcut"));
     connect(pageBreak, &QToolButton::clicked, this, [&c] { c.setPageBreak(); });
-    QToolButton *rule = button(QStringLiteral("separator-horizontal"), QStringLiteral("Séparateur horizontal"));
+    QToolButton *rule = button(QStringLiteral("separator-horizontal"), wt(u"horizontalRule"));
     connect(rule, &QToolButton::clicked, this, [&c] { c.insertBlockNode(makeNode(QStringLiteral("horizontalRule"))); });
-    QToolButton *footnote = soon({}, QStringLiteral("Note de bas de page"), QStringLiteral("fn"));
-    QToolButton *quote = button(QStringLiteral("quote"), QStringLiteral("Citation en bloc"));
+    QToolButton *footnote = soon({}, wt(u"footnote"), QStringLiteral("fn"));
+    QToolButton *quote = button(QStringLiteral("quote"), wt(u"blockquote"));
     connect(quote, &QToolButton::clicked, this, [&c] { c.toggleBlockquote(); });
-    QToolButton *code = button(QStringLiteral("code"), QStringLiteral("Bloc de code"));
+    QToolButton *code = button(QStringLiteral("code"), wt(u"codeBlock"));
     connect(code, &QToolButton::clicked, this, [&c] { c.toggleCodeBlock(); });
-    QToolButton *textBox = button(QStringLiteral("text-cursor-input"), QStringLiteral("Zone de texte flottante"));
+    QToolButton *textBox = button(QStringLiteral("text-cursor-input"), wt(u"floatingTextBox"));
     connect(textBox, &QToolButton::clicked, this, [&c] { c.insertTextBox(); });
-    QToolButton *figure = button(QStringLiteral("captions"), QStringLiteral("Insérer une légende de figure (Fig. N)"), QStringLiteral("Fig."));
+    QToolButton *figure = button(QStringLiteral("captions"), wt(u"figureCaption"), wt(u"figureShort"));
     connect(figure, &QToolButton::clicked, this, [&c] { c.insertFigureCaption(QStringLiteral("figure")); });
-    QToolButton *tableCaption = button({}, QStringLiteral("Insérer une légende de tableau"), QStringLiteral("Tab."));
+    QToolButton *tableCaption = button({}, wt(u"tableCaption"), wt(u"tableShort"));
     connect(tableCaption, &QToolButton::clicked, this, [&c] { c.insertFigureCaption(QStringLiteral("tableau")); });
-    return tab({group(QStringLiteral("Éléments"), {link, image, table, pageBreak, rule}),
-                group(QStringLiteral("Blocs"), {footnote, quote, code, soon(QStringLiteral("list-tree"), QStringLiteral("Table des matières"))}),
-                group(QStringLiteral("Objets"), {soon(QStringLiteral("shapes"), QStringLiteral("Formes (rectangles, cercles, flèches…)")),
-                                                 soon(QStringLiteral("chart-bar"), QStringLiteral("Graphiques (barres, courbes, camembert)")),
-                                                 soon(QStringLiteral("omega"), QStringLiteral("Caractères spéciaux et symboles")),
-                                                 soon(QStringLiteral("sigma"), QStringLiteral("Insérer une équation (LaTeX)")), textBox}),
-                group(QStringLiteral("Références"), {soon(QStringLiteral("bookmark"), QStringLiteral("Ajouter un signet à la sélection")),
-                                                     soon(QStringLiteral("book-open"), QStringLiteral("Citations et bibliographie"))}),
-                group(QStringLiteral("Légendes"), {figure, tableCaption}),
-                group(QString(), {soon(QStringLiteral("blocks"), QStringLiteral("Blocs réutilisables (clauses, modèles de texte)"),
-                                       QStringLiteral("Blocs"))})});
+    return tab({group(wt(u"groupElements"), {link, image, table, pageBreak, rule}),
+                group(wt(u"groupBlocks"), {footnote, quote, code, soon(QStringLiteral("list-tree"), wt(u"tableOfContents"))}),
+                group(wt(u"groupObjects"), {soon(QStringLiteral("shapes"), wt(u"shapes")),
+                                                 soon(QStringLiteral("chart-bar"), wt(u"charts")),
+                                                 soon(QStringLiteral("omega"), wt(u"symbols")),
+                                                 soon(QStringLiteral("sigma"), wt(u"equation")), textBox}),
+                group(wt(u"groupReferences"), {soon(QStringLiteral("bookmark"), wt(u"bookmark")),
+                                                     soon(QStringLiteral("book-open"), wt(u"citations"))}),
+                group(wt(u"groupCaptions"), {figure, tableCaption}),
+                group(QString(), {soon(QStringLiteral("blocks"), wt(u"reusableBlocks"),
+                                       wt(u"groupBlocks"))})});
 }
 
 QWidget *Ribbon::buildDesign()
 {
-    m_themeButton = button(QStringLiteral("palette"), QStringLiteral("Thème du document (polices et couleurs)"), QStringLiteral("Thème"));
+    m_themeButton = button(QStringLiteral("palette"), wt(u"documentTheme"), wt(u"theme"));
     m_themeButton->setObjectName(QStringLiteral("writerThemeButton"));
     m_themeButton->setPopupMode(QToolButton::InstantPopup);
     auto *themes = new QMenu(m_themeButton);
@@ -74,8 +75,8 @@ QWidget *Ribbon::buildDesign()
         themes->addAction(row);
     }
     m_themeButton->setMenu(themes);
-    QToolButton *portrait = button(QStringLiteral("rectangle-vertical"), QStringLiteral("Portrait"));
-    QToolButton *landscape = button(QStringLiteral("rectangle-horizontal"), QStringLiteral("Paysage"));
+    QToolButton *portrait = button(QStringLiteral("rectangle-vertical"), wt(u"portrait"));
+    QToolButton *landscape = button(QStringLiteral("rectangle-horizontal"), wt(u"landscape"));
     m_orientation = {portrait, landscape};
     for (QToolButton *b : m_orientation) {
         b->setCheckable(true);
@@ -84,7 +85,7 @@ QWidget *Ribbon::buildDesign()
     }
     m_paper = new QComboBox;
     m_paper->setObjectName(QStringLiteral("writerPaperSize"));
-    m_paper->setToolTip(QStringLiteral("Taille de la page"));
+    m_paper->setToolTip(wt(u"paperSize"));
     m_paper->setFocusPolicy(Qt::NoFocus);
     for (const PaperSize &size : paperSizes())
         m_paper->addItem(size.id, size.id);
@@ -94,7 +95,7 @@ QWidget *Ribbon::buildDesign()
     });
     m_columns.clear();
     for (int n = 1; n <= 3; ++n) {
-        QToolButton *b = button({}, QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("colonne") : QStringLiteral("colonnes")),
+        QToolButton *b = button({}, wt(u"columnsCount", {{QStringLiteral("n"), n}}),
                                 QString::number(n));
         b->setObjectName(QStringLiteral("writerColumns%1").arg(n));
         b->setCheckable(true);
@@ -103,97 +104,97 @@ QWidget *Ribbon::buildDesign()
     }
     m_grid = new QComboBox;
     m_grid->setObjectName(QStringLiteral("writerGrid"));
-    m_grid->setToolTip(QStringLiteral("Fond de page quadrillé"));
+    m_grid->setToolTip(wt(u"pagePattern"));
     m_grid->setFocusPolicy(Qt::NoFocus);
-    m_grid->addItem(QStringLiteral("Sans fond"), QStringLiteral("none"));
-    m_grid->addItem(QStringLiteral("Ligné"), QStringLiteral("lines"));
-    m_grid->addItem(QStringLiteral("Quadrillé"), QStringLiteral("grid"));
-    m_grid->addItem(QStringLiteral("Pointillés"), QStringLiteral("dots"));
+    m_grid->addItem(wt(u"patternNone"), QStringLiteral("none"));
+    m_grid->addItem(wt(u"patternLines"), QStringLiteral("lines"));
+    m_grid->addItem(wt(u"patternGrid"), QStringLiteral("grid"));
+    m_grid->addItem(wt(u"patternDots"), QStringLiteral("dots"));
     connect(m_grid, &QComboBox::activated, this, [this](int index) {
         const QString value = m_grid->itemData(index).toString();
         editSettings([&](PageSettings &s) { s.backgroundGrid = value; });
     });
-    QToolButton *ruler = button(QStringLiteral("ruler"), QStringLiteral("Afficher/masquer la règle"), QStringLiteral("Règle"));
+    QToolButton *ruler = button(QStringLiteral("ruler"), wt(u"toggleRuler"), wt(u"ruler"));
     ruler->setObjectName(QStringLiteral("writerRulerToggle"));
     ruler->setCheckable(true);
     connect(ruler, &QToolButton::toggled, this, &Ribbon::rulerToggled);
     QToolButton *advanced = button(QStringLiteral("settings-2"),
-                                   QStringLiteral("Mise en page avancée (marges, filigrane, couleur de page, bordures…)"),
-                                   QStringLiteral("Avancé…"));
+                                   wt(u"advancedLayout"),
+                                   wt(u"advanced"));
     advanced->setObjectName(QStringLiteral("writerLayoutPanelButton"));
     connect(advanced, &QToolButton::clicked, this, &Ribbon::layoutPanelToggled);
     QList<QWidget *> columns(m_columns.begin(), m_columns.end());
-    return tab({group(QStringLiteral("Thème"), {m_themeButton}), group(QStringLiteral("Orientation"), {portrait, landscape}),
-                group(QStringLiteral("Taille"), {m_paper}), group(QStringLiteral("Colonnes"), columns),
-                group(QStringLiteral("Fond"), {m_grid}), group(QString(), {ruler, advanced})});
+    return tab({group(wt(u"theme"), {m_themeButton}), group(wt(u"orientation"), {portrait, landscape}),
+                group(wt(u"size"), {m_paper}), group(wt(u"columns"), columns),
+                group(wt(u"groupBackground"), {m_grid}), group(QString(), {ruler, advanced})});
 }
 
 QWidget *Ribbon::buildView()
 {
-    QToolButton *lines = button(QStringLiteral("list-ordered"), QStringLiteral("Afficher/masquer les numéros de lignes"),
-                                QStringLiteral("N° de lignes"));
+    QToolButton *lines = button(QStringLiteral("list-ordered"), wt(u"toggleLineNumbers"),
+                                wt(u"lineNumbers"));
     lines->setObjectName(QStringLiteral("writerLineNumbersToggle"));
     lines->setCheckable(true);
     connect(lines, &QToolButton::toggled, this, &Ribbon::lineNumbersToggled);
     auto *goal = new QLineEdit;
     goal->setObjectName(QStringLiteral("writerGoal"));
-    goal->setPlaceholderText(QStringLiteral("Objectif…"));
-    goal->setToolTip(QStringLiteral("Objectif de nombre de mots"));
+    goal->setPlaceholderText(wt(u"goalButton"));
+    goal->setToolTip(wt(u"goalHint"));
     goal->setValidator(new QIntValidator(0, 1000000, goal));
     goal->setFixedWidth(90);
     connect(goal, &QLineEdit::textChanged, this, [this](const QString &text) { Q_EMIT goalChanged(text.toInt()); });
     auto *words = new QLabel(QStringLiteral("mots"));
     words->setProperty("role", "muted");
-    return tab({group(QStringLiteral("Outils"), {soon(QStringLiteral("book-a"), QStringLiteral("Dictionnaire des synonymes"), QStringLiteral("Synonymes")),
-                                                soon(QStringLiteral("bookmark"), QStringLiteral("Panneau des signets"), QStringLiteral("Signets"))}),
-                group(QStringLiteral("Affichage"), {lines}),
-                group(QStringLiteral("IA"), {soon(QStringLiteral("sparkles"), QStringLiteral("Complétion IA automatique (Tab pour accepter, Échap pour rejeter)"),
-                                                  QStringLiteral("Auto-complétion IA")),
-                                             soon(QStringLiteral("network"), QStringLiteral("Carte mentale du document (arborescence des titres)"),
-                                                  QStringLiteral("Carte mentale"))}),
-                group(QStringLiteral("Objectif"), {goal, words})});
+    return tab({group(wt(u"groupTools"), {soon(QStringLiteral("book-a"), wt(u"thesaurus"), wt(u"synonyms")),
+                                                soon(QStringLiteral("bookmark"), wt(u"bookmarksPanel"), wt(u"bookmarks"))}),
+                group(wt(u"tabView"), {lines}),
+                group(wt(u"groupAi"), {soon(QStringLiteral("sparkles"), wt(u"aiCompletionHint"),
+                                                  wt(u"aiCompletion")),
+                                             soon(QStringLiteral("network"), wt(u"mindMapHint"),
+                                                  wt(u"mindMap"))}),
+                group(wt(u"groupGoal"), {goal, words})});
 }
 
 QWidget *Ribbon::buildDraw()
 {
-    return tab({group(QStringLiteral("Zone"), {soon(QStringLiteral("square-pen"), QStringLiteral("Insérer une zone de dessin"), QStringLiteral("Insérer zone"))}),
-                group(QStringLiteral("Outils"), {soon(QStringLiteral("pen-tool"), QStringLiteral("Stylo (trait fin)")),
-                                                 soon(QStringLiteral("brush"), QStringLiteral("Feutre (trait épais)")),
-                                                 soon(QStringLiteral("highlighter"), QStringLiteral("Surligneur (semi-transparent)")),
-                                                 soon(QStringLiteral("eraser"), QStringLiteral("Gomme"))}),
-                group(QStringLiteral("Couleur :"), {soon(QStringLiteral("palette"), QStringLiteral("Couleur du tracé"))})});
+    return tab({group(wt(u"groupArea"), {soon(QStringLiteral("square-pen"), wt(u"insertDrawing"), wt(u"insertArea"))}),
+                group(wt(u"groupTools"), {soon(QStringLiteral("pen-tool"), wt(u"pen")),
+                                                 soon(QStringLiteral("brush"), wt(u"marker")),
+                                                 soon(QStringLiteral("highlighter"), wt(u"highlighterPen")),
+                                                 soon(QStringLiteral("eraser"), wt(u"eraser"))}),
+                group(wt(u"colourLabel"), {soon(QStringLiteral("palette"), wt(u"strokeColour"))})});
 }
 
 QWidget *Ribbon::buildReview()
 {
     auto *author = new QLineEdit;
-    author->setPlaceholderText(QStringLiteral("Auteur"));
+    author->setPlaceholderText(wt(u"author"));
     author->setEnabled(false);
-    author->setToolTip(QStringLiteral("Bientôt"));
+    author->setToolTip(wt(u"soon"));
     author->setFixedWidth(110);
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("writerLockPassword"));
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setPlaceholderText(QStringLiteral("Mot de passe"));
-    m_password->setToolTip(QStringLiteral("Entrez un mot de passe pour verrouiller le document"));
+    m_password->setPlaceholderText(wt(u"password"));
+    m_password->setToolTip(wt(u"passwordHint"));
     m_password->setFixedWidth(130);
-    m_lock = button(QStringLiteral("lock-open"), QStringLiteral("Verrouiller le document (lecture seule)"));
+    m_lock = button(QStringLiteral("lock-open"), wt(u"lockDocument"));
     m_lock->setObjectName(QStringLiteral("writerLockButton"));
     connect(m_lock, &QToolButton::clicked, this, &Ribbon::lockClicked);
     connect(m_password, &QLineEdit::returnPressed, this, &Ribbon::lockClicked);
-    QToolButton *legal = button(QStringLiteral("gavel"), QStringLiteral("Numérotation juridique — numéroter automatiquement les articles (1., 1.1., 1.1.1.)"),
-                                QStringLiteral("Juridique"));
+    QToolButton *legal = button(QStringLiteral("gavel"), wt(u"legalNumberingHint"),
+                                wt(u"legalNumbering"));
     legal->setCheckable(true);
     connect(legal, &QToolButton::clicked, this, [this, legal] {
         m_editor->commands().toggleLegalNumbering();
         legal->setChecked(m_editor->commands().legalNumbering());
     });
-    return tab({group(QStringLiteral("Suivi"), {author, soon(QStringLiteral("git-compare"), QStringLiteral("Suivi des modifications"))}),
-                group(QStringLiteral("Langue"), {soon(QStringLiteral("spell-check"), QStringLiteral("Correcteur orthographique (LanguageTool)"), QStringLiteral("Correcteur")),
-                                                 soon(QStringLiteral("languages"), QStringLiteral("Traduire la sélection ou le document (Mistral AI)"), QStringLiteral("Traduction"))}),
-                group(QStringLiteral("Restrictions"), {m_password, m_lock}),
-                group(QString(), {soon(QStringLiteral("variable"), QStringLiteral("Rédaction conditionnelle — remplacer les variables {{nom}} par leurs valeurs"),
-                                       QStringLiteral("Variables")),
+    return tab({group(wt(u"groupTracking"), {author, soon(QStringLiteral("git-compare"), wt(u"trackChanges"))}),
+                group(wt(u"groupLanguage"), {soon(QStringLiteral("spell-check"), wt(u"spellCheckerHint"), wt(u"spellChecker")),
+                                                 soon(QStringLiteral("languages"), wt(u"translateHint"), wt(u"translate"))}),
+                group(wt(u"groupRestrictions"), {m_password, m_lock}),
+                group(QString(), {soon(QStringLiteral("variable"), wt(u"variablesHint"),
+                                       wt(u"variables")),
                                   legal})});
 }
 

@@ -1,4 +1,5 @@
 #include "slash_menu.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "suite/frame/ui/widgets/layouts.h"
 
@@ -8,6 +9,16 @@
 #include <QVBoxLayout>
 
 namespace writer {
+
+QList<SlashCommand> shownSlashCommands()
+{
+    QList<SlashCommand> shown = slashCommands();
+    for (SlashCommand &command : shown) {
+        command.title = frenchText(command.title);
+        command.description = frenchText(command.description);
+    }
+    return shown;
+}
 
 SlashMenu::SlashMenu(QWidget *parent) : QFrame(parent)
 {

@@ -9,6 +9,9 @@ class QVBoxLayout;
 
 namespace writer {
 
+// The commands with their titles and descriptions in the Writer's language.
+QList<SlashCommand> shownSlashCommands();
+
 class SlashMenu : public QFrame
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "status_bar.h"
+#include "suite/writer/ui/writer_texts.h"
 
 #include "suite/writer/model/status_metrics.h"
 
@@ -28,7 +29,7 @@ StatusBar::StatusBar(QWidget *parent) : QWidget(parent)
         return l;
     };
     m_time = label("writerSessionTime");
-    m_time->setToolTip(QStringLiteral("Temps de session"));
+    m_time->setToolTip(wt(u"sessionTime"));
     m_words_ = label("writerWordCount");
     m_chars = label("writerCharCount");
     m_reading = label("writerReadingTime");
@@ -42,7 +43,7 @@ StatusBar::StatusBar(QWidget *parent) : QWidget(parent)
     m_goalText = label("writerGoalText");
     m_score = label("writerReadability");
     m_density = label("writerDensity");
-    m_density->setToolTip(QStringLiteral("Densité lexicale"));
+    m_density->setToolTip(wt(u"lexicalDensity"));
     m_tick.setInterval(1000);
     connect(&m_tick, &QTimer::timeout, this, &StatusBar::refreshTime);
     m_tick.start();
@@ -61,24 +62,23 @@ void StatusBar::refreshTime() { m_time->setText(QStringLiteral("⏱ ") + session
 void StatusBar::setCounts(int words, int characters, const QString &plainText)
 {
     m_words = words;
-    m_words_->setText(QStringLiteral("%1 mot%2").arg(words).arg(words == 1 ? QString() : QStringLiteral("s")));
-    m_chars->setText(QStringLiteral("%1 car.").arg(characters));
+    m_words_->setText(wt(u"wordCount", {{QStringLiteral("n"), words}}));
+    m_chars->setText(wt(u"characterCount", {{QStringLiteral("n"), characters}}));
     const std::optional<int> minutes = readingMinutes(words);
     m_reading->setVisible(bool(minutes));
     if (minutes)
-        m_reading->setText(QStringLiteral("~ %1 min").arg(*minutes));
+        m_reading->setText(wt(u"readingTime", {{QStringLiteral("n"), *minutes}}));
     const std::optional<Readability> score = readability(plainText);
     m_score->setVisible(bool(score));
     m_density->setVisible(bool(score));
     if (score) {
         m_score->setText(QStringLiteral("<span style='color:%1;font-weight:600'>%2</span> %3/100")
-                             .arg(score->color, score->label)
+                             .arg(score->color, frenchText(score->label))
                              .arg(score->score));
-        m_score->setToolTip(QStringLiteral("Score Flesch %1/100 · Densité lexicale %2% · %3 mots/phrase")
-                                .arg(score->score)
-                                .arg(score->lexicalDensity)
-                                .arg(QString::number(score->averageSentence, 'f', 1)));
-        m_density->setText(QStringLiteral("%1% DL").arg(score->lexicalDensity));
+        m_score->setToolTip(wt(u"readabilityDetails", {{QStringLiteral("score"), score->score},
+                                                       {QStringLiteral("density"), score->lexicalDensity},
+                                                       {QStringLiteral("sentence"), QString::number(score->averageSentence, 'f', 1)}}));
+        m_density->setText(wt(u"densityShort", {{QStringLiteral("n"), score->lexicalDensity}}));
     }
     refreshGoal();
 }
@@ -102,7 +102,7 @@ void StatusBar::refreshGoal()
     m_goalBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 3px; background: rgba(148,163,184,0.3); }"
                                             "QProgressBar::chunk { border-radius: 3px; background: %1; }")
                                  .arg(colour));
-    m_goalText->setText(QStringLiteral("%1 % (%2 mots)").arg(progress->percent).arg(m_goal));
+    m_goalText->setText(wt(u"goalProgress", {{QStringLiteral("percent"), progress->percent}, {QStringLiteral("goal"), m_goal}}));
 }
 
 void StatusBar::setDark(bool dark)
