@@ -36,6 +36,7 @@ void MainWindow::attach(Suite &suite)
     m_pages = new PageHost(suite.router(), this);
     setCentralWidget(m_pages);
     suite.dialogs().setParent(this);
+    connect(m_pages, &PageHost::pageShown, this, [&suite] { suite.dialogs().dropPending(); });
     suite.installPages(*m_pages);
     Q_EMIT pagesReplaced(m_pages);
 }

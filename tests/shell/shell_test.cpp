@@ -6,7 +6,9 @@
 #include "suite/frame/ui/shell/link_opener.h"
 #include "support/temp_storage.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -73,6 +75,35 @@ TEST(Dialogs, ConfirmedActionRunsOnlyAfterYes)
     EXPECT_EQ(yes, 1);
     EXPECT_EQ(no, 1);
     EXPECT_EQ(dialogs.shown().size(), 2);
+}
+
+// A question still open when its page is left must never call back into that page.
+TEST(Dialogs, LeavingThePageDropsItsOpenQuestions)
+{
+    MemoryKeyValueStore kv;
+    Suite suite(kv);
+    MainWindow window(suite, {QStringLiteral("nimbeo")});
+    suite.router().replace(QStringLiteral("/login"));
+    const auto openBoxes = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += qobject_cast<QMessageBox *>(w) && w->isVisible();
+        return n;
+    };
+    int answered = 0;
+    suite.dialogs().confirm(QStringLiteral("Supprimer ?"), [&] { ++answered; }, [&] { ++answered; });
+    EXPECT_EQ(openBoxes(), 1);
+    suite.dialogs().setAnswerer([](const QString &) { return true; });
+    suite.dialogs().confirm(QStringLiteral("Vider ?"), [&] { ++answered; });
+
+    suite.router().push(QStringLiteral("/register"));
+    QTest::qWait(20);
+    EXPECT_EQ(openBoxes(), 0);
+    EXPECT_EQ(answered, 0);
+
+    suite.dialogs().confirm(QStringLiteral("Encore ?"), [&] { ++answered; });
+    QTest::qWait(10);
+    EXPECT_EQ(answered, 1) << "questions of the new page are answered";
 }
 
 TEST(LinkOpener, OnlyFourSchemesLeaveTheSuite)

@@ -26,14 +26,16 @@ void Dialogs::confirm(const QString &question, std::function<void()> onYes, std:
     };
     if (m_answerer) {
         const bool yes = m_answerer(question);
-        QTimer::singleShot(0, [answer, yes] { answer(yes); });
+        QTimer::singleShot(0, m_pending.get(), [answer, yes] { answer(yes); });
         return;
     }
     auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Nimbeo"), question,
                                 QMessageBox::Yes | QMessageBox::No, m_parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, [box, answer](int) {
+    QObject::connect(box, &QMessageBox::finished, m_pending.get(), [box, answer](int) {
         answer(box->clickedButton() == box->button(QMessageBox::Yes));
     });
+    // Deleting, unlike closing, answers nothing.
+    QObject::connect(m_pending.get(), &QObject::destroyed, box, &QObject::deleteLater);
     box->open();
 }

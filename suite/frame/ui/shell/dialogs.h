@@ -1,9 +1,11 @@
 #pragma once
 // Native message and yes/no boxes. A confirmed action runs only after a "yes", which
 // arrives asynchronously. Tests install an answerer that replies instead of a person.
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -17,6 +19,9 @@ public:
     void setParent(QWidget *parent) { m_parent = parent; }
     void message(const QString &text);
     void confirm(const QString &question, std::function<void()> onYes, std::function<void()> onNo = {});
+    // Closes the questions still open and forgets their answers: the page that asked is gone,
+    // and its callbacks would reach into it.
+    void dropPending() { m_pending = std::make_unique<QObject>(); }
 
     void setAnswerer(Answerer answerer) { m_answerer = std::move(answerer); }
     // What was shown, newest last (messages and questions alike).
@@ -26,4 +31,6 @@ private:
     QWidget *m_parent;
     Answerer m_answerer;
     QStringList m_shown;
+    // Context of every pending answer; replacing it cancels them all.
+    std::unique_ptr<QObject> m_pending = std::make_unique<QObject>();
 };
