@@ -11,7 +11,8 @@ using namespace sheets;
 
 namespace {
 
-// Counts the writes that reach storage, and refuses them on demand.
+// Counts the library saves that reach storage (each ends by writing the library's
+// envelope once, after the rows of the documents it changed), and refuses them on demand.
 class CountingStorage : public MemoryKeyValueStore
 {
 public:
@@ -19,7 +20,7 @@ public:
     {
         if (refuse)
             throw StorageError(QStringLiteral("disk full"));
-        ++writes;
+        writes += key == QLatin1String("vellum-documents");
         MemoryKeyValueStore::set(key, value);
     }
     int writes = 0;
