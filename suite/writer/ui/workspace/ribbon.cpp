@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QToolButton>
@@ -169,7 +171,16 @@ QWidget *Ribbon::tab(const QList<QWidget *> &groups)
         row->addWidget(groups[i]);
     }
     row->addStretch();
-    return page;
+    // A window narrower than the tab's tools scrolls them instead of piling them up.
+    auto *scroller = new QScrollArea;
+    scroller->setWidget(page);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller->setFixedHeight(page->sizeHint().height() + scroller->horizontalScrollBar()->sizeHint().height());
+    scroller->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    return scroller;
 }
 
 QToolButton *Ribbon::colourButton(const QString &icon, const QString &title, bool highlight)
@@ -209,7 +220,7 @@ QWidget *Ribbon::buildHome()
     connect(m_redo, &QToolButton::clicked, m_editor, &WriterEditor::redoStep);
     QToolButton *painter = soon(QStringLiteral("paintbrush"), wt(u"formatPainter"));
 
-    m_style = comboBox(QStringLiteral("writerTextStyle"), wt(u"textStyle"), 120);
+    m_style = comboBox(QStringLiteral("writerTextStyle"), wt(u"textStyle"), 108);
     for (const QString &style : ribbon::textStyles())
         m_style->addItem(frenchText(style));
     connect(m_style, &QComboBox::activated, this, [this](int index) {
@@ -223,7 +234,7 @@ QWidget *Ribbon::buildHome()
         else
             cmd.toggleCodeBlock();
     });
-    m_font = comboBox(QStringLiteral("writerFont"), wt(u"font"), 130);
+    m_font = comboBox(QStringLiteral("writerFont"), wt(u"font"), 116);
     for (const ribbon::Named &font : ribbon::fonts()) {
         m_font->addItem(frenchText(font.label), font.value);
         if (!font.value.isEmpty()) {
@@ -319,7 +330,7 @@ QWidget *Ribbon::buildHome()
         m_alignButtons.insert(align, b);
         lists.append(b);
     }
-    auto *lineHeight = comboBox(QStringLiteral("writerLineHeight"), wt(u"lineSpacing"), 112);
+    auto *lineHeight = comboBox(QStringLiteral("writerLineHeight"), wt(u"lineSpacing"), 96);
     for (const ribbon::Named &entry : ribbon::lineHeights())
         lineHeight->addItem(frenchText(entry.label), entry.value);
     connect(lineHeight, &QComboBox::activated, this, [this, lineHeight](int index) {
@@ -330,7 +341,7 @@ QWidget *Ribbon::buildHome()
     connect(outdent, &QToolButton::clicked, this, [&c] { c.outdent(); });
     connect(indent, &QToolButton::clicked, this, [&c] { c.indent(); });
     const auto spacing = [this](const QString &name, const QString &title, bool before) {
-        auto *box = comboBox(name, title, 70);
+        auto *box = comboBox(name, title, 62);
         box->addItem(QStringLiteral("0 pt"), QString());
         for (int pt : {6, 12, 18, 24})
             box->addItem(QStringLiteral("%1 pt").arg(pt), QString::number(pt));
