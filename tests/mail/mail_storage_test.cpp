@@ -287,7 +287,7 @@ TEST(MailChunks, OneChangedMessageMakesOneNewChunkAndRetiresItsOldOne)
     const QList<MailMessage> emails = manyMessages(1000);
     const mailchunks::Layout first = mailchunks::plan({}, emails).layout;
     for (const mailchunks::Chunk &chunk : first.chunks)
-        EXPECT_LE(chunk.messages.size(), mailchunks::largest);
+        EXPECT_LE(chunk.records.size(), chunked::largest);
 
     QList<MailMessage> changed = emails;
     changed[700].read = !changed[700].read;
@@ -298,6 +298,6 @@ TEST(MailChunks, OneChangedMessageMakesOneNewChunkAndRetiresItsOldOne)
     EXPECT_EQ(next.layout.chunks.at(next.fresh.first()).number, first.next);
     QList<MailMessage> joined;
     for (const mailchunks::Chunk &chunk : next.layout.chunks)
-        joined.append(chunk.messages);
+        joined.append(chunk.records);
     EXPECT_EQ(joined, changed);
 }

@@ -91,7 +91,7 @@ void MailStoreBase::writeSaved(const QByteArray &envelope)
     plan.layout.retired = left;
     m_saved = std::move(plan.layout);
 
-    if (m_texts.size() > m_state.emails.size() + mailchunks::largest) {
+    if (m_texts.size() > m_state.emails.size() + chunked::largest) {
         QHash<QString, CachedText> kept;
         for (const MailMessage &m : m_state.emails) {
             const auto it = m_texts.constFind(m.id);
@@ -105,9 +105,9 @@ void MailStoreBase::writeSaved(const QByteArray &envelope)
 QByteArray MailStoreBase::chunkText(const mailchunks::Chunk &chunk) const
 {
     QList<QByteArray> parts; // shared copies: the cache may move while it grows
-    parts.reserve(chunk.messages.size());
+    parts.reserve(chunk.records.size());
     qsizetype size = 2;
-    for (const MailMessage &message : chunk.messages) {
+    for (const MailMessage &message : chunk.records) {
         CachedText &slot = m_texts[message.id];
         if (slot.text.isEmpty() || !mailchunks::same(slot.message, message)) {
             slot.message = message;
@@ -161,17 +161,17 @@ QList<MailMessage> MailStoreBase::readChunks(mailchunks::Layout &layout) const
             qCWarning(lcMailStore).noquote() << "Saved messages" << key << "are missing";
             continue;
         }
-        if (!mailreader::readMessages(*text, chunk.messages)) {
+        if (!mailreader::readMessages(*text, chunk.records)) {
             qCWarning(lcMailStore).noquote() << "Saved messages" << key << "could not be read";
             continue;
         }
-        count += chunk.messages.size();
+        count += chunk.records.size();
         readable.append(std::move(chunk));
     }
     QList<MailMessage> emails;
     emails.reserve(count);
     for (const mailchunks::Chunk &chunk : std::as_const(readable))
-        emails.append(chunk.messages);
+        emails.append(chunk.records);
     layout.chunks = std::move(readable);
     return emails;
 }

@@ -1,43 +1,20 @@
 #include "note_chunks.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 #include <QVarLengthArray>
 #include <cstring>
 
 namespace notes::chunks {
+
+using chunked::sameData;
+
 namespace {
 
 using L = QLatin1StringView;
 
 const L plainField("plainText");
 const L tasksField("taskProgress");
-
-template <class T>
-bool sameData(const T &a, const T &b)
-{
-    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
-}
-
-bool holds(const Chunk &chunk, const QList<Note> &notes, qsizetype at)
-{
-    if (chunk.notes.size() > notes.size() - at)
-        return false;
-    for (qsizetype i = 0; i < chunk.notes.size(); ++i)
-        if (!same(chunk.notes.at(i), notes.at(at + i)))
-            return false;
-    return true;
-}
-
-QJsonArray numbers(const QList<qint64> &list)
-{
-    QJsonArray array;
-    for (const qint64 n : list)
-        array.append(double(n));
-    return array;
-}
 
 // A scanner that finds where JSON values end without building them: enough to set the
 // content trees of a chunk aside. Every function returns the index after what it read,
@@ -206,117 +183,9 @@ bool same(const Note &a, const Note &b)
            && sameData(a.createdAt, b.createdAt) && sameData(a.reminder, b.reminder) && a.extra == b.extra;
 }
 
-QJsonObject Layout::toJson() const
-{
-    QList<qint64> named;
-    named.reserve(chunks.size());
-    for (const Chunk &chunk : chunks)
-        named.append(chunk.number);
-    return {{L("chunks"), numbers(named)}, {L("next"), double(next)}, {L("retired"), numbers(retired)}};
-}
-
-Layout Layout::fromJson(const QJsonObject &object)
-{
-    Layout layout;
-    layout.next = qint64(object.value(L("next")).toDouble());
-    for (const QJsonValue &value : object.value(L("chunks")).toArray()) {
-        const qint64 number = qint64(value.toDouble(-1));
-        if (number < 0)
-            continue;
-        layout.chunks.append(Chunk{number, {}});
-        layout.next = std::max(layout.next, number + 1);
-    }
-    for (const QJsonValue &value : object.value(L("retired")).toArray()) {
-        const qint64 number = qint64(value.toDouble(-1));
-        if (number < 0)
-            continue;
-        layout.retired.append(number);
-        layout.next = std::max(layout.next, number + 1);
-    }
-    return layout;
-}
-
 Plan plan(const Layout &saved, const QList<Note> &notes)
 {
-    QHash<QString, qsizetype> startOf;
-    startOf.reserve(saved.chunks.size());
-    for (qsizetype i = 0; i < saved.chunks.size(); ++i)
-        if (!saved.chunks.at(i).notes.isEmpty())
-            startOf.insert(saved.chunks.at(i).notes.first().id, i);
-
-    struct Run
-    {
-        qsizetype begin;
-        qsizetype end;
-        qsizetype kept; // index of the saved chunk it is, or -1 when written anew
-    };
-    QList<Run> runs;
-    qsizetype pending = 0; // start of the notes not yet in a run
-
-    // Small runs join their neighbour, so notes created one by one (at the front) never
-    // leave a trail of tiny chunks.
-    auto cut = [&](qsizetype end) {
-        if (end == pending)
-            return;
-        const qsizetype size = end - pending;
-        if (!runs.isEmpty()) {
-            Run &last = runs.last();
-            const qsizetype lastSize = last.end - last.begin;
-            if ((size < smallest || lastSize < smallest) && lastSize + size <= largest) {
-                last.end = end;
-                last.kept = -1;
-                pending = end;
-                return;
-            }
-        }
-        runs.append({pending, end, -1});
-        pending = end;
-    };
-
-    const qsizetype count = notes.size();
-    qsizetype at = 0;
-    while (at < count) {
-        const qsizetype found = startOf.value(notes.at(at).id, -1);
-        if (found >= 0 && holds(saved.chunks.at(found), notes, at)) {
-            const qsizetype size = saved.chunks.at(found).notes.size();
-            const qsizetype waiting = at - pending;
-            if (waiting > 0 && (waiting < smallest || size < smallest) && waiting + size <= largest) {
-                at += size;
-                continue;
-            }
-            cut(at);
-            runs.append({at, at + size, found});
-            at += size;
-            pending = at;
-            continue;
-        }
-        ++at;
-        if (at - pending >= largest)
-            cut(at);
-    }
-    cut(count);
-
-    Plan result;
-    result.layout.next = saved.next;
-    QSet<qint64> kept;
-    result.layout.chunks.reserve(runs.size());
-    for (const Run &run : runs) {
-        Chunk chunk;
-        if (run.kept >= 0) {
-            chunk.number = saved.chunks.at(run.kept).number;
-            kept.insert(chunk.number);
-        } else {
-            chunk.number = result.layout.next++;
-            result.fresh.append(result.layout.chunks.size());
-        }
-        chunk.notes = notes.mid(run.begin, run.end - run.begin);
-        result.layout.chunks.append(std::move(chunk));
-    }
-    result.layout.retired = saved.retired;
-    for (const Chunk &chunk : saved.chunks)
-        if (!kept.contains(chunk.number) && !result.layout.retired.contains(chunk.number))
-            result.layout.retired.append(chunk.number);
-    return result;
+    return chunked::plan(saved, notes, same);
 }
 
 QByteArray chunkText(const QList<Note> &notes)

@@ -46,7 +46,7 @@ void NotesStore::writeSaved(const QByteArray &envelope)
         for (const qsizetype i : plan.fresh) {
             const chunks::Chunk &chunk = plan.layout.chunks.at(i);
             const QString key = chunks::key(name(), chunk.number);
-            m_kv->set(key, chunks::chunkText(chunk.notes));
+            m_kv->set(key, chunks::chunkText(chunk.records));
             written.append(key);
         }
         m_kv->set(name(), envelope);
@@ -117,17 +117,17 @@ QList<Note> NotesStore::readChunks(chunks::Layout &layout) const
             qCWarning(lcNotesStore).noquote() << "Saved notes" << key << "are missing";
             continue;
         }
-        if (!chunks::readChunk(*text, chunk.notes)) {
+        if (!chunks::readChunk(*text, chunk.records)) {
             qCWarning(lcNotesStore).noquote() << "Saved notes" << key << "could not be read";
             continue;
         }
-        count += chunk.notes.size();
+        count += chunk.records.size();
         readable.append(std::move(chunk));
     }
     QList<Note> notes;
     notes.reserve(count);
     for (const chunks::Chunk &chunk : std::as_const(readable))
-        notes.append(chunk.notes);
+        notes.append(chunk.records);
     layout.chunks = std::move(readable);
     return notes;
 }

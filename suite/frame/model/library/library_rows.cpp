@@ -1,37 +1,12 @@
 #include "library_rows.h"
 
+#include "suite/common/chunked_list.h"
+
 #include <QHash>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 
 namespace libraryrows {
-
-namespace {
-
-using L = QLatin1StringView;
-
-QJsonArray numbers(const QList<qint64> &list)
-{
-    QJsonArray array;
-    for (const qint64 n : list)
-        array.append(double(n));
-    return array;
-}
-
-// Negative or non-numeric entries are dropped.
-QList<qint64> readNumbers(const QJsonValue &value)
-{
-    QList<qint64> list;
-    for (const QJsonValue &entry : value.toArray()) {
-        const double number = entry.toDouble(-1);
-        if (number >= 0)
-            list.append(qint64(number));
-    }
-    return list;
-}
-
-} // namespace
 
 QString key(const QString &storeName, qint64 number)
 {
@@ -49,23 +24,20 @@ QByteArray rowText(const SuiteDocument &doc) { return QJsonDocument(doc.toJson()
 
 QJsonObject Layout::toJson() const
 {
-    QJsonArray named;
+    QList<qint64> named;
+    named.reserve(rows.size());
     for (const Row &row : rows)
-        named.append(double(row.number));
-    return {{L("rows"), named}, {L("next"), double(next)}, {L("retired"), numbers(retired)}};
+        named.append(row.number);
+    return chunked::layoutJson(named, next, retired, QLatin1StringView("rows"));
 }
 
 Layout Layout::fromJson(const QJsonObject &object)
 {
     Layout layout;
-    layout.next = std::max<qint64>(0, qint64(object.value(L("next")).toDouble()));
-    for (const qint64 number : readNumbers(object.value(L("rows")))) {
+    QList<qint64> named;
+    chunked::readLayout(object, named, layout.next, layout.retired, QLatin1StringView("rows"));
+    for (const qint64 number : std::as_const(named))
         layout.rows.append(Row{number, {}});
-        layout.next = std::max(layout.next, number + 1);
-    }
-    layout.retired = readNumbers(object.value(L("retired")));
-    for (const qint64 number : std::as_const(layout.retired))
-        layout.next = std::max(layout.next, number + 1);
     return layout;
 }
 
