@@ -2,6 +2,7 @@
 #include "mail_store.h"
 
 #include "mail_message_reader.h"
+#include "suite/frame/model/store/chunked_save.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -55,41 +56,8 @@ void MailStoreBase::writeSaved(const QByteArray &envelope)
     }
     mailchunks::Plan plan = std::move(*m_plan);
     m_plan.reset();
-
-    // New chunks go under keys the saved envelope does not name, so until the envelope
-    // is written the saved mailbox is the old one, whole.
-    QStringList written;
-    try {
-        for (const qsizetype i : plan.fresh) {
-            const mailchunks::Chunk &chunk = plan.layout.chunks.at(i);
-            const QString key = mailchunks::key(name(), chunk.number);
-            m_kv->set(key, chunkText(chunk));
-            written.append(key);
-        }
-        m_kv->set(name(), envelope);
-    } catch (const StorageError &) {
-        for (const QString &key : std::as_const(written)) {
-            try {
-                m_kv->remove(key);
-            } catch (const StorageError &) {
-                // Left for a later save, which writes the same key again.
-            }
-        }
-        throw;
-    }
-
-    // The envelope lists the chunks it retired, so a removal that fails or never runs
-    // is done by a later save.
-    QList<qint64> left;
-    for (const qint64 number : std::as_const(plan.layout.retired)) {
-        try {
-            m_kv->remove(mailchunks::key(name(), number));
-        } catch (const StorageError &) {
-            left.append(number);
-        }
-    }
-    plan.layout.retired = left;
-    m_saved = std::move(plan.layout);
+    m_saved = chunked::save(*m_kv, name(), std::move(plan), envelope, mailchunks::key,
+                            [this](const mailchunks::Chunk &chunk) { return chunkText(chunk); });
 
     if (m_texts.size() > m_state.emails.size() + chunked::largest) {
         QHash<QString, CachedText> kept;

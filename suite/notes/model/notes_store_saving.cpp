@@ -1,6 +1,8 @@
 // How "vellum-notes" reaches the key-value store: the envelope, and the notes in chunks.
 #include "notes_store.h"
 
+#include "suite/frame/model/store/chunked_save.h"
+
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QSet>
@@ -38,41 +40,8 @@ void NotesStore::writeSaved(const QByteArray &envelope)
     }
     chunks::Plan plan = std::move(*m_plan);
     m_plan.reset();
-
-    // New chunks go under keys the saved envelope does not name, so until the envelope
-    // is written the saved notes are the old ones, whole.
-    QStringList written;
-    try {
-        for (const qsizetype i : plan.fresh) {
-            const chunks::Chunk &chunk = plan.layout.chunks.at(i);
-            const QString key = chunks::key(name(), chunk.number);
-            m_kv->set(key, chunks::chunkText(chunk.records));
-            written.append(key);
-        }
-        m_kv->set(name(), envelope);
-    } catch (const StorageError &) {
-        for (const QString &key : std::as_const(written)) {
-            try {
-                m_kv->remove(key);
-            } catch (const StorageError &) {
-                // Left for a later save, which writes the same key again.
-            }
-        }
-        throw;
-    }
-
-    // The envelope lists the chunks it retired, so a removal that fails or never runs
-    // is done by a later save.
-    QList<qint64> left;
-    for (const qint64 number : std::as_const(plan.layout.retired)) {
-        try {
-            m_kv->remove(chunks::key(name(), number));
-        } catch (const StorageError &) {
-            left.append(number);
-        }
-    }
-    plan.layout.retired = left;
-    m_saved = std::move(plan.layout);
+    m_saved = chunked::save(*m_kv, name(), std::move(plan), envelope, chunks::key,
+                            [](const chunks::Chunk &chunk) { return chunks::chunkText(chunk.records); });
 }
 
 void NotesStore::installState(const QJsonObject &state)

@@ -1,0 +1,51 @@
+#pragma once
+// Writes a list saved in chunks (suite/common/chunked_list.h) into a key-value store.
+#include "key_value_store.h"
+#include "suite/common/chunked_list.h"
+
+#include <QStringList>
+
+namespace chunked {
+
+// Writes the plan's fresh chunks, then the envelope under storeName. New chunks go under
+// keys the saved envelope does not name, so until the envelope is written the saved list
+// is the old one, whole: a failure removes what was written and rethrows. The retired
+// chunks are removed afterwards; the envelope lists them, so those that fail stay retired
+// in the returned layout and a later save removes them.
+template <class Record, class KeyOf, class TextOf>
+Layout<Record> save(KeyValueStore &kv, const QString &storeName, Plan<Record> plan, const QByteArray &envelope,
+                    KeyOf keyOf, TextOf textOf)
+{
+    QStringList written;
+    try {
+        for (const qsizetype i : std::as_const(plan.fresh)) {
+            const Chunk<Record> &chunk = plan.layout.chunks.at(i);
+            const QString key = keyOf(storeName, chunk.number);
+            kv.set(key, textOf(chunk));
+            written.append(key);
+        }
+        kv.set(storeName, envelope);
+    } catch (const StorageError &) {
+        for (const QString &key : std::as_const(written)) {
+            try {
+                kv.remove(key);
+            } catch (const StorageError &) {
+                // Left for a later save, which writes the same key again.
+            }
+        }
+        throw;
+    }
+
+    QList<qint64> left;
+    for (const qint64 number : std::as_const(plan.layout.retired)) {
+        try {
+            kv.remove(keyOf(storeName, number));
+        } catch (const StorageError &) {
+            left.append(number);
+        }
+    }
+    plan.layout.retired = left;
+    return std::move(plan.layout);
+}
+
+} // namespace chunked
