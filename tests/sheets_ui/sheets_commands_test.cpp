@@ -22,22 +22,9 @@ using namespace sheets;
 
 namespace {
 
-class SheetsCommandsTest : public SheetsPageTest
+class SheetsCommandsTest : public OpenWorkbookTest
 {
 protected:
-    void SetUp() override
-    {
-        SheetsPageTest::SetUp();
-        doc = suite.library().createDoc(QStringLiteral("sheets"));
-        page = open(doc.id);
-        ASSERT_TRUE(page && page->grid());
-        grid = page->grid();
-    }
-    QString raw(int row, int col)
-    {
-        const CellPtr cell = page->session()->activeSheet().cells.get(row, col);
-        return cell ? cell->raw : QString();
-    }
     QString shown(int row, int col) { return displayValue(grid->evaluation().value(row, col), {}); }
     void press(const char *button)
     {
@@ -61,10 +48,6 @@ protected:
         typeText(entry);
         enter();
     }
-
-    SuiteDocument doc;
-    SheetsPage *page = nullptr;
-    SheetGrid *grid = nullptr;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "shell/suite.h"
 #include "suite/frame/ui/routing/page_host.h"
+#include "suite/sheets/model/workbook_session.h"
 #include "suite/sheets/ui/sheet_grid.h"
 #include "suite/sheets/ui/sheets_page.h"
 
@@ -54,3 +55,25 @@ protected:
     MainWindow window{suite, {}};
 };
 
+// A new workbook, open on the page.
+class OpenWorkbookTest : public SheetsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        SheetsPageTest::SetUp();
+        doc = suite.library().createDoc(QStringLiteral("sheets"));
+        page = open(doc.id);
+        ASSERT_TRUE(page && page->grid());
+        grid = page->grid();
+    }
+    QString raw(int row, int col)
+    {
+        const sheets::CellPtr cell = page->session()->activeSheet().cells.get(row, col);
+        return cell ? cell->raw : QString();
+    }
+
+    SuiteDocument doc;
+    sheets::SheetsPage *page = nullptr;
+    sheets::SheetGrid *grid = nullptr;
+};

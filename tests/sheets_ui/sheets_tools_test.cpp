@@ -22,22 +22,9 @@ using namespace sheets;
 
 namespace {
 
-class SheetsToolsTest : public SheetsPageTest
+class SheetsToolsTest : public OpenWorkbookTest
 {
 protected:
-    void SetUp() override
-    {
-        SheetsPageTest::SetUp();
-        doc = suite.library().createDoc(QStringLiteral("sheets"));
-        page = open(doc.id);
-        ASSERT_TRUE(page && page->grid());
-        grid = page->grid();
-    }
-    QString raw(int row, int col)
-    {
-        const CellPtr cell = page->session()->activeSheet().cells.get(row, col);
-        return cell ? cell->raw : QString();
-    }
     void key(int k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mods); }
     template <class T> T *child(const char *name)
     {
@@ -60,10 +47,6 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-
-    SuiteDocument doc;
-    SheetsPage *page = nullptr;
-    SheetGrid *grid = nullptr;
 };
 
 TEST_F(SheetsToolsTest, FindMovesThroughEntriesInReadingOrderWithItsOptions)
