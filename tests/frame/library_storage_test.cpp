@@ -1,14 +1,13 @@
 // The document library on disk: the envelope and one row per document in the suite's
 // SQLite file.
+#include "support/storage_file.h"
 #include "support/temp_storage.h"
 #include "suite/frame/model/library/document_library.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 #include <csignal>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,15 +36,9 @@ struct Disk
 {
     TempStorage dir;
     std::unique_ptr<DocumentLibrary> library;
-    sqlite3 *db = nullptr;
+    StorageFile file{dir.path()};
 
-    Disk()
-    {
-        open();
-        sqlite3_open(QDir(dir.path()).filePath(SqliteKeyValueStore::fileName()).toUtf8().constData(), &db);
-        sqlite3_busy_timeout(db, 2000);
-    }
-    ~Disk() { sqlite3_close(db); }
+    Disk() { open(); }
 
     DocumentLibrary &open()
     {
@@ -67,34 +60,6 @@ struct Disk
             for (int i = 0; i < count; ++i)
                 s.docs.append(document(QStringLiteral("d%1").arg(i), QStringLiteral("Document %1").arg(i), 20));
         });
-    }
-
-    void sql(const QByteArray &text) { ASSERT_EQ(sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
-
-    // Writes whose key matches `like` are refused, as a full disk would.
-    void refuseWrites(const QByteArray &like)
-    {
-        const QByteArray when = "WHEN NEW.key LIKE '" + like + "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
-        sql("CREATE TRIGGER refuse_insert BEFORE INSERT ON kv " + when);
-        sql("CREATE TRIGGER refuse_update BEFORE UPDATE ON kv " + when);
-    }
-    void allowWrites()
-    {
-        sql("DROP TRIGGER refuse_insert");
-        sql("DROP TRIGGER refuse_update");
-    }
-
-    // Every row of the library and its text.
-    QMap<QString, QByteArray> rows()
-    {
-        QMap<QString, QByteArray> map;
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key, value FROM kv WHERE key LIKE 'vellum-documents/%'", -1, &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            map.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))),
-                       QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)), sqlite3_column_bytes(statement, 1)));
-        sqlite3_finalize(statement);
-        return map;
     }
 
     QJsonObject savedState() { return QJsonDocument::fromJson(*dir.store().get(storeKey)).object().value(QLatin1String("state")).toObject(); }
@@ -119,12 +84,12 @@ TEST(LibraryStorage, RoundTripAndOneTitleChangeWritesOneRow)
         s.extra.insert(QStringLiteral("laterField"), QStringLiteral("kept"));
     });
     const QList<SuiteDocument> written = disk.library->docs();
-    const QMap<QString, QByteArray> before = disk.rows();
+    const QMap<QString, QByteArray> before = disk.file.rows("vellum-documents/%");
     ASSERT_EQ(before.size(), 5);
     EXPECT_FALSE(disk.savedState().contains(QLatin1String("docs"))) << "the documents live in their rows";
 
     disk.library->updateDoc(QStringLiteral("d2"), {{QStringLiteral("title"), QStringLiteral("Rapport")}});
-    const QMap<QString, QByteArray> after = disk.rows();
+    const QMap<QString, QByteArray> after = disk.file.rows("vellum-documents/%");
     ASSERT_EQ(after.size(), 5);
     int unchanged = 0;
     for (auto it = after.cbegin(); it != after.cend(); ++it)
@@ -152,10 +117,10 @@ TEST(LibraryStorage, LibrarySavedWholeLoadsAndIsSplitByItsFirstSave)
 
     DocumentLibrary &library = disk.restart();
     EXPECT_EQ(titles(library), (QStringList{"Ancien 0", "Ancien 1", "Ancien 2"}));
-    EXPECT_TRUE(disk.rows().isEmpty()) << "restoring writes nothing";
+    EXPECT_TRUE(disk.file.rows("vellum-documents/%").isEmpty()) << "restoring writes nothing";
 
     library.updateDoc(QStringLiteral("old1"), {{QStringLiteral("title"), QStringLiteral("Nouveau")}});
-    EXPECT_EQ(disk.rows().size(), 3);
+    EXPECT_EQ(disk.file.rows("vellum-documents/%").size(), 3);
     EXPECT_FALSE(disk.savedState().contains(QLatin1String("docs")));
 
     DocumentLibrary &again = disk.restart();
@@ -171,19 +136,19 @@ TEST(LibraryStorage, RefusedWriteKeepsTheSavedLibraryWhole)
         SCOPED_TRACE(refused.constData());
         Disk disk;
         disk.fill(4);
-        const QMap<QString, QByteArray> rowsBefore = disk.rows();
+        const QMap<QString, QByteArray> rowsBefore = disk.file.rows("vellum-documents/%");
         const QByteArray envelopeBefore = *disk.dir.store().get(storeKey);
 
-        disk.refuseWrites(refused);
+        disk.file.refuseWrites(refused);
         EXPECT_THROW(disk.library->updateDoc(QStringLiteral("d1"), {{QStringLiteral("title"), QStringLiteral("Perdu")}}), StorageError);
         EXPECT_THROW(disk.library->createDoc(), StorageError);
         EXPECT_EQ(disk.library->docs().size(), 5) << "the change stays on screen";
-        EXPECT_EQ(disk.rows(), rowsBefore) << "nothing half-written is left behind";
+        EXPECT_EQ(disk.file.rows("vellum-documents/%"), rowsBefore) << "nothing half-written is left behind";
         EXPECT_EQ(*disk.dir.store().get(storeKey), envelopeBefore);
         EXPECT_EQ(titles(disk.restart()), (QStringList{"Document 0", "Document 1", "Document 2", "Document 3"}));
 
         // Once writes succeed again, the next change saves it.
-        disk.allowWrites();
+        disk.file.allowWrites();
         disk.library->updateDoc(QStringLiteral("d1"), {{QStringLiteral("title"), QStringLiteral("Enfin")}});
         EXPECT_EQ(titles(disk.restart()), (QStringList{"Document 0", "Enfin", "Document 2", "Document 3"}));
     }
@@ -194,16 +159,16 @@ TEST(LibraryStorage, DeletedDocumentsRowIsRemovedEvenWhenTheRemovalWaits)
     Disk disk;
     disk.fill(3);
     disk.library->deleteDoc(QStringLiteral("d0"));
-    EXPECT_EQ(disk.rows().size(), 2);
+    EXPECT_EQ(disk.file.rows("vellum-documents/%").size(), 2);
 
     // A removal the storage refuses is not a failed save; a later save removes the row.
-    disk.sql("CREATE TRIGGER keep BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'busy'); END;");
+    disk.file.sql("CREATE TRIGGER keep BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'busy'); END;");
     disk.library->deleteDoc(QStringLiteral("d1"));
-    EXPECT_EQ(disk.rows().size(), 2);
+    EXPECT_EQ(disk.file.rows("vellum-documents/%").size(), 2);
     EXPECT_EQ(titles(disk.restart()), QStringList{"Document 2"});
-    disk.sql("DROP TRIGGER keep");
+    disk.file.sql("DROP TRIGGER keep");
     disk.library->updateDoc(QStringLiteral("d2"), {{QStringLiteral("title"), QStringLiteral("Seul")}});
-    EXPECT_EQ(disk.rows().size(), 1);
+    EXPECT_EQ(disk.file.rows("vellum-documents/%").size(), 1);
     EXPECT_EQ(titles(disk.restart()), QStringList{"Seul"});
 }
 
@@ -211,14 +176,14 @@ TEST(LibraryStorage, UnreadableRowKeepsTheRestAndIsNeverOverwritten)
 {
     Disk disk;
     disk.fill(3);
-    const QString damagedKey = disk.rows().firstKey();
-    disk.sql("UPDATE kv SET value = '{not json' WHERE key = '" + damagedKey.toUtf8() + "'");
+    const QString damagedKey = disk.file.rows("vellum-documents/%").firstKey();
+    disk.file.sql("UPDATE kv SET value = '{not json' WHERE key = '" + damagedKey.toUtf8() + "'");
 
     DocumentLibrary &library = disk.restart();
     EXPECT_EQ(library.docs().size(), 2);
     library.createDoc();
     library.updateDoc(library.docs().last().id, {{QStringLiteral("title"), QStringLiteral("x")}});
-    EXPECT_EQ(disk.rows().value(damagedKey), QByteArray("{not json")) << "left for recovery";
+    EXPECT_EQ(disk.file.rows("vellum-documents/%").value(damagedKey), QByteArray("{not json")) << "left for recovery";
     EXPECT_EQ(disk.restart().docs().size(), 3);
 }
 

@@ -3,11 +3,10 @@
 
 #include "suite/mail/model/mail_chunks.h"
 #include "suite/mail/model/mail_message_reader.h"
+#include "support/storage_file.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -33,15 +32,9 @@ struct DiskBox
     QTemporaryDir dir;
     std::unique_ptr<SqliteKeyValueStore> kv = std::make_unique<SqliteKeyValueStore>(dir.path());
     std::unique_ptr<MailStore> store;
-    sqlite3 *db = nullptr;
+    StorageFile file{dir.path()};
 
-    DiskBox()
-    {
-        open();
-        const QByteArray path = QDir(dir.path()).filePath(SqliteKeyValueStore::fileName()).toUtf8();
-        sqlite3_open(path.constData(), &db);
-    }
-    ~DiskBox() { sqlite3_close(db); }
+    DiskBox() { open(); }
 
     MailStore &open()
     {
@@ -59,38 +52,7 @@ struct DiskBox
         return open();
     }
 
-    void sql(const char *text) { ASSERT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
-
-    // Writes whose key matches `like` are refused, as a full disk would.
-    void refuseWrites(const char *like)
-    {
-        const QByteArray when = QByteArray("WHEN NEW.key LIKE '") + like + "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
-        sql(("CREATE TRIGGER refuse_insert BEFORE INSERT ON kv " + when).constData());
-        sql(("CREATE TRIGGER refuse_update BEFORE UPDATE ON kv " + when).constData());
-    }
-    void allowWrites()
-    {
-        sql("DROP TRIGGER refuse_insert");
-        sql("DROP TRIGGER refuse_update");
-    }
-
-    QStringList keys()
-    {
-        QStringList list;
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key FROM kv ORDER BY key", -1, &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            list.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
-        sqlite3_finalize(statement);
-        return list;
-    }
-
-    QStringList chunkKeys()
-    {
-        QStringList list = keys();
-        list.removeIf([](const QString &key) { return !key.startsWith(QLatin1String("vellum-mail/emails/")); });
-        return list;
-    }
+    QStringList chunkKeys() { return file.keys("vellum-mail/emails/%"); }
 };
 
 } // namespace
@@ -178,13 +140,13 @@ TEST(MailStorage, RefusedWriteLeavesTheSavedMailboxAsItWas)
         SCOPED_TRACE(refused);
         DiskBox box;
         box.store->update([](MailState &s) { s.emails = manyMessages(600); });
-        const QStringList keysBefore = box.keys();
+        const QStringList keysBefore = box.file.keys();
         const QList<MailMessage> saved = box.store->emails();
 
-        box.refuseWrites(refused);
+        box.file.refuseWrites(refused);
         EXPECT_THROW(box.store->bulkMove({QStringLiteral("m10"), QStringLiteral("m400")}, QStringLiteral("trash")), StorageError);
         EXPECT_EQ(box.store->email(QStringLiteral("m10"))->folder, QLatin1String("trash")) << "the change stands in memory";
-        EXPECT_EQ(box.keys(), keysBefore) << "no new chunk is left behind";
+        EXPECT_EQ(box.file.keys(), keysBefore) << "no new chunk is left behind";
 
         // Another store on the same file still reads the old mailbox.
         {
@@ -195,7 +157,7 @@ TEST(MailStorage, RefusedWriteLeavesTheSavedMailboxAsItWas)
         }
 
         // Once writes succeed again, the next change saves both.
-        box.allowWrites();
+        box.file.allowWrites();
         box.store->markRead(QStringLiteral("m1"), true);
         const QList<MailMessage> expected = box.store->emails();
         MailStore &again = box.restart();
@@ -208,13 +170,13 @@ TEST(MailStorage, ChunkThatCannotBeRemovedIsRemovedByALaterSave)
 {
     DiskBox box;
     box.store->update([](MailState &s) { s.emails = manyMessages(600); });
-    box.sql("CREATE TRIGGER keep BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'busy'); END;");
+    box.file.sql("CREATE TRIGGER keep BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'busy'); END;");
     box.store->markRead(QStringLiteral("m3"), true);
     const int withLeftover = int(box.chunkKeys().size());
 
     MailStore &again = box.restart();
     EXPECT_EQ(again.email(QStringLiteral("m3"))->read, true);
-    box.sql("DROP TRIGGER keep");
+    box.file.sql("DROP TRIGGER keep");
     again.markRead(QStringLiteral("m599"), true);
     EXPECT_EQ(box.chunkKeys().size(), withLeftover - 1);
     const QList<MailMessage> expected = again.emails();

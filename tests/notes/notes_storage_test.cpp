@@ -1,12 +1,11 @@
 // The notes on disk: the envelope and its chunks of notes in the suite's SQLite file.
 #include "suite/notes/model/notes_store.h"
+#include "support/storage_file.h"
 #include "support/temp_storage.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace notes;
 
@@ -55,15 +54,9 @@ struct Disk
 {
     TempStorage storage;
     std::unique_ptr<NotesStore> store;
-    sqlite3 *db = nullptr;
+    StorageFile file{storage.path()};
 
-    Disk()
-    {
-        open(storage.store());
-        const QByteArray path = QDir(storage.path()).filePath(SqliteKeyValueStore::fileName()).toUtf8();
-        sqlite3_open(path.constData(), &db);
-    }
-    ~Disk() { sqlite3_close(db); }
+    Disk() { open(storage.store()); }
 
     NotesStore &open(KeyValueStore &kv)
     {
@@ -77,28 +70,7 @@ struct Disk
         return open(storage.reopen());
     }
 
-    void sql(const char *text) { ASSERT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
-    void refuseWrites(const char *like)
-    {
-        const QByteArray when = QByteArray("WHEN NEW.key LIKE '") + like + "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
-        sql(("CREATE TRIGGER refuse_insert BEFORE INSERT ON kv " + when).constData());
-        sql(("CREATE TRIGGER refuse_update BEFORE UPDATE ON kv " + when).constData());
-    }
-    void allowWrites()
-    {
-        sql("DROP TRIGGER refuse_insert");
-        sql("DROP TRIGGER refuse_update");
-    }
-    QStringList chunkKeys()
-    {
-        QStringList list;
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key FROM kv WHERE key LIKE 'vellum-notes/notes/%' ORDER BY key", -1, &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            list.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
-        sqlite3_finalize(statement);
-        return list;
-    }
+    QStringList chunkKeys() { return file.keys("vellum-notes/notes/%"); }
     QJsonObject envelope() { return QJsonDocument::fromJson(*storage.store().get("vellum-notes")).object(); }
 };
 
@@ -198,7 +170,7 @@ TEST(NotesStorage, RefusedWriteLeavesTheSavedNotesAsTheyWere)
         const QStringList keysBefore = disk.chunkKeys();
         const QList<Note> saved = disk.store->state().notes;
 
-        disk.refuseWrites(refused);
+        disk.file.refuseWrites(refused);
         EXPECT_THROW(disk.store->updateNote("n300", {{"title", "Perdu ?"}}), StorageError);
         EXPECT_EQ(disk.store->state().note("n300")->title, "Perdu ?") << "the change stands in memory";
         EXPECT_EQ(disk.chunkKeys(), keysBefore) << "no new chunk is left behind";
@@ -209,7 +181,7 @@ TEST(NotesStorage, RefusedWriteLeavesTheSavedNotesAsTheyWere)
             EXPECT_EQ(reader.state().notes, saved);
         }
 
-        disk.allowWrites();
+        disk.file.allowWrites();
         disk.store->updateNote("n1", {{"pinned", true}});
         const QList<Note> expected = disk.store->state().notes;
         NotesStore &again = disk.restart();
