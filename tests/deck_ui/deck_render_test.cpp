@@ -1,4 +1,4 @@
-// What the painters put on screen: thumbnails keep only texts, shapes and images; charts
+// What the painters put on screen: thumbnails draw every kind on the slide fill; charts
 // and gradients paint their colours; images decode from data URLs and refuse the rest.
 #include "suite/deck/model/deck_factories.h"
 #include "suite/deck/ui/chart_painter.h"
@@ -35,7 +35,7 @@ QByteArray pngBytes(const QColor &colour)
 
 } // namespace
 
-TEST(DeckRender, ThumbnailDrawsShapesAndImagesButNotTablesOnTheSlideFill)
+TEST(DeckRender, ThumbnailDrawsShapesImagesAndTablesOnTheSlideFill)
 {
     DeckSlide slide = makeSlide(QStringLiteral("blank"));
     slide.background = QStringLiteral("#102030");
@@ -48,8 +48,9 @@ TEST(DeckRender, ThumbnailDrawsShapesAndImagesButNotTablesOnTheSlideFill)
     const QImage thumb = renderThumbnail(slide);
     ASSERT_EQ(thumb.size(), deck::kThumbnailSize);
     EXPECT_EQ(QColor(thumb.pixel(30, 20)), QColor(0xff0000));  // the shape, scaled by 162/960
-    EXPECT_EQ(QColor(thumb.pixel(120, 55)), QColor(0x102030)); // the table is not drawn
-    EXPECT_EQ(QColor(thumb.pixel(20, 70)), QColor(0x00ff00));  // the image covers its box
+    EXPECT_EQ(QColor(thumb.pixel(120, 55)), QColor(Qt::white)); // a table cell
+    EXPECT_EQ(QColor(thumb.pixel(20, 70)), QColor(0x00ff00));  // the image fills its box
+    EXPECT_EQ(QColor(thumb.pixel(150, 85)), QColor(0x102030)); // the fill
 }
 
 TEST(DeckRender, CssColoursReadAlphaLastAndRgba)

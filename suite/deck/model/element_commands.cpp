@@ -68,7 +68,10 @@ QString group(DeckSlide &slide, const QStringList &ids)
     const QList<SlideElement> members = elementsOf(slide, ids);
     if (members.size() < 2)
         return {};
-    const QRectF box = boundsOf(members);
+    // Turned members keep their corners inside the group's box.
+    QRectF box = rotatedBounds(members[0]);
+    for (const SlideElement &member : members)
+        box = box.united(rotatedBounds(member));
     SlideElement g;
     g.id = newDeckId();
     g.type = elementtype::group;

@@ -21,7 +21,7 @@ QStringList pasteCopies(DeckSlide &slide, const QList<SlideElement> &copies);
 int removeElements(DeckSlide &slide, const QStringList &ids);
 
 // Two or more elements become one group (new id, rotation 0, next zIndex) appended at
-// the end; returns the group's id, or an empty text when refused.
+// the end, its box enclosing the members' turned boxes; returns the group's id, or an empty text when refused.
 QString group(DeckSlide &slide, const QStringList &ids);
 // The group's children come back with new ids and absolute positions (a rotated group
 // hands its turn on to them); returns their ids, or nothing when `groupId` names no group.

@@ -42,6 +42,34 @@ void ElementItem::setElement(const SlideElement &element)
     update();
 }
 
+namespace {
+
+// How far strokes, arrow heads and a group's turned children reach outside the box.
+double reachOutside(const SlideElement &e)
+{
+    if (e.is(elementtype::shape))
+        return e.strokeWidth;
+    if (e.is(elementtype::line))
+        return 8 + e.strokeWidth;
+    if (e.is(elementtype::table))
+        return e.borderWidth;
+    if (!e.is(elementtype::group))
+        return 0;
+    double reach = 0;
+    const QRectF box(0, 0, e.width, e.height);
+    for (const SlideElement &child : e.children) {
+        const double r = reachOutside(child);
+        const QRectF bounds = rotatedBounds(child).adjusted(-r, -r, r, r);
+        reach = std::max({reach, box.left() - bounds.left(), box.top() - bounds.top(), bounds.right() - box.right(),
+                          bounds.bottom() - box.bottom()});
+    }
+    return reach;
+}
+
+} // namespace
+
+double ElementItem::overhang() const { return reachOutside(m_element); }
+
 void TextItem::paintBody(QPainter *painter) { paintText(*painter, m_element); }
 
 void ShapeItem::paintBody(QPainter *painter)

@@ -17,6 +17,7 @@ public:
 
 protected:
     virtual void elementChanged() {}
+    double overhang() const override;
     SlideElement m_element;
 
 private:
@@ -39,7 +40,6 @@ public:
 
 protected:
     void paintBody(QPainter *painter) override;
-    double overhang() const override { return m_element.strokeWidth; }
 };
 
 class ImageItem final : public ElementItem
@@ -62,7 +62,6 @@ public:
 
 protected:
     void paintBody(QPainter *painter) override;
-    double overhang() const override { return 8 + m_element.strokeWidth; }
 };
 
 class TableItem final : public ElementItem
@@ -72,7 +71,6 @@ public:
 
 protected:
     void paintBody(QPainter *painter) override;
-    double overhang() const override { return m_element.borderWidth; }
 };
 
 // The chart's picture is drawn again only when what it shows changes.

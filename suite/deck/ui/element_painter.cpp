@@ -1,5 +1,6 @@
 #include "element_painter.h"
 
+#include "chart_painter.h"
 #include "suite/common/canvas/css_color.h"
 
 #include <QBuffer>
@@ -56,26 +57,6 @@ QBrush shapeBrush(const SlideElement &e)
     if (e.fill.isEmpty())
         return QColor(0x4f46e5);
     return cssColor(e.fill, Qt::transparent);
-}
-
-void paintChild(QPainter &p, const SlideElement &c)
-{
-    p.save();
-    p.translate(c.x, c.y);
-    if (c.rotation != 0) {
-        p.translate(c.width / 2, c.height / 2);
-        p.rotate(c.rotation);
-        p.translate(-c.width / 2, -c.height / 2);
-    }
-    if (c.is(elementtype::text))
-        paintText(p, c);
-    else if (c.is(elementtype::shape))
-        paintShape(p, c, TriangleVariant::Centred, StarVariant::Polygon);
-    else if (c.is(elementtype::image))
-        paintImage(p, c, false, {});
-    else if (c.is(elementtype::line))
-        paintLine(p, c);
-    p.restore();
 }
 
 } // namespace
@@ -135,9 +116,9 @@ QString imageDataUrl(const QByteArray &bytes)
     return QStringLiteral("data:%1;base64,%2").arg(mime, QString::fromLatin1(bytes.toBase64()));
 }
 
-void paintText(QPainter &p, const SlideElement &e, double lineHeight, bool withBackground)
+void paintText(QPainter &p, const SlideElement &e)
 {
-    if (withBackground && !isTransparent(e.bgColor))
+    if (!isTransparent(e.bgColor))
         p.fillRect(QRectF(0, 0, e.width, e.height), cssColor(e.bgColor));
     const QFont font = elementFont(e);
     QString text = e.content;
@@ -149,7 +130,7 @@ void paintText(QPainter &p, const SlideElement &e, double lineHeight, bool withB
                         : e.align == QLatin1String("center") ? Qt::AlignHCenter
                                                              : Qt::AlignLeft);
     layout.setTextOption(option);
-    const double step = e.fontSize * lineHeight;
+    const double step = e.fontSize;
     double y = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -291,10 +272,41 @@ void paintChart(QPainter &p, const SlideElement &e, const QImage &picture)
     p.drawImage(box, picture);
 }
 
-void paintGroup(QPainter &p, const SlideElement &group)
+void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio)
+{
+    p.save();
+    p.translate(e.x, e.y);
+    if (e.rotation != 0) {
+        p.translate(e.width / 2, e.height / 2);
+        p.rotate(e.rotation);
+        p.translate(-e.width / 2, -e.height / 2);
+    }
+    paintElementBody(p, e, chartPixelRatio);
+    p.restore();
+}
+
+void paintElementBody(QPainter &p, const SlideElement &e, double chartPixelRatio)
+{
+    if (e.is(elementtype::text))
+        paintText(p, e);
+    else if (e.is(elementtype::shape))
+        paintShape(p, e, TriangleVariant::Centred, StarVariant::Polygon);
+    else if (e.is(elementtype::image))
+        paintImage(p, e, false, {});
+    else if (e.is(elementtype::line))
+        paintLine(p, e);
+    else if (e.is(elementtype::table))
+        paintTable(p, e);
+    else if (e.is(elementtype::chart))
+        paintChart(p, e, renderChart(e, chartPixelRatio));
+    else if (e.is(elementtype::group))
+        paintGroup(p, e, chartPixelRatio);
+}
+
+void paintGroup(QPainter &p, const SlideElement &group, double chartPixelRatio)
 {
     for (int i : paintOrder(group.children))
-        paintChild(p, group.children[i]);
+        paintElement(p, group.children[i], chartPixelRatio);
 }
 
 } // namespace deck

@@ -19,7 +19,8 @@ QImage imageFromSource(const QString &src);
 // "data:{mime};base64,…" of a file's bytes, or empty when they are not a readable picture.
 QString imageDataUrl(const QByteArray &bytes);
 
-void paintText(QPainter &p, const SlideElement &e, double lineHeight = 1.0, bool withBackground = false);
+// Single line spacing, on the text's background colour when it has one.
+void paintText(QPainter &p, const SlideElement &e);
 void paintShape(QPainter &p, const SlideElement &e, TriangleVariant triangle, StarVariant star);
 // The picture stretched (or cropped to cover) with rounded corners, else the placeholder.
 void paintImage(QPainter &p, const SlideElement &e, bool cover, const QString &placeholderText);
@@ -27,7 +28,12 @@ void paintLine(QPainter &p, const SlideElement &e);
 void paintTable(QPainter &p, const SlideElement &e);
 // A chart already drawn into a picture, or its empty frame until it is.
 void paintChart(QPainter &p, const SlideElement &e, const QImage &picture);
-// The children a group shows on the canvas: texts, shapes, images and lines.
-void paintGroup(QPainter &p, const SlideElement &group);
+// Every child of a group, each in its own box and turn.
+void paintGroup(QPainter &p, const SlideElement &group, double chartPixelRatio = 2.0);
+// One element of any kind as the canvas shows it, placed and turned about its centre in
+// the coordinates of the slide (or of its group).
+void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio = 2.0);
+// The same in the element's own box.
+void paintElementBody(QPainter &p, const SlideElement &e, double chartPixelRatio = 2.0);
 
 } // namespace deck

@@ -210,6 +210,11 @@ void SlideCanvas::drawBackground(QPainter *painter, const QRectF &rect)
     painter->setClipRect(rect, Qt::IntersectClip);
     paintDesk(painter);
     painter->restore();
+    paintSlideFill(painter);
+}
+
+void SlideCanvas::paintSlideFill(QPainter *painter) const
+{
     const QRectF slide(QPointF(0, 0), contentSize());
     const DeckSlide &s = m_editor.currentSlide();
     painter->fillRect(slide, canvaskit::cssColor(s.background, Qt::white));
@@ -218,6 +223,28 @@ void SlideCanvas::drawBackground(QPainter *painter, const QRectF &rect)
         if (!image.isNull())
             painter->drawImage(slide, image);
     }
+}
+
+QImage SlideCanvas::slidePicture(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const QRectF slide(QPointF(0, 0), contentSize());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(size.width() / slide.width(), size.height() / slide.height());
+    paintSlideFill(&p);
+    const QList<QGraphicsItem *> overlays{m_frame, m_guides, m_marquee, m_grid};
+    QList<bool> shown;
+    for (QGraphicsItem *item : overlays) {
+        shown.append(item->isVisible());
+        item->hide();
+    }
+    scene()->render(&p, slide, slide);
+    for (qsizetype i = 0; i < overlays.size(); ++i)
+        overlays[i]->setVisible(shown[i]);
+    return image;
 }
 
 ElementItem *SlideCanvas::elementAt(const QPointF &scenePoint) const

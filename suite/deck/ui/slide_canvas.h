@@ -58,6 +58,8 @@ public:
     QList<double> shownVerticalGuides() const;
     QList<double> shownHorizontalGuides() const;
     InPlaceEditor *inPlaceEditor() const { return m_inPlace; }
+    // What the slide shows, without the selection frame, guides or grid, scaled to `size`.
+    QImage slidePicture(const QSize &size);
     // Opens the field over a text element.
     void editText(const QString &id);
     void editCell(const QString &id, int row, int col);
@@ -70,6 +72,8 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     // The desk colour and the slide's soft shadow.
     void paintDesk(QPainter *painter) const;
+    // The slide's fill and background picture over its whole box.
+    void paintSlideFill(QPainter *painter) const;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -16,27 +16,15 @@ QImage renderThumbnail(const DeckSlide &slide, const QSize &size, qreal pixelRat
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.scale(size.width() / 960.0, size.height() / 540.0);
-    for (int i : paintOrder(slide.elements)) {
-        const SlideElement &e = slide.elements[i];
-        const bool text = e.is(elementtype::text);
-        if (!text && !e.is(elementtype::shape) && !e.is(elementtype::image))
-            continue;
-        p.save();
-        p.translate(e.x, e.y);
-        if (e.rotation != 0) {
-            p.translate(e.width / 2, e.height / 2);
-            p.rotate(e.rotation);
-            p.translate(-e.width / 2, -e.height / 2);
-        }
-        if (text)
-            paintText(p, e, 1.2, true);
-        else if (e.is(elementtype::shape))
-            paintShape(p, e, TriangleVariant::Box, StarVariant::Polygon);
-        else
-            paintImage(p, e, true, {});
-        p.restore();
+    const double scale = size.width() / 960.0;
+    p.scale(scale, size.height() / 540.0);
+    if (!slide.backgroundImage.isEmpty()) {
+        const QImage background = imageFromSource(slide.backgroundImage);
+        if (!background.isNull())
+            p.drawImage(QRectF(0, 0, 960, 540), background);
     }
+    for (int i : paintOrder(slide.elements))
+        paintElement(p, slide.elements[i], std::max(0.5, scale * pixelRatio));
     return image;
 }
 
