@@ -7,14 +7,50 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#ifndef Q_OS_MACOS
+namespace {
+
+// One argument of an Exec line: quoted, with the quoting's escapes, then the escapes of
+// the entry's string values, and % doubled. A line break cannot be written.
+std::optional<QString> execArgument(const QString &argument)
+{
+    if (argument.contains(QLatin1Char('\n')) || argument.contains(QLatin1Char('\r')))
+        return std::nullopt;
+    QString quoted;
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted.append(QLatin1Char('\\'));
+        quoted.append(c);
+    }
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quoted.replace(QLatin1Char('%'), QLatin1String("%%"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The application icon beside the user's other icons, for the entries that name it.
+std::optional<QString> installIcon(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("nimbeo.svg"));
+    QFile source(QStringLiteral(":/app/nimbeo.svg"));
+    QSaveFile file(path);
+    if (!QDir().mkpath(folder) || !source.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly)
+        || file.write(source.readAll()) < 0 || !file.commit())
+        return std::nullopt;
+    return QDir::cleanPath(path);
+}
+
+} // namespace
+#endif
+
 std::optional<QString> DesktopShell::getLaunchApp() { return apps::launchValue(QCoreApplication::arguments()); }
 
 ShortcutResult DesktopShell::createShortcut(const std::optional<QString> &appId, const std::optional<QString> &appLabel,
-                                            const QString &applicationsDir)
+                                            const QString &dataDir, const QString &applicationsDir)
 {
 #ifdef Q_OS_MACOS
     Q_UNUSED(appId);
     Q_UNUSED(appLabel);
+    Q_UNUSED(dataDir);
     Q_UNUSED(applicationsDir);
     return {false, QStringLiteral("Non supporté sur cet OS"), {}};
 #else
@@ -31,16 +67,17 @@ ShortcutResult DesktopShell::createShortcut(const std::optional<QString> &appId,
     if (!QDir().mkpath(folder))
         return {false, QStringLiteral("Impossible de créer le dossier %1").arg(folder), {}};
 
+    const std::optional<QString> icon = installIcon(QDir(folder).absoluteFilePath(QStringLiteral("../icons/hicolor/scalable/apps")));
+    const std::optional<QString> program = execArgument(QCoreApplication::applicationFilePath());
+    const std::optional<QString> data = execArgument(QDir(dataDir).absolutePath());
+    if (!program || !data)
+        return {false, QStringLiteral("Chemin impossible à écrire dans un raccourci"), {}};
     // The label is free text: keep it on one line so that it cannot add keys to the entry.
     QString label = *appLabel;
     label.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const QString executable = QCoreApplication::applicationFilePath();
-    QString quoted = executable;
-    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    quoted.replace(QLatin1Char('%'), QLatin1String("%%"));
-    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\" --app=%3\n"
-                                         "Icon=nimbeo\nTerminal=false\nCategories=Office;\n")
-                              .arg(label, quoted, *appId);
+    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2 --data-dir %3 --app=%4\n"
+                                         "Icon=%5\nTerminal=false\nCategories=Office;\n")
+                              .arg(label, *program, *data, *appId, icon.value_or(QStringLiteral("nimbeo")));
 
     const QString path = QDir(folder).filePath(QStringLiteral("nimbeo-%1.desktop").arg(*appId));
     QSaveFile file(path);

@@ -18,11 +18,12 @@ public:
     // process arguments at every call; nullopt when there is none.
     static std::optional<QString> getLaunchApp();
 
-    // A desktop entry that starts this executable with --app={appId}. appId must be one of
-    // the sixteen applications: nothing else reaches a file name or a command line.
-    // applicationsDir defaults to the user's applications folder.
+    // A desktop entry that starts this executable on dataDir with --app={appId}, under the
+    // application icon (installed beside the user's icons). appId must be one of the sixteen
+    // applications: nothing else reaches a file name or a command line. applicationsDir
+    // defaults to the user's applications folder.
     static ShortcutResult createShortcut(const std::optional<QString> &appId, const std::optional<QString> &appLabel,
-                                         const QString &applicationsDir = {});
+                                         const QString &dataDir, const QString &applicationsDir = {});
 
     // Ends the run with this code once control is back in the event loop. Restarting is
     // SuiteRun::restart(): the suite must be torn down before the next process starts.

@@ -1,12 +1,14 @@
 #include "command_line.h"
 #include "main_window.h"
 #include "nimbeo_application.h"
+#include "quit_signals.h"
 #include "suite.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/sheets/model/csv_conversion.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -35,8 +37,15 @@ int run(int argc, char **argv)
         return 2;
     }
 
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/app/nimbeo.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("nimbeo"));
+    // Logout, shutdown and kill end the run as closing the window does: pending saves first.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::received, &app, [] { QCoreApplication::exit(0); });
+
     SqliteKeyValueStore storage(options.dataDir);
     SuiteRun shell(storage, QCoreApplication::arguments());
+    shell.setDataFolder(options.dataDir);
     MainWindow &window = shell.window();
     if (!options.screenshot.isEmpty()) {
         QObject::connect(&window.pages(), &PageHost::pageShown, &app, [&window, &options] {

@@ -29,6 +29,8 @@ void MainWindow::detach()
     std::unique_ptr<QWidget> host(takeCentralWidget());
     setCentralWidget(new QWidget);
     m_pages = nullptr;
+    // The page is left: its title goes with it.
+    setWindowTitle(PageHost::defaultTitle());
 }
 
 void MainWindow::attach(Suite &suite)

@@ -4,6 +4,7 @@
 #include "main_window.h"
 #include "suite.h"
 #include "suite/frame/model/store/key_value_store.h"
+#include "suite/frame/ui/shell/qt_language.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/updater/program_installer.h"
 #include "suite/updater/updater.h"
@@ -49,12 +50,15 @@ void SuiteRun::build()
         theme::apply(*app, suite.theme().isDark());
         connect(&suite.theme(), &PersistedStoreBase::changed, this, [app, &suite] { theme::apply(*app, suite.theme().isDark()); });
     }
+    // Qt's own buttons and menus speak the interface language too.
+    qtlanguage::apply(suite.language().lang());
+    connect(&suite.language(), &PersistedStoreBase::changed, this, [&suite] { qtlanguage::apply(suite.language().lang()); });
     m_updater = std::make_unique<Updater>(suite.network(), UpdaterConfig::fromBuild());
     LauncherServices &launcher = suite.launcher();
     launcher.updater = m_updater.get();
     launcher.restart = [this] { restart(); };
-    launcher.createShortcut = [](const QString &appId, const QString &appLabel) {
-        const ShortcutResult result = DesktopShell::createShortcut(appId, appLabel);
+    launcher.createShortcut = [this](const QString &appId, const QString &appLabel) {
+        const ShortcutResult result = DesktopShell::createShortcut(appId, appLabel, m_dataFolder);
         return ShortcutReply{result.ok, result.error};
     };
     launcher.reloadAtLogin = [this] { reloadAt(QStringLiteral("/login")); };
@@ -64,6 +68,7 @@ void SuiteRun::tearDown()
 {
     m_window->detach();
     disconnect(&m_suite->theme(), nullptr, this, nullptr);
+    disconnect(&m_suite->language(), nullptr, this, nullptr);
     m_updater.reset();
     m_suite.reset();
 }

@@ -41,6 +41,8 @@ public:
     // The program restart() starts: the installed one, unless a test names another.
     const QString &program() const { return m_program; }
     void setProgram(const QString &program) { m_program = program; }
+    // The data folder the run keeps its storage in; desktop shortcuts start the suite on it.
+    void setDataFolder(const QString &folder) { m_dataFolder = folder; }
 
 Q_SIGNALS:
     void reloaded();
@@ -55,4 +57,5 @@ private:
     std::unique_ptr<Updater> m_updater;
     std::unique_ptr<MainWindow> m_window;
     QString m_program;
+    QString m_dataFolder;
 };

@@ -167,7 +167,7 @@ protected:
         SuiteFixture::SetUp();
         suite.launcher().createShortcut = [this](const QString &appId, const QString &appLabel) {
             labels << appLabel;
-            const ShortcutResult result = DesktopShell::createShortcut(appId, appLabel, folder.path());
+            const ShortcutResult result = DesktopShell::createShortcut(appId, appLabel, folder.filePath(QStringLiteral("data")), folder.path());
             return ShortcutReply{result.ok, result.error};
         };
     }

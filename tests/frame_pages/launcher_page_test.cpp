@@ -36,12 +36,17 @@ TEST_F(LauncherPageTest, SearchFiltersTilesAndSaysWhenNothingMatches)
 {
     go(QStringLiteral("/dashboard"));
     auto *search = find<QLineEdit>(QStringLiteral("appSearch"));
-    search->setText(QStringLiteral("tâch"));
-    QStringList visible;
-    for (AppTile *tile : window.pages().currentPage()->findChildren<AppTile *>())
-        if (tile->isVisible())
-            visible << QLatin1String(tile->app().id);
-    EXPECT_EQ(visible, QStringList{QStringLiteral("tasks")});
+    // Case and accents aside.
+    for (const char *typed : {"tâch", "taches", "TÂCHES", "Tache"}) {
+        search->setText(QString::fromUtf8(typed));
+        QStringList visible;
+        for (AppTile *tile : window.pages().currentPage()->findChildren<AppTile *>())
+            if (tile->isVisible())
+                visible << QLatin1String(tile->app().id);
+        EXPECT_EQ(visible, QStringList{QStringLiteral("tasks")}) << typed;
+    }
+    search->setText(QStringLiteral("evenements"));
+    EXPECT_TRUE(find(QStringLiteral("tile-calendar"))->isVisible()) << "Agenda & événements";
 
     search->setText(QStringLiteral("zzz"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("noMatch"))->text(), QStringLiteral("Aucune app ne correspond à « zzz »"));

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,22 +48,30 @@ TEST(MainWindow, SizeAndLaunchTitle)
 TEST(DesktopShell, ShortcutStartsTheAppAndRefusesUnknownIds)
 {
     QTemporaryDir dir;
-    const ShortcutResult made = DesktopShell::createShortcut(QStringLiteral("sheets"), QStringLiteral("Nimbeo Sheets\nExec=evil"), dir.path());
+    const QString applications = dir.filePath(QStringLiteral("share/applications"));
+    // A data folder whose name the Exec line must quote and escape.
+    const QString data = dir.filePath(QStringLiteral("Mes données \"100%\" $HOME"));
+    const ShortcutResult made = DesktopShell::createShortcut(QStringLiteral("sheets"), QStringLiteral("Nimbeo Sheets\nExec=evil"), data, applications);
     ASSERT_TRUE(made.ok) << qPrintable(made.error);
     QFile entry(made.path);
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("--app=sheets\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Name=Nimbeo Sheets Exec=evil\n")));
     EXPECT_EQ(text.count(QStringLiteral("Exec=")), 2) << "the label stays on its Name line";
+    const QString dataArgument = QStringLiteral("\"%1/Mes données \\\\\"100%%\\\\\" \\\\$HOME\"").arg(dir.path());
+    EXPECT_TRUE(text.contains(QStringLiteral(" --data-dir ") + dataArgument + QStringLiteral(" --app=sheets\n"))) << qPrintable(text);
+    // The icon the entry names is installed beside the user's icons.
+    const QString icon = dir.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/nimbeo.svg"));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=") + icon + QLatin1Char('\n'))) << qPrintable(text);
+    EXPECT_TRUE(QFile::exists(icon));
 
     for (const QString &bad : {QStringLiteral("../../x"), QStringLiteral("sheets; rm -rf ~"), QString()}) {
-        const ShortcutResult refused = DesktopShell::createShortcut(bad, QStringLiteral("x"), dir.path());
+        const ShortcutResult refused = DesktopShell::createShortcut(bad, QStringLiteral("x"), data, applications);
         EXPECT_FALSE(refused.ok);
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
-    EXPECT_FALSE(DesktopShell::createShortcut(std::nullopt, QStringLiteral("x"), dir.path()).ok);
-    EXPECT_TRUE(DesktopShell::createShortcut(QStringLiteral("mail"), std::nullopt, dir.path()).error.contains(QStringLiteral("appLabel")));
+    EXPECT_EQ(QDir(applications).entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(DesktopShell::createShortcut(std::nullopt, QStringLiteral("x"), data, applications).ok);
+    EXPECT_TRUE(DesktopShell::createShortcut(QStringLiteral("mail"), std::nullopt, data, applications).error.contains(QStringLiteral("appLabel")));
 }
 
 TEST(Dialogs, ConfirmedActionRunsOnlyAfterYes)
@@ -182,4 +193,52 @@ TEST_F(Program, VersionAndUnusableDataDirectory)
     const Finished failed = runProgram({QStringLiteral("--data-dir"), QStringLiteral("/proc/none")});
     EXPECT_NE(failed.exitCode, 0);
     EXPECT_TRUE(failed.err.contains("error while running Nimbeo Desktop"));
+}
+
+// Every value of `seeded`, at any depth, is in `saved` as it was; `saved` may add defaults.
+void expectKept(const QJsonValue &seeded, const QJsonValue &saved, const QString &where)
+{
+    if (seeded.isObject()) {
+        ASSERT_TRUE(saved.isObject()) << qPrintable(where);
+        const QJsonObject object = seeded.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            expectKept(it.value(), saved.toObject().value(it.key()), where + QLatin1Char('.') + it.key());
+    } else if (seeded.isArray()) {
+        ASSERT_TRUE(saved.isArray()) << qPrintable(where);
+        ASSERT_EQ(saved.toArray().size(), seeded.toArray().size()) << qPrintable(where);
+        for (qsizetype i = 0; i < seeded.toArray().size(); ++i)
+            expectKept(seeded.toArray().at(i), saved.toArray().at(i), where + QStringLiteral("[%1]").arg(i));
+    } else {
+        EXPECT_EQ(saved, seeded) << qPrintable(where);
+    }
+}
+
+TEST_F(Program, StoresOfANewerVersionComeBackUnchanged)
+{
+    // Written by a later version of the program: fields this one does not know, at every level.
+    const QJsonObject contacts{
+        {"contacts", QJsonArray{QJsonObject{{"id", "c1"}, {"firstName", "Ada"}, {"lastName", "Lovelace"}, {"archived", false},
+                                            {"customFields", QJsonObject{}}, {"pronouns", "elle"}}}},
+        {"groups", QJsonArray{}}, {"customFieldDefs", QJsonArray{QJsonObject{{"id", "f1"}, {"label", "Badge"}}}},
+        {"laterSetting", QJsonObject{{"sync", true}}}};
+    const QJsonObject calendar{
+        {"events", QJsonArray{QJsonObject{{"id", "e1"}, {"title", "Revue"}, {"start", "2026-05-04T09:00:00.000Z"},
+                                          {"end", "2026-05-04T10:00:00.000Z"}, {"allDay", false}, {"recurrenceInterval", 2},
+                                          {"recurrenceEnd", QJsonValue::Null}, {"attendeesLater", QJsonArray{"a@b.c"}}}}},
+        {"hourHeight", 80}, {"showWorkHours", false}, {"timeZonesLater", QJsonArray{"Europe/Paris"}}};
+    const auto envelope = [](const QJsonObject &state, int version) {
+        return QJsonDocument(QJsonObject{{"state", state}, {"version", version}}).toJson(QJsonDocument::Compact);
+    };
+    storage.store().set(QStringLiteral("vellum-contacts"), envelope(contacts, 3));
+    storage.store().set(QStringLiteral("vellum-calendar"), envelope(calendar, 4));
+
+    // A start and a quit.
+    const Finished finished = run({QStringLiteral("--screenshot"), storage.path() + QStringLiteral("/shot.png")});
+    ASSERT_EQ(finished.exitCode, 0) << finished.err.constData();
+
+    const auto savedState = [this](const QString &key) {
+        return QJsonDocument::fromJson(*storage.reopen().get(key)).object().value(QLatin1String("state")).toObject();
+    };
+    expectKept(contacts, savedState(QStringLiteral("vellum-contacts")), QStringLiteral("contacts"));
+    expectKept(calendar, savedState(QStringLiteral("vellum-calendar")), QStringLiteral("calendar"));
 }

@@ -1,6 +1,7 @@
 #include "shell/desktop_shell.h"
 #include "shell/main_window.h"
 #include "shell/nimbeo_application.h"
+#include "shell/quit_signals.h"
 #include "shell/suite.h"
 #include "suite/frame/ui/routing/page_host.h"
 
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +85,7 @@ TEST_F(SuiteRunTest, SignOutWritesPendingSavesAndLoadsEverythingAfreshAtLogin)
     ASSERT_TRUE(reloaded.wait(5000));
 
     EXPECT_EQ(run.suite().router().current().path, QStringLiteral("/login"));
+    EXPECT_EQ(run.window().windowTitle(), PageHost::defaultTitle()) << "the settings page is left";
     EXPECT_FALSE(run.suite().session().isAuthenticated());
     EXPECT_TRUE(run.suite().theme().isDark());
     EXPECT_EQ(run.suite().library().getDoc(id)->title, QStringLiteral("Rapport"));
@@ -109,6 +113,20 @@ TEST_F(SuiteRunTest, RestartAfterAnUpdateWritesPendingSavesThenStartsTheProgramA
     EXPECT_EQ(saved.getDoc(id)->title, QStringLiteral("Avant"));
 }
 
+TEST_F(SuiteRunTest, QtOwnTextsFollowTheInterfaceLanguage)
+{
+    // A dialog's standard button and a text field's context menu.
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto undo = [] { return QCoreApplication::translate("QLineEdit", "&Undo"); };
+    EXPECT_EQ(cancel(), QStringLiteral("Annuler"));
+    EXPECT_EQ(undo(), QStringLiteral("&Annuler"));
+    run.suite().language().setLang(QStringLiteral("en"));
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+    EXPECT_EQ(undo(), QStringLiteral("&Undo"));
+    run.suite().language().setLang(QStringLiteral("fr"));
+    EXPECT_EQ(cancel(), QStringLiteral("Annuler"));
+}
+
 TEST_F(SuiteRunTest, RestartThatCannotStartTheProgramKeepsTheRunGoing)
 {
     run.setProgram(scratch.filePath(QStringLiteral("missing-program")));
@@ -119,6 +137,37 @@ TEST_F(SuiteRunTest, RestartThatCannotStartTheProgramKeepsTheRunGoing)
     ASSERT_TRUE(reloaded.wait(5000));
     EXPECT_EQ(run.suite().router().current().path, QStringLiteral("/settings"));
     EXPECT_TRUE(run.suite().launcher().restart);
+}
+
+TEST(QuitSignals, TermAndIntWriteWhatWasTypedJustBeforeThenEndTheRun)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        MemoryKeyValueStore storage;
+        auto run = std::make_unique<SuiteRun>(storage, QStringList{QStringLiteral("nimbeo")});
+        // As main() wires it.
+        QuitSignals quitSignals;
+        QObject::connect(&quitSignals, &QuitSignals::received, [] { QCoreApplication::exit(0); });
+        run->suite().session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
+        run->window().show();
+        const QString id = run->suite().library().createDoc().id;
+        run->suite().router().push(QStringLiteral("/writer/") + id);
+        QApplication::processEvents();
+        auto *title = run->window().pages().currentPage()->findChild<QLineEdit *>(QStringLiteral("writerTitle"));
+        ASSERT_TRUE(title);
+        QTest::keyClicks(title, QStringLiteral("Compte rendu"));
+        // Well inside the title's pause before its save.
+        QTimer::singleShot(300, [signal] { ::kill(::getpid(), signal); });
+        QTimer guard;
+        guard.callOnTimeout([] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        ASSERT_EQ(QApplication::exec(), 0);
+        run.reset();
+
+        DocumentLibrary saved(&storage);
+        saved.restore();
+        EXPECT_EQ(saved.getDoc(id)->title, QStringLiteral("Compte rendu"));
+    }
 }
 
 TEST(DesktopShell, ExitEndsTheRunWithItsCode)

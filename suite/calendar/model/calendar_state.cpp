@@ -191,19 +191,20 @@ CalendarState CalendarState::fromJson(const QJsonObject &object)
     return state;
 }
 
-QJsonObject migrateCalendarState(QJsonObject state, int fromVersion, QDate today)
+QJsonObject migrateCalendarState(QJsonObject state, QDate today)
 {
-    if (fromVersion < 3) {
-        auto fill = [&state](QLatin1StringView key, const QJsonValue &value) {
-            if (!state.contains(key))
-                state.insert(key, value);
-        };
-        fill(kHourHeight, 60);
-        fill(kShowWeekNumbers, false);
-        fill(kWorkStart, 8);
-        fill(kWorkEnd, 19);
-        fill(kShowWorkHours, true);
-        fill(kShowTasks, false);
+    // Whatever the saved version, a newer one too, only what is missing is filled in.
+    auto fill = [&state](QLatin1StringView key, const QJsonValue &value) {
+        if (!state.contains(key))
+            state.insert(key, value);
+    };
+    fill(kHourHeight, 60);
+    fill(kShowWeekNumbers, false);
+    fill(kWorkStart, 8);
+    fill(kWorkEnd, 19);
+    fill(kShowWorkHours, true);
+    fill(kShowTasks, false);
+    if (state.contains(kEvents)) {
         QJsonArray events = state.value(kEvents).toArray();
         for (qsizetype i = 0; i < events.size(); ++i) {
             QJsonObject event = events[i].toObject();
@@ -213,8 +214,7 @@ QJsonObject migrateCalendarState(QJsonObject state, int fromVersion, QDate today
                 event.insert(QLatin1String("recurrenceEnd"), QJsonValue::Null);
             events[i] = event;
         }
-        if (state.contains(kEvents))
-            state.insert(kEvents, events);
+        state.insert(kEvents, events);
     }
     state.insert(kCurrentDate, today.toString(Qt::ISODate));
     return state;

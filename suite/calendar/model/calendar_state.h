@@ -54,5 +54,6 @@ QList<CalendarEvent> events();
 QList<EventCalendar> calendars();
 } // namespace sample
 
-// Brings a saved state of version 1 or 2 to version 3.
-QJsonObject migrateCalendarState(QJsonObject state, int fromVersion, QDate today);
+// Brings a saved state of any other version to version 3: missing fields get their
+// defaults, fields of a newer layout are kept.
+QJsonObject migrateCalendarState(QJsonObject state, QDate today);

@@ -26,11 +26,9 @@ CalendarStore::CalendarStore(KeyValueStore *kv)
     m_state = CalendarState::defaults();
 }
 
-std::optional<QJsonObject> CalendarStore::migrate(const QJsonObject &state, int fromVersion)
+std::optional<QJsonObject> CalendarStore::migrate(const QJsonObject &state, int)
 {
-    if (fromVersion > 3)
-        return std::nullopt;
-    return migrateCalendarState(state, fromVersion, today());
+    return migrateCalendarState(state, today());
 }
 
 void CalendarStore::afterRestore()

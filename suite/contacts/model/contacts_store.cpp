@@ -31,7 +31,8 @@ std::optional<QJsonObject> ContactsStore::migrate(const QJsonObject &old, int ol
 {
     if (oldVersion <= 1)
         return ContactsState::migrateFromV1(old);
-    return std::nullopt;
+    // A newer layout passes through: its fields are kept and written back as they came.
+    return old;
 }
 
 void ContactsStore::afterRestore()

@@ -1,5 +1,7 @@
 #include "block_algorithms.h"
 
+#include "suite/common/text_folding.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QRegularExpression>
@@ -7,17 +9,6 @@
 
 namespace writer {
 namespace {
-
-QString foldForSorting(const QString &text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded.append(c);
-    return folded.toCaseFolded();
-}
 
 double leadingNumber(const QString &text)
 {
@@ -45,8 +36,8 @@ QList<int> sortedOrder(const QStringList &texts, SortDirection direction, SortKi
     QCollator collator{QLocale(QLocale::French, QLocale::France)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     QStringList keys;
-    for (const QString &text : texts)
-        keys.append(foldForSorting(text));
+    for (const QString &entry : texts)
+        keys.append(text::folded(entry));
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return sign * collator.compare(keys[a], keys[b]) < 0;
     });

@@ -1,6 +1,7 @@
 #include "document_list.h"
 
 #include "document_library.h"
+#include "suite/common/text_folding.h"
 
 #include <QCollator>
 #include <QSet>
@@ -18,17 +19,6 @@ void DocumentQuery::choose(DocumentSort key)
 
 namespace documents {
 namespace {
-
-QString folded(const QString &text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c.toLower();
-    return out;
-}
 
 QDateTime parsed(const QString &iso) { return QDateTime::fromString(iso, Qt::ISODateWithMs); }
 
@@ -78,7 +68,7 @@ QList<ListedDocument> merged(const DocumentLibrary &library, const QList<Documen
     return items;
 }
 
-int compareTitles(const QString &a, const QString &b) { return titleCollator().compare(folded(a), folded(b)); }
+int compareTitles(const QString &a, const QString &b) { return titleCollator().compare(text::folded(a), text::folded(b)); }
 
 QList<ListedDocument> filtered(const QList<ListedDocument> &items, const DocumentQuery &query)
 {
@@ -96,7 +86,7 @@ QList<ListedDocument> filtered(const QList<ListedDocument> &items, const Documen
         QList<std::pair<QCollatorSortKey, qsizetype>> keys;
         keys.reserve(out.size());
         for (qsizetype i = 0; i < out.size(); ++i)
-            keys.append({titleCollator().sortKey(folded(out[i].title)), i});
+            keys.append({titleCollator().sortKey(text::folded(out[i].title)), i});
         std::stable_sort(keys.begin(), keys.end(), [&query](const auto &a, const auto &b) {
             return query.descending ? b.first.compare(a.first) < 0 : a.first.compare(b.first) < 0;
         });

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -17,6 +18,12 @@ void Dialogs::message(const QString &text)
 
 void Dialogs::confirm(const QString &question, std::function<void()> onYes, std::function<void()> onNo)
 {
+    confirm(question, {}, {}, std::move(onYes), std::move(onNo));
+}
+
+void Dialogs::confirm(const QString &question, const QString &yesText, const QString &noText, std::function<void()> onYes,
+                      std::function<void()> onNo)
+{
     m_shown << question;
     auto answer = [onYes = std::move(onYes), onNo = std::move(onNo)](bool yes) {
         if (yes && onYes)
@@ -29,11 +36,20 @@ void Dialogs::confirm(const QString &question, std::function<void()> onYes, std:
         QTimer::singleShot(0, m_pending.get(), [answer, yes] { answer(yes); });
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Nimbeo"), question,
-                                QMessageBox::Yes | QMessageBox::No, m_parent);
+    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Nimbeo"), question, QMessageBox::NoButton, m_parent);
+    const qsizetype lineEnd = question.indexOf(QLatin1Char('\n'));
+    if (lineEnd > 0) {
+        box->setText(question.left(lineEnd));
+        box->setInformativeText(question.mid(lineEnd + 1));
+    }
+    QAbstractButton *yes = yesText.isEmpty() ? box->addButton(QMessageBox::Yes) : box->addButton(yesText, QMessageBox::AcceptRole);
+    QAbstractButton *no = noText.isEmpty() ? box->addButton(QMessageBox::No) : box->addButton(noText, QMessageBox::RejectRole);
+    yes->setObjectName(QStringLiteral("confirmYes"));
+    no->setObjectName(QStringLiteral("confirmNo"));
+    box->setEscapeButton(no);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, m_pending.get(), [box, answer](int) {
-        answer(box->clickedButton() == box->button(QMessageBox::Yes));
+    QObject::connect(box, &QMessageBox::finished, m_pending.get(), [box, yes, answer](int) {
+        answer(box->clickedButton() == yes);
     });
     // Deleting, unlike closing, answers nothing.
     QObject::connect(m_pending.get(), &QObject::destroyed, box, &QObject::deleteLater);

@@ -19,6 +19,10 @@ public:
     void setParent(QWidget *parent) { m_parent = parent; }
     void message(const QString &text);
     void confirm(const QString &question, std::function<void()> onYes, std::function<void()> onNo = {});
+    // The same with buttons of the action's own words ("Supprimer" and "Annuler") in place of
+    // yes and no; the second line of the question and after is the detail under it.
+    void confirm(const QString &question, const QString &yesText, const QString &noText, std::function<void()> onYes,
+                 std::function<void()> onNo = {});
     // Closes the questions still open and forgets their answers: the page that asked is gone,
     // and its callbacks would reach into it.
     void dropPending() { m_pending = std::make_unique<QObject>(); }

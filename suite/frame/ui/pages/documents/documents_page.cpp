@@ -2,6 +2,7 @@
 
 #include "document_kinds.h"
 #include "document_list_view.h"
+#include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/ui/frame_context.h"
@@ -265,7 +266,8 @@ void DocumentsPage::createItem()
 void DocumentsPage::confirmDelete(const ListedDocument &item)
 {
     const QString title = documentKinds::untitledTitle(item.kind, item.title);
-    m_frame.dialogs.confirm(QStringLiteral("Supprimer ce document ?\n« %1 » sera supprimé définitivement.").arg(title), [this, item] {
+    const QString question = QStringLiteral("Supprimer ce document ?\n« %1 » sera supprimé définitivement.").arg(title);
+    m_frame.dialogs.confirm(question, m_frame.tr(u"common", u"delete"), m_frame.tr(u"common", u"cancel"), [this, item] {
         if (!item.fromLibrary) {
             for (const DocumentSource &source : m_frame.documentSources) {
                 if (source.kind == item.kind && source.remove) {

@@ -6,6 +6,7 @@
 #include "launcher_services.h"
 #include "recent_documents.h"
 #include "suite/common/relative_time.h"
+#include "suite/common/text_folding.h"
 #include "suite/frame/model/apps/app_opener.h"
 #include "suite/frame/model/apps/app_registry.h"
 #include "suite/frame/model/i18n/language_store.h"
@@ -144,15 +145,16 @@ void LauncherPage::retranslate()
 
 void LauncherPage::relayoutTiles()
 {
-    const QString needle = m_search->text().trimmed().toLower();
+    // Accents and case aside: "taches" finds Tâches.
+    const QString needle = text::folded(m_search->text().trimmed());
     for (AppTile *tile : m_tiles)
         m_grid->removeWidget(tile);
     QList<AppTile *> shown;
     for (AppTile *tile : m_tiles) {
         const QString id = QLatin1String(tile->app().id);
         const bool match = needle.isEmpty()
-            || m_frame.tr.mapEntry(u"apps", id, u"name").toLower().contains(needle)
-            || m_frame.tr.mapEntry(u"apps", id, u"description").toLower().contains(needle);
+            || text::folded(m_frame.tr.mapEntry(u"apps", id, u"name")).contains(needle)
+            || text::folded(m_frame.tr.mapEntry(u"apps", id, u"description")).contains(needle);
         tile->setVisible(match);
         if (match)
             shown << tile;
