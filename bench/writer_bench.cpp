@@ -2,10 +2,10 @@
 // opening the Writer page on it; printing a hundred pages to PDF.
 #include "shell/main_window.h"
 #include "shell/suite.h"
-#include "suite/writer/model/node.h"
+#include "suite/common/richtext/model/node.h"
 #include "suite/writer/ui/print/document_paginator.h"
-#include "suite/writer/ui/editor/document_mapping.h"
-#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/common/richtext/editor/document_mapping.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/writer/ui/layout/page_card.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+using namespace richtext;
 using namespace writer;
 
 namespace {
@@ -75,7 +76,7 @@ void BM_LoadAndFirstLayout(benchmark::State &state)
     int words = 0;
     for (auto _ : state) {
         // The editor as the page holds it: on its card, at the text width of an A4 sheet.
-        auto *editor = new WriterEditor;
+        auto *editor = new RichTextEditor;
         PageCard card(editor);
         editor->setTree(doc);
         benchmark::DoNotOptimize(editor->document()->documentLayout()->documentSize());
@@ -90,7 +91,7 @@ BENCHMARK(BM_LoadAndFirstLayout)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_KeystrokeToRepaint(benchmark::State &state)
 {
     app();
-    WriterEditor editor;
+    RichTextEditor editor;
     editor.resize(816, 900);
     editor.setTree(longDocument());
     editor.show();
@@ -101,7 +102,7 @@ void BM_KeystrokeToRepaint(benchmark::State &state)
     editor.setTextCursor(middle);
     editor.ensureCursorVisible();
     int words = 0;
-    QObject::connect(&editor, &WriterEditor::treeChanged, [&] {
+    QObject::connect(&editor, &RichTextEditor::treeChanged, [&] {
         // What the page does on every change.
         words = countDocument(editor.document()).words;
         benchmark::DoNotOptimize(firstBlockText(editor.document()));

@@ -4,8 +4,8 @@
 #include "shell/suite.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/widgets/save_indicator.h"
-#include "suite/writer/model/node.h"
-#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/common/richtext/model/node.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/writer/ui/writer_page.h"
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace richtext;
 using namespace writer;
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(WriterPageTest, TypingIsSavedAfterThePauseAndReopens)
     const SuiteDocument doc = suite.library().createDoc();
     WriterPage *page = open(doc.id);
     ASSERT_TRUE(page);
-    WriterEditor *editor = page->editor();
+    RichTextEditor *editor = page->editor();
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("Mon rapport"));
     QTest::keyClick(editor, Qt::Key_Return);

@@ -1,7 +1,7 @@
 // Printing through our own pagination into a PDF file, read back with QtPdf: running
 // header and footer with page numbers, page breaks, and two lines kept together.
-#include "suite/writer/model/node.h"
-#include "suite/writer/ui/editor/document_mapping.h"
+#include "suite/common/richtext/model/node.h"
+#include "suite/common/richtext/editor/document_mapping.h"
 #include "suite/writer/ui/print/document_paginator.h"
 
 #include <QPdfDocument>
@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+using namespace richtext;
 using namespace writer;
 
 namespace {

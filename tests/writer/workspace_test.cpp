@@ -3,8 +3,8 @@
 #include "shell/main_window.h"
 #include "shell/suite.h"
 #include "suite/frame/ui/routing/page_host.h"
-#include "suite/writer/model/node.h"
-#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/common/richtext/model/node.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/writer/ui/layout/desk_view.h"
 #include "suite/writer/ui/layout/page_card.h"
 #include "suite/writer/ui/layout/ruler.h"
@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+using namespace richtext;
 using namespace writer;
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(WriterWorkspaceTest, HeaderFieldAppendsPagePlaceholderAndSaves)
 TEST_F(WriterWorkspaceTest, SlashTabEnterInsertsATableWithAHeaderRow)
 {
     WriterPage *page = openNew();
-    WriterEditor *editor = page->editor();
+    RichTextEditor *editor = page->editor();
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("Avant /"));
     ASSERT_TRUE(page->slashMenu()->isVisible());
@@ -287,14 +288,14 @@ Node paragraphs(int count, int wordsEach)
 TEST_F(WriterWorkspaceTest, TwoColumnsShowTheTextSideBySideOnTheCard)
 {
     WriterPage *page = openNew({{QStringLiteral("content"), paragraphs(120, 30).toJson()}});
-    WriterEditor *editor = page->editor();
+    RichTextEditor *editor = page->editor();
     const int oneColumnHeight = page->card()->height();
     EXPECT_TRUE(editor->slices().isEmpty());
 
     PageSettings two = page->pageSettings();
     two.columns = 2;
     page->applyPageSettings(two);
-    const QList<WriterEditor::Slice> slices = editor->slices();
+    const QList<RichTextEditor::Slice> slices = editor->slices();
     ASSERT_EQ(slices.size(), 2);
     const double columnWidth = editor->document()->textWidth();
     EXPECT_NEAR(columnWidth, (page->pageSettings().textWidthPx() - 24) / 2, 1);
@@ -339,7 +340,7 @@ TEST_F(WriterWorkspaceTest, FormattingMarksColourListBulletsAndNumbers)
          makeNode(QStringLiteral("orderedList"), {},
                   {makeNode(QStringLiteral("listItem"), {}, {makeNode(QStringLiteral("paragraph"), {}, {makeText(QStringLiteral("Numéro"))})})})});
     WriterPage *page = openNew({{QStringLiteral("content"), doc.toJson()}});
-    WriterEditor *editor = page->editor();
+    RichTextEditor *editor = page->editor();
     QAbstractTextDocumentLayout *layout = editor->document()->documentLayout();
     // Light blue pixels left of each item's text, where the bullet or number is drawn.
     const auto blueBeforeText = [&](const QTextBlock &block) {

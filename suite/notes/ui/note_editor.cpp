@@ -3,9 +3,9 @@
 #include "notes_ui_common.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
-#include "suite/writer/ui/editor/block_style.h"
-#include "suite/writer/ui/editor/editor_commands.h"
-#include "suite/writer/ui/editor/text_properties.h"
+#include "suite/common/richtext/editor/block_style.h"
+#include "suite/common/richtext/editor/editor_commands.h"
+#include "suite/common/richtext/editor/text_properties.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,17 +24,17 @@
 namespace notes {
 namespace {
 
-using writer::BlockInfo;
-using writer::makeNode;
-using writer::makeText;
+using richtext::BlockInfo;
+using richtext::makeNode;
+using richtext::makeText;
 
 constexpr qint64 kMaxImageBytes = 10 * 1024 * 1024;
 
-writer::Node table3x3()
+richtext::Node table3x3()
 {
-    QList<writer::Node> rows;
+    QList<richtext::Node> rows;
     for (int r = 0; r < 3; ++r) {
-        QList<writer::Node> cells;
+        QList<richtext::Node> cells;
         for (int c = 0; c < 3; ++c)
             cells.append(makeNode(r == 0 ? QStringLiteral("tableHeader") : QStringLiteral("tableCell"), {},
                                   {makeNode(QStringLiteral("paragraph"))}));
@@ -46,7 +46,7 @@ writer::Node table3x3()
 } // namespace
 
 NoteEditor::NoteEditor(QWidget *parent)
-    : writer::WriterEditor(parent)
+    : richtext::RichTextEditor(parent)
 {
     setPlaceholderText(QStringLiteral("Commencez à écrire… ou tapez / pour les commandes"));
     setFrameShape(QFrame::NoFrame);
@@ -88,7 +88,7 @@ NoteEditor::NoteEditor(QWidget *parent)
     }
     m_bubble->hide();
     connect(this, &QTextEdit::selectionChanged, this, &NoteEditor::updateBubble);
-    connect(this, &writer::WriterEditor::treeChanged, this, [this] {
+    connect(this, &richtext::RichTextEditor::treeChanged, this, [this] {
         if (m_slashStart >= 0)
             updateSlashMenu();
     });
@@ -125,7 +125,7 @@ bool NoteEditor::slashMenuOpen() const { return m_slashStart >= 0 && !m_slashFra
 
 void NoteEditor::runCommand(const QString &id)
 {
-    writer::EditorCommands &c = commands();
+    richtext::EditorCommands &c = commands();
     if (id == QLatin1String("h1") || id == QLatin1String("h2") || id == QLatin1String("h3"))
         c.setHeading(id.at(1).digitValue());
     else if (id == QLatin1String("bullet"))
@@ -227,7 +227,7 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
     const bool opensMenu = event->text() == QLatin1String("/") && !isReadOnly()
                            && BlockInfo::of(textCursor().block()).type != QLatin1String("codeBlock");
     const int position = textCursor().selectionStart();
-    writer::WriterEditor::keyPressEvent(event);
+    richtext::RichTextEditor::keyPressEvent(event);
     if (opensMenu) {
         m_slashStart = position;
         updateSlashMenu();
@@ -256,7 +256,7 @@ void NoteEditor::mousePressEvent(QMouseEvent *event)
             return;
         }
     }
-    writer::WriterEditor::mousePressEvent(event);
+    richtext::RichTextEditor::mousePressEvent(event);
 }
 
 bool NoteEditor::toggleTaskAt(int position)
@@ -286,7 +286,7 @@ bool NoteEditor::toggleTaskAt(int position)
         if (changed)
             commands().setBlock(cursor, b, other.type, other.attrs, path);
     }
-    writer::BlockStyler(document()).restyleAll();
+    richtext::BlockStyler(document()).restyleAll();
     cursor.setPosition(qMin(caret, document()->characterCount() - 1));
     endStep(cursor);
     return true;
@@ -294,7 +294,7 @@ bool NoteEditor::toggleTaskAt(int position)
 
 bool NoteEditor::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasImage() || source->hasUrls() || writer::WriterEditor::canInsertFromMimeData(source);
+    return source->hasImage() || source->hasUrls() || richtext::RichTextEditor::canInsertFromMimeData(source);
 }
 
 void NoteEditor::insertFromMimeData(const QMimeData *source)
@@ -313,7 +313,7 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
         if (any)
             return;
     }
-    writer::WriterEditor::insertFromMimeData(source);
+    richtext::RichTextEditor::insertFromMimeData(source);
 }
 
 bool NoteEditor::insertImageFile(const QString &path)
@@ -347,7 +347,7 @@ bool NoteEditor::insertImage(const QImage &image)
 
 void NoteEditor::focusOutEvent(QFocusEvent *event)
 {
-    writer::WriterEditor::focusOutEvent(event);
+    richtext::RichTextEditor::focusOutEvent(event);
     if (!m_bubble->underMouse())
         m_bubble->hide();
 }
@@ -387,7 +387,7 @@ void NoteEditor::setBodyStyle(const QString &font, int pixels, double lineSpacin
 
 void NoteEditor::changeEvent(QEvent *event)
 {
-    writer::WriterEditor::changeEvent(event);
+    richtext::RichTextEditor::changeEvent(event);
     // The text edit hands its widget font to the document whenever style sheets polish
     // it (on show, on a theme switch); the body keeps the font chosen in the settings.
     if (event->type() == QEvent::FontChange && m_bodyFont && document()->defaultFont() != *m_bodyFont)
@@ -422,7 +422,7 @@ void NoteEditor::applyBodyLook()
             format.setLineHeight(m_lineSpacing * 100, QTextBlockFormat::ProportionalHeight);
             differs = true;
         }
-        if (format.stringProperty(writer::props::BlockType) == QLatin1String("codeBlock") && format.background().color() != code) {
+        if (format.stringProperty(richtext::props::BlockType) == QLatin1String("codeBlock") && format.background().color() != code) {
             format.setBackground(code);
             differs = true;
         }

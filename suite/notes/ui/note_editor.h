@@ -2,7 +2,7 @@
 // The body editor of a note: the Writer's editor with what Notes adds on top: the "/"
 // command menu, a bubble over selected text, task boxes that tick on a click, colouring
 // of code blocks, and images dropped or pasted as embedded data.
-#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 
 #include <QFont>
 #include <optional>
@@ -19,7 +19,7 @@ struct SlashCommand
     QString description;
 };
 
-class NoteEditor : public writer::WriterEditor
+class NoteEditor : public richtext::RichTextEditor
 {
     Q_OBJECT
 public:

@@ -2,15 +2,16 @@
 
 #include "note_editor.h"
 #include "notes_ui_common.h"
+#include "suite/common/richtext/editor/document_mapping.h"
+#include "suite/common/richtext/editor/editor_commands.h"
+#include "suite/common/richtext/model/url_policy.h"
+#include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/notes/model/note_text.h"
 #include "suite/notes/model/notes_store.h"
-#include "suite/writer/model/url_policy.h"
-#include "suite/writer/ui/editor/document_mapping.h"
-#include "suite/writer/ui/editor/editor_commands.h"
 
 #include <QDateTimeEdit>
 #include <QFileDialog>
@@ -31,7 +32,7 @@ using L = QLatin1String;
 // The stored content in the editor's normal form, to tell a real change from a redraw.
 QJsonObject normalised(const QJsonValue &content)
 {
-    const writer::ReadResult read = writer::documentFromStored(content);
+    const richtext::ReadResult read = richtext::documentFromStored(content);
     return read.node ? read.node->toJson() : QJsonObject();
 }
 
@@ -76,6 +77,7 @@ NoteEditorPanel::NoteEditorPanel(FrameContext &frame, NotesStore &store, QWidget
     column->addWidget(m_tagRow);
     column->addWidget(buildToolbar());
     m_editor = new NoteEditor;
+    m_editor->setTextSource([&frame](QStringView key) { return frame.tr(u"richtext", key); });
     m_editor->setObjectName(QStringLiteral("noteBody"));
     m_editor->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; }"));
     column->addWidget(m_editor, 1);
@@ -87,7 +89,7 @@ NoteEditorPanel::NoteEditorPanel(FrameContext &frame, NotesStore &store, QWidget
     m_titleTimer.setSingleShot(true);
     m_titleTimer.setInterval(kTitleDelayMs);
     connect(&m_titleTimer, &QTimer::timeout, this, &NoteEditorPanel::writeTitle);
-    connect(m_editor, &writer::WriterEditor::treeChanged, this, &NoteEditorPanel::bodyChanged);
+    connect(m_editor, &richtext::RichTextEditor::treeChanged, this, &NoteEditorPanel::bodyChanged);
     connect(m_editor, &NoteEditor::imageRequested, this, &NoteEditorPanel::insertImageFromFile);
     connect(m_title, &QLineEdit::textEdited, this, [this] {
         if (m_titleRule)
@@ -162,7 +164,7 @@ QWidget *NoteEditorPanel::buildToolbar()
         layout->addWidget(line);
         layout->addSpacing(4);
     };
-    const auto cmd = [this] () -> writer::EditorCommands & { return m_editor->commands(); };
+    const auto cmd = [this] () -> richtext::EditorCommands & { return m_editor->commands(); };
     add("bold", "bold", [cmd] { cmd().toggleMark(QStringLiteral("bold")); });
     add("italic", "italic", [cmd] { cmd().toggleMark(QStringLiteral("italic")); });
     add("underline", "underline", [cmd] { cmd().toggleMark(QStringLiteral("underline")); });
@@ -187,7 +189,7 @@ QWidget *NoteEditorPanel::buildToolbar()
     add("quote", "quote", [cmd] { cmd().toggleBlockquote(); });
     add("square-code", "codeBlock", [cmd] { cmd().toggleCodeBlock(); });
     add("link", "link", [this] { askLink(); });
-    add("minus", "rule", [cmd] { cmd().insertBlockNode(writer::makeNode(QStringLiteral("horizontalRule"))); });
+    add("minus", "rule", [cmd] { cmd().insertBlockNode(richtext::makeNode(QStringLiteral("horizontalRule"))); });
     add("image", "image", [this] { insertImageFromFile(); });
     layout->addStretch();
     return bar;
@@ -246,9 +248,9 @@ void NoteEditorPanel::reload()
     m_bodyPending = m_titlePending = false;
     m_titleRule.emplace(note->title);
     m_title->setText(note->title);
-    const writer::ReadResult read = writer::documentFromStored(note->content);
+    const richtext::ReadResult read = richtext::documentFromStored(note->content);
     m_editor->setReadOnly(!read.node);
-    m_editor->setTree(read.node ? *read.node : writer::emptyDocument());
+    m_editor->setTree(read.node ? *read.node : richtext::emptyDocument());
     m_styleKey.clear();
     applyStyle();
     refreshInfo();
@@ -269,7 +271,7 @@ void NoteEditorPanel::bodyChanged()
     if (m_noteId.isEmpty() || m_editor->isReadOnly())
         return;
     if (m_titleRule) {
-        const QString first = writer::firstBlockText(m_editor->document());
+        const QString first = richtext::firstBlockText(m_editor->document());
         if (const std::optional<QString> title = m_titleRule->titleAfterChange(m_title->text(), first)) {
             m_title->setText(*title);
             if (!title->isEmpty())
@@ -319,7 +321,7 @@ void NoteEditorPanel::refreshInfo()
     if (!note)
         return;
     const Notebook *book = state.notebook(note->notebookId);
-    const writer::Counts counts = m_editor->counts();
+    const richtext::Counts counts = m_editor->counts();
     QStringList parts;
     if (book)
         parts << book->name;
@@ -508,7 +510,7 @@ void NoteEditorPanel::askLink()
         return;
     }
     // Only addresses that open in a browser, a mail or a phone program become links.
-    if (!writer::isAllowedLink(href)) {
+    if (!richtext::isAllowedLink(href)) {
         m_frame.dialogs.message(notesText(m_frame, "linkRefused"));
         return;
     }

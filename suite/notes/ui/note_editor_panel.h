@@ -3,7 +3,7 @@
 // and the body. The body is written 800 ms after the last change and the title 500 ms
 // after the last keystroke; pending writes complete when another note opens or the panel
 // goes. Until the user types a title, the first line of the body names the note.
-#include "suite/writer/model/block_algorithms.h"
+#include "suite/common/richtext/model/block_algorithms.h"
 
 #include <QFrame>
 #include <QTimer>
@@ -70,7 +70,7 @@ private:
     FrameContext &m_frame;
     NotesStore &m_store;
     QString m_noteId;
-    std::optional<writer::TitleRule> m_titleRule;
+    std::optional<richtext::TitleRule> m_titleRule;
     QTimer m_bodyTimer;
     QTimer m_titleTimer;
     bool m_bodyPending = false;

@@ -1,10 +1,10 @@
 #include "writer_page.h"
 #include "suite/writer/ui/writer_texts.h"
 
-#include "editor/block_style.h"
-#include "editor/document_mapping.h"
-#include "editor/editor_commands.h"
-#include "editor/writer_editor.h"
+#include "suite/common/richtext/editor/block_style.h"
+#include "suite/common/richtext/editor/document_mapping.h"
+#include "suite/common/richtext/editor/editor_commands.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 #include "layout/desk_view.h"
 #include "layout/page_card.h"
 #include "layout/ruler.h"
@@ -23,8 +23,8 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/missing_document_view.h"
-#include "suite/writer/model/node.h"
-#include "suite/writer/model/text_extract.h"
+#include "suite/common/richtext/model/node.h"
+#include "suite/common/richtext/model/text_extract.h"
 #include "workspace/context_bars.h"
 #include "workspace/find_bar.h"
 #include "workspace/page_layout_panel.h"
@@ -47,6 +47,19 @@
 #include <QVBoxLayout>
 
 namespace writer {
+
+using richtext::BlockInfo;
+using richtext::BlockStyler;
+using richtext::Counts;
+using richtext::ReadResult;
+using richtext::RichTextEditor;
+using richtext::TextLook;
+using richtext::cssFontFamilies;
+using richtext::documentFromStored;
+using richtext::emptyDocument;
+using richtext::firstBlockText;
+using richtext::setTextLook;
+using richtext::textLook;
 namespace {
 
 // Writes only when flushed: the page decides when the content is taken.
@@ -114,9 +127,10 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     connect(&m_countTimer, &QTimer::timeout, this, &WriterPage::refreshCounts);
     m_settings = PageSettings::fromJson(doc->field(QLatin1String("pageSettings")));
 
-    m_editor = new WriterEditor;
+    m_editor = new RichTextEditor;
     m_editor->setObjectName(QStringLiteral("writerEditor"));
     m_editor->setPlaceholderText(frame.tr(u"writer", u"placeholder"));
+    m_editor->setTextSource(editorWords());
     m_editor->installEventFilter(this);
 
     m_ribbon = new Ribbon(m_editor);
@@ -181,7 +195,7 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     connect(m_ribbon, &Ribbon::goalChanged, m_status, &StatusBar::setGoal);
     connect(m_ribbon, &Ribbon::layoutPanelToggled, this, [this] { m_layoutPanel->setVisible(!m_layoutPanel->isVisible()); });
     connect(m_ribbon, &Ribbon::lockClicked, this, &WriterPage::lockOrUnlock);
-    connect(m_editor, &WriterEditor::treeChanged, this, &WriterPage::contentChanged);
+    connect(m_editor, &RichTextEditor::treeChanged, this, &WriterPage::contentChanged);
     connect(m_editor, &QTextEdit::cursorPositionChanged, this, [this] {
         m_ruler->setIndentLevel(BlockInfo::of(m_editor->textCursor().block()).attrs.value(QLatin1String("indent")).toInt());
         updateSlashMenu();

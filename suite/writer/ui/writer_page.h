@@ -5,7 +5,7 @@
 // page settings 500 ms after theirs; what is pending is written when the page is left.
 // Stored content that is not a readable tree is shown read-only and never overwritten
 // until the user chooses to start again.
-#include "suite/writer/model/block_algorithms.h"
+#include "suite/common/richtext/model/block_algorithms.h"
 #include "suite/writer/model/page_settings.h"
 
 #include <QJsonObject>
@@ -24,6 +24,10 @@ class QPushButton;
 class QToolButton;
 class RecordWriter;
 
+namespace richtext {
+class RichTextEditor;
+}
+
 namespace writer {
 
 class BubbleMenu;
@@ -36,7 +40,6 @@ class Ribbon;
 class Ruler;
 class SlashMenu;
 class StatusBar;
-class WriterEditor;
 class WriterLanguageScope;
 
 class WriterPage : public QWidget
@@ -50,7 +53,7 @@ public:
     WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *parent = nullptr);
     ~WriterPage() override;
 
-    WriterEditor *editor() const { return m_editor; }
+    richtext::RichTextEditor *editor() const { return m_editor; }
     const QString &documentId() const { return m_id; }
 
     void setHeaderText(const QString &text);
@@ -110,14 +113,14 @@ private:
     QString m_id;
     bool m_missing = false;
     bool m_contentLocked = false; // unreadable stored content: never overwritten
-    TitleRule m_titleRule;
+    richtext::TitleRule m_titleRule;
     std::unique_ptr<RecordWriter> m_textWriter;
     std::unique_ptr<RecordWriter> m_headerFooterWriter;
     std::unique_ptr<RecordWriter> m_pageSettingsWriter;
     QTimer m_textTimer;
     QTimer m_countTimer;
     PageSettings m_settings;
-    WriterEditor *m_editor = nullptr;
+    richtext::RichTextEditor *m_editor = nullptr;
     QLineEdit *m_title = nullptr;
     QLineEdit *m_header = nullptr;
     QLineEdit *m_footer = nullptr;

@@ -2,9 +2,9 @@
 #include "writer_page.h"
 #include "suite/writer/ui/writer_texts.h"
 
-#include "editor/block_style.h"
-#include "editor/editor_commands.h"
-#include "editor/writer_editor.h"
+#include "suite/common/richtext/editor/block_style.h"
+#include "suite/common/richtext/editor/editor_commands.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 #include "layout/desk_view.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
@@ -31,6 +31,10 @@
 #include <QToolButton>
 
 namespace writer {
+
+using richtext::BlockInfo;
+using richtext::EditorCommands;
+using richtext::makeNode;
 
 QWidget *WriterPage::buildHeader()
 {

@@ -112,6 +112,11 @@ QString soonText(const QString &title) { return title + QStringLiteral(" — ") 
 
 const QString &writerLanguage() { return current(); }
 
+richtext::TextSource editorWords()
+{
+    return [](QStringView key) { return Translations::compiledIn().text(current(), u"richtext", key); };
+}
+
 WriterLanguageScope::WriterLanguageScope(const QString &lang) : m_lang(lang)
 {
     scopes().append(this);

@@ -3,6 +3,7 @@
 // open Writer page (French when none is open). Widgets are built with wt(); when the
 // language changes, retranslate() swaps every text of a widget tree that reads as an
 // entry of the old language for the same entry in the new one.
+#include "suite/common/richtext/editor/editor_texts.h"
 #include "suite/frame/model/i18n/translations.h"
 
 #include <QList>
@@ -19,6 +20,8 @@ QString frenchText(const QString &french);
 // "Title — Soon": a control whose feature is not there yet.
 QString soonText(const QString &title);
 const QString &writerLanguage();
+// The rich-text editor's own words in the Writer's language.
+richtext::TextSource editorWords();
 
 // Held by a page for its lifetime; the newest one alive gives the language.
 class WriterLanguageScope

@@ -1,7 +1,7 @@
 // The note body editor: the stored tree survives the editor unchanged, and the additions
 // of Notes (command menu, task boxes, pasted images, bubble) act on the tree.
 #include "suite/notes/ui/note_editor.h"
-#include "suite/writer/model/node.h"
+#include "suite/common/richtext/model/node.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,9 +51,9 @@ const char *kEverything = R"({"type":"doc","content":[
     {"type":"tableRow","content":[{"type":"tableCell","content":[{"type":"paragraph","content":[{"type":"text","text":"1"}]}]},{"type":"tableCell","content":[{"type":"paragraph"}]}]}]},
   {"type":"paragraph","attrs":{"textAlign":"center"},"content":[{"type":"text","text":"fin"}]}]})";
 
-writer::Node read(const char *json)
+richtext::Node read(const char *json)
 {
-    const writer::ReadResult result = writer::nodeFromJson(QJsonDocument::fromJson(json).object());
+    const richtext::ReadResult result = richtext::nodeFromJson(QJsonDocument::fromJson(json).object());
     EXPECT_TRUE(result.node) << result.error.toStdString();
     return *result.node;
 }
@@ -73,7 +73,7 @@ QJsonObject firstOfType(const QJsonObject &node, const QString &type)
 TEST(NoteEditor, EveryBlockAndMarkRoundTripsUnchanged)
 {
     NoteEditor editor;
-    const writer::Node doc = read(kEverything);
+    const richtext::Node doc = read(kEverything);
     editor.setTree(doc);
     editor.setBodyStyle("serif", 18, 1.8); // how it looks must not reach the note
     EXPECT_EQ(editor.tree().toJson(), doc.toJson());
@@ -93,7 +93,7 @@ TEST(NoteEditor, SlashMenuFiltersMovesAndInsertsATable)
     QTest::keyClick(&editor, Qt::Key_Escape);
     EXPECT_FALSE(editor.slashMenuOpen());
 
-    editor.setTree(writer::emptyDocument());
+    editor.setTree(richtext::emptyDocument());
     QTest::keyClicks(&editor, "/colonnes");
     ASSERT_TRUE(editor.slashMenuOpen());
     ASSERT_EQ(editor.slashMenu()->count(), 1);
@@ -109,7 +109,7 @@ TEST(NoteEditor, SlashMenuFiltersMovesAndInsertsATable)
     EXPECT_EQ(rows[1]["content"][0]["type"].toString(), "tableCell");
     EXPECT_FALSE(editor.text().contains("/"));
 
-    editor.setTree(writer::emptyDocument());
+    editor.setTree(richtext::emptyDocument());
     QTest::keyClicks(&editor, "/cases");
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_FALSE(firstOfType(editor.tree().toJson(), "taskList").isEmpty());
@@ -124,7 +124,7 @@ TEST(NoteEditor, ClickingATaskBoxTicksIt)
     EXPECT_TRUE(firstOfType(editor.tree().toJson(), "taskItem").value("attrs").toObject().value("checked").toBool());
     ASSERT_TRUE(editor.toggleTaskAt(0));
     EXPECT_FALSE(firstOfType(editor.tree().toJson(), "taskItem").value("attrs").toObject().value("checked").toBool());
-    editor.setTree(writer::emptyDocument());
+    editor.setTree(richtext::emptyDocument());
     EXPECT_FALSE(editor.toggleTaskAt(0));
 }
 

@@ -1,8 +1,8 @@
 #include "page_card.h"
 
-#include "suite/writer/ui/editor/block_style.h"
-#include "suite/writer/ui/editor/text_properties.h"
-#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/common/richtext/editor/block_style.h"
+#include "suite/common/richtext/editor/text_properties.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 #include "text_flow.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,6 +18,11 @@
 #include <cmath>
 
 namespace writer {
+
+using richtext::RichTextEditor;
+using richtext::cachedArray;
+using richtext::charFormat;
+namespace props = richtext::props;
 namespace {
 
 constexpr int kPatternStep = 24;
@@ -30,7 +35,7 @@ QColor blend(const QColor &a, const QColor &b, double t)
 
 } // namespace
 
-PageCard::PageCard(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
+PageCard::PageCard(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("writerPageCard"));
     m_editor->setParent(this);
@@ -137,7 +142,7 @@ void PageCard::relayout()
     if (!qFuzzyCompare(doc->textWidth(), wanted))
         doc->setTextWidth(wanted);
     double laidOut = doc->documentLayout()->documentSize().height();
-    QList<WriterEditor::Slice> slices;
+    QList<RichTextEditor::Slice> slices;
     if (columns > 1) {
         const QList<FlowBand> bands = balanceColumns(flowUnits(*doc), columns);
         laidOut = 0;

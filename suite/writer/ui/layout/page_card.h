@@ -8,9 +8,11 @@
 
 class QTextBlock;
 
-namespace writer {
+namespace richtext {
+class RichTextEditor;
+}
 
-class WriterEditor;
+namespace writer {
 
 class PageCard : public QWidget
 {
@@ -19,7 +21,7 @@ public:
     static constexpr int kLineNumberGutter = 56; // 3.5rem
     static constexpr int kFocusWidth = 672;      // 42rem
 
-    PageCard(WriterEditor *editor, QWidget *parent = nullptr);
+    PageCard(richtext::RichTextEditor *editor, QWidget *parent = nullptr);
 
     void setSettings(const PageSettings &settings);
     const PageSettings &settings() const { return m_settings; }
@@ -46,7 +48,7 @@ private:
     void paintMarks(QPainter &painter) const;
     void paintListMarker(QPainter &painter, const QTextBlock &block) const;
 
-    WriterEditor *m_editor;
+    richtext::RichTextEditor *m_editor;
     PageSettings m_settings;
     bool m_dark = false;
     bool m_focus = false;

@@ -1,6 +1,6 @@
 #include "text_flow.h"
 
-#include "suite/writer/ui/editor/text_properties.h"
+#include "suite/common/richtext/editor/text_properties.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -10,6 +10,8 @@
 #include <QTextTable>
 
 namespace writer {
+
+namespace props = richtext::props;
 namespace {
 
 constexpr double kFit = 0.5; // rounding slack of the layout

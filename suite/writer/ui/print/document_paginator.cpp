@@ -1,8 +1,8 @@
 #include "document_paginator.h"
 #include "suite/writer/ui/writer_texts.h"
 
-#include "suite/writer/ui/editor/atom_renderer.h"
-#include "suite/writer/ui/editor/text_properties.h"
+#include "suite/common/richtext/editor/atom_renderer.h"
+#include "suite/common/richtext/editor/text_properties.h"
 #include "suite/writer/ui/layout/text_flow.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -19,6 +19,12 @@
 
 namespace writer {
 
+using richtext::AtomRenderer;
+using richtext::BlockStyler;
+using richtext::TextLook;
+using richtext::setTextLook;
+using richtext::textLook;
+
 QString expandPageNumber(QString text, int page, int total)
 {
     return text.replace(QLatin1String("{{page}}"), QStringLiteral("Page %1 / %2").arg(page).arg(total));
@@ -27,8 +33,8 @@ QString expandPageNumber(QString text, int page, int total)
 DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSetup &setup)
     : m_doc(source.clone()), m_setup(setup)
 {
-    m_doc->setProperty("writerPrinting", true);
-    AtomRenderer::install(m_doc.get());
+    m_doc->setProperty("printing", true);
+    AtomRenderer::install(m_doc.get(), editorWords());
     // Page breaks take no room on paper: they only end the page.
     QTextCursor cursor(m_doc.get());
     for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())

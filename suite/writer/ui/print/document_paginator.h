@@ -5,7 +5,7 @@
 // and headings of levels 1 to 3, a new page after every page break. Each page gets the
 // running header and footer with "{{page}}" as "Page n / N".
 #include "suite/writer/model/page_settings.h"
-#include "suite/writer/ui/editor/block_style.h"
+#include "suite/common/richtext/editor/block_style.h"
 
 #include <QDate>
 #include <QList>
@@ -25,7 +25,7 @@ struct PrintSetup
     QString footer; // empty: "Nimbeo Writer" at the left and the page number at the right
     QString title;  // empty: "Sans titre"
     QDate date = QDate::currentDate();
-    TextLook look;  // heading fonts and colours on paper
+    richtext::TextLook look;  // heading fonts and colours on paper
 };
 
 // "{{page}}" → "Page 2 / 5".

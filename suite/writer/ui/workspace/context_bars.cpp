@@ -2,14 +2,17 @@
 #include "suite/writer/ui/writer_texts.h"
 
 #include "suite/frame/ui/widgets/icons.h"
-#include "suite/writer/ui/editor/editor_commands.h"
-#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/common/richtext/editor/editor_commands.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
 
 namespace writer {
+
+using richtext::EditorCommands;
+using richtext::RichTextEditor;
 namespace {
 
 QToolButton *flat(const QString &text, const QString &tip = {})
@@ -36,7 +39,7 @@ QIcon dot(const QString &colour)
 
 } // namespace
 
-TableToolbar::TableToolbar(WriterEditor *editor, QWidget *parent) : QFrame(parent), m_editor(editor)
+TableToolbar::TableToolbar(RichTextEditor *editor, QWidget *parent) : QFrame(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("writerTableToolbar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -66,7 +69,7 @@ TableToolbar::TableToolbar(WriterEditor *editor, QWidget *parent) : QFrame(paren
 
 void TableToolbar::follow() { setVisible(m_editor->commands().inTable() && !m_editor->isReadOnly()); }
 
-BubbleMenu::BubbleMenu(WriterEditor *editor, QWidget *parent) : QFrame(parent), m_editor(editor)
+BubbleMenu::BubbleMenu(RichTextEditor *editor, QWidget *parent) : QFrame(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("writerBubbleMenu"));
     setAttribute(Qt::WA_StyledBackground);

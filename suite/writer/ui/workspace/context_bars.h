@@ -3,31 +3,33 @@
 // table, and the bubble menu just above a non-empty selection.
 #include <QFrame>
 
-namespace writer {
+namespace richtext {
+class RichTextEditor;
+}
 
-class WriterEditor;
+namespace writer {
 
 class TableToolbar : public QFrame
 {
     Q_OBJECT
 public:
-    TableToolbar(WriterEditor *editor, QWidget *parent = nullptr);
+    TableToolbar(richtext::RichTextEditor *editor, QWidget *parent = nullptr);
     // Shows itself while the caret is in a table.
     void follow();
 
 private:
-    WriterEditor *m_editor;
+    richtext::RichTextEditor *m_editor;
 };
 
 class BubbleMenu : public QFrame
 {
     Q_OBJECT
 public:
-    BubbleMenu(WriterEditor *editor, QWidget *parent = nullptr);
+    BubbleMenu(richtext::RichTextEditor *editor, QWidget *parent = nullptr);
     void setDark(bool dark);
 
 private:
-    WriterEditor *m_editor;
+    richtext::RichTextEditor *m_editor;
 };
 
 } // namespace writer

@@ -2,7 +2,7 @@
 #include "suite/writer/ui/writer_texts.h"
 
 #include "suite/frame/ui/widgets/icons.h"
-#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +13,9 @@
 
 namespace writer {
 
-FindBar::FindBar(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
+using richtext::RichTextEditor;
+
+FindBar::FindBar(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("writerFindBar"));
     setAttribute(Qt::WA_StyledBackground);

@@ -6,15 +6,17 @@
 class QLabel;
 class QLineEdit;
 
-namespace writer {
+namespace richtext {
+class RichTextEditor;
+}
 
-class WriterEditor;
+namespace writer {
 
 class FindBar : public QWidget
 {
     Q_OBJECT
 public:
-    FindBar(WriterEditor *editor, QWidget *parent = nullptr);
+    FindBar(richtext::RichTextEditor *editor, QWidget *parent = nullptr);
 
     void open(bool replace);
     bool findNext();
@@ -24,7 +26,7 @@ public:
     QLineEdit *replaceField() const { return m_replace; }
 
 private:
-    WriterEditor *m_editor;
+    richtext::RichTextEditor *m_editor;
     QLineEdit *m_find;
     QLineEdit *m_replace;
     QWidget *m_replaceRow;

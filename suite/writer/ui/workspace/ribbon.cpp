@@ -3,10 +3,10 @@
 
 #include "ribbon_style.h"
 #include "suite/frame/ui/widgets/icons.h"
-#include "suite/writer/ui/editor/block_style.h"
-#include "suite/writer/ui/editor/editor_commands.h"
-#include "suite/writer/ui/editor/text_properties.h"
-#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/common/richtext/editor/block_style.h"
+#include "suite/common/richtext/editor/editor_commands.h"
+#include "suite/common/richtext/editor/text_properties.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,6 +22,13 @@
 #include <QVBoxLayout>
 
 namespace writer {
+
+using richtext::BlockInfo;
+using richtext::EditorCommands;
+using richtext::RichTextEditor;
+using richtext::SortDirection;
+using richtext::SortKind;
+using richtext::cssFontFamilies;
 namespace {
 
 QIcon swatch(const QString &colour)
@@ -53,7 +60,7 @@ QStringList Ribbon::tabNames()
     return {wt(u"tabHome"), wt(u"tabInsert"), wt(u"tabDesign"), wt(u"tabView"), wt(u"tabDraw"), wt(u"tabReview")};
 }
 
-Ribbon::Ribbon(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
+Ribbon::Ribbon(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("writerRibbon"));
     setAttribute(Qt::WA_StyledBackground);
@@ -94,7 +101,7 @@ Ribbon::Ribbon(WriterEditor *editor, QWidget *parent) : QWidget(parent), m_edito
     setCurrentTab(0);
     setDark(false);
     connect(editor, &QTextEdit::cursorPositionChanged, this, &Ribbon::refresh);
-    connect(editor, &WriterEditor::treeChanged, this, &Ribbon::refresh);
+    connect(editor, &RichTextEditor::treeChanged, this, &Ribbon::refresh);
     refresh();
 }
 
@@ -216,8 +223,8 @@ QWidget *Ribbon::buildHome()
     EditorCommands &c = m_editor->commands();
     m_undo = button(QStringLiteral("undo-2"), wt(u"undoShortcut"));
     m_redo = button(QStringLiteral("redo-2"), wt(u"redoShortcut"));
-    connect(m_undo, &QToolButton::clicked, m_editor, &WriterEditor::undoStep);
-    connect(m_redo, &QToolButton::clicked, m_editor, &WriterEditor::redoStep);
+    connect(m_undo, &QToolButton::clicked, m_editor, &RichTextEditor::undoStep);
+    connect(m_redo, &QToolButton::clicked, m_editor, &RichTextEditor::redoStep);
     QToolButton *painter = soon(QStringLiteral("paintbrush"), wt(u"formatPainter"));
 
     m_style = comboBox(QStringLiteral("writerTextStyle"), wt(u"textStyle"), 108);

@@ -17,9 +17,11 @@ class QLineEdit;
 class QStackedWidget;
 class QToolButton;
 
-namespace writer {
+namespace richtext {
+class RichTextEditor;
+}
 
-class WriterEditor;
+namespace writer {
 
 class Ribbon : public QWidget
 {
@@ -27,7 +29,7 @@ class Ribbon : public QWidget
 public:
     static QStringList tabNames();
 
-    Ribbon(WriterEditor *editor, QWidget *parent = nullptr);
+    Ribbon(richtext::RichTextEditor *editor, QWidget *parent = nullptr);
 
     void setCurrentTab(int index);
     int currentTab() const;
@@ -64,7 +66,7 @@ private:
     QToolButton *colourButton(const QString &icon, const QString &title, bool highlight);
     void editSettings(const std::function<void(PageSettings &)> &change);
 
-    WriterEditor *m_editor;
+    richtext::RichTextEditor *m_editor;
     PageSettings m_settings;
     bool m_dark = false;
     QList<QToolButton *> m_tabs;

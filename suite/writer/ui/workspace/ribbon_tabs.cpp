@@ -4,9 +4,9 @@
 
 #include "suite/common/document_theme.h"
 #include "suite/frame/ui/widgets/icons.h"
-#include "suite/writer/ui/editor/block_style.h"
-#include "suite/writer/ui/editor/editor_commands.h"
-#include "suite/writer/ui/editor/writer_editor.h"
+#include "suite/common/richtext/editor/block_style.h"
+#include "suite/common/richtext/editor/editor_commands.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 
 #include <QComboBox>
 #include <QIntValidator>
@@ -18,6 +18,10 @@
 #include <QWidgetAction>
 
 namespace writer {
+
+using richtext::EditorCommands;
+using richtext::cssFontFamilies;
+using richtext::makeNode;
 
 QWidget *Ribbon::buildInsert()
 {

@@ -1,0 +1,163 @@
+#include "atom_renderer.h"
+
+#include "block_style.h"
+#include "text_properties.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+
+namespace richtext {
+namespace {
+
+double availableWidth(QTextDocument *doc)
+{
+    const double width = doc->textWidth() > 0 ? doc->textWidth() : doc->pageSize().width();
+    return qMax(60.0, width - 2 * doc->documentMargin() - 8);
+}
+
+} // namespace
+
+AtomRenderer *AtomRenderer::install(QTextDocument *doc, TextSource texts)
+{
+    auto *renderer = new AtomRenderer(doc->documentLayout());
+    renderer->setTextSource(std::move(texts));
+    doc->documentLayout()->registerHandler(props::AtomObject, renderer);
+    return renderer;
+}
+
+QString AtomRenderer::label(const QString &type) const
+{
+    if (type == QLatin1String("pageBreak"))
+        return word(u"pageBreak");
+    if (type == QLatin1String("tocNode"))
+        return word(u"tableOfContents");
+    if (type == QLatin1String("chart"))
+        return word(u"chart");
+    if (type == QLatin1String("drawingCanvas"))
+        return word(u"drawingArea");
+    return {};
+}
+
+const QImage &AtomRenderer::image(const QString &dataUrl)
+{
+    auto it = m_images.find(dataUrl);
+    if (it != m_images.end())
+        return *it;
+    QImage decoded;
+    const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
+    if (dataUrl.startsWith(QLatin1String("data:image/")) && comma > 0) {
+        const QByteArray payload = dataUrl.mid(comma + 1).toLatin1();
+        decoded.loadFromData(dataUrl.left(comma).endsWith(QLatin1String(";base64")) ? QByteArray::fromBase64(payload)
+                                                                                    : QByteArray::fromPercentEncoding(payload));
+    }
+    return *m_images.insert(dataUrl, decoded);
+}
+
+QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int, const QTextFormat &format)
+{
+    const QString type = format.stringProperty(props::AtomType);
+    const QJsonObject attrs = cachedObject(format.stringProperty(props::AtomAttrs));
+    const double width = availableWidth(doc);
+    const QFontMetricsF metrics(format.toCharFormat().font());
+    if (type == QLatin1String("footnoteRef"))
+        return {metrics.horizontalAdvance(QString::number(attrs.value(QLatin1String("number")).toInt())) * 0.75 + 2, metrics.height()};
+    if (type == QLatin1String("citation"))
+        return {metrics.horizontalAdvance(QStringLiteral("[%1]").arg(attrs.value(QLatin1String("index")).toInt())) + 2, metrics.height()};
+    if (type == QLatin1String("horizontalRule"))
+        return {width, 17};
+    if (type == QLatin1String("pageBreak"))
+        return doc->property("printing").toBool() ? QSizeF(1, 0) : QSizeF(width, 44);
+    if (type == QLatin1String("image") || type == QLatin1String("drawingCanvas")) {
+        const QString src = attrs.value(QLatin1String(type == QLatin1String("image") ? "src" : "dataUrl")).toString();
+        const QImage &picture = image(src);
+        QSizeF size = picture.isNull() ? QSizeF(type == QLatin1String("image") ? 240 : attrs.value(QLatin1String("width")).toDouble(600),
+                                                type == QLatin1String("image") ? 120 : attrs.value(QLatin1String("height")).toDouble(300))
+                                       : QSizeF(picture.size());
+        if (size.width() > width)
+            size = QSizeF(width, size.height() * width / size.width());
+        return size;
+    }
+    if (type == QLatin1String("shape") || type == QLatin1String("equation") || type == QLatin1String("tocNode")
+        || type == QLatin1String("chart")) {
+        const double w = type == QLatin1String("shape") ? attrs.value(QLatin1String("width")).toDouble(200) : width;
+        const double h = type == QLatin1String("shape") ? attrs.value(QLatin1String("height")).toDouble(120)
+            : type == QLatin1String("chart")            ? 220
+                                                        : 44;
+        return {qMin(w, width), h};
+    }
+    return {metrics.height(), metrics.height()};
+}
+
+void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int, const QTextFormat &format)
+{
+    const QString type = format.stringProperty(props::AtomType);
+    if (type == QLatin1String("pageBreak") && doc->property("printing").toBool())
+        return;
+    const QJsonObject attrs = cachedObject(format.stringProperty(props::AtomAttrs));
+    const QColor ink(0x374151), faint(0x94a3b8), fill(0xf8fafc);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QFont font = format.toCharFormat().font();
+    if (type == QLatin1String("footnoteRef") || type == QLatin1String("citation")) {
+        const bool note = type == QLatin1String("footnoteRef");
+        if (note)
+            font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.75 : 9);
+        painter->setFont(font);
+        painter->setPen(QColor(0x2563eb));
+        const QString text = note ? QString::number(attrs.value(QLatin1String("number")).toInt())
+                                  : QStringLiteral("[%1]").arg(attrs.value(QLatin1String("index")).toInt());
+        painter->drawText(rect, note ? (Qt::AlignLeft | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignVCenter), text);
+    } else if (type == QLatin1String("horizontalRule")) {
+        painter->setPen(QPen(QColor(0xd1d5db), 1.5));
+        painter->drawLine(QPointF(rect.left(), rect.center().y()), QPointF(rect.right(), rect.center().y()));
+    } else if (type == QLatin1String("pageBreak")) {
+        font.setPixelSize(12);
+        font.setBold(false);
+        font.setItalic(false);
+        painter->setFont(font);
+        const QString text = word(u"pageBreakRow");
+        const double w = QFontMetricsF(font).horizontalAdvance(text);
+        painter->setPen(QColor(0x94a3b8));
+        painter->drawText(QRectF(rect.left(), rect.top(), w + 4, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->setPen(QPen(faint, 1, Qt::DashLine));
+        painter->drawLine(QPointF(rect.left() + w + 12, rect.center().y()), QPointF(rect.right(), rect.center().y()));
+    } else if (type == QLatin1String("shape")) {
+        const QRectF box = rect.adjusted(2, 2, -2, -2);
+        painter->setPen(QPen(QColor::fromString(attrs.value(QLatin1String("stroke")).toString()),
+                             attrs.value(QLatin1String("strokeWidth")).toDouble(2)));
+        painter->setBrush(QColor::fromString(attrs.value(QLatin1String("fill")).toString()));
+        const QString shape = attrs.value(QLatin1String("shapeType")).toString();
+        if (shape == QLatin1String("ellipse") || shape == QLatin1String("circle"))
+            painter->drawEllipse(box);
+        else if (shape == QLatin1String("rounded") || shape == QLatin1String("roundedRect"))
+            painter->drawRoundedRect(box, 14, 14);
+        else
+            painter->drawRect(box);
+    } else {
+        const QString src = type == QLatin1String("image") ? attrs.value(QLatin1String("src")).toString()
+                                                            : attrs.value(QLatin1String("dataUrl")).toString();
+        const QImage &picture = image(src);
+        if ((type == QLatin1String("image") || type == QLatin1String("drawingCanvas")) && !picture.isNull()) {
+            painter->drawImage(rect, picture);
+        } else {
+            painter->setPen(QPen(QColor(0xcbd5e1), 1, type == QLatin1String("image") ? Qt::DashLine : Qt::SolidLine));
+            painter->setBrush(fill);
+            painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 8, 8);
+            font.setPixelSize(13);
+            painter->setFont(font);
+            painter->setPen(type == QLatin1String("equation") ? ink : QColor(0x64748b));
+            QString text = label(type);
+            if (type == QLatin1String("equation"))
+                text = attrs.value(QLatin1String("latex")).toString();
+            else if (type == QLatin1String("image"))
+                text = attrs.value(QLatin1String("alt")).toString().isEmpty() ? word(u"image") : attrs.value(QLatin1String("alt")).toString();
+            painter->drawText(rect, Qt::AlignCenter, text);
+        }
+    }
+    painter->restore();
+}
+
+} // namespace richtext

@@ -1,0 +1,38 @@
+#pragma once
+// Draws the atoms of a document (page breaks, rules, images, objects, note references,
+// citations) inside the text layout. Images come only from data URLs held in the
+// document; nothing is read from files or fetched.
+#include "editor_texts.h"
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QTextObjectInterface>
+
+class QTextDocument;
+
+namespace richtext {
+
+class AtomRenderer : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    explicit AtomRenderer(QObject *parent = nullptr) : QObject(parent) {}
+    // Registers a renderer owned by the document's layout.
+    static AtomRenderer *install(QTextDocument *doc, TextSource texts = {});
+    void setTextSource(TextSource texts) { m_texts = std::move(texts); }
+
+    QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
+                    const QTextFormat &format) override;
+
+private:
+    const QImage &image(const QString &dataUrl);
+    QString label(const QString &type) const;
+    QString word(QStringView key) const { return wordFrom(m_texts, key); }
+    QHash<QString, QImage> m_images;
+    TextSource m_texts;
+};
+
+} // namespace richtext
