@@ -31,12 +31,6 @@ DeckContent bigDeck()
     return deck;
 }
 
-class FixedClock final : public DeckClock
-{
-public:
-    qint64 nowMs() const override { return 0; }
-};
-
 void BM_ChangeWithUndoEntry(benchmark::State &state)
 {
     MemoryKeyValueStore kv;
@@ -44,8 +38,7 @@ void BM_ChangeWithUndoEntry(benchmark::State &state)
     const QString id = library.createDoc(QStringLiteral("deck")).id;
     library.updateDoc(id, {{QStringLiteral("deckContent"), bigDeck().toJson()}});
     DeckVersionStore versions(&kv, &library);
-    FixedClock clock;
-    DeckSession session(library, versions, id, &clock);
+    DeckSession session(library, versions, id);
     int n = 0;
     for (auto _ : state) {
         session.changeSlide(50, [&n](DeckSlide &slide) { slide.elements[3].x = ++n % 500; });

@@ -3,6 +3,7 @@
 #include "nimbeo_application.h"
 #include "quit_signals.h"
 #include "suite.h"
+#include "suite/common/autosave/autosave.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/sheets/model/csv_conversion.h"
@@ -58,6 +59,8 @@ int run(int argc, char **argv)
             });
         });
     }
+    // Quitting (the window closed, or a termination signal) first writes every pending save.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &Autosave::flushAll);
     window.show();
     shell.suite().router().replace(options.route.isEmpty() ? QStringLiteral("/") : options.route);
     return app.exec();

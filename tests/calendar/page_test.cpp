@@ -10,6 +10,7 @@
 #include "suite/calendar/ui/search_dialog.h"
 #include "suite/calendar/ui/time_grid_view.h"
 #include "support/frame_parts.h"
+#include "support/ui_test.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -122,7 +123,7 @@ TEST_F(CalendarPageTest, TitleSavesAfterThePauseAndWhenLeft)
     QTest::keyClicks(title, QStringLiteral("Vacances"));
     EXPECT_EQ(library.getDoc(docId)->title, QStringLiteral("Agenda famille")) << "not before the pause";
     EXPECT_EQ(find<QLabel>("saveIndicator")->text(), QStringLiteral("Enregistrement…"));
-    QTest::qWait(1700);
+    uiClock().advance(CalendarPage::kTitleDelayMs);
     EXPECT_EQ(library.getDoc(docId)->title, QStringLiteral("Vacances"));
     EXPECT_EQ(find<QLabel>("saveIndicator")->text(), QStringLiteral("Enregistré"));
 

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -208,7 +209,9 @@ TEST_F(ContactsPageTest, ImportRejectsUnknownAndBrokenFiles)
     import->loadFile(fixture("contacts.xlsx"));
     import->loadFile(notes.fileName());
     ASSERT_TRUE(read.wait(5000));
-    QTest::qWait(100);
+    // Both reads are over and their answers delivered: the older one was dropped.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     EXPECT_EQ(read.count(), 1);
     EXPECT_TRUE(find<QLabel>(QStringLiteral("importError"), import)->isVisible());
 }

@@ -6,15 +6,9 @@
 #include "suite/deck/model/slide_commands_editor.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/store/key_value_store.h"
+#include "support/manual_clock.h"
 
 #include <memory>
-
-class ManualClock final : public DeckClock
-{
-public:
-    qint64 nowMs() const override { return now; }
-    qint64 now = 1'700'000'000'000;
-};
 
 struct DeckFixture
 {
@@ -35,11 +29,7 @@ struct DeckFixture
         slides = std::make_unique<SlideCommands>(*editor);
     }
 
-    void advance(qint64 ms)
-    {
-        clock.now += ms;
-        session->runDue();
-    }
+    void advance(qint64 ms) { clock.advance(ms); }
 
     DeckContent stored() const
     {
@@ -59,10 +49,10 @@ struct DeckFixture
 
     const SlideElement &element(const QString &id) const { return *editor->currentSlide().element(id); }
 
+    ManualClock clock;
     MemoryKeyValueStore kv;
     DocumentLibrary library{&kv};
     DeckVersionStore versions{&kv, &library};
-    ManualClock clock;
     QString docId;
     std::unique_ptr<DeckSession> session;
     std::unique_ptr<DeckEditor> editor;

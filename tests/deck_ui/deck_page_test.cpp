@@ -6,6 +6,7 @@
 #include "suite/deck/ui/slide_thumbnail.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/widgets/missing_document_view.h"
+#include "support/ui_test.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -62,7 +63,7 @@ TEST_F(DeckPageTest, ChangesShowSavingThenSavedAfterThePause)
     EXPECT_EQ(state->text(), QStringLiteral("Enregistrement…"));
     const int before = savedContent().value(QLatin1String("slides")).toArray().at(0).toObject().value(QLatin1String("elements")).toArray().size();
     EXPECT_EQ(before, 2);
-    QTest::qWait(int(DeckSession::kSaveDelayMs) + 300);
+    uiClock().advance(DeckSession::kSaveDelayMs);
     EXPECT_EQ(state->text(), QStringLiteral("Enregistré"));
     EXPECT_EQ(savedContent().value(QLatin1String("slides")).toArray().at(0).toObject().value(QLatin1String("elements")).toArray().size(), 3);
 }
@@ -157,7 +158,7 @@ TEST_F(DeckPageTest, DraggingASlideRowAboveAnotherReordersTheSavedSlidesAndUndoR
     const std::string moved = QStringList{before[2], before[0], before[1]}.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(order(), moved);
     EXPECT_EQ(editor.currentSlideIndex(), 0);
-    QTest::qWait(int(DeckSession::kSaveDelayMs) + 300);
+    uiClock().advance(DeckSession::kSaveDelayMs);
     EXPECT_EQ(savedOrder(), moved);
 
     page->canvas()->setFocus();

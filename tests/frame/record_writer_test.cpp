@@ -2,8 +2,8 @@
 #include "suite/frame/model/library/record_writer.h"
 #include "suite/frame/model/store/key_value_store.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "support/manual_clock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,20 +21,11 @@ public:
     }
 };
 
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 } // namespace
 
 TEST(RecordWriter, WritesAfterThePauseAndOnDestruction)
 {
-    int argc = 0;
-    QCoreApplication app(argc, nullptr);
+    ManualClock clock;
     FillableStorage kv;
     DocumentLibrary library(&kv);
     const QString id = library.createDoc().id;
@@ -44,7 +35,10 @@ TEST(RecordWriter, WritesAfterThePauseAndOnDestruction)
         writer.change({{QStringLiteral("content"), QJsonObject{{QStringLiteral("type"), QStringLiteral("doc")}}}});
         EXPECT_EQ(writer.status(), SaveStatus::Pending);
         EXPECT_EQ(library.getDoc(id)->title, QStringLiteral("Sans titre")) << "nothing before the pause ends";
-        waitFor([&] { return writer.status() == SaveStatus::Saved; });
+        clock.advance(19);
+        EXPECT_EQ(writer.status(), SaveStatus::Pending);
+        clock.advance(1);
+        EXPECT_EQ(writer.status(), SaveStatus::Saved);
         EXPECT_EQ(library.getDoc(id)->title, QStringLiteral("A"));
         EXPECT_TRUE(library.getDoc(id)->content.isObject());
 

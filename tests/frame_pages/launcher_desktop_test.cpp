@@ -4,10 +4,13 @@
 #include "suite/frame/ui/pages/launcher/app_tile.h"
 #include "suite/frame/ui/pages/launcher/release_news.h"
 #include "suite/frame/ui/pages/launcher/release_news_dialog.h"
+#include "support/ui_test.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -18,15 +21,25 @@ protected:
     QString userId() { return suite.session().user()->id; }
     std::optional<QByteArray> seen() { return storage.get(QStringLiteral("nimbeo_changelog_seen_") + userId()); }
 
+    QTimer *newsTimer() { return window.pages().currentPage()->findChild<QTimer *>(QStringLiteral("releaseNewsTimer")); }
+
+    // Ends the launcher's delay before the news now instead of waiting it out.
+    void endNewsDelay()
+    {
+        QTimer *timer = newsTimer();
+        ASSERT_TRUE(timer);
+        if (timer->isActive())
+            timer->start(0);
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
+    }
+
     // The launcher, then the dialog once its delay is over.
     ReleaseNewsDialog *openNews()
     {
         go(QStringLiteral("/dashboard"));
-        ReleaseNewsDialog *dialog = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            dialog = window.pages().currentPage()->findChild<ReleaseNewsDialog *>();
-            return dialog && dialog->isVisible();
-        }, 3000));
+        endNewsDelay();
+        ReleaseNewsDialog *dialog = window.pages().currentPage()->findChild<ReleaseNewsDialog *>();
+        EXPECT_TRUE(dialog && dialog->isVisible());
         return dialog;
     }
 
@@ -81,7 +94,7 @@ TEST_F(ReleaseNewsTest, FirstTimeShowsTheTwoNewestAndClosingIsRemembered)
 
     go(QStringLiteral("/documents"));
     go(QStringLiteral("/dashboard"));
-    QTest::qWait(1000);
+    endNewsDelay();
     EXPECT_FALSE(window.pages().currentPage()->findChild<ReleaseNewsDialog *>());
 }
 
@@ -151,8 +164,11 @@ TEST_F(ReleaseNewsTest, LastSeenDecidesWhatIsShown)
 TEST_F(ReleaseNewsTest, LeavingBeforeTheDelayShowsNothing)
 {
     go(QStringLiteral("/dashboard"));
+    const QPointer<QTimer> timer = newsTimer();
+    ASSERT_TRUE(timer && timer->isActive());
     go(QStringLiteral("/documents"));
-    QTest::qWait(1000);
+    drainEvents();
+    EXPECT_FALSE(timer) << "the delay ends with the launcher: nothing can show later";
     EXPECT_FALSE(window.pages().currentPage()->findChild<ReleaseNewsDialog *>());
     EXPECT_FALSE(seen());
 }

@@ -2,6 +2,7 @@
 
 #include "suite/frame/model/apps/app_registry.h"
 #include "suite/frame/ui/pages/launcher/app_tile.h"
+#include "support/ui_test.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,7 +98,7 @@ TEST_F(LauncherPageTest, LaunchApplicationOpensOncePerRun)
     QTest::qWait(20);
     EXPECT_EQ(path(), QStringLiteral("/contacts"));
     go(QStringLiteral("/dashboard"));
-    QTest::qWait(20);
+    drainEvents();
     EXPECT_EQ(path(), QStringLiteral("/dashboard"));
     EXPECT_EQ(asked, 1);
 }

@@ -4,6 +4,7 @@
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/sheets/model/workbook_saver.h"
 #include "suite/sheets/model/workbook_session.h"
+#include "support/manual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,13 @@ struct Fixture
     CountingStorage storage;
     DocumentLibrary library{&storage};
     QString id;
-    qint64 clock = 0;
+    ManualClock clock;
 
     Fixture()
     {
         library.restore();
         id = library.createDoc(QStringLiteral("sheets")).id;
         storage.writes = 0;
-    }
-    std::function<qint64()> fakeClock()
-    {
-        return [this] { return clock; };
     }
     QJsonValue stored() const { return library.getDoc(id)->field(QLatin1String("sheetsContent")); }
 };
@@ -52,21 +49,18 @@ struct Fixture
 TEST(WorkbookSaver, BurstOfEditsWritesOnceAfterTheLastOne)
 {
     Fixture f;
-    WorkbookSaver saver(f.library, f.id, f.fakeClock());
+    WorkbookSaver saver(f.library, f.id);
     WorkbookSession session(WorkbookSession::load(f.library, f.id), &saver);
     EXPECT_TRUE(f.stored().isUndefined()); // the default workbook is written on the first change
     for (int i = 0; i < 10; ++i) {
-        f.clock = i * 100;
         session.setCellText(1, 0, QString::number(i));
-        saver.writeIfDue();
+        f.clock.advance(100);
     }
     EXPECT_EQ(saver.status(), SaveStatus::Pending);
-    f.clock = 900 + 1499;
-    saver.writeIfDue();
+    f.clock.advance(1500 - 100 - 1);
     EXPECT_EQ(f.storage.writes, 0);
-    f.clock = 900 + 1500;
-    saver.writeIfDue();
-    saver.writeIfDue();
+    f.clock.advance(1);
+    f.clock.advance(10000);
     EXPECT_EQ(f.storage.writes, 1);
     EXPECT_EQ(saver.status(), SaveStatus::Saved);
     const Workbook saved = Workbook::fromJson(f.stored());
@@ -77,18 +71,16 @@ TEST(WorkbookSaver, BurstOfEditsWritesOnceAfterTheLastOne)
 TEST(WorkbookSaver, RefusedWriteIsReportedNeverShownAsSaved)
 {
     Fixture f;
-    WorkbookSaver saver(f.library, f.id, f.fakeClock());
+    WorkbookSaver saver(f.library, f.id);
     QList<SaveStatus> statuses;
     QObject::connect(&saver, &WorkbookSaver::statusChanged, [&statuses](SaveStatus s) { statuses.append(s); });
-    QString failure;
-    QObject::connect(&saver, &WorkbookSaver::saveFailed, [&failure](const QString &m) { failure = m; });
     WorkbookSession session(Workbook::createDefault(), &saver);
     f.storage.refuse = true;
     session.setCellText(1, 0, QStringLiteral("x"));
     saver.flush();
     EXPECT_EQ(saver.status(), SaveStatus::Failed);
     EXPECT_EQ(statuses, (QList<SaveStatus>{SaveStatus::Pending, SaveStatus::Failed}));
-    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_FALSE(saver.lastError().isEmpty());
     // The next change that gets through is saved again.
     f.storage.refuse = false;
     session.setCellText(2, 0, QStringLiteral("y"));
@@ -101,7 +93,7 @@ TEST(WorkbookSaver, PendingChangeIsWrittenWhenTheSaverGoes)
 {
     Fixture f;
     {
-        WorkbookSaver saver(f.library, f.id, f.fakeClock());
+        WorkbookSaver saver(f.library, f.id);
         saver.setTitle(QStringLiteral("Budget"));
         WorkbookSession session(Workbook::createDefault(), &saver);
         session.setCellText(3, 2, QStringLiteral("=1+1"));
@@ -116,11 +108,11 @@ TEST(WorkbookSaver, MissingDocumentAndDisabledSaverWriteNothing)
 {
     Fixture f;
     {
-        WorkbookSaver missing(f.library, QStringLiteral("no-such-id"), f.fakeClock());
+        WorkbookSaver missing(f.library, QStringLiteral("no-such-id"));
         EXPECT_EQ(missing.status(), SaveStatus::Missing);
         WorkbookSession session(Workbook::createDefault(), &missing);
         session.setCellText(1, 0, QStringLiteral("x"));
-        WorkbookSaver shared(f.library, f.id, f.fakeClock());
+        WorkbookSaver shared(f.library, f.id);
         shared.setEnabled(false);
         WorkbookSession sharedSession(Workbook::createDefault(), &shared);
         sharedSession.setCellText(1, 0, QStringLiteral("x"));

@@ -8,6 +8,7 @@
 #include "suite/sheets/ui/name_suggestions.h"
 #include "suite/frame/ui/widgets/document_drawer.h"
 #include "suite/sheets/ui/sheet_commands.h"
+#include "support/ui_test.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -77,7 +78,7 @@ TEST_F(SheetsCommandsTest, FillHandleDragShowsDashedPreviewThenFillsAndSaves)
     drag(grid->fillHandleRect().center(), grid->cellRect(4, 0).center());
     EXPECT_EQ(shown(2, 0), QStringLiteral("mardi"));
     EXPECT_EQ(shown(4, 0), QStringLiteral("jeudi"));
-    QTest::qWait(int(WorkbookSaver::kDelayMs) + 300);
+    uiClock().advance(WorkbookSaver::kDelayMs);
     const QJsonObject cells = savedCells(doc.id);
     EXPECT_EQ(cells.value(QLatin1String("A4")).toObject().value(QLatin1String("raw")).toString(), QStringLiteral("jeudi"));
     EXPECT_EQ(cells.value(QLatin1String("B3")).toObject().value(QLatin1String("raw")).toString(), QStringLiteral("=A3&\"!\""));

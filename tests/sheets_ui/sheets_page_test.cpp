@@ -8,6 +8,7 @@
 #include "suite/sheets/ui/cell_display.h"
 #include "suite/sheets/ui/sheet_grid.h"
 #include "suite/sheets/ui/sheets_page.h"
+#include "support/ui_test.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,7 +39,7 @@ TEST_F(SheetsPageTest, SumTypedInTheGridShowsAndIsSavedAfterThePause)
     EXPECT_EQ(label(page, QStringLiteral("sheetsSaveState")), QStringLiteral("Enregistrement…"));
     EXPECT_TRUE(savedCells(doc.id).isEmpty());
 
-    QTest::qWait(int(WorkbookSaver::kDelayMs) + 300);
+    uiClock().advance(WorkbookSaver::kDelayMs);
     EXPECT_EQ(label(page, QStringLiteral("sheetsSaveState")), QStringLiteral("Enregistré"));
     const QJsonObject cells = savedCells(doc.id);
     EXPECT_EQ(cells.value(QLatin1String("A4")).toObject().value(QLatin1String("raw")).toString(), QStringLiteral("=SUM(A1:A3)"));

@@ -5,6 +5,7 @@
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
 #include "support/temp_storage.h"
+#include "support/ui_test.h"
 
 #include <QApplication>
 #include <QImage>
@@ -108,7 +109,7 @@ TEST(Dialogs, LeavingThePageDropsItsOpenQuestions)
     suite.dialogs().confirm(QStringLiteral("Vider ?"), [&] { ++answered; });
 
     suite.router().push(QStringLiteral("/register"));
-    QTest::qWait(20);
+    drainEvents();
     EXPECT_EQ(openBoxes(), 0);
     EXPECT_EQ(answered, 0);
 

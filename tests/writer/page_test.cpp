@@ -7,6 +7,7 @@
 #include "suite/common/richtext/model/node.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/writer/ui/writer_page.h"
+#include "support/ui_test.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -73,7 +74,7 @@ TEST_F(WriterPageTest, TypingIsSavedAfterThePauseAndReopens)
     QTest::keyClicks(editor, QStringLiteral("Du texte **fort** ici"));
     EXPECT_EQ(saveState(page), QStringLiteral("Enregistrement…"));
     EXPECT_TRUE(suite.library().getDoc(doc.id)->content.isNull());
-    QTest::qWait(WriterPage::kTextDelayMs + 300);
+    uiClock().advance(WriterPage::kTextDelayMs);
     EXPECT_EQ(saveState(page), QStringLiteral("Enregistré"));
 
     const SuiteDocument saved = *suite.library().getDoc(doc.id);
@@ -87,6 +88,22 @@ TEST_F(WriterPageTest, TypingIsSavedAfterThePauseAndReopens)
     page = open(doc.id);
     EXPECT_EQ(page->editor()->tree(), tree);
     EXPECT_EQ(page->findChild<QLineEdit *>(QStringLiteral("writerTitle"))->text(), QStringLiteral("Mon rapport"));
+}
+
+TEST_F(WriterPageTest, TypingWithoutAPauseIsStillSavedEveryFewSeconds)
+{
+    const SuiteDocument doc = suite.library().createDoc();
+    WriterPage *page = open(doc.id);
+    page->editor()->setFocus();
+    // A key every half second never leaves the pause the save waits for.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClicks(page->editor(), QStringLiteral("a"));
+        uiClock().advance(500);
+    }
+    const SuiteDocument saved = *suite.library().getDoc(doc.id);
+    EXPECT_EQ(nodeFromJson(saved.content.toObject()).node->textContent(), QString(10, QLatin1Char('a')))
+        << "written at the maximum wait, with what was typed by then";
+    EXPECT_EQ(saveState(page), QStringLiteral("Enregistrement…"));
 }
 
 TEST_F(WriterPageTest, PendingSaveCompletesWhenThePageIsLeftAndUserTitleStays)
@@ -109,11 +126,11 @@ TEST_F(WriterPageTest, RefusedWriteShowsNotSaved)
     WriterPage *page = open(doc.id);
     storage.refuse = true;
     QTest::keyClicks(page->editor(), QStringLiteral("perdu ?"));
-    QTest::qWait(WriterPage::kTextDelayMs + 300);
+    uiClock().advance(WriterPage::kTextDelayMs);
     EXPECT_EQ(saveState(page), QStringLiteral("Non enregistré"));
     storage.refuse = false;
     QTest::keyClicks(page->editor(), QStringLiteral("!"));
-    QTest::qWait(WriterPage::kTextDelayMs + 300);
+    uiClock().advance(WriterPage::kTextDelayMs);
     EXPECT_EQ(saveState(page), QStringLiteral("Enregistré"));
     EXPECT_EQ(nodeFromJson(suite.library().getDoc(doc.id)->content.toObject()).node->textContent(), QStringLiteral("perdu ?!"));
 }

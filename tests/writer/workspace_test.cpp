@@ -13,6 +13,7 @@
 #include "suite/writer/ui/workspace/slash_menu.h"
 #include "suite/writer/ui/workspace/status_bar.h"
 #include "suite/writer/ui/writer_page.h"
+#include "support/ui_test.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -92,7 +93,7 @@ TEST_F(WriterWorkspaceTest, CardFollowsPageSettingsAndSavesThem)
     letter.orientation = QStringLiteral("landscape");
     page->applyPageSettings(letter);
     EXPECT_EQ(page->card()->width(), 1054);
-    QTest::qWait(WriterPage::kPageSettingsDelayMs + 200);
+    uiClock().advance(WriterPage::kPageSettingsDelayMs);
     EXPECT_EQ(storedSettings(page->documentId()).value(QLatin1String("size")).toString(), QStringLiteral("Letter"));
 
     // Choosing white in the panel leaves no colour; a colour and its reset likewise.
@@ -101,7 +102,7 @@ TEST_F(WriterWorkspaceTest, CardFollowsPageSettingsAndSavesThem)
     page->applyPageSettings(coloured);
     EXPECT_EQ(page->card()->paperColor(), QColor(0xfef3c7));
     QTest::mouseClick(child<QPushButton>(page, "writerBackgroundReset"), Qt::LeftButton);
-    QTest::qWait(WriterPage::kPageSettingsDelayMs + 200);
+    uiClock().advance(WriterPage::kPageSettingsDelayMs);
     EXPECT_FALSE(storedSettings(page->documentId()).contains(QLatin1String("backgroundColor")));
     EXPECT_EQ(page->card()->paperColor(), QColor(Qt::white));
 }
@@ -123,7 +124,7 @@ TEST_F(WriterWorkspaceTest, HeaderFieldAppendsPagePlaceholderAndSaves)
     WriterPage *page = openNew();
     QTest::keyClicks(child<QLineEdit>(page, "writerHeaderField"), QStringLiteral("Rapport "));
     QTest::mouseClick(child<QToolButton>(page, "writerHeaderFieldPage"), Qt::LeftButton);
-    QTest::qWait(WriterPage::kHeaderFooterDelayMs + 200);
+    uiClock().advance(WriterPage::kHeaderFooterDelayMs);
     EXPECT_EQ(suite.library().getDoc(page->documentId())->field(QLatin1String("header")).toString(), QStringLiteral("Rapport {{page}}"));
 }
 
@@ -165,16 +166,14 @@ TEST_F(WriterWorkspaceTest, SlashTabEnterInsertsATableWithAHeaderRow)
 TEST_F(WriterWorkspaceTest, StatusBarShowsReadingTimeGoalAndSessionTime)
 {
     WriterPage *page = openNew({{QStringLiteral("content"), words(450).toJson()}});
-    QTest::qWait(200);
-    EXPECT_EQ(child<QLabel>(page, "writerWordCount")->text(), QStringLiteral("450 mots"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>(page, "writerWordCount")->text() == QStringLiteral("450 mots"); }));
     EXPECT_EQ(child<QLabel>(page, "writerReadingTime")->text(), QStringLiteral("~ 3 min"));
 
     page->editor()->setTree(words(250));
     page->editor()->typeText(QStringLiteral(" "));
     QLineEdit *goal = child<QLineEdit>(page, "writerGoal");
     QTest::keyClicks(goal, QStringLiteral("500"));
-    QTest::qWait(200);
-    EXPECT_EQ(child<QLabel>(page, "writerGoalText")->text(), QStringLiteral("50 % (500 mots)"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>(page, "writerGoalText")->text() == QStringLiteral("50 % (500 mots)"); }));
     EXPECT_EQ(child<QWidget>(page, "writerGoalBar")->property("goalColor").toString(), QStringLiteral("#3b82f6"));
 
     page->statusBar()->setClock([] { return qint64(3665) * 1000; });
@@ -182,8 +181,7 @@ TEST_F(WriterWorkspaceTest, StatusBarShowsReadingTimeGoalAndSessionTime)
 
     page->editor()->setTree(makeNode(QStringLiteral("doc")));
     page->editor()->typeText(QStringLiteral(" ")); // no word at all
-    QTest::qWait(200);
-    EXPECT_TRUE(child<QLabel>(page, "writerReadingTime")->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>(page, "writerReadingTime")->isHidden(); }));
     EXPECT_TRUE(child<QLabel>(page, "writerReadability")->isHidden());
 }
 

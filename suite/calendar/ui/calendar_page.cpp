@@ -48,7 +48,6 @@
 
 namespace {
 
-constexpr int kTitleDelayMs = 1500;
 constexpr int kPreviewOpenMs = 350;
 constexpr int kPreviewCloseMs = 200;
 

@@ -29,6 +29,7 @@ class CalendarPage : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kTitleDelayMs = 1500;
     CalendarPage(FrameContext &frame, CalendarStore &store, const RouteMatch &route, QWidget *parent = nullptr);
     ~CalendarPage() override;
 

@@ -5,8 +5,6 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/store/key_value_store.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcDeckSession, "nimbeo.deck")
@@ -19,15 +17,14 @@ bool untitled(const QString &title) { return title.isEmpty() || title == "Sans t
 
 } // namespace
 
-qint64 SystemDeckClock::nowMs() const { return QDateTime::currentMSecsSinceEpoch(); }
-
-DeckSession::DeckSession(DocumentLibrary &library, DeckVersionStore &versions, QString docId, DeckClock *clock,
+DeckSession::DeckSession(DocumentLibrary &library, DeckVersionStore &versions, QString docId, AutosaveClock *clock,
                          QObject *parent)
     : QObject(parent), m_library(library), m_versions(versions), m_docId(std::move(docId)),
-      m_clock(clock ? clock : &m_systemClock)
+      m_clock(clock ? *clock : AutosaveClock::current()),
+      m_version(kVersionDelayMs, [this] { return saveAutomaticVersion(); }, Autosave::kNoMaxWait, &m_clock),
+      m_save(kSaveDelayMs, [this] { return save(); }, Autosave::kMaxWaitMs, &m_clock)
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &DeckSession::runDue);
+    connect(&m_save, &Autosave::statusChanged, this, &DeckSession::saveStatusChanged);
 
     const std::optional<SuiteDocument> doc = m_library.getDoc(m_docId);
     const QJsonValue stored = doc ? doc->field("deckContent"_L1) : QJsonValue();
@@ -36,15 +33,10 @@ DeckSession::DeckSession(DocumentLibrary &library, DeckVersionStore &versions, Q
         m_title = doc->title;
         m_titleSetByUser = !untitled(m_title);
     } else {
-        m_status = DeckSaveStatus::Missing;
+        m_save.markMissing();
+        m_version.markMissing();
     }
     applyAutomaticTitle();
-}
-
-DeckSession::~DeckSession()
-{
-    // Leaving the page never loses an edit or a due version.
-    flush();
 }
 
 bool DeckSession::documentExists() const { return m_library.getDoc(m_docId).has_value(); }
@@ -93,14 +85,9 @@ bool DeckSession::redo()
 
 void DeckSession::afterChange(bool restartVersion)
 {
-    const qint64 now = m_clock->nowMs();
-    if (m_status != DeckSaveStatus::Missing) {
-        setStatus(DeckSaveStatus::Saving);
-        m_saveDue = now + kSaveDelayMs;
-        if (restartVersion)
-            m_versionDue = now + kVersionDelayMs;
-    }
-    schedule();
+    m_save.schedule();
+    if (restartVersion)
+        m_version.schedule();
     Q_EMIT contentChanged();
     applyAutomaticTitle();
 }
@@ -126,12 +113,10 @@ void DeckSession::commitTitle(const QString &title)
 {
     m_titleSetByUser = true;
     setTitle(title);
-    if (m_status == DeckSaveStatus::Missing || !documentExists())
+    if (m_save.status() == SaveStatus::Missing || !documentExists())
         return;
     m_library.updateDoc(m_docId, {{u"title"_s, title}});
-    setStatus(DeckSaveStatus::Saving);
-    m_saveDue = m_clock->nowMs() + kSaveDelayMs;
-    schedule();
+    m_save.schedule();
 }
 
 QString DeckSession::windowTitle() const
@@ -151,89 +136,45 @@ void DeckSession::saveManualVersion(const QString &label)
 {
     if (!documentExists())
         return;
-    m_versions.saveVersion(m_docId, m_content.toJson(), label, false, m_clock->nowMs());
+    m_versions.saveVersion(m_docId, m_content.toJson(), label, false, m_clock.nowMs());
 }
 
 void DeckSession::deleteDocument()
 {
-    m_saveDue.reset();
-    m_versionDue.reset();
-    m_timer.stop();
+    m_save.markMissing();
+    m_version.markMissing();
     m_library.deleteDoc(m_docId);
     m_versions.deleteVersionsOf(m_docId);
-    setStatus(DeckSaveStatus::Missing);
-}
-
-std::optional<qint64> DeckSession::nextDueMs() const
-{
-    if (m_saveDue && m_versionDue)
-        return std::min(*m_saveDue, *m_versionDue);
-    return m_saveDue ? m_saveDue : m_versionDue;
-}
-
-void DeckSession::runDue()
-{
-    const qint64 now = m_clock->nowMs();
-    if (m_saveDue && *m_saveDue <= now)
-        save();
-    if (m_versionDue && *m_versionDue <= now)
-        saveAutomaticVersion();
-    schedule();
 }
 
 void DeckSession::flush()
 {
-    if (m_saveDue)
-        save();
-    if (m_versionDue)
-        saveAutomaticVersion();
-    m_timer.stop();
+    m_save.flush();
+    m_version.flush();
 }
 
-void DeckSession::save()
+SaveStatus DeckSession::save()
 {
-    m_saveDue.reset();
-    if (!documentExists()) {
-        // Deleted elsewhere meanwhile, or never there.
-        setStatus(DeckSaveStatus::Missing);
-        return;
-    }
+    if (!documentExists())
+        return SaveStatus::Missing; // deleted elsewhere meanwhile, or never there
     try {
         m_library.updateDoc(m_docId, {{u"title"_s, m_title}, {u"deckContent"_s, m_content.toJson()}});
-        setStatus(DeckSaveStatus::Saved);
+        return SaveStatus::Saved;
     } catch (const StorageError &error) {
         qCWarning(lcDeckSession) << "Could not save deck" << m_docId << error.what();
-        setStatus(DeckSaveStatus::Failed);
+        return SaveStatus::Failed;
     }
 }
 
-void DeckSession::saveAutomaticVersion()
+SaveStatus DeckSession::saveAutomaticVersion()
 {
-    m_versionDue.reset();
     if (!documentExists())
-        return;
+        return SaveStatus::Missing;
     try {
-        m_versions.saveVersion(m_docId, m_content.toJson(), {}, true, m_clock->nowMs());
+        m_versions.saveVersion(m_docId, m_content.toJson(), {}, true, m_clock.nowMs());
+        return SaveStatus::Saved;
     } catch (const StorageError &error) {
         qCWarning(lcDeckSession) << "Could not save a version of deck" << m_docId << error.what();
+        return SaveStatus::Failed;
     }
-}
-
-void DeckSession::setStatus(DeckSaveStatus status)
-{
-    if (m_status == status)
-        return;
-    m_status = status;
-    Q_EMIT saveStatusChanged(status);
-}
-
-void DeckSession::schedule()
-{
-    const std::optional<qint64> due = nextDueMs();
-    // Without an event loop (model tests) the owner drives runDue() itself.
-    if (!due || !QCoreApplication::instance()) {
-        m_timer.stop();
-        return;
-    }
-    m_timer.start(int(std::clamp<qint64>(*due - m_clock->nowMs(), 0, kVersionDelayMs)));
 }

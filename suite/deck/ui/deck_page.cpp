@@ -311,16 +311,16 @@ void DeckPage::applyLook()
 void DeckPage::refreshSaveState()
 {
     switch (m_session->saveStatus()) {
-    case DeckSaveStatus::Saved:
+    case SaveStatus::Saved:
         m_saveState->setText(m_frame.tr(u"common", u"saved"));
         m_saveState->setStyleSheet(QStringLiteral("color: #10b981;"));
         break;
-    case DeckSaveStatus::Saving:
+    case SaveStatus::Pending:
         m_saveState->setText(m_frame.tr(u"common", u"saving"));
         m_saveState->setStyleSheet(QStringLiteral("color: #94a3b8;"));
         break;
-    case DeckSaveStatus::Failed:
-    case DeckSaveStatus::Missing:
+    case SaveStatus::Failed:
+    case SaveStatus::Missing:
         m_saveState->setText(m_frame.tr(u"common", u"notSaved"));
         m_saveState->setStyleSheet(QStringLiteral("color: #ef4444;"));
         break;

@@ -63,7 +63,6 @@ using richtext::textLook;
 namespace {
 
 // Writes only when flushed: the page decides when the content is taken.
-constexpr int kManualFlush = 24 * 60 * 60 * 1000;
 
 TextLook lookFor(const PageSettings &settings, bool dark)
 {
@@ -115,12 +114,11 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
         setPageTitle(this, frame.tr(u"writer", u"appName"));
         return;
     }
-    m_textWriter = std::make_unique<RecordWriter>(frame.library, m_id, kManualFlush);
+    m_textWriter = std::make_unique<RecordWriter>(frame.library, m_id, kTextDelayMs);
+    // The tree is serialised only when it is written, never per keystroke.
+    m_textWriter->collectOnWrite([this] { return textFields(); });
     m_headerFooterWriter = std::make_unique<RecordWriter>(frame.library, m_id, kHeaderFooterDelayMs);
     m_pageSettingsWriter = std::make_unique<RecordWriter>(frame.library, m_id, kPageSettingsDelayMs);
-    m_textTimer.setSingleShot(true);
-    m_textTimer.setInterval(kTextDelayMs);
-    connect(&m_textTimer, &QTimer::timeout, this, &WriterPage::writeText);
     // Counting a long document on every keystroke would cost more than the keystroke.
     m_countTimer.setSingleShot(true);
     m_countTimer.setInterval(150);
@@ -214,9 +212,9 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
 
 WriterPage::~WriterPage()
 {
-    // A save still waiting when the page is left is written now.
-    if (m_textTimer.isActive())
-        writeText();
+    // A save still waiting when the page is left is written now, before the look goes.
+    if (m_textWriter)
+        m_textWriter->flush();
     if (!m_missing)
         setTextLook({});
 }
@@ -328,26 +326,22 @@ void WriterPage::contentChanged()
     }
     if (m_contentLocked)
         return;
-    m_textWriter->change({{QStringLiteral("title"), m_title->text()}});
-    m_textTimer.start();
+    m_textWriter->schedule();
 }
 
 void WriterPage::titleEdited(const QString &title)
 {
     m_titleRule.userEdited();
     setPageTitle(this, m_frame.tr(u"writer", u"appName"), title);
-    m_textWriter->change({{QStringLiteral("title"), title}});
-    m_textTimer.start();
+    m_textWriter->schedule();
 }
 
-void WriterPage::writeText()
+QJsonObject WriterPage::textFields() const
 {
-    m_textTimer.stop();
     QJsonObject fields{{QStringLiteral("title"), m_title->text()}};
     if (!m_contentLocked)
         fields.insert(QStringLiteral("content"), m_editor->tree().toJson());
-    m_textWriter->change(fields);
-    m_textWriter->flush();
+    return fields;
 }
 
 void WriterPage::setHeaderText(const QString &text)

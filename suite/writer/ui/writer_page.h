@@ -95,7 +95,7 @@ private:
     QWidget *buildReadBanner();
     void contentChanged();
     void titleEdited(const QString &title);
-    void writeText();
+    QJsonObject textFields() const;
     void refreshCounts();
     void refreshTexts();
     void applyLook();
@@ -117,7 +117,6 @@ private:
     std::unique_ptr<RecordWriter> m_textWriter;
     std::unique_ptr<RecordWriter> m_headerFooterWriter;
     std::unique_ptr<RecordWriter> m_pageSettingsWriter;
-    QTimer m_textTimer;
     QTimer m_countTimer;
     PageSettings m_settings;
     richtext::RichTextEditor *m_editor = nullptr;

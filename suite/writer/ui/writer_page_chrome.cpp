@@ -171,7 +171,6 @@ void WriterPage::deleteDocument()
 {
     const QString title = m_title->text().isEmpty() ? wt(u"untitled") : m_title->text();
     m_frame.dialogs.confirm(wt(u"deleteConfirm", {{QStringLiteral("title"), title}}), [this] {
-        m_textTimer.stop();
         m_contentLocked = true; // nothing more is written for a deleted record
         const QString id = m_id;
         m_frame.library.deleteDoc(id);

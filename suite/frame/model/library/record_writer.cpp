@@ -8,57 +8,38 @@
 Q_LOGGING_CATEGORY(lcRecordWriter, "nimbeo.library")
 
 RecordWriter::RecordWriter(DocumentLibrary &library, QString id, int delayMs, QObject *parent)
-    : QObject(parent), m_library(library), m_id(std::move(id)),
-      m_status(library.getDoc(m_id) ? SaveStatus::Saved : SaveStatus::Missing)
+    : QObject(parent), m_library(library), m_id(std::move(id)), m_autosave(delayMs, [this] { return write(); })
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(delayMs);
-    connect(&m_timer, &QTimer::timeout, this, &RecordWriter::flush);
-}
-
-RecordWriter::~RecordWriter()
-{
-    // A page being left never loses what was typed.
-    flush();
+    connect(&m_autosave, &Autosave::statusChanged, this, &RecordWriter::statusChanged);
+    if (!library.getDoc(m_id))
+        m_autosave.markMissing();
 }
 
 void RecordWriter::change(const QJsonObject &fields)
 {
-    if (m_status == SaveStatus::Missing)
+    if (m_autosave.status() == SaveStatus::Missing)
         return;
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
         m_pending.insert(it.key(), it.value());
-    setStatus(SaveStatus::Pending);
-    m_timer.start();
+    m_autosave.schedule();
 }
 
-void RecordWriter::flush()
+SaveStatus RecordWriter::write()
 {
-    m_timer.stop();
-    if (m_pending.isEmpty() || m_status == SaveStatus::Missing)
-        return;
-    if (!m_library.getDoc(m_id)) {
-        // Deleted elsewhere meanwhile: the record cannot take the changes.
-        m_pending = {};
-        setStatus(SaveStatus::Missing);
-        return;
+    QJsonObject fields = std::exchange(m_pending, {});
+    if (m_collect) {
+        const QJsonObject collected = m_collect();
+        for (auto it = collected.constBegin(); it != collected.constEnd(); ++it)
+            fields.insert(it.key(), it.value());
     }
+    if (!m_library.getDoc(m_id))
+        return SaveStatus::Missing; // deleted elsewhere meanwhile: the record cannot take the changes
     try {
-        m_library.updateDoc(m_id, m_pending);
-        m_pending = {};
-        setStatus(SaveStatus::Saved);
+        m_library.updateDoc(m_id, fields);
+        return SaveStatus::Saved;
     } catch (const StorageError &error) {
         // The library holds the change in memory; the next change or flush writes it again.
         qCWarning(lcRecordWriter) << "Could not save document" << m_id << error.what();
-        m_pending = {};
-        setStatus(SaveStatus::Failed);
+        return SaveStatus::Failed;
     }
-}
-
-void RecordWriter::setStatus(SaveStatus status)
-{
-    if (m_status == status)
-        return;
-    m_status = status;
-    Q_EMIT statusChanged(status);
 }

@@ -1,44 +1,42 @@
 #pragma once
-// Writes an application page's changes back into its library record after a pause in
-// typing, and says where the saving stands. Pending changes are written when the writer
-// is destroyed (the page is left) or flushed (the program quits).
+// Writes an application page's changes back into its library record through an
+// Autosave: after a pause in typing, at the latest after the autosave's maximum wait,
+// when the writer is destroyed (the page is left) and when the program quits.
+#include "suite/common/autosave/autosave.h"
+
 #include <QJsonObject>
 #include <QObject>
-#include <QTimer>
+#include <functional>
 
 class DocumentLibrary;
-
-enum class SaveStatus {
-    Saved,   // nothing pending, last write succeeded
-    Pending, // changes wait for the pause to end or are being written
-    Failed,  // the storage refused the last write; the changes are still on screen
-    Missing, // the id names no record: nothing is ever written
-};
 
 class RecordWriter : public QObject
 {
     Q_OBJECT
 public:
     RecordWriter(DocumentLibrary &library, QString id, int delayMs, QObject *parent = nullptr);
-    ~RecordWriter() override;
 
     const QString &id() const { return m_id; }
-    SaveStatus status() const { return m_status; }
+    SaveStatus status() const { return m_autosave.status(); }
 
     // Merges the fields into what will be written; restarts the pause.
     void change(const QJsonObject &fields);
+    // Fields made only when the write happens (a document tree too costly to build per
+    // keystroke); schedule() marks them changed.
+    void collectOnWrite(std::function<QJsonObject()> collect) { m_collect = std::move(collect); }
+    void schedule() { m_autosave.schedule(); }
     // Writes what is pending now.
-    void flush();
+    void flush() { m_autosave.flush(); }
 
 Q_SIGNALS:
     void statusChanged(SaveStatus status);
 
 private:
-    void setStatus(SaveStatus status);
+    SaveStatus write();
 
     DocumentLibrary &m_library;
     QString m_id;
     QJsonObject m_pending;
-    QTimer m_timer;
-    SaveStatus m_status;
+    std::function<QJsonObject()> m_collect;
+    Autosave m_autosave; // last: its final write reads the members above
 };
