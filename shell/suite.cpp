@@ -55,7 +55,8 @@ Suite::Suite(KeyValueStore &storage)
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
       m_frame{m_storage, m_runStorage, m_library, m_session, m_language, m_theme, m_tr,
-              m_router, m_dialogs, m_links, m_network, m_apps, m_launcher, m_documentSources}
+              m_router, m_dialogs, m_links, m_network, m_apps, m_launcher, m_documentSources,
+              *m_notifier}
 {
     restored(m_library);
     restored(m_session);

@@ -10,6 +10,7 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/library/document_list.h"
 #include "suite/frame/model/network/network_policy.h"
+#include "suite/frame/model/notifications/desktop_notifier.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/session/session_store.h"
 #include "suite/frame/model/store/key_value_store.h"
@@ -79,5 +80,6 @@ private:
     AppOpener m_apps;
     LauncherServices m_launcher;
     QList<DocumentSource> m_documentSources;
+    std::unique_ptr<DesktopNotifier> m_notifier = createSystemNotifier();
     FrameContext m_frame;
 };

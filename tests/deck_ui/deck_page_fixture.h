@@ -22,6 +22,7 @@
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
+#include "support/recording_notifier.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -57,7 +58,8 @@ struct DeckFrame
     AppOpener apps{library, router};
     LauncherServices launcher;
     QList<DocumentSource> sources;
-    FrameContext frame{storage, runStorage, library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources};
+    RecordingNotifier notifier;
+    FrameContext frame{storage, runStorage, library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources, notifier};
 };
 
 class DeckPageTest : public ::testing::Test

@@ -1,29 +1,12 @@
 #include "suite/notes/model/note_reminders.h"
 #include "suite/notes/model/notes_store.h"
-#include "suite/tasks/model/desktop_notifier.h"
+#include "support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
 using namespace notes;
 
 namespace {
-
-class FakeNotifier : public DesktopNotifier
-{
-public:
-    Permission permission() const override { return m_permission; }
-    void requestPermission() override
-    {
-        ++requests;
-        m_permission = answer;
-    }
-    void notify(const QString &title, const QString &body) override { shown.append({title, body}); }
-
-    Permission m_permission = Permission::Undecided;
-    Permission answer = Permission::Granted;
-    int requests = 0;
-    QList<QPair<QString, QString>> shown;
-};
 
 QString iso(const QDateTime &t) { return t.toUTC().toString(Qt::ISODateWithMs); }
 
@@ -42,7 +25,7 @@ struct Fixture
 
     QDateTime now = QDateTime::fromString("2025-03-10T12:00:00.000Z", Qt::ISODateWithMs);
     NotesStore store{nullptr};
-    FakeNotifier notifier;
+    RecordingNotifier notifier;
     NoteReminders reminders;
 };
 
@@ -51,7 +34,7 @@ struct Fixture
 TEST(NoteReminders, AReminderThirtySecondsAheadNotifiesAtTheNextCheckThenClears)
 {
     Fixture f;
-    f.notifier.m_permission = DesktopNotifier::Permission::Granted;
+    f.notifier.current = DesktopNotifier::Permission::Granted;
     const QString soon = f.noteWithReminder("Appeler Léa", 30);
     const QString untitled = f.noteWithReminder("", 45);
     const QString later = f.noteWithReminder("Plus tard", 3600);
@@ -73,7 +56,7 @@ TEST(NoteReminders, AReminderMissedWhileClosedIsNotifiedOnceAtStart)
     Fixture f;
     const QString missed = f.noteWithReminder("Réunion", -3 * 3600);
     f.reminders.start();
-    EXPECT_EQ(f.notifier.requests, 1);
+    EXPECT_EQ(f.notifier.asked, 1);
     ASSERT_EQ(f.notifier.shown.size(), 1);
     EXPECT_EQ(f.notifier.shown.first().first, "Rappel : Réunion");
     EXPECT_EQ(f.store.state().note(missed)->reminder, "");

@@ -16,6 +16,7 @@
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
 #include "support/temp_storage.h"
+#include "support/recording_notifier.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,7 +43,7 @@ struct Frame
         , tr(language)
         , router([this] { return session.isAuthenticated(); })
         , apps(library, router)
-        , frame{kv, runStorage, library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources}
+        , frame{kv, runStorage, library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources, notifier}
     {
         library.restore();
         session.restore();
@@ -67,6 +68,7 @@ struct Frame
     AppOpener apps;
     LauncherServices launcher;
     QList<DocumentSource> sources;
+    RecordingNotifier notifier;
     FrameContext frame;
     QList<QUrl> opened;
 };

@@ -15,6 +15,7 @@
 #include "suite/frame/ui/pages/launcher/launcher_services.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
+#include "support/recording_notifier.h"
 
 struct FrameParts
 {
@@ -31,6 +32,7 @@ struct FrameParts
     AppOpener apps{library, router};
     LauncherServices launcher;
     QList<DocumentSource> sources;
+    RecordingNotifier notifier;
     FrameContext frame{storage, runStorage, library, session, language, themeStore, tr, router,
-                       dialogs, links,   network,    apps,    launcher, sources};
+                       dialogs, links,   network,    apps,    launcher, sources, notifier};
 };

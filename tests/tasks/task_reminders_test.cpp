@@ -1,27 +1,10 @@
-#include "suite/tasks/model/desktop_notifier.h"
 #include "suite/tasks/model/task_reminders.h"
 #include "suite/tasks/model/tasks_store.h"
+#include "support/recording_notifier.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeNotifier : public DesktopNotifier
-{
-public:
-    Permission answer = Permission::Granted;
-    Permission current = Permission::Undecided;
-    int asked = 0;
-    QList<QPair<QString, QString>> shown;
-
-    Permission permission() const override { return current; }
-    void requestPermission() override
-    {
-        ++asked;
-        current = answer;
-    }
-    void notify(const QString &title, const QString &body) override { shown.append({title, body}); }
-};
 
 class TaskRemindersTest : public ::testing::Test
 {
@@ -43,7 +26,7 @@ protected:
 
     QDateTime now = QDateTime(QDate(2025, 3, 10), QTime(9, 0, 0));
     TasksStore store;
-    FakeNotifier notifier;
+    RecordingNotifier notifier;
     TaskReminders reminders;
     TaskProject project;
 };

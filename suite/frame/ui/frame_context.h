@@ -4,6 +4,7 @@
 #include <QtCore/qcontainerfwd.h>
 
 class AppOpener;
+class DesktopNotifier;
 class DocumentLibrary;
 class Dialogs;
 class KeyValueStore;
@@ -34,4 +35,5 @@ struct FrameContext
     LauncherServices &launcher;
     // The stores that list their items on the documents page, besides the library.
     QList<DocumentSource> &documentSources;
+    DesktopNotifier &notifier; // desktop notifications (reminders)
 };

@@ -1,7 +1,7 @@
 #include "note_reminders.h"
 
 #include "notes_store.h"
-#include "suite/tasks/model/desktop_notifier.h"
+#include "suite/frame/model/notifications/desktop_notifier.h"
 
 namespace notes {
 

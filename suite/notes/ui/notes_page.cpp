@@ -27,7 +27,7 @@
 #include "suite/notes/model/note_reminders.h"
 #include "suite/notes/model/notes_assistant.h"
 #include "suite/notes/model/notes_store.h"
-#include "suite/tasks/model/desktop_notifier.h"
+#include "suite/frame/model/notifications/desktop_notifier.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -124,11 +124,7 @@ NotesPage::NotesPage(FrameContext &frame, NotesStore &store, AiSettingsStore &ai
         m_store.openContextMenu(id, mapFromGlobal(global));
     });
 
-    if (!m_options.notifier) {
-        m_ownNotifier = createSystemNotifier();
-        m_options.notifier = m_ownNotifier.get();
-    }
-    m_reminders = new NoteReminders(store, *m_options.notifier, this);
+    m_reminders = new NoteReminders(store, frame.notifier, this);
     if (m_options.clock)
         m_reminders->setClock(m_options.clock);
 

@@ -12,7 +12,6 @@
 struct FrameContext;
 struct RouteMatch;
 class AiSettingsStore;
-class DesktopNotifier;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,7 +32,6 @@ class VersionsPanel;
 
 struct NotesPageOptions
 {
-    DesktopNotifier *notifier = nullptr;         // null: the system's
     std::function<QDateTime()> clock;            // null: the system clock (UTC)
     QUrl aiBaseUrl;                              // empty: the service's address
 };
@@ -78,7 +76,6 @@ private:
     AiSettingsStore &m_ai;
     QString m_docId;
     NotesPageOptions m_options;
-    std::unique_ptr<DesktopNotifier> m_ownNotifier;
     RecordWriter *m_writer = nullptr;
     NotesSidebar *m_sidebar = nullptr;
     QWidget *m_listColumn = nullptr;

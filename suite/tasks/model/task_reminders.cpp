@@ -1,6 +1,6 @@
 #include "task_reminders.h"
 
-#include "desktop_notifier.h"
+#include "suite/frame/model/notifications/desktop_notifier.h"
 #include "tasks_store.h"
 
 TaskReminders::TaskReminders(TasksStore &store, DesktopNotifier &notifier, QObject *parent)

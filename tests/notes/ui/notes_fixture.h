@@ -1,23 +1,13 @@
 #pragma once
-// A Notes page on its own frame, with a fake notifier and a clock the test sets.
+// A Notes page on its own frame (its notifier records), with a clock the test sets.
 #include "suite/frame/model/ai/ai_settings.h"
 #include "suite/notes/model/notes_store.h"
 #include "suite/notes/ui/notes_page.h"
-#include "suite/tasks/model/desktop_notifier.h"
 #include "support/frame_parts.h"
 
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
-
-class FakeNotifier : public DesktopNotifier
-{
-public:
-    Permission permission() const override { return Permission::Granted; }
-    void requestPermission() override {}
-    void notify(const QString &title, const QString &body) override { shown.append({title, body}); }
-    QList<QPair<QString, QString>> shown;
-};
 
 class NotesPageTest : public ::testing::Test, protected FrameParts
 {
@@ -26,6 +16,7 @@ protected:
     {
         dialogs.setAnswerer([this](const QString &) { return answer; });
         docId = library.createDoc(QStringLiteral("notes")).id;
+        notifier.current = DesktopNotifier::Permission::Granted;
     }
 
     notes::NotesPage &open(const QString &id = {}, QUrl aiBase = {})
@@ -35,7 +26,6 @@ protected:
         route.pattern = QStringLiteral("/notes/:id");
         route.params.insert(QStringLiteral("id"), id.isEmpty() ? docId : id);
         notes::NotesPageOptions options;
-        options.notifier = &notifier;
         options.clock = [this] { return now; };
         options.aiBaseUrl = aiBase;
         page = std::make_unique<notes::NotesPage>(frame, store, ai, route, options);
@@ -70,7 +60,6 @@ protected:
 
     notes::NotesStore store{&storage};
     AiSettingsStore ai{&storage};
-    FakeNotifier notifier;
     QDateTime now = QDateTime::fromString("2026-03-10T12:00:00.000Z", Qt::ISODateWithMs);
     bool answer = true;
     QString docId;
