@@ -1,15 +1,19 @@
 #include "command_line.h"
+#include "data_folder_owner.h"
 #include "main_window.h"
 #include "nimbeo_application.h"
 #include "quit_signals.h"
 #include "suite.h"
 #include "suite/common/autosave/autosave.h"
+#include "suite/frame/model/apps/app_registry.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/model/store/key_value_store.h"
+#include "suite/frame/model/store/storage_compaction.h"
 #include "suite/sheets/model/csv_conversion.h"
 
 #include <QDir>
 #include <QIcon>
+#include <QMessageBox>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -44,9 +48,31 @@ int run(int argc, char **argv)
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, &app, [] { QCoreApplication::exit(0); });
 
+    DataFolderOwner owner(options.dataDir);
+    if (owner.claim() == DataFolderOwner::Claim::Taken) {
+        if (!options.screenshot.isEmpty()) {
+            std::fprintf(stderr, "nimbeo: %s is in use by another Nimbeo\n", qPrintable(options.dataDir));
+            return 1;
+        }
+        // The running suite opens what was asked; this start ends here.
+        const OpenRequest request{apps::launchValue(QCoreApplication::arguments()), options.route};
+        if (owner.handOver(request))
+            return 0;
+        QMessageBox::critical(nullptr, QStringLiteral("Nimbeo"),
+                              QStringLiteral("Nimbeo est déjà ouvert sur le dossier de données %1, mais ne répond pas.")
+                                  .arg(QDir::toNativeSeparators(options.dataDir)));
+        return 1;
+    }
+    owner.listen();
+
     SqliteKeyValueStore storage(options.dataDir);
+    // Rewritten documents leave free pages behind: given back to the disk in the background.
+    storage::CompactionSchedule compaction(QDir(options.dataDir).filePath(SqliteKeyValueStore::fileName()));
     SuiteRun shell(storage, QCoreApplication::arguments());
     shell.setDataFolder(options.dataDir);
+    QObject::connect(&owner, &DataFolderOwner::requested, &shell, [&shell](const OpenRequest &request) {
+        shell.open(request.app, request.route);
+    });
     MainWindow &window = shell.window();
     if (!options.screenshot.isEmpty()) {
         QObject::connect(&window.pages(), &PageHost::pageShown, &app, [&window, &options] {

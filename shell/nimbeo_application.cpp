@@ -3,6 +3,7 @@
 #include "desktop_shell.h"
 #include "main_window.h"
 #include "suite.h"
+#include "suite/frame/model/apps/app_registry.h"
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/ui/shell/qt_language.h"
 #include "suite/frame/ui/theme/theme.h"
@@ -71,6 +72,21 @@ void SuiteRun::tearDown()
     disconnect(&m_suite->language(), nullptr, this, nullptr);
     m_updater.reset();
     m_suite.reset();
+}
+
+void SuiteRun::open(const std::optional<QString> &app, const QString &route)
+{
+    MainWindow &window = *m_window;
+    if (window.isMinimized())
+        window.showNormal();
+    else
+        window.show();
+    window.raise();
+    window.activateWindow();
+    if (!route.isEmpty())
+        m_suite->router().push(route);
+    if (app && apps::isAppId(*app))
+        m_suite->apps().open(*app);
 }
 
 void SuiteRun::reloadAt(const QString &path)

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class KeyValueStore;
 class MainWindow;
@@ -29,6 +30,10 @@ public:
 
     Suite &suite() { return *m_suite; }
     MainWindow &window() { return *m_window; }
+
+    // A later start's request: the window comes forward, then shows the route and opens the
+    // application (as its launcher tile does) that the start named.
+    void open(const std::optional<QString> &app, const QString &route);
 
     // On the next turn of the event loop: pending saves written, pages torn down, every store
     // read afresh from the storage, then `path` shown in the same window.

@@ -1,5 +1,9 @@
 #include "support/temp_storage.h"
+#include "suite/frame/model/store/storage_compaction.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sqlite3.h>
@@ -85,4 +89,37 @@ TEST(SqliteKeyValueStore, AtomicallyKeepsAllOrNothing)
     SqliteKeyValueStore &again = dir.reopen();
     EXPECT_EQ(again.get(QStringLiteral("a")), QByteArray("3"));
     EXPECT_EQ(again.get(QStringLiteral("b")), QByteArray("3"));
+}
+
+TEST(StorageCompaction, FreedPagesGoBackToTheDiskWhileTheStoreStaysOpen)
+{
+    // A file of this version, and one made before incremental vacuum.
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older file" : "new file");
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(SqliteKeyValueStore::fileName());
+        if (older) {
+            sqlite3 *db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        SqliteKeyValueStore kv(dir.path());
+        const QByteArray value(64 * 1024, 'x');
+        for (int i = 0; i < 160; ++i)
+            kv.set(QStringLiteral("doc/%1").arg(i), value);
+        for (int i = 0; i < 120; ++i)
+            kv.remove(QStringLiteral("doc/%1").arg(i));
+
+        const storage::Compaction done = storage::compact(file);
+        EXPECT_TRUE(done.error.isEmpty()) << qPrintable(done.error);
+        EXPECT_EQ(done.rewritten, older);
+        EXPECT_GT(done.freeBefore, done.pagesBefore / 2);
+        EXPECT_LT(done.pagesAfter, done.pagesBefore / 2);
+        EXPECT_LT(QFileInfo(file).size(), 4 * 1024 * 1024) << "about 2.5 MB are still in use";
+        EXPECT_EQ(kv.get(QStringLiteral("doc/150")), value);
+        kv.set(QStringLiteral("after"), "ok");
+        EXPECT_EQ(kv.get(QStringLiteral("after")), QByteArray("ok"));
+        EXPECT_EQ(storage::compact(file).pagesAfter, done.pagesAfter) << "nothing more to free";
+    }
 }

@@ -207,3 +207,46 @@ TEST(LibraryStorage, UpdateSurvivesKillRightAfterItReturned)
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(titles(disk.restart()), (QStringList{"Document 0", "Sauvé"}));
 }
+
+TEST(LibraryStorage, TwoWritersOnOneStorageKeepEachOthersDocuments)
+{
+    Disk disk;
+    disk.fill(2);
+    // A second process on the same file, started while the first runs.
+    SqliteKeyValueStore otherConnection(disk.dir.path());
+    DocumentLibrary other(&otherConnection);
+    other.restore();
+
+    const QString mine = disk.library->createDoc().id;
+    const QString theirs = other.createDoc(QStringLiteral("sheets")).id;
+    disk.library->updateDoc(mine, {{QStringLiteral("title"), QStringLiteral("Le mien")}});
+    other.updateDoc(theirs, {{QStringLiteral("title"), QStringLiteral("Le sien")}});
+    other.updateDoc(QStringLiteral("d0"), {{QStringLiteral("title"), QStringLiteral("Changé ailleurs")}});
+    disk.library->deleteDoc(QStringLiteral("d1"));
+    disk.library->updateDoc(mine, {{QStringLiteral("title"), QStringLiteral("Le mien, encore")}});
+
+    QStringList afterwards = titles(disk.restart());
+    afterwards.sort();
+    EXPECT_EQ(afterwards, (QStringList{"Changé ailleurs", "Le mien, encore", "Le sien"}))
+        << "every document either wrote is kept; a document one of them left alone keeps the other's change";
+    EXPECT_EQ(disk.file.rows("vellum-documents/%").size(), 3) << "the deleted document's row is gone";
+}
+
+TEST(LibraryStorage, LibraryInNumberedRowsLoadsAndIsRewrittenUnderIds)
+{
+    Disk disk;
+    const QByteArray first = libraryrows::rowText(document(QStringLiteral("n1"), QStringLiteral("Premier"), 2));
+    const QByteArray second = libraryrows::rowText(document(QStringLiteral("n2"), QStringLiteral("Second"), 2));
+    disk.dir.store().set(QStringLiteral("vellum-documents/docs/4"), first);
+    disk.dir.store().set(QStringLiteral("vellum-documents/docs/7"), second);
+    disk.dir.store().set(QStringLiteral("vellum-documents/docs/9"), "{damaged");
+    disk.dir.store().set(storeKey, R"({"state":{"loaded":false,"docRows":{"rows":[4,9,7],"next":10,"retired":[]}},"version":0})");
+
+    DocumentLibrary &library = disk.restart();
+    EXPECT_EQ(titles(library), (QStringList{"Premier", "Second"}));
+    library.updateDoc(QStringLiteral("n2"), {{QStringLiteral("title"), QStringLiteral("Deuxième")}});
+    EXPECT_EQ(disk.file.keys("vellum-documents/%"),
+              (QStringList{"vellum-documents/doc/n1", "vellum-documents/doc/n2", "vellum-documents/docs/9"}))
+        << "the numbered rows that were read are replaced; the damaged one is left for recovery";
+    EXPECT_EQ(titles(disk.restart()), (QStringList{"Premier", "Deuxième"}));
+}

@@ -2,6 +2,7 @@
 #include "shell/desktop_shell.h"
 #include "shell/main_window.h"
 #include "shell/suite.h"
+#include "suite/frame/model/library/document_library.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
 #include "support/temp_storage.h"
@@ -242,4 +243,39 @@ TEST_F(Program, StoresOfANewerVersionComeBackUnchanged)
     };
     expectKept(contacts, savedState(QStringLiteral("vellum-contacts")), QStringLiteral("contacts"));
     expectKept(calendar, savedState(QStringLiteral("vellum-calendar")), QStringLiteral("calendar"));
+}
+
+TEST_F(Program, ASecondStartHandsItsApplicationToTheFirstAndEnds)
+{
+    storage.store().set(QStringLiteral("vellum-auth"),
+                        R"({"state":{"user":{"id":"u1","name":"Marie Curie","email":"marie@example.org"},"isAuthenticated":true},"version":0})");
+    storage.reopen();
+    const auto libraryTypes = [this] {
+        QStringList types;
+        DocumentLibrary library(&storage.reopen());
+        library.restore();
+        for (const SuiteDocument &doc : library.docs())
+            types.append(doc.type);
+        return types;
+    };
+
+    QProcess first;
+    first.start(QStringLiteral(NIMBEO_BINARY), {QStringLiteral("--data-dir"), storage.path(), QStringLiteral("--app=writer")});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return libraryTypes() == QStringList{QStringLiteral("writer")}; }, 20000))
+        << "the first start opens its own application";
+
+    const Finished second = runProgram({QStringLiteral("--data-dir"), storage.path(), QStringLiteral("--app=sheets")});
+    EXPECT_EQ(second.exitCode, 0) << second.err.constData();
+    EXPECT_EQ(first.state(), QProcess::Running) << "the second start ended, the first runs on";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return libraryTypes() == (QStringList{QStringLiteral("sheets"), QStringLiteral("writer")}); }, 10000))
+        << "the first opened Sheets as its tile does";
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(libraryTypes(), (QStringList{QStringLiteral("sheets"), QStringLiteral("writer")})) << "every document is in the store";
+    EXPECT_EQ(run({QStringLiteral("--screenshot"), storage.path() + QStringLiteral("/after.png")}).exitCode, 0)
+        << "the folder is free once the first has ended";
 }

@@ -12,7 +12,9 @@ Q_LOGGING_CATEGORY(lcLibrary, "nimbeo.library")
 
 namespace {
 
-const QLatin1StringView rowsField("docRows");
+const QLatin1StringView rowsField("documentRows");
+// Numbered rows, as an earlier version saved them.
+const QLatin1StringView legacyRowsField("docRows");
 
 } // namespace
 
@@ -93,66 +95,102 @@ QByteArray DocumentLibrary::stateText(const libraryrows::Layout &layout) const
 
 QByteArray DocumentLibrary::savedStateText() const
 {
-    return stateText(libraryrows::plan(m_saved, m_state.docs).layout);
+    return stateText(libraryrows::plan(name(), m_stored, m_savedDocs, m_state.docs).layout);
+}
+
+libraryrows::Layout DocumentLibrary::storedLayout(KeyValueStore &kv) const
+{
+    const std::optional<QByteArray> text = kv.get(name());
+    if (!text || *text == m_storedEnvelope)
+        return m_stored;
+    // Another process wrote the library since: its rows are merged, not replaced.
+    const QJsonValue rows = QJsonDocument::fromJson(*text).object().value(QLatin1String("state")).toObject().value(rowsField);
+    if (!rows.isObject())
+        return m_stored;
+    qCInfo(lcLibrary) << "The library was saved by another process; its documents are kept";
+    libraryrows::Layout stored = libraryrows::Layout::fromJson(rows.toObject());
+    for (const QString &key : std::as_const(m_stored.retired))
+        if (!stored.retired.contains(key))
+            stored.retired.append(key);
+    return stored;
 }
 
 void DocumentLibrary::write(KeyValueStore &kv)
 {
-    libraryrows::Plan plan = libraryrows::plan(m_saved, m_state.docs);
-    const QByteArray envelope = envelopeOf(stateText(plan.layout));
-    QList<qint64> left;
+    libraryrows::Plan plan;
+    QByteArray envelope;
+    QStringList left;
     kv.atomically([&] {
-        // New rows go under keys the saved envelope does not name: until the envelope is
-        // written, the saved library is the old one, whole.
-        for (const qsizetype i : std::as_const(plan.fresh)) {
-            const libraryrows::Row &row = plan.layout.rows.at(i);
-            kv.set(libraryrows::key(name(), row.number), libraryrows::rowText(row.doc));
-        }
+        plan = libraryrows::plan(name(), storedLayout(kv), m_savedDocs, m_state.docs);
+        envelope = envelopeOf(stateText(plan.layout));
+        for (const qsizetype i : std::as_const(plan.write))
+            kv.set(libraryrows::key(name(), plan.names.at(i)), libraryrows::rowText(m_state.docs.at(i)));
         kv.set(name(), envelope);
         // The envelope names the rows it retired, so a removal that fails is done by a
         // later save.
-        for (const qint64 number : std::as_const(plan.layout.retired)) {
+        for (const QString &key : std::as_const(plan.layout.retired)) {
             try {
-                kv.remove(libraryrows::key(name(), number));
+                kv.remove(key);
             } catch (const StorageError &) {
-                left.append(number);
+                left.append(key);
             }
         }
     });
+    for (const QString &row : std::as_const(plan.dropped))
+        m_savedDocs.remove(row);
+    for (const qsizetype i : std::as_const(plan.write))
+        m_savedDocs.insert(plan.names.at(i), m_state.docs.at(i));
     plan.layout.retired = left;
-    m_saved = std::move(plan.layout);
+    m_stored = std::move(plan.layout);
+    m_storedEnvelope = envelope;
 }
 
 void DocumentLibrary::installState(const QJsonObject &state)
 {
+    m_stored = {};
+    m_savedDocs.clear();
+    m_storedEnvelope = storage() ? storage()->get(name()).value_or(QByteArray()) : QByteArray();
     const QJsonValue rows = state.value(rowsField);
-    if (!rows.isObject() || !storage()) {
+    const QJsonValue legacyRows = state.value(legacyRowsField);
+    if (!storage() || (!rows.isObject() && !legacyRows.isObject())) {
         // Saved whole by an earlier version: the first save splits it.
-        m_saved = {};
         PersistedStore::installState(state);
         return;
     }
     QJsonObject rest = state;
     rest.remove(QLatin1String("docs")); // the defaults' list, not the saved one
     rest.remove(rowsField);
+    rest.remove(legacyRowsField);
     LibraryState next = LibraryState::fromJson(rest);
-    libraryrows::Layout layout = libraryrows::Layout::fromJson(rows.toObject());
-    next.docs = readRows(layout);
-    m_saved = std::move(layout);
+    if (rows.isObject()) {
+        m_stored = libraryrows::Layout::fromJson(rows.toObject());
+        QStringList keys;
+        for (const QString &row : std::as_const(m_stored.rows))
+            keys.append(libraryrows::key(name(), row));
+        QStringList readable;
+        next.docs = readRows(keys, &readable);
+        const QStringList names = libraryrows::rowNames(next.docs);
+        for (qsizetype i = 0; i < next.docs.size(); ++i)
+            m_savedDocs.insert(names.at(i), next.docs.at(i));
+    } else {
+        // Numbered rows of an earlier version: the first save writes them under their ids
+        // and removes the numbered ones it could read.
+        QStringList keys, readable;
+        libraryrows::legacyKeys(name(), legacyRows.toObject(), keys, m_stored.retired);
+        next.docs = readRows(keys, &readable);
+        m_stored.retired.append(readable);
+    }
     m_state = std::move(next);
 }
 
-QList<SuiteDocument> DocumentLibrary::readRows(libraryrows::Layout &layout) const
+QList<SuiteDocument> DocumentLibrary::readRows(const QStringList &keys, QStringList *readable) const
 {
-    QList<libraryrows::Row> readable;
-    readable.reserve(layout.rows.size());
     QList<SuiteDocument> docs;
-    docs.reserve(layout.rows.size());
-    for (libraryrows::Row &row : layout.rows) {
-        const QString key = libraryrows::key(name(), row.number);
+    docs.reserve(keys.size());
+    for (const QString &key : keys) {
         const std::optional<QByteArray> text = storage()->get(key);
-        // A row that cannot be read is left where it is: never overwritten (its number is
-        // below next) nor removed (it is not retired).
+        // A row that cannot be read is left where it is: the envelope keeps naming it, and
+        // nothing writes or removes it.
         if (!text) {
             qCWarning(lcLibrary).noquote() << "Saved document" << key << "is missing";
             continue;
@@ -162,10 +200,8 @@ QList<SuiteDocument> DocumentLibrary::readRows(libraryrows::Layout &layout) cons
             qCWarning(lcLibrary).noquote() << "Saved document" << key << "could not be read";
             continue;
         }
-        row.doc = SuiteDocument::fromJson(document.object());
-        docs.append(row.doc);
-        readable.append(std::move(row));
+        docs.append(SuiteDocument::fromJson(document.object()));
+        readable->append(key);
     }
-    layout.rows = std::move(readable);
     return docs;
 }

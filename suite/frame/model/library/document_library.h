@@ -3,9 +3,10 @@
 // records, newest created first. An update never moves a record.
 //
 // Saving: the envelope holds `loaded`, unknown fields and the list of rows; each document
-// is a row of its own (see library_rows.h), so a change to one document writes its row and
-// the envelope, in one transaction. A library saved whole as "docs" still loads, and is
-// split by its next save.
+// is a row of its own keyed by its id (see library_rows.h), so a change to one document
+// writes its row and the envelope, in one transaction that first reads what the storage
+// holds. A library saved whole as "docs", or in numbered rows, still loads, and is
+// rewritten in rows by its next save.
 #include "library_rows.h"
 #include "suite_document.h"
 #include "suite/frame/model/store/persisted_store.h"
@@ -45,8 +46,13 @@ protected:
 
 private:
     QByteArray stateText(const libraryrows::Layout &layout) const;
-    QList<SuiteDocument> readRows(libraryrows::Layout &layout) const;
+    // The documents of the rows under these keys; unreadable rows are skipped.
+    QList<SuiteDocument> readRows(const QStringList &keys, QStringList *readable) const;
+    // What the storage's envelope names now: ours when nobody wrote it since.
+    libraryrows::Layout storedLayout(KeyValueStore &kv) const;
 
     std::function<QJsonValue()> m_deckDefault;
-    libraryrows::Layout m_saved; // what the saved envelope names
+    libraryrows::Layout m_stored;                   // what the saved envelope names
+    QByteArray m_storedEnvelope;                    // its text, as this run wrote or read it
+    QHash<QString, SuiteDocument> m_savedDocs;      // row name → the document as saved
 };

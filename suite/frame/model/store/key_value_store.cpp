@@ -72,7 +72,9 @@ SqliteKeyValueStore::SqliteKeyValueStore(const QString &dataDirectory)
     }
     sqlite3_busy_timeout(m_db, 2000);
     try {
-        run("PRAGMA journal_mode=WAL;"
+        // Takes effect on a new file only (see storage_compaction.h for older ones).
+        run("PRAGMA auto_vacuum=INCREMENTAL;"
+            "PRAGMA journal_mode=WAL;"
             "PRAGMA synchronous=NORMAL;"
             "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);");
         m_get = prepare(m_db, "SELECT value FROM kv WHERE key = ?1");
