@@ -1,5 +1,6 @@
 // A mailbox of 20,000 messages: restoring it, one saved change, a search, the list of a
-// folder and the unread count the launcher shows.
+// folder, the unread count the launcher shows, and the sanitiser on deeply nested bodies.
+#include "suite/common/html/html_sanitizer.h"
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/mail/model/mail_message_reader.h"
 #include "suite/mail/model/mail_store.h"
@@ -205,5 +206,22 @@ void BM_UnreadCount(benchmark::State &state)
         benchmark::DoNotOptimize(store.unreadCount(QStringLiteral("inbox")));
 }
 BENCHMARK(BM_UnreadCount)->Unit(benchmark::kMillisecond);
+
+// A hostile body of n nested blocks around one line: the work grows with n, not n².
+void BM_SanitizeNested(benchmark::State &state)
+{
+    const int levels = int(state.range(0));
+    QString body;
+    body.reserve(levels * 11 + 16);
+    for (int i = 0; i < levels; ++i)
+        body += QLatin1String("<div>");
+    body += QLatin1String("<b>au fond</b>");
+    for (int i = 0; i < levels; ++i)
+        body += QLatin1String("</div>");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(htmlsafe::sanitize(body).size());
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_SanitizeNested)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

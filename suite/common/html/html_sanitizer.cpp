@@ -1,9 +1,12 @@
 #include "html_sanitizer.h"
 
+#include "html_balance.h"
+
 #include <gumbo.h>
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace htmlsafe {
 
@@ -101,12 +104,44 @@ void appendEscaped(QString &out, const QString &text, bool attribute)
     }
 }
 
+// Rebuilds the allowed part of the tree with an explicit stack: the tree may still be a
+// few hundred levels deep, and the number of nested elements kept is capped.
 class Writer
 {
 public:
     QString out;
 
-    void node(const GumboNode *node)
+    void write(const GumboNode *root)
+    {
+        visit(root);
+        while (!m_stack.empty()) {
+            Frame &top = m_stack.back();
+            if (top.next < top.children->length) {
+                visit(static_cast<const GumboNode *>(top.children->data[top.next++]));
+                continue;
+            }
+            if (!top.closing.empty()) {
+                out.append(QLatin1String("</")).append(QLatin1StringView(top.closing.data(), qsizetype(top.closing.size())));
+                out.append(u'>');
+                --m_kept;
+            }
+            m_stack.pop_back();
+        }
+    }
+
+private:
+    static constexpr int kMaxKept = 2 * kMaxNesting;
+
+    struct Frame
+    {
+        const GumboVector *children;
+        unsigned next;
+        string_view closing; // the tag to close after the children, or none
+    };
+    std::vector<Frame> m_stack;
+    int m_kept = 0;
+
+    void visit(const GumboNode *node)
     {
         switch (node->type) {
         case GUMBO_NODE_TEXT:
@@ -124,13 +159,6 @@ public:
         }
     }
 
-private:
-    void children(const GumboVector &list)
-    {
-        for (unsigned i = 0; i < list.length; ++i)
-            node(static_cast<const GumboNode *>(list.data[i]));
-    }
-
     void element(const GumboElement &e)
     {
         // Foreign content (SVG, MathML) carries its own scripting and links.
@@ -139,8 +167,8 @@ private:
         const string_view name = e.tag == GUMBO_TAG_UNKNOWN ? string_view() : gumbo_normalized_tagname(e.tag);
         if (among(droppedWithContent, name))
             return;
-        if (!among(allowedElements, name)) {
-            children(e.children); // html, body, form, unknown tags: their content stays
+        if (!among(allowedElements, name) || m_kept >= kMaxKept) {
+            m_stack.push_back({&e.children, 0, {}}); // html, body, form, unknown tags: their content stays
             return;
         }
         QString attributes;
@@ -163,12 +191,11 @@ private:
             return; // a remote or scripted picture shows nothing
         if (name == "a")
             attributes.append(QLatin1String(" target=\"_blank\" rel=\"noopener noreferrer\""));
-        const QLatin1StringView tag(name.data(), qsizetype(name.size()));
-        out.append(u'<').append(tag).append(attributes).append(u'>');
+        out.append(u'<').append(QLatin1StringView(name.data(), qsizetype(name.size()))).append(attributes).append(u'>');
         if (among(voidElements, name))
             return;
-        children(e.children);
-        out.append(QLatin1String("</")).append(tag).append(u'>');
+        ++m_kept;
+        m_stack.push_back({&e.children, 0, name});
     }
 };
 
@@ -197,12 +224,15 @@ QString sanitize(const QString &html)
     if (html.isEmpty())
         return {};
     const QByteArray utf8 = html.toUtf8();
-    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(), size_t(utf8.size()));
+    const QByteArray markup = balanced(std::string_view(utf8.constData(), size_t(utf8.size())));
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0; // hostile markup is mostly errors; nobody reads them
+    GumboOutput *output = gumbo_parse_with_options(&options, markup.constData(), size_t(markup.size()));
     Writer writer;
     writer.out.reserve(html.size());
     // The root is <html>; its <head> is dropped and its <body> is unwrapped.
-    writer.node(output->root);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    writer.write(output->root);
+    gumbo_destroy_output(&options, output);
     return writer.out;
 }
 
