@@ -35,6 +35,7 @@ class ContactsPageTest : public ::testing::Test, protected FrameParts
 protected:
     void SetUp() override
     {
+        table::setXlsReaderProgram(QStringLiteral(NIMBEO_XLS_READER));
         dialogs.setAnswerer([](const QString &) { return true; });
         contactsui::choosers().saveFile = [this](QWidget *, const QString &name) {
             savedName = name;
@@ -200,6 +201,16 @@ TEST_F(ContactsPageTest, ImportRejectsUnknownAndBrokenFiles)
     load(import, dir.filePath(QStringLiteral("absent.csv")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("importError"), import)->text(),
               QStringLiteral("Erreur lors de la lecture du fichier."));
+    // Spreadsheets from a fuzzer that make the XLS decoder read out of bounds or crash:
+    // an error, and the suite carries on to read a good one.
+    for (const char *hostile : {"fuzzed_underflow.xls", "fuzzed_crash.xls"}) {
+        load(import, fixture(hostile));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("importError"), import)->text(),
+                  QStringLiteral("Erreur lors de la lecture du fichier."))
+            << hostile;
+    }
+    load(import, fixture("contacts.xls"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("previewHead"), import)->text(), QStringLiteral("contacts.xls — 3 entrées"));
     load(import, fixture("contacts.xlsx"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("previewHead"), import)->text(), QStringLiteral("contacts.xlsx — 3 entrées"));
     EXPECT_TRUE(store.state().contacts.isEmpty());

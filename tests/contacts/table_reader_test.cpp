@@ -2,9 +2,13 @@
 #include "suite/contacts/model/contact_files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace contacts;
 
@@ -13,6 +17,32 @@ QByteArray makeZip(const QList<QPair<QString, QByteArray>> &parts); // zip_helpe
 namespace {
 
 QString fixture(const char *name) { return QStringLiteral(NIMBEO_CONTACTS_FIXTURES "/") + QLatin1String(name); }
+
+const bool xlsReaderSet = [] {
+    table::setXlsReaderProgram(QStringLiteral(NIMBEO_XLS_READER));
+    return true;
+}();
+
+// A stand-in for the XLS decoder: a shell script with the given body.
+class FakeXlsReader
+{
+public:
+    explicit FakeXlsReader(const QByteArray &body)
+    {
+        m_path = m_dir.filePath(QStringLiteral("reader.sh"));
+        QFile file(m_path);
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\n" + body + "\n");
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        file.close();
+        table::setXlsReaderProgram(m_path);
+    }
+    ~FakeXlsReader() { table::setXlsReaderProgram(QStringLiteral(NIMBEO_XLS_READER)); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
 
 QString writeTemp(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
 {
@@ -85,6 +115,54 @@ TEST(TableReader, SpreadsheetFilesFromARealProgram)
         EXPECT_EQ(read.entries[1].birthday, QString()) << name;
         EXPECT_EQ(read.entries[2].email, QStringLiteral("alan@example.org")) << name;
         EXPECT_EQ(read.entries[2].birthday, QStringLiteral("1912-06-23")) << name;
+    }
+}
+
+TEST(TableReader, FuzzedXlsGivesAnErrorAndTheReaderCarriesOn)
+{
+    // Made by fuzz_xls.py: the first makes the decoder read below a stack buffer, the
+    // second makes it crash.
+    for (const char *name : {"fuzzed_underflow.xls", "fuzzed_crash.xls"})
+        EXPECT_EQ(readEntriesFile(fixture(name)).error, FileError::Unreadable) << name;
+    EXPECT_EQ(readEntriesFile(fixture("contacts.xls")).entries.size(), 3);
+}
+
+TEST(TableReader, XlsDecoderIsConfinedAndStopped)
+{
+    table::Limits limits;
+    limits.maxDecodeMs = 2000;
+    {
+        // It sees none of the files the suite holds open, and may not write any.
+        QTemporaryDir dir;
+        const int held = ::open(QFile::encodeName(dir.filePath(QStringLiteral("storage.sqlite3"))).constData(),
+                                O_CREAT | O_RDWR, 0600); // inheritable, as a library may leave it
+        ASSERT_GE(held, 0);
+        FakeXlsReader reader(R"sh(printf '{"rows":[["%s","%s","%s"]]}' "$(ulimit -t)" "$(ulimit -f)" "$(readlink /proc/$$/fd/* | tr '\n' ' ')")sh");
+        const auto result = table::readXls(fixture("contacts.xls"), limits);
+        ASSERT_TRUE(result.ok());
+        ASSERT_EQ(result.table.rows.size(), 1);
+        EXPECT_EQ(result.table.rows[0][0], QStringLiteral("3"));
+        EXPECT_EQ(result.table.rows[0][1], QStringLiteral("0"));
+        EXPECT_FALSE(result.table.rows[0][2].contains(QLatin1String("storage.sqlite3"))) << qPrintable(result.table.rows[0][2]);
+        ::close(held);
+    }
+    {
+        limits.maxDecodeMs = 300;
+        FakeXlsReader reader("exec sleep 60");
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(table::readXls(fixture("contacts.xls"), limits).error, table::ReadError::Unreadable);
+        EXPECT_LT(clock.elapsed(), 10000) << "a hung decoder is stopped at its time limit";
+    }
+    {
+        limits.maxDecodeMs = 5000;
+        limits.maxPartBytes = 1 << 20;
+        FakeXlsReader reader("exec yes");
+        EXPECT_EQ(table::readXls(fixture("contacts.xls"), limits).error, table::ReadError::TooLarge);
+    }
+    {
+        FakeXlsReader reader("printf 'not json'");
+        EXPECT_EQ(table::readXls(fixture("contacts.xls"), limits).error, table::ReadError::Unreadable);
     }
 }
 

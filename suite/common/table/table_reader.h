@@ -1,6 +1,6 @@
 #pragma once
 // Reads the first sheet of a CSV, XLSX or XLS file into rows of texts (empty cells are
-// ""), and writes CSV. Reading never trusts the file: sizes and row counts are capped,
+// "", rows may differ in length), and writes CSV. Reading never trusts the file: sizes and row counts are capped,
 // and a file that cannot be read gives an error and no rows.
 #include <QByteArray>
 #include <QList>
@@ -15,6 +15,10 @@ struct Limits
     // Uncompressed size of one part of an XLSX container.
     qint64 maxPartBytes = 200 * 1024 * 1024;
     int maxRows = 50000;
+    // XLS files are decoded by a separate program (nimbeo-xls-reader) that gets this long
+    // and this much memory; a fault or a hang there is an unreadable file, nothing more.
+    int maxDecodeMs = 10000;
+    qint64 maxDecodeMemory = qint64(1) << 30;
 };
 
 enum class ReadError { None, UnsupportedFormat, TooLarge, Unreadable };
@@ -42,6 +46,8 @@ bool isTableFile(const QString &path);
 ReadResult readCsv(const QByteArray &data, const Limits &limits = {});
 ReadResult readXlsx(const QByteArray &data, const Limits &limits = {});
 ReadResult readXls(const QString &path, const Limits &limits = {});
+// The XLS decoder program; by default nimbeo-xls-reader beside the running program.
+void setXlsReaderProgram(const QString &path);
 
 // Comma separated, CR LF line ends; fields holding a comma, a quote or a line break are
 // quoted.

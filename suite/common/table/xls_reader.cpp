@@ -1,74 +1,156 @@
 #include "table_reader.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
-#include <freexl.h>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QProcess>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <limits>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NIMBEO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NIMBEO_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace table {
 namespace {
 
-QString cellText(const FreeXL_CellValue &cell)
+Q_LOGGING_CATEGORY(lcXls, "nimbeo.table.xls")
+
+QString &configuredProgram()
 {
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return QString::number(cell.value.double_value, 'g', 15);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
-    default:
-        return {};
-    }
+    static QString path;
+    return path;
 }
 
-struct Handle
+QString readerProgram()
 {
-    const void *xls = nullptr;
-    ~Handle()
-    {
-        if (xls)
-            freexl_close(xls);
-    }
+    if (!configuredProgram().isEmpty())
+        return configuredProgram();
+    if (!QCoreApplication::instance())
+        return {};
+    return QCoreApplication::applicationDirPath() + QLatin1String("/nimbeo-xls-reader");
+}
+
+struct ChildLimits
+{
+    rlim_t cpuSeconds;
+    rlim_t memoryBytes;
 };
+
+// Runs in the decoder's process between fork and exec, so only calls that are safe there.
+void confine(const ChildLimits &limits)
+{
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    setrlimit(RLIMIT_FSIZE, &none); // it writes no file
+    const rlimit cpu{limits.cpuSeconds, limits.cpuSeconds + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+#ifndef NIMBEO_ADDRESS_SANITIZER // the sanitiser reserves terabytes of address space
+    const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    // Nothing the suite holds open, its storage file first, reaches the decoder.
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+        for (int fd = 3; fd < 4096; ++fd)
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+int remainingMs(const QDeadlineTimer &deadline)
+{
+    return int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max()));
+}
+
+ReadResult failure(ReadError error)
+{
+    ReadResult result;
+    result.error = error;
+    return result;
+}
+
+ReadResult stopped(QProcess &process, ReadError error)
+{
+    process.kill();
+    process.waitForFinished(1000);
+    return failure(error);
+}
+
+ReadResult tableFromJson(const QByteArray &json)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return failure(ReadError::Unreadable);
+    ReadResult result;
+    for (const QJsonValue &row : document.object().value(QLatin1String("rows")).toArray()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells.append(cell.toString());
+        result.table.rows.append(cells);
+    }
+    result.table.droppedRows = std::max(0, document.object().value(QLatin1String("dropped")).toInt());
+    return result;
+}
 
 } // namespace
 
+void setXlsReaderProgram(const QString &path) { configuredProgram() = path; }
+
 ReadResult readXls(const QString &path, const Limits &limits)
 {
-    ReadResult result;
-    if (QFile(path).size() > limits.maxFileBytes) {
-        result.error = ReadError::TooLarge;
-        return result;
+    if (QFile(path).size() > limits.maxFileBytes)
+        return failure(ReadError::TooLarge);
+    const QString program = readerProgram();
+    if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
+        qCWarning(lcXls) << "the XLS reader program is missing:" << program;
+        return failure(ReadError::Unreadable);
     }
-    Handle handle;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_open(QFile::encodeName(path).constData(), &handle.xls) != FREEXL_OK
-        || freexl_select_active_worksheet(handle.xls, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(handle.xls, &rows, &columns) != FREEXL_OK) {
-        result.error = ReadError::Unreadable;
-        return result;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({path, QString::number(limits.maxRows)});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const ChildLimits child{rlim_t(std::max(1, limits.maxDecodeMs / 1000 + 1)), rlim_t(limits.maxDecodeMemory)};
+    process.setChildProcessModifier([child] { confine(child); });
+    const QDeadlineTimer deadline(limits.maxDecodeMs);
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(remainingMs(deadline))) {
+        qCWarning(lcXls) << "the XLS reader program did not start:" << process.errorString();
+        return stopped(process, ReadError::Unreadable);
     }
-    for (unsigned int r = 0; r < rows; ++r) {
-        QStringList row;
-        bool any = false;
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            const QString text = freexl_get_cell_value(handle.xls, r, c, &cell) == FREEXL_OK ? cellText(cell) : QString();
-            any = any || !text.isEmpty();
-            row.append(text);
+    QByteArray out;
+    while (process.waitForReadyRead(remainingMs(deadline))) {
+        out += process.readAllStandardOutput();
+        if (out.size() > limits.maxPartBytes) {
+            qCWarning(lcXls) << "the XLS reader's answer passed" << limits.maxPartBytes << "bytes";
+            return stopped(process, ReadError::TooLarge);
         }
-        if (!any)
-            continue;
-        if (result.table.rows.size() < limits.maxRows)
-            result.table.rows.append(row);
-        else
-            ++result.table.droppedRows;
     }
-    return result;
+    if (process.state() != QProcess::NotRunning) {
+        qCWarning(lcXls) << "the XLS reader took longer than" << limits.maxDecodeMs << "ms";
+        return stopped(process, ReadError::Unreadable);
+    }
+    out += process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (process.exitStatus() != QProcess::NormalExit)
+            qCWarning(lcXls) << "the XLS reader stopped on a fault reading" << QFileInfo(path).fileName();
+        return failure(ReadError::Unreadable);
+    }
+    if (out.size() > limits.maxPartBytes)
+        return failure(ReadError::TooLarge);
+    return tableFromJson(out);
 }
 
 } // namespace table
