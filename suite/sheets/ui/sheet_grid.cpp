@@ -680,8 +680,16 @@ bool SheetGrid::eventFilter(QObject *watched, QEvent *event)
 void SheetGrid::keyPressEvent(QKeyEvent *event)
 {
     // While a cell is being edited its text gets every key, wherever the focus went.
+    // A key the editor has no use for comes back up to the grid: sending it on again
+    // would loop until the stack runs out.
     if (m_editing) {
-        QCoreApplication::sendEvent(m_listEditor->isVisible() ? static_cast<QWidget *>(m_listEditor) : m_editor, event);
+        QWidget *editor = m_listEditor->isVisible() ? static_cast<QWidget *>(m_listEditor) : m_editor;
+        if (!m_forwardingKey && !editor->hasFocus()) {
+            m_forwardingKey = true;
+            QCoreApplication::sendEvent(editor, event);
+            m_forwardingKey = false;
+        }
+        event->accept();
         return;
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;

@@ -156,6 +156,7 @@ private:
     std::vector<int> m_colLefts;
     CellPos m_active, m_anchor;
     bool m_editing = false;
+    bool m_forwardingKey = false;
     CellPos m_editCell;
     QString m_editText;
     int m_pickCursor = -1;
