@@ -73,10 +73,68 @@ TEST(Evaluation, EveryCellOfACycleReadsRefWhicheverIsAskedFirst)
         EXPECT_EQ(pass.value(1, 0), text("#REF!")) << order[0];
         EXPECT_EQ(pass.value(1, 1), text("#REF!")) << order[0];
         EXPECT_EQ(pass.value(1, 2), text("#REF!")) << order[0];
-        EXPECT_EQ(pass.value(1, 3), text("#REF!!")) << order[0];
-        EXPECT_EQ(pass.value(1, 4), number(6)) << order[0];
+        EXPECT_EQ(pass.value(1, 3), text("#REF!")) << order[0];
+        EXPECT_EQ(pass.value(1, 4), text("#REF!")) << order[0];
         EXPECT_EQ(pass.value(1, 6), text("#REF!")) << order[0]; // a range holding its own cell
         EXPECT_EQ(pass.value(1, 7), text("#REF!")) << order[0];
+    }
+}
+
+TEST(Evaluation, EveryMemberAndDependentOfACycleIsRefInAnyOrder)
+{
+    struct Case
+    {
+        const char *name;
+        Entries first, second; // the second sheet, "Recap", may be empty
+        std::vector<const char *> refs; // "Recap!A1" for the second sheet
+        std::vector<std::pair<const char *, double>> untouched;
+    };
+    const Case cases[] = {
+        {"two cells", {{"A1", "=B1+1"}, {"B1", "=A1+1"}, {"C1", "5"}}, {}, {"A1", "B1"}, {{"C1", 5}}},
+        {"three cells", {{"A1", "=B1+1"}, {"B1", "=C1+1"}, {"C1", "=A1+1"}}, {}, {"A1", "B1", "C1"}, {}},
+        {"self reference", {{"A1", "=A1+1"}, {"A2", "=A1*2"}, {"A3", "=2"}}, {}, {"A1", "A2"}, {{"A3", 2}}},
+        {"consumer after the cycle", {{"A1", "=B1+1"}, {"B1", "=A1+1"}, {"C1", "=A1*2"}}, {}, {"A1", "B1", "C1"}, {}},
+        {"consumer before the cycle",
+         {{"A1", "=B2*2"}, {"B2", "=C3+1"}, {"C3", "=B2+1"}, {"D4", "=A1+1"}}, {}, {"A1", "B2", "C3", "D4"}, {}},
+        {"through a range and a lookup",
+         {{"A1", "=B1+1"}, {"B1", "=A1"}, {"C1", "=SUM(A1:B1)"}, {"D1", "=IFERROR(C1;0)"}, {"E1", "=INDEX(A1:B1;1;2)"},
+          {"F1", "=SUM(G1:G2)"}, {"G1", "4"}},
+         {}, {"A1", "B1", "C1", "D1", "E1"}, {{"F1", 4}}},
+        {"consumer on another sheet", {{"A1", "=B1+1"}, {"B1", "=A1+1"}, {"C1", "3"}},
+         {{"A1", "=FEUIL1!A1*2"}, {"A2", "=A1&\"x\""}, {"A3", "=FEUIL1!C1+1"}}, {"A1", "B1", "Recap!A1", "Recap!A2"},
+         {{"Recap!A3", 4}}},
+    };
+    for (const Case &c : cases) {
+        const Workbook wb = workbookOfSheets({sheetOf(QStringLiteral("Feuil1"), c.first), sheetOf(QStringLiteral("Recap"), c.second)});
+        std::vector<std::pair<int, CellPos>> cells;
+        auto locate = [](const char *address) {
+            const QString a = QString::fromLatin1(address);
+            const bool recap = a.startsWith(QLatin1String("Recap!"));
+            return std::pair{recap ? 1 : 0, *parseAddress(recap ? a.mid(6) : a)};
+        };
+        for (const char *address : c.refs)
+            cells.push_back(locate(address));
+        for (const auto &[address, value] : c.untouched)
+            cells.push_back(locate(address));
+        // Every cell asked first, then the rest forwards and backwards.
+        for (size_t first = 0; first < cells.size(); ++first) {
+            for (const bool backwards : {false, true}) {
+                Evaluation pass(wb, 0);
+                pass.valueAt(cells[first].first, cells[first].second.row, cells[first].second.col);
+                for (size_t k = 0; k < cells.size(); ++k) {
+                    const auto &[sheet, pos] = cells[backwards ? cells.size() - 1 - k : k];
+                    pass.valueAt(sheet, pos.row, pos.col);
+                }
+                for (const char *address : c.refs) {
+                    const auto [sheet, pos] = locate(address);
+                    EXPECT_EQ(pass.valueAt(sheet, pos.row, pos.col), text("#REF!")) << c.name << " " << address << " first " << first;
+                }
+                for (const auto &[address, value] : c.untouched) {
+                    const auto [sheet, pos] = locate(address);
+                    EXPECT_EQ(pass.valueAt(sheet, pos.row, pos.col), number(value)) << c.name << " " << address;
+                }
+            }
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "formula_functions.h"
 
+#include <algorithm>
+
 namespace sheets {
 namespace {
 
@@ -49,6 +51,7 @@ struct Evaluation::Slot
     int tLow = 0;
     quint8 state = Done;
     bool isFormula = false;
+    bool cyclic = false;
     qint32 sheet = 0;
 };
 
@@ -190,8 +193,10 @@ const CellValue &Evaluation::readCell(int sheet, int row, int col)
     Slot *slot = slotAt(sheet, row, col);
     if (!slot)
         return emptyValue();
-    if (slot->state == Done)
+    if (slot->state == Done) {
+        m_readCycle |= slot->cyclic;
         return slot->value;
+    }
     if (!slot->isFormula) {
         slot->value = constantValue(slot->cell->raw);
         slot->state = Done;
@@ -315,19 +320,37 @@ void Evaluation::appendNumbers(const RangeRef &range, std::vector<double> &out)
     }
 }
 
-void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint64> &out, bool &selfLoop)
+void Evaluation::markCyclic(Slot *slot, quint64 node)
+{
+    settle(slot, CellValue::error(errors::kRef));
+    slot->cyclic = true;
+    m_cyclic.push_back(node);
+}
+
+void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint64> &out, DependencyScan &scan)
 {
     const Formula *f = &formulaOf(slot);
     const int own = nodeSheet(node);
     auto sheetOf = [&](int index) { return index < 0 ? own : resolveSheet(f->sheetNames.at(index)); };
     auto add = [&](int sheet, int row, int col) {
         Slot *dep = slotAt(sheet, row, col);
-        if (!dep || !dep->isFormula || dep->state == Done)
+        if (!dep || !dep->isFormula)
             return;
+        if (dep->state == Done) {
+            scan.readsCycle |= dep->cyclic;
+            return;
+        }
         const quint64 id = nodeId(sheet, row, col);
         if (id == node)
-            selfLoop = true;
+            scan.selfLoop = true;
         out.push_back(id);
+    };
+    // Settled cells of a range are not dependencies any more, but one of a cycle taints.
+    auto rangeHoldsCycle = [this](int sheet, const RangeTarget &range) {
+        return std::any_of(m_cyclic.begin(), m_cyclic.end(), [&](quint64 id) {
+            return nodeSheet(id) == sheet && nodeRow(id) >= range.minRow() && nodeRow(id) <= range.maxRow()
+                && nodeCol(id) >= range.minCol() && nodeCol(id) <= range.maxCol();
+        });
     };
     for (const RefTarget &ref : f->refs) {
         const int sheet = sheetOf(ref.sheet);
@@ -343,6 +366,7 @@ void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint
                 add(sheet, range.cell.row, range.cell.col);
             continue;
         }
+        scan.readsCycle |= rangeHoldsCycle(sheet, range);
         SheetMemo &m = memo(sheet);
         if (m.dense) {
             const int lastRow = std::min(range.maxRow(), m.rows);
@@ -369,7 +393,12 @@ void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint
 void Evaluation::evaluateFormula(quint64 node, Slot *slot)
 {
     FormulaRun run(*this, formulaOf(slot), nodeSheet(node));
-    settle(slot, run.run());
+    m_readCycle = false;
+    CellValue value = run.run();
+    if (m_readCycle)
+        markCyclic(slot, node);
+    else
+        settle(slot, std::move(value));
 }
 
 const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
@@ -387,11 +416,11 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
         quint64 node;
         Slot *slot;
         size_t depBegin, depPos, depEnd;
-        bool selfLoop;
+        DependencyScan scan;
     };
     std::vector<Frame> frames;
     std::vector<quint64> deps;
-    std::vector<Slot *> stack;
+    std::vector<std::pair<Slot *, quint64>> stack;
     std::vector<Slot *> visited;
     const quint64 rootId = nodeId(sheet, row, col);
     for (;;) {
@@ -400,10 +429,10 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
         auto push = [&](quint64 id, Slot *s) {
             s->state = Visited;
             s->tIndex = s->tLow = counter++;
-            stack.push_back(s);
+            stack.emplace_back(s, id);
             visited.push_back(s);
-            Frame frame{id, s, deps.size(), deps.size(), 0, false};
-            collectDependencies(id, s, deps, frame.selfLoop);
+            Frame frame{id, s, deps.size(), deps.size(), 0, {}};
+            collectDependencies(id, s, deps, frame.scan);
             frame.depEnd = deps.size();
             frames.push_back(frame);
         };
@@ -422,16 +451,25 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
                 }
                 const Frame done = top;
                 if (done.slot->tLow == done.slot->tIndex) {
-                    if (stack.back() == done.slot && !done.selfLoop) {
+                    if (stack.back().first == done.slot && !done.scan.selfLoop) {
+                        // A cell reading a cycle, directly or through others, is "#REF!" too.
+                        const bool readsCycle = done.scan.readsCycle
+                            || std::any_of(deps.begin() + qsizetype(done.depBegin), deps.begin() + qsizetype(done.depEnd),
+                                           [this](quint64 id) {
+                                               return slotAt(nodeSheet(id), nodeRow(id), nodeCol(id))->cyclic;
+                                           });
                         evaluating = done.node;
-                        evaluateFormula(done.node, done.slot);
+                        if (readsCycle)
+                            markCyclic(done.slot, done.node);
+                        else
+                            evaluateFormula(done.node, done.slot);
                         stack.pop_back();
                     } else {
                         Slot *member = nullptr;
                         do {
-                            member = stack.back();
+                            member = stack.back().first;
+                            markCyclic(member, stack.back().second);
                             stack.pop_back();
-                            settle(member, CellValue::error(errors::kRef));
                         } while (member != done.slot);
                     }
                 }

@@ -98,7 +98,13 @@ private:
     const CellValue &compute(int sheet, int row, int col, Slot *slot);
     const Formula &formulaOf(Slot *slot);
     void settle(Slot *slot, CellValue value);
-    void collectDependencies(quint64 node, Slot *slot, std::vector<quint64> &out, bool &selfLoop);
+    struct DependencyScan
+    {
+        bool selfLoop = false;
+        bool readsCycle = false; // reads a cell already known to be "#REF!" by a cycle
+    };
+    void collectDependencies(quint64 node, Slot *slot, std::vector<quint64> &out, DependencyScan &scan);
+    void markCyclic(Slot *slot, quint64 node);
     void evaluateFormula(quint64 node, Slot *slot);
 
     Workbook m_workbook;
@@ -111,6 +117,9 @@ private:
     // Cells read during evaluation beyond the ranges their formulas name (INDEX and
     // VLOOKUP may read outside them), learnt as they are found.
     std::unordered_map<quint64, std::vector<quint64>> m_learned;
+    // Cells of cycles and the cells that read them, all "#REF!"; usually none.
+    std::vector<quint64> m_cyclic;
+    bool m_readCycle = false; // the formula being evaluated read one of them
 };
 
 // The text a cell shows without a number format.
