@@ -161,3 +161,61 @@ TEST(CsvConversion, CommandLineMistakes)
     EXPECT_EQ(convert({QStringLiteral("--convert-to")}).code, 2);
     EXPECT_EQ(convert({QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--bogus"), QStringLiteral("a.csv")}).code, 2);
 }
+
+TEST(CsvConversion, FilesThatAreNotCsvTextAreRefusedAndWriteNothing)
+{
+    const struct
+    {
+        const char *file, *reason;
+    } cases[] = {
+        {"picture.png", "PNG picture"},
+        {"archive.zip", "ZIP archive"},
+        {"latin1.csv", "not UTF-8"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString input = QStringLiteral(NIMBEO_SHEETS_FIXTURES "/") + QLatin1String(c.file);
+        const Conversion run = convert({QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), dir.path(), input});
+        EXPECT_EQ(run.code, 1) << c.file;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.reason))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.file;
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << c.file;
+    }
+    // Control bytes are no text either.
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("data.csv"));
+    ASSERT_TRUE(writeFile(input, QByteArray("1,2\0,3", 6)));
+    const Conversion run = convert({QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), input});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("binary")));
+}
+
+TEST(CsvConversion, HugeRangesAndTextsGiveErrorsWithoutWalkingOrBuilding)
+{
+    // Each line is a whole CSV file and the one it converts to.
+    const struct
+    {
+        QByteArray csv;
+        QByteArray converted;
+    } cases[] = {
+        {"=CONCATENER(Z!A1:XFD1048576)", "#REF!"},
+        {"=NBVAL(Z!A1:XFD1048576)", "#REF!"},
+        {"=SOMME(Z!A1:B2),=SIERREUR(NBVAL(Z!A1:XFD1048576);-1)", "#REF!,-1"},
+        // Ranges past the sheet's last column and row are clipped to it.
+        {"abc,=CONCATENER(A1:A1048576;A1:A99999999)", "abc,abcabc"},
+        {"x,=NB.VIDE(A2:XFD1048576),=NB.VIDE(A2:ZZZZ99999999)", "x,17179852800,17179852800"},
+        // Texts past 32,767 characters are "#VALEUR!".
+        {QByteArray(200, 'a') + ",\"=SUBSTITUTE(A1;\"\"a\"\";A1)\"", QByteArray(200, 'a') + ",#VALEUR!"},
+        {QByteArray(20000, 'x') + ",=A1&A1,=LEN(B1),=LEN(CONCATENER(A1;A1))", QByteArray(20000, 'x') + ",#VALEUR!,8,8"},
+        {QByteArray(16000, 'x') + ",=LEN(A1&A1)", QByteArray(16000, 'x') + ",32000"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString input = dir.filePath(QStringLiteral("big.csv"));
+        ASSERT_TRUE(writeFile(input, c.csv));
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const Conversion run = convert({QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), out, input});
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(readFile(QDir(out).filePath(QStringLiteral("big.csv"))), c.converted) << c.csv.left(60).toStdString();
+    }
+}

@@ -57,6 +57,16 @@ inline constexpr const char *kName = "#NOM?";
 inline constexpr const char *kSyntax = "#ERREUR";
 } // namespace errors
 
+// The longest text a formula may produce; a longer result is "#VALEUR!", so one formula
+// can never build a text of gigabytes.
+inline constexpr qsizetype kMaxTextLength = 32767;
+
+// A formula's text result, or "#VALEUR!" past kMaxTextLength.
+inline CellValue textResult(QString t)
+{
+    return t.size() > kMaxTextLength ? CellValue::error(errors::kValue) : CellValue::fromText(std::move(t));
+}
+
 // The longest prefix, after leading white space, that reads as a decimal literal
 // (sign, digits, fraction, exponent, or the word Infinity); nullopt when there is none.
 std::optional<double> leadingNumber(QStringView text);

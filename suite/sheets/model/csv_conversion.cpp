@@ -39,6 +39,36 @@ QString usage()
     return QStringLiteral("usage: nimbeo --convert-to csv [--outdir DIR] FILE...");
 }
 
+// Why bytes cannot be read as CSV text, or an empty text when they can (text then holds them).
+QString notCsvText(const QByteArray &bytes, QString &text)
+{
+    const struct
+    {
+        QByteArrayView magic;
+        const char *what;
+    } known[] = {
+        {"PK\x03\x04", "a ZIP archive (an XLSX workbook is one)"},
+        {"PK\x05\x06", "a ZIP archive"},
+        {"\x89PNG\r\n\x1a\n", "a PNG picture"},
+        {"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", "an XLS workbook"},
+        {"%PDF-", "a PDF document"},
+        {"\xff\xd8\xff", "a JPEG picture"},
+        {"GIF8", "a GIF picture"},
+    };
+    for (const auto &[magic, what] : known)
+        if (bytes.startsWith(magic))
+            return QStringLiteral("it is %1, not CSV text").arg(QLatin1String(what));
+    // Text holds no control characters besides tabs and line breaks.
+    for (const char c : bytes)
+        if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f')
+            return QStringLiteral("it is a binary file, not CSV text");
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    text = decoder(bytes);
+    if (decoder.hasError())
+        return QStringLiteral("it is not UTF-8 text; save it as CSV in UTF-8");
+    return {};
+}
+
 } // namespace
 
 bool isConversionRequest(const QStringList &arguments)
@@ -104,7 +134,11 @@ int runCsvConversion(const QStringList &arguments, QTextStream &out, QTextStream
             return 1;
         }
         input.close();
-        const QString text = QStringDecoder(QStringDecoder::Utf8)(bytes);
+        QString text;
+        if (const QString refusal = notCsvText(bytes, text); !refusal.isEmpty()) {
+            err << "nimbeo: cannot convert " << path << ": " << refusal << '\n';
+            return 1;
+        }
         const CsvRead read = cellsFromCsv(text);
         if (read.tooLarge) {
             err << "nimbeo: " << path << " has more rows or columns than a sheet can hold\n";

@@ -12,6 +12,11 @@ struct FormulaFailure
 {
 };
 
+// A range argument on a sheet that no sheet has: the call is "#REF!", its range unread.
+struct MissingSheet
+{
+};
+
 // Walks the tree of one formula for a cell of one sheet.
 class FormulaRun
 {

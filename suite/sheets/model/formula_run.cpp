@@ -22,12 +22,16 @@ RangeRef FormulaRun::rangeOf(const FormulaNode &node) const
     if (node.type == NodeType::Ref) {
         const RefTarget &ref = m_f.refs[size_t(node.a)];
         r.sheet = sheetOf(ref.sheet);
+        if (r.sheet < 0)
+            throw MissingSheet{};
         r.row1 = r.row2 = ref.row;
         r.col1 = r.col2 = ref.col;
         return r;
     }
     const RangeTarget &range = m_f.ranges[size_t(node.a)];
     r.sheet = range.single && !range.cell.valid ? -1 : sheetOf(range.sheet);
+    if (r.sheet < 0 && !range.single)
+        throw MissingSheet{};
     r.row1 = range.row1;
     r.col1 = range.col1;
     r.row2 = range.row2;
@@ -81,7 +85,11 @@ CellValue FormulaRun::eval(int index, int depth)
         if (node.a < 0)
             return CellValue::error(errors::kName);
         CallArgs args(*this, node, depth);
-        return callFunction(node.a, args);
+        try {
+            return callFunction(node.a, args);
+        } catch (const MissingSheet &) {
+            return CellValue::error(errors::kRef);
+        }
     }
     case NodeType::Binary:
         break;
@@ -103,8 +111,12 @@ CellValue FormulaRun::eval(int index, int depth)
     }
     case OpKind::Power:
         return CellValue::fromNumber(std::pow(toNumber(left), toNumber(right)));
-    case OpKind::Concat:
-        return CellValue::fromText(toText(left) + toText(right));
+    case OpKind::Concat: {
+        const QString a = toText(left), b = toText(right);
+        if (a.size() + b.size() > kMaxTextLength)
+            return CellValue::error(errors::kValue);
+        return CellValue::fromText(a + b);
+    }
     case OpKind::Equal:
     case OpKind::NotEqual: {
         const bool equal = left.isNumber() && right.isNumber()

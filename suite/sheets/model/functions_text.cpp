@@ -6,7 +6,7 @@
 namespace sheets::fn {
 namespace {
 
-CellValue textValue(QString t) { return CellValue::fromText(std::move(t)); }
+CellValue textValue(QString t) { return textResult(std::move(t)); }
 
 QString arg0(CallArgs &args)
 {
@@ -136,13 +136,21 @@ CellValue trim(CallArgs &args) { return textValue(arg0(args).trimmed()); }
 CellValue concat(CallArgs &args)
 {
     QString out;
-    args.forEachValue([&out](const CellValue &v, qint64 repeat) {
-        if (!v.isEmpty())
-            for (qint64 k = 0; k < repeat; ++k)
-                out += toText(v);
+    bool tooLong = false;
+    args.forEachValue([&](const CellValue &v, qint64 repeat) {
+        if (v.isEmpty())
+            return true;
+        const QString t = toText(v);
+        // Stops as soon as the result cannot be a text any more.
+        if (t.size() > 0 && repeat > (kMaxTextLength - out.size()) / t.size()) {
+            tooLong = true;
+            return false;
+        }
+        for (qint64 k = 0; k < repeat; ++k)
+            out += t;
         return true;
     });
-    return textValue(out);
+    return tooLong ? CellValue::error(errors::kValue) : textValue(out);
 }
 
 CellValue left(CallArgs &args)
@@ -196,6 +204,9 @@ CellValue substitute(CallArgs &args)
     const QString after = args.text(2);
     if (before.isEmpty())
         return textValue(t);
+    if (after.size() > before.size()
+        && t.size() + t.count(before) * (after.size() - before.size()) > kMaxTextLength)
+        return CellValue::error(errors::kValue);
     return textValue(t.replace(before, after));
 }
 
