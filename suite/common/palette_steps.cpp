@@ -1,6 +1,8 @@
 #include "palette_steps.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace palette {
@@ -62,6 +64,33 @@ QString hex(QStringView step)
     if (!value)
         return {};
     return QStringLiteral("#%1").arg(value, 6, 16, QLatin1Char('0'));
+}
+
+namespace {
+
+double relativeLuminance(std::uint32_t rgb)
+{
+    auto channel = [](std::uint32_t value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xff) + 0.7152 * channel((rgb >> 8) & 0xff) + 0.0722 * channel(rgb & 0xff);
+}
+
+} // namespace
+
+double contrastRatio(std::uint32_t a, std::uint32_t b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::uint32_t readableInk(std::uint32_t preferred, std::uint32_t fill)
+{
+    if (contrastRatio(preferred, fill) >= 4.5)
+        return preferred;
+    const std::uint32_t dark = rgb(u"gray-900"), light = rgb(u"slate-50");
+    return contrastRatio(dark, fill) >= contrastRatio(light, fill) ? dark : light;
 }
 
 } // namespace palette

@@ -2,6 +2,9 @@
 
 #include "suite/sheets/model/evaluation.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -105,6 +108,38 @@ SelectionSummary summarize(Evaluation &evaluation, const CellRange &range)
         ++s.numbers;
     });
     return s;
+}
+
+} // namespace sheets
+
+namespace sheets {
+
+std::optional<BorderStroke> borderStroke(const QString &css)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)px\\s+(solid|dashed|dotted|double)\\s+(#[0-9a-fA-F]{3,8})\\s*$"));
+    const QRegularExpressionMatch m = pattern.match(css);
+    if (!m.hasMatch())
+        return std::nullopt;
+    BorderStroke stroke;
+    stroke.width = std::clamp(m.captured(1).toDouble(), 0.5, 8.0);
+    const QString style = m.captured(2);
+    stroke.style = style == QLatin1String("dashed") ? Qt::DashLine : style == QLatin1String("dotted") ? Qt::DotLine : Qt::SolidLine;
+    stroke.color = QColor::fromString(m.captured(3));
+    if (!stroke.color.isValid())
+        return std::nullopt;
+    return stroke;
+}
+
+QString markerTip(const Cell &cell, const QString &suggestionPrefix)
+{
+    QStringList lines;
+    if (cell.comment)
+        for (const CellComment &comment : *cell.comment)
+            lines.append(comment.author + QStringLiteral(": ") + comment.text);
+    if (!cell.suggestion.isNull())
+        lines.append(suggestionPrefix + cell.suggestion);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace sheets

@@ -7,6 +7,7 @@
 #include "suite/sheets/model/entry_shape.h"
 #include "suite/sheets/model/grid_navigation.h"
 
+#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,19 @@ QString displayValue(const CellValue &value, const QString &numberFormat);
 // A number with a decimal comma, at most maxDecimals decimals (trailing zeros dropped),
 // and a narrow no-break space between thousands when grouped.
 QString frenchNumber(double value, int maxDecimals, bool grouped);
+
+// A cell border written as "1px solid #64748b" (width, style, colour); nullopt for "none",
+// an empty text or anything unreadable.
+struct BorderStroke
+{
+    double width = 1;
+    Qt::PenStyle style = Qt::SolidLine;
+    QColor color;
+};
+std::optional<BorderStroke> borderStroke(const QString &css);
+
+// A cell's tooltip: one line per comment ("author: text") and its pending suggestion.
+QString markerTip(const Cell &cell, const QString &suggestionPrefix);
 
 // The figures of the selection status bar.
 struct SelectionSummary

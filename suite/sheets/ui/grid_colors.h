@@ -24,5 +24,8 @@ inline const QColor kGridAccent(0x1a73e8);
 inline const QColor kFrozenLine(0x60a5fa);
 inline const QColor kReferencedFill(0xd1fae5);
 inline const QColor kReferencedLine(0x10b981);
+inline const QColor kCommentMarker(0xf97316);
+inline const QColor kSuggestionDot(0xeab308);
+inline constexpr int kCommentMarkerSize = 7;
 
 } // namespace sheets

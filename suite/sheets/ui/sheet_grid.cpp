@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 namespace sheets {
@@ -91,10 +92,26 @@ void SheetGrid::applyLook()
     viewport()->update();
 }
 
-void SheetGrid::setTexts(const QString &choose, const QString &refused)
+void SheetGrid::setTexts(const QString &choose, const QString &refused, const QString &suggestionTip)
 {
     m_chooseText = choose;
     m_refusedText = refused;
+    m_suggestionTip = suggestionTip;
+}
+
+bool SheetGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const Hit hit = hitTest(toLogical(help->pos()));
+    const CellPtr cell = hit.kind == Hit::Cell ? m_session.activeSheet().cells.get(hit.row, hit.col) : nullptr;
+    const QString tip = cell ? markerTip(*cell, m_suggestionTip) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport(), cellRect(hit.row, hit.col));
+    return true;
 }
 
 void SheetGrid::rebuildListCells()

@@ -73,7 +73,7 @@ public:
     void applyLook();
     // The words the grid shows itself: the drop-down's first entry and the message of a
     // refused entry whose rule has none.
-    void setTexts(const QString &choose, const QString &refused);
+    void setTexts(const QString &choose, const QString &refused, const QString &suggestionTip);
 
     // Percent; the grid and its editor scale, scroll positions stay in unscaled pixels.
     void setZoom(int percent);
@@ -140,6 +140,10 @@ private:
     void paintCell(QPainter &p, const QRect &rect, int row, int col);
     void paintHeaders(QPainter &p);
     void paintListArrow(QPainter &p, const QRect &rect);
+    void paintBorders(QPainter &p, const QRect &rect, const CellFormat &format);
+    // The comment corner and the suggestion dot.
+    void paintMarkers(QPainter &p, const QRect &rect, const Cell &cell);
+    bool viewportEvent(QEvent *event) override;
     void rebuildListCells();
     bool refuses(const QString &text);
     void beginListEdit();
@@ -167,6 +171,7 @@ private:
     QSet<quint64> m_listCells; // cells whose rule lists the allowed entries
     QString m_chooseText = QStringLiteral("— Choisir —");
     QString m_refusedText = QStringLiteral("Cette valeur n'est pas autorisée dans cette cellule.");
+    QString m_suggestionTip = QStringLiteral("Suggestion : ");
     // Read once per paint rather than once per cell.
     CellTextCache m_texts;
     QFont m_textsFont; // the font m_texts was laid out from

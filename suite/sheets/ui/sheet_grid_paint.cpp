@@ -2,6 +2,7 @@
 
 #include "cell_display.h"
 #include "grid_colors.h"
+#include "suite/common/palette_steps.h"
 #include "suite/sheets/model/workbook_session.h"
 
 #include <QPainter>
@@ -130,15 +131,18 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
         p.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
         p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
     }
+    if (format)
+        paintBorders(p, rect, *format);
     if (cell && !(m_editing && row == m_editCell.row && col == m_editCell.col)) {
         const CellValue value = evaluation().value(row, col);
         const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), m_textsFont);
         if (!shown.shown.isEmpty()) {
+            // Text without a colour of its own must read on whatever fill the cell has.
+            const QRgb fill = background.rgb() & 0xffffff;
             QColor ink = format && !format->color.isEmpty() ? QColor(format->color)
-                       : (isReferenced || (isSelected && !m_dark && !isActive)) ? QColor(0x111827)
-                                                                                 : colors.text;
+                                                             : QColor(palette::readableInk(colors.text.rgb() & 0xffffff, fill));
             if (value.isError())
-                ink = QColor(0xdc2626);
+                ink = QColor(palette::readableInk(0xdc2626, fill) == 0xdc2626 ? 0xdc2626 : 0xf87171);
             p.setPen(ink);
             p.setFont(shown.font);
             if (shown.clip) {
@@ -155,6 +159,8 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
     }
     if (!m_listCells.isEmpty() && m_listCells.contains(cellKey(row, col)))
         paintListArrow(p, rect);
+    if (cell)
+        paintMarkers(p, rect, *cell);
     if (isReferenced) {
         p.setPen(QPen(kReferencedLine, 2));
         p.setBrush(Qt::NoBrush);
@@ -164,6 +170,43 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect.adjusted(1, 1, -1, -1));
     }
+}
+
+void SheetGrid::paintBorders(QPainter &p, const QRect &rect, const CellFormat &format)
+{
+    // Each stroke lies inside its cell, so a neighbour's fill never covers it.
+    const QRectF box = QRectF(rect).adjusted(0, 0, 1, 1);
+    auto side = [&p](const QString &css, auto line) {
+        if (const std::optional<BorderStroke> stroke = borderStroke(css)) {
+            p.setPen(QPen(stroke->color, stroke->width, stroke->style, Qt::FlatCap));
+            p.drawLine(line(stroke->width / 2));
+        }
+    };
+    side(format.borderTop, [&](double h) { return QLineF(box.left(), box.top() + h, box.right(), box.top() + h); });
+    side(format.borderBottom, [&](double h) { return QLineF(box.left(), box.bottom() - h, box.right(), box.bottom() - h); });
+    side(format.borderLeft, [&](double h) { return QLineF(box.left() + h, box.top(), box.left() + h, box.bottom()); });
+    side(format.borderRight, [&](double h) { return QLineF(box.right() - h, box.top(), box.right() - h, box.bottom()); });
+}
+
+void SheetGrid::paintMarkers(QPainter &p, const QRect &rect, const Cell &cell)
+{
+    const bool commented = cell.comment && !cell.comment->isEmpty();
+    if (!commented && cell.suggestion.isNull())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    if (commented) {
+        const QPointF corner(rect.right() + 1, rect.top());
+        const QPointF triangle[] = {corner - QPointF(kCommentMarkerSize, 0), corner, corner + QPointF(0, kCommentMarkerSize)};
+        p.setBrush(kCommentMarker);
+        p.drawPolygon(triangle, 3);
+    }
+    if (!cell.suggestion.isNull()) {
+        p.setBrush(kSuggestionDot);
+        p.drawEllipse(QRectF(rect.left() + 2, rect.top() + 2, 5, 5));
+    }
+    p.restore();
 }
 
 void SheetGrid::paintListArrow(QPainter &p, const QRect &rect)

@@ -1,5 +1,6 @@
 #include "sheet_tabs.h"
 
+#include "sheets_page.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/shell/dialogs.h"
@@ -52,6 +53,7 @@ void SheetTabs::rebuild()
     auto *add = new QToolButton;
     add->setObjectName(QStringLiteral("sheetsAddSheet"));
     add->setIcon(icons::icon(QStringLiteral("plus")));
+    add->setProperty(kLineIcon, QStringLiteral("plus"));
     add->setToolTip(m_frame.tr(u"sheets", u"addSheet"));
     connect(add, &QToolButton::clicked, this, [this] { m_session.addSheet(); });
     m_row->addWidget(add);

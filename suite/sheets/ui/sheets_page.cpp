@@ -101,7 +101,8 @@ SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     connect(m_grid, &SheetGrid::findRequested, this, &SheetsPage::openFind);
     // Queued: the suite's palette switches on the same signal, and must come first.
     connect(&frame.theme, &PersistedStoreBase::changed, this, &SheetsPage::applyLook, Qt::QueuedConnection);
-    m_grid->setTexts(frame.tr(u"sheets", u"listChoose"), frame.tr(u"sheets", u"entryRefused"));
+    m_grid->setTexts(frame.tr(u"sheets", u"listChoose"), frame.tr(u"sheets", u"entryRefused"),
+                     frame.tr(u"sheets", u"suggestionTip"));
     applyLook();
     refreshSaveState();
     refreshSelection();
@@ -256,6 +257,7 @@ void SheetsPage::refreshCommands()
     m_freezeRows->setChecked(sheet.freezeRows > 0);
     m_freezeCols->setToolTip(m_frame.tr(u"sheets", sheet.freezeCols > 0 ? u"unfreezeCols" : u"freezeCol"));
     m_freezeCols->setChecked(sheet.freezeCols > 0);
+    refreshStyleButtons();
 }
 
 void SheetsPage::openAddressBox()

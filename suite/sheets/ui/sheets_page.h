@@ -4,12 +4,14 @@
 // last one.
 #include "suite/frame/model/routing/router.h"
 
+#include <QHash>
 #include <QWidget>
 #include <memory>
 
 struct FrameContext;
 class DocumentDrawer;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -28,6 +30,9 @@ class WorkbookSession;
 // Where a menu of `entries` rows opens for a pointer at `pointer` (window coordinates):
 // moved left and up so that it stays inside a window of that size.
 QPoint menuPosition(QPoint pointer, QSize window, int entries);
+
+// The property of a page button naming its line icon, redrawn when the look changes.
+inline constexpr const char *kLineIcon = "lineIcon";
 
 class SheetsPage : public QWidget
 {
@@ -60,6 +65,12 @@ private:
     QToolButton *soonButton(const QString &icon, const QString &tip);
     QToolButton *actionButton(const QString &name, const QString &icon, const QString &tip,
                               const QString &label = QString());
+    // A button that opens its (empty) menu on click.
+    QToolButton *menuButton(const QString &name, const QString &icon, const QString &tip);
+    // "Automatic", swatches and a colour dialog for the format field.
+    void fillColourMenu(QMenu *menu, const QString &field);
+    void addFormatControls(QHBoxLayout *row);
+    void refreshStyleButtons();
     void refreshSelection();
     void refreshCommands();
     void refreshSaveState();
@@ -89,6 +100,7 @@ private:
     QToolButton *m_headersToggle = nullptr;
     QToolButton *m_merge = nullptr;
     QToolButton *m_painter = nullptr;
+    QHash<QString, QToolButton *> m_styleButtons; // format field -> its toggle
     QToolButton *m_freezeRows = nullptr;
     QToolButton *m_freezeCols = nullptr;
     QComboBox *m_zoom = nullptr;

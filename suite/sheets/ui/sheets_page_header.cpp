@@ -35,6 +35,7 @@ QWidget *SheetsPage::buildHeader()
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("sheetsBack"));
     back->setIcon(icons::icon(QStringLiteral("arrow-left")));
+    back->setProperty(kLineIcon, QStringLiteral("arrow-left"));
     back->setText(QStringLiteral("Nimbeo"));
     back->setAutoRaise(true);
     back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -164,6 +165,10 @@ void SheetsPage::applyLook()
                                           "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
                                           "QLineEdit:focus { border-color: %2; }")
                                .arg(border, theme::accent().name()));
+    // Line icons take the text colour of the look they were drawn in.
+    for (QToolButton *button : findChildren<QToolButton *>())
+        if (const QString icon = button->property(kLineIcon).toString(); !icon.isEmpty())
+            button->setIcon(icons::icon(icon));
     m_themeButton->setIcon(icons::icon(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
     m_tabs->applyLook();
     m_grid->applyLook();

@@ -21,6 +21,7 @@ QToolButton *SheetsPage::soonButton(const QString &icon, const QString &tip)
 {
     auto *button = new QToolButton;
     button->setIcon(icons::icon(icon));
+    button->setProperty(kLineIcon, icon);
     button->setAutoRaise(true);
     button->setEnabled(false);
     // A disabled button shows no tooltip by itself; the attribute keeps it visible.
@@ -34,6 +35,7 @@ QToolButton *SheetsPage::actionButton(const QString &name, const QString &icon, 
     auto *button = new QToolButton;
     button->setObjectName(name);
     button->setIcon(icons::icon(icon));
+    button->setProperty(kLineIcon, icon);
     button->setAutoRaise(true);
     button->setToolTip(tip);
     if (!label.isEmpty()) {
@@ -102,11 +104,7 @@ QWidget *SheetsPage::buildRibbon()
     for (QWidget *w : std::initializer_list<QWidget *>{undo, redo, separator(), copy, paste, special, m_painter, separator(), m_merge})
         home->addWidget(w);
     home->addWidget(separator());
-    const std::pair<const char *, const char16_t *> laterHome[] = {
-        {"bold", u"bold"}, {"italic", u"italic"}, {"underline", u"underline"}, {"palette", u"textColor"},
-        {"paint-bucket", u"fillColor"}, {"align-left", u"align"}, {"percent", u"numberFormat"}, {"square-dashed", u"borders"}};
-    for (const auto &[icon, key] : laterHome)
-        home->addWidget(soonButton(QString::fromLatin1(icon), tr(key)));
+    addFormatControls(home);
     home->addStretch();
 
     QHBoxLayout *insert = newPage();
