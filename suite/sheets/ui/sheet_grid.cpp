@@ -698,10 +698,10 @@ void SheetGrid::keyPressEvent(QKeyEvent *event)
 {
     // While a cell is being edited its text gets every key, wherever the focus went.
     // A key the editor has no use for comes back up to the grid: sending it on again
-    // would loop until the stack runs out.
+    // would loop until the stack runs out, so a key goes to the editor once from here.
     if (m_editing) {
         QWidget *editor = m_listEditor->isVisible() ? static_cast<QWidget *>(m_listEditor) : m_editor;
-        if (!m_forwardingKey && !editor->hasFocus()) {
+        if (!m_forwardingKey) {
             m_forwardingKey = true;
             QCoreApplication::sendEvent(editor, event);
             m_forwardingKey = false;
