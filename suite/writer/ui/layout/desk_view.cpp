@@ -1,7 +1,9 @@
 #include "desk_view.h"
 
+#include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QLayout>
 #include <QScrollBar>
 
 namespace writer {
@@ -18,7 +20,33 @@ DeskView::DeskView(QWidget *sheet, QWidget *parent) : QGraphicsView(parent), m_s
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &DeskView::fitScene);
+    sheet->installEventFilter(this);
     fitScene();
+}
+
+bool DeskView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sheet && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        fitSheet();
+    return QGraphicsView::eventFilter(watched, event);
+}
+
+// The proxy keeps the size the sheet had when it was added unless told: without this a
+// card that grows with its text, or a wider paper, is cut at its first size.
+void DeskView::fitSheet()
+{
+    if (m_fitting)
+        return;
+    m_fitting = true;
+    if (QLayout *layout = m_sheet->layout())
+        layout->activate();
+    const QSizeF size = m_sheet->size();
+    if (m_proxy->size() != size) {
+        m_proxy->setMinimumSize(size);
+        m_proxy->setMaximumSize(size);
+        m_proxy->resize(size);
+    }
+    m_fitting = false;
 }
 
 void DeskView::fitScene()
@@ -43,6 +71,7 @@ QPoint DeskView::toView(const QWidget *inside, const QPoint &point) const
 
 void DeskView::reveal(const QWidget *inside, const QRect &rect)
 {
+    fitSheet();
     const QPoint topLeft = inside == m_sheet ? rect.topLeft() : inside->mapTo(m_sheet, rect.topLeft());
     const QRectF scene = m_proxy->mapRectToScene(QRectF(topLeft, rect.size()));
     ensureVisible(scene, 24, 48);

@@ -23,12 +23,17 @@ public:
     // A point of a widget inside the sheet, in this view's coordinates.
     QPoint toView(const QWidget *inside, const QPoint &point) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fitSheet();
     void fitScene();
 
     QWidget *m_sheet;
     QGraphicsProxyWidget *m_proxy;
     int m_zoom = 100;
+    bool m_fitting = false;
 };
 
 } // namespace writer
