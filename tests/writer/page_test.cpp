@@ -10,6 +10,8 @@
 #include "support/ui_test.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -172,4 +174,20 @@ TEST_F(WriterPageTest, UnreadableContentIsKeptUntilTheUserChooses)
     QTest::keyClicks(page->editor(), QStringLiteral("neuf"));
     leave();
     EXPECT_EQ(nodeFromJson(suite.library().getDoc(doc.id)->content.toObject()).node->textContent(), QStringLiteral("neuf"));
+}
+
+TEST_F(WriterPageTest, PastingHtmlWithAnEmptyListInsertsItsParagraphs)
+{
+    const SuiteDocument doc = suite.library().createDoc();
+    WriterPage *page = open(doc.id);
+    RichTextEditor *editor = page->editor();
+    editor->setFocus();
+    auto *data = new QMimeData;
+    data->setHtml(QStringLiteral("<p>a</p><ul></ul><p>b</p>"));
+    QApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QStringList texts;
+    for (const Node &block : editor->tree().content)
+        texts << block.textContent();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }

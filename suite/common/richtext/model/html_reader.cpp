@@ -1,5 +1,6 @@
 #include "html_reader.h"
 
+#include "html_nesting.h"
 #include "schema.h"
 #include "url_policy.h"
 
@@ -236,7 +237,8 @@ private:
             addImage(ctx, node);
             return;
         }
-        if (isTransparentBlock(tag)) {
+        // A list or table without items or rows leaves only what text it holds.
+        if (isTransparentBlock(tag) || readBlockLike(tag, node)) {
             ctx.finish();
             forChildren(node, [&](const GumboNode *child) { addBlockChild(ctx, child); });
             ctx.finish();
@@ -655,7 +657,7 @@ const GumboNode *findBody(const GumboNode *node)
 
 Node parseHtml(const QString &html)
 {
-    const QByteArray utf8 = html.toUtf8();
+    const QByteArray utf8 = boundedNesting(html.toUtf8());
     GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(), size_t(utf8.size()));
     QList<Node> blocks;
     if (const GumboNode *body = findBody(output->root))
