@@ -1,7 +1,7 @@
 #include "html_reader.h"
 
-#include "html_nesting.h"
 #include "schema.h"
+#include "suite/common/html/html_balance.h"
 #include "url_policy.h"
 
 #include <QHash>
@@ -657,7 +657,8 @@ const GumboNode *findBody(const GumboNode *node)
 
 Node parseHtml(const QString &html)
 {
-    const QByteArray utf8 = boundedNesting(html.toUtf8());
+    const QByteArray raw = html.toUtf8();
+    const QByteArray utf8 = htmlsafe::balanced(std::string_view(raw.constData(), size_t(raw.size())), kMaxHtmlNesting);
     GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.constData(), size_t(utf8.size()));
     QList<Node> blocks;
     if (const GumboNode *body = findBody(output->root))

@@ -6,6 +6,9 @@
 
 namespace richtext {
 
+// Markup nested deeper than this is read as the text it holds.
+constexpr int kMaxHtmlNesting = 100;
+
 // Always a valid document: at least one block.
 Node parseHtml(const QString &html);
 
