@@ -72,7 +72,7 @@ TEST(HtmlBounds, HundredThousandNestedListsReadWithinTheBoundAndSaveBack)
     }
 }
 
-TEST(HtmlBounds, OrdinaryMarkupPassesUnchanged)
+TEST(HtmlBounds, OrdinaryMarkupReadsAsBefore)
 {
     EXPECT_EQ(parseHtml(toHtml(everyTypeDocument())), everyTypeDocument());
 
