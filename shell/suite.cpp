@@ -17,6 +17,7 @@
 #include "suite/writer/ui/writer_page.h"
 #include "suite/sheets/ui/sheets_page.h"
 #include "suite/contacts/ui/contacts_page.h"
+#include "suite/mail/ui/mail_page.h"
 #include "suite/notes/model/note_documents.h"
 #include "suite/notes/ui/notes_page.h"
 
@@ -84,6 +85,13 @@ Suite::Suite(KeyValueStore &storage)
         return due;
     });
     m_launcher.unreadMail = [this] { return m_mail.unreadCount(QStringLiteral("inbox")); };
+    m_launcher.composeMail = [this](const QString &address) {
+        const SuiteDocument doc = m_library.createDoc(QStringLiteral("mail"));
+        ComposeState message;
+        message.to = {address};
+        m_mail.openCompose(message);
+        m_router.push(QStringLiteral("/mail/") + doc.id);
+    };
     // Due means not after today as the UTC calendar has it.
     m_launcher.dueTasks = [this] { return dueTaskCount(m_tasks.state(), QDateTime::currentDateTimeUtc().date()); };
 }
@@ -106,5 +114,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/calendar/:id"), [this](const RouteMatch &route) { return new CalendarPage(m_frame, m_calendar, route); });
     host.setFactory(QStringLiteral("/deck/:id"), [this](const RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
     host.setFactory(QStringLiteral("/notes/:id"), [this](const RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
+    host.setFactory(QStringLiteral("/mail/:id"), [this](const RouteMatch &route) { return new MailPage(m_frame, m_mail, m_mailSettings, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

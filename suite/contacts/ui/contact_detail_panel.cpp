@@ -5,6 +5,7 @@
 #include "suite/contacts/model/contact_derived.h"
 #include "suite/contacts/model/contacts_store.h"
 #include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/pages/launcher/launcher_services.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 
@@ -162,8 +163,15 @@ void ContactDetailPanel::build()
     m_mail = action("actionMail", QStringLiteral("mail"), m_text(u"sendEmail"));
     auto *message = action("actionMessage", QStringLiteral("message-circle"), m_text(u"message"));
     auto *call = action("actionCall", QStringLiteral("video"), m_text(u"videoCall"));
-    // The mail composer, team messages and meetings are not part of the suite yet.
-    for (QToolButton *b : {m_mail, message, call}) {
+    connect(m_mail, &QToolButton::clicked, this, [this] {
+        const Contact *contact = m_store.state().contact(m_shownId);
+        if (contact && m_frame.launcher.composeMail)
+            m_frame.launcher.composeMail(contact->email);
+    });
+    m_mail->setEnabled(bool(m_frame.launcher.composeMail));
+    actions->addWidget(m_mail);
+    // Team messages and meetings are not part of the suite yet.
+    for (QToolButton *b : {message, call}) {
         b->setEnabled(false);
         b->setToolTip(m_frame.tr(u"common", u"soon"));
         actions->addWidget(b);

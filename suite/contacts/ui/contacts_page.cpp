@@ -15,6 +15,7 @@
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/theme/theme_store.h"
 #include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/pages/launcher/launcher_services.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/theme/theme.h"
@@ -298,9 +299,9 @@ void ContactsPage::showContextMenu(const QString &contactId, const QPoint &globa
     const QString id = c->id;
     menu->addAction(icons::icon(QStringLiteral("star")), c->starred ? m_text(u"unstar") : m_text(u"star"), this,
                     [this, id] { m_store.updateContact(id, [](Contact &x) { x.starred = !x.starred; }); });
-    QAction *mail = menu->addAction(icons::icon(QStringLiteral("mail")), m_text(u"sendEmail"));
-    mail->setEnabled(false);
-    mail->setToolTip(m_frame.tr(u"common", u"soon"));
+    if (!c->email.isEmpty() && m_frame.launcher.composeMail)
+        menu->addAction(icons::icon(QStringLiteral("mail")), m_text(u"sendEmail"), this,
+                        [this, email = c->email] { m_frame.launcher.composeMail(email); });
     if (!c->isColleague())
         menu->addAction(icons::icon(QStringLiteral("copy")), m_text(u"duplicate"), this,
                         [this, id] { m_store.duplicateContact(id); });

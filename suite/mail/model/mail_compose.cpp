@@ -103,6 +103,16 @@ MailAttachment makeAttachment(const QString &fileName, const QByteArray &content
     return a;
 }
 
+QByteArray attachmentBytes(const MailAttachment &attachment)
+{
+    const qsizetype comma = attachment.data.indexOf(u',');
+    if (!attachment.data.startsWith(QLatin1String("data:")) || comma < 0)
+        return {};
+    const QString header = attachment.data.left(comma);
+    const QByteArray payload = attachment.data.mid(comma + 1).toLatin1();
+    return header.endsWith(QLatin1String(";base64")) ? QByteArray::fromBase64(payload) : QByteArray::fromPercentEncoding(payload);
+}
+
 QString tooLargeMessage(const QString &fileName)
 {
     return QStringLiteral("Le fichier « %1 » dépasse la limite de 25 Mo.").arg(fileName);
@@ -115,16 +125,19 @@ AttachmentBatch readAttachments(const QStringList &paths)
         const QFileInfo info(path);
         if (info.size() > maxAttachmentBytes) {
             batch.errors.append(tooLargeMessage(info.fileName()));
+            batch.tooLarge.append(info.fileName());
             continue;
         }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             batch.errors.append(QStringLiteral("Le fichier « %1 » n'a pas pu être lu.").arg(info.fileName()));
+            batch.unreadable.append(info.fileName());
             continue;
         }
         const QByteArray content = file.read(maxAttachmentBytes + 1);
         if (content.size() > maxAttachmentBytes) {
             batch.errors.append(tooLargeMessage(info.fileName()));
+            batch.tooLarge.append(info.fileName());
             continue;
         }
         batch.accepted.append(makeAttachment(info.fileName(), content));

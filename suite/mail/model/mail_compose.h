@@ -25,11 +25,15 @@ QString attachmentType(const QString &fileName);
 QString attachmentKind(const QString &fileName);
 // A new attachment holding the content as a data URL.
 MailAttachment makeAttachment(const QString &fileName, const QByteArray &content);
+// The content a data URL holds; empty when the attachment holds none.
+QByteArray attachmentBytes(const MailAttachment &attachment);
 
 struct AttachmentBatch
 {
     QList<MailAttachment> accepted;
-    QStringList errors; // one alert text per refused file
+    QStringList errors;     // one alert text per refused file
+    QStringList tooLarge;   // names of the files above the limit
+    QStringList unreadable; // names of the files that could not be read
 };
 // Reads the chosen files; a file above 25 MiB or one that cannot be read is refused,
 // the others are kept.

@@ -19,6 +19,9 @@ struct LauncherServices
     std::function<int()> unreadMail = [] { return 0; };
     std::function<int()> unreadMessages = [] { return 0; };
     std::function<int()> dueTasks = [] { return 0; };
+    // Opens the mail composer addressed to one person (Contacts' "Envoyer un email");
+    // empty while Mail is not installed.
+    std::function<void(const QString &address)> composeMail;
     // The shell's launch application; null when the suite runs without the shell.
     std::function<std::optional<QString>()> launchApp;
     // The launch application is acted on once per run.

@@ -1,0 +1,54 @@
+#pragma once
+// The composer's rich body: a text editor with its tool bar (block format, font, size,
+// bold, italic, underline, strike, clear formatting, lists, indent, alignment, direction,
+// link, 3 × 3 table, emoji). The selectors keep the selection made before they opened.
+#include "mail_ui_common.h"
+
+#include <QTextCursor>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QTextEdit;
+class QTextCharFormat;
+
+class BodyEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BodyEditor(const mailui::Text &text, QWidget *parent = nullptr);
+
+    QTextEdit *editor() const { return m_edit; }
+    QString html() const;
+    void setHtml(const QString &html);
+    bool isEmpty() const;
+
+    void insertLink();
+    void insertTable();
+    void insertEmoji(const QString &emoji);
+    void setBlockFormat(int heading); // 0: normal, 1–3: headings
+    void setDirection(Qt::LayoutDirection direction);
+
+    // Asks for a text ("URL du lien :"); tests answer instead of a dialog.
+    std::function<QString(const QString &label, const QString &preset)> askText;
+    // Tells the user why a link was refused.
+    std::function<void(const QString &message)> warn;
+
+    static QStringList emojis();
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildToolbar();
+    void mergeFormat(const QTextCharFormat &format);
+    void remember();
+    void restore();
+
+    mailui::Text m_text;
+    QTextEdit *m_edit = nullptr;
+    QTextCursor m_saved;
+};

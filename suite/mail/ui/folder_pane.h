@@ -1,0 +1,90 @@
+#pragma once
+// The folder pane: "Nouveau message", the account, the system folders with their unread
+// counts, "Snoozés", custom folders and labels with their editors. Messages dragged onto
+// a folder move there; dragged onto a label, they receive it.
+#include "mail_ui_common.h"
+
+#include <QWidget>
+
+class MailStore;
+class QLineEdit;
+class QVBoxLayout;
+struct FrameContext;
+
+class FolderRow : public QWidget
+{
+    Q_OBJECT
+public:
+    FolderRow(const QString &id, const QString &icon, const QColor &iconColour, const QString &name, int count,
+              bool selected, QWidget *parent = nullptr);
+
+    const QString &id() const { return m_id; }
+    const QString &name() const { return m_name; }
+    int count() const { return m_count; }
+    // Adds a small button shown at the row's right end while the pointer is over it.
+    QToolButton *addTool(const QString &icon, const QString &tooltip, const QString &objectName);
+
+Q_SIGNALS:
+    void clicked();
+    void dropped(const QStringList &ids);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeTools();
+
+    QString m_id, m_icon, m_name;
+    QColor m_iconColour;
+    int m_count;
+    bool m_selected;
+    bool m_hovered = false;
+    bool m_dropTarget = false;
+    QList<QToolButton *> m_tools;
+};
+
+class FolderPane : public QWidget
+{
+    Q_OBJECT
+public:
+    FolderPane(FrameContext &frame, MailStore &store, QWidget *parent = nullptr);
+
+    // Draws the rows again from the store.
+    void refresh();
+    FolderRow *row(const QString &id) const;
+
+Q_SIGNALS:
+    void composeRequested();
+
+private:
+    QWidget *sectionHeader(const QString &title, const QString &objectName, QWidget *form, bool foldable);
+    QWidget *folderForm();
+    QWidget *labelForm();
+    void dropOnFolder(const QString &folder, const QStringList &ids);
+    void editLabel(const QString &id);
+    void deleteCustomFolder(const QString &id, const QString &name);
+    void deleteLabel(const QString &id, const QString &name);
+
+    FrameContext &m_frame;
+    MailStore &m_store;
+    mailui::Text m_text;
+    QWidget *m_mailboxes = nullptr;
+    QWidget *m_account = nullptr;
+    QVBoxLayout *m_system = nullptr;
+    QVBoxLayout *m_custom = nullptr;
+    QVBoxLayout *m_labels = nullptr;
+    QWidget *m_folderForm = nullptr;
+    QWidget *m_labelForm = nullptr;
+    QLineEdit *m_folderName = nullptr;
+    QLineEdit *m_labelName = nullptr;
+    QString m_labelColour;
+    QString m_editingLabel;
+    bool m_labelsFolded = false;
+};

@@ -1,0 +1,71 @@
+#include "mail_body_view.h"
+
+#include "suite/common/html/html_sanitizer.h"
+#include "suite/frame/ui/theme/theme.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QScrollBar>
+#include <QTextDocument>
+
+MailBodyView::MailBodyView(QWidget *parent) : QTextBrowser(parent)
+{
+    setObjectName(QStringLiteral("mailBody"));
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; padding: 0; }"));
+    document()->setDocumentMargin(0);
+    connect(this, &QTextBrowser::anchorClicked, this, &MailBodyView::linkActivated);
+}
+
+void MailBodyView::setBody(const QString &html)
+{
+    document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; } p { margin: 0 0 10px 0; } li { margin-bottom: 4px; }"
+                                                    "blockquote { color: %2; }")
+                                         .arg(theme::accent().name(), theme::mutedText().name()));
+    setHtml(htmlsafe::sanitize(html));
+    fitHeight();
+}
+
+QVariant MailBodyView::loadResource(int type, const QUrl &name)
+{
+    if (type == QTextDocument::ImageResource && name.scheme() == QLatin1String("data")) {
+        // "data:image/png;base64,…": decoded here, never handed to a loader.
+        const QString text = name.toString(QUrl::FullyEncoded);
+        const qsizetype comma = text.indexOf(u',');
+        if (comma > 0 && text.left(comma).contains(QLatin1String(";base64"))) {
+            const QImage image = QImage::fromData(QByteArray::fromBase64(text.mid(comma + 1).toLatin1()));
+            if (!image.isNull())
+                return image;
+        }
+    }
+    m_refused.append(name);
+    return {};
+}
+
+int MailBodyView::heightForWidth(int width) const
+{
+    QTextDocument *doc = document();
+    if (doc->textWidth() != width)
+        doc->setTextWidth(width);
+    return int(std::ceil(doc->size().height())) + 4;
+}
+
+QSize MailBodyView::sizeHint() const { return {width(), heightForWidth(width())}; }
+
+void MailBodyView::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    fitHeight();
+}
+
+void MailBodyView::fitHeight()
+{
+    const int h = heightForWidth(viewport()->width());
+    if (h != height())
+        setFixedHeight(h);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The page of "/mail/:id": header, folder pane, message list and reader in one of three
+// layouts, with the composer and the send toast floating above. The id names a library
+// record that only gives the page its title; every mail page shows the one mailbox.
+#include "mail_ui_common.h"
+#include "suite/mail/model/mail_records.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class ComposerWindow;
+class FolderPane;
+class MailSettingsStore;
+class MailStore;
+class MessageListPanel;
+class QLineEdit;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class ReaderView;
+class RecordWriter;
+class UndoSend;
+class UndoToast;
+struct FrameContext;
+struct RouteMatch;
+
+struct MailPageOptions
+{
+    int undoWindowMs = 10000;
+    int placeholderMs = 400;
+};
+
+class MailPage : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kTitleDelayMs = 1500;
+
+    MailPage(FrameContext &frame, MailStore &store, MailSettingsStore &settings, const RouteMatch &route,
+             MailPageOptions options = {}, QWidget *parent = nullptr);
+    // Sends the message waiting in the undo window and writes the pending title.
+    ~MailPage() override;
+
+    FolderPane *folderPane() const { return m_folders; }
+    MessageListPanel *listPanel() const { return m_list; }
+    ReaderView *reader() const { return m_reader; }
+    ComposerWindow *composer() const { return m_composer; }
+    UndoToast *toast() const { return m_toast; }
+    QSplitter *splitter() const { return m_outerSplit; }
+    QString layoutName() const { return m_layout; }
+
+    // Actions of the reader, the context menu and the header.
+    void compose(const ComposeState &state = {});
+    void reply(const QString &id);
+    void replyAll(const QString &id);
+    void forward(const QString &id);
+    void deleteMessage(const QString &id);
+    void snooze(const QString &id);
+    void refreshMailbox();
+    QString windowTitleText() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QWidget *buildHeader(const QString &title, bool hasRecord);
+    void applyLayout(const QString &layout);
+    void refresh();
+    void restyle();
+    void openMessage(const QString &id);
+    void showContextMenu(const QString &id, const QPoint &globalPos);
+    void showMoreMenu();
+    void send(const ComposeState &message);
+    void placeFloating();
+    void updateTitle();
+
+    FrameContext &m_frame;
+    MailStore &m_store;
+    MailSettingsStore &m_settings;
+    mailui::Text m_text;
+    QString m_docId;
+    QString m_docTitle;
+    MailPageOptions m_options;
+    RecordWriter *m_writer = nullptr;
+    QLineEdit *m_title = nullptr;
+    QToolButton *m_refreshButton = nullptr;
+    QToolButton *m_themeButton = nullptr;
+    QList<QToolButton *> m_layoutButtons;
+    FolderPane *m_folders = nullptr;
+    MessageListPanel *m_list = nullptr;
+    ReaderView *m_reader = nullptr;
+    QSplitter *m_outerSplit = nullptr;
+    QSplitter *m_innerSplit = nullptr;
+    QString m_layout;
+    ComposerWindow *m_composer = nullptr;
+    UndoToast *m_toast = nullptr;
+    UndoSend *m_undo = nullptr;
+    QTimer *m_minuteTimer = nullptr;
+    QTimer *m_refreshTimer = nullptr;
+    QTimer *m_widthSave = nullptr;
+    QDateTime m_lastRefresh;
+    bool m_refreshing = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Small pieces every part of the Mail page uses: its translation section, avatars, flat
+// buttons and the page's style sheet.
+#include "suite/frame/model/i18n/translations.h"
+
+#include <QColor>
+#include <QString>
+
+class QPainter;
+class QPushButton;
+class QRect;
+class QToolButton;
+class QWidget;
+struct MailFolder;
+
+namespace mailui {
+
+// Lookups in the "mail" translation section.
+class Text
+{
+public:
+    explicit Text(const Translator &tr) : m_tr(tr) {}
+    QString operator()(QStringView key, const TemplateArgs &args = {}) const { return m_tr(u"mail", key, args); }
+    const QString &lang() const { return m_tr.lang(); }
+
+private:
+    const Translator &m_tr;
+};
+
+// One of five colours, chosen by the first character of the party's display text.
+QColor avatarColour(const QString &party);
+void paintAvatar(QPainter &painter, const QRect &rect, const QString &party);
+
+QToolButton *iconButton(const QString &icon, const QString &tooltip, const QString &objectName);
+QPushButton *textButton(const QString &icon, const QString &text, const QString &objectName);
+// Sets the line icon again in the current text colour (after a theme switch).
+void recolourIcons(QWidget *root);
+
+// Text and icons on the accent colour.
+QColor onAccent();
+// The page's style sheet in the current palette.
+QString styleSheet();
+
+// "mardi 24 mars 2026, 14:05" in local time.
+QString longDate(const QString &isoDate);
+
+// The mime type of dragged messages; the data is their ids, one per line.
+inline constexpr const char *kMessageMime = "application/x-nimbeo-mail-ids";
+
+// The folder's name in the interface language ("Boîte de réception" / "Inbox").
+QString folderName(const Text &text, const QString &id, const QList<MailFolder> &customFolders);
+// The line icon of a system folder or view; "folder" for custom folders.
+QString folderIcon(const QString &id);
+// The eight label colours the editors offer.
+QStringList labelColours();
+} // namespace mailui

@@ -1,0 +1,64 @@
+#pragma once
+// The reader: the subject with the message actions, the labels of the message, then the
+// whole thread as cards, oldest first.
+#include "mail_ui_common.h"
+#include "suite/mail/model/mail_records.h"
+
+#include <QWidget>
+#include <functional>
+
+class MailStore;
+class MessageCard;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+struct FrameContext;
+
+class ReaderView : public QWidget
+{
+    Q_OBJECT
+public:
+    ReaderView(FrameContext &frame, MailStore &store, QWidget *parent = nullptr);
+
+    // Shows the selected message's thread; draws the cards again only when the thread changed.
+    void refresh();
+    QList<MessageCard *> cards() const;
+    QString shownId() const { return m_shownId; }
+    // The thread as one document, as printed.
+    QString printableHtml() const;
+    void print(QPrinter &printer) const;
+
+    // Where saved attachments go and what prints; tests answer instead of dialogs.
+    std::function<QString(const QString &defaultName)> chooseSavePath;
+    std::function<void()> printRequested;
+
+Q_SIGNALS:
+    void replyRequested(const QString &id);
+    void replyAllRequested(const QString &id);
+    void forwardRequested(const QString &id);
+    void snoozeRequested(const QString &id);
+    void deleteRequested(const QString &id);
+
+private:
+    QWidget *buildToolbar();
+    void showLabelMenu();
+    void updateToolbar(const MailMessage &message);
+    void saveAttachment(const MailAttachment &attachment);
+    void previewAttachment(const MailAttachment &attachment);
+
+    FrameContext &m_frame;
+    MailStore &m_store;
+    mailui::Text m_text;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_subject = nullptr;
+    QWidget *m_labelChips = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_cards = nullptr;
+    QToolButton *m_star = nullptr;
+    QToolButton *m_labelButton = nullptr;
+    QString m_shownId;
+    QList<MailMessage> m_thread;
+};

@@ -1,0 +1,88 @@
+// The reader: hostile bodies show their text and nothing runs or loads; links go out only
+// for the web, mail and telephone; attachments are saved as they came.
+#include "mail_page_fixture.h"
+#include "suite/mail/model/mail_compose.h"
+#include "suite/mail/ui/mail_body_view.h"
+#include "suite/mail/ui/message_card.h"
+#include "support/fake_http_server.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+TEST_F(MailPageTest, AHostileBodyShowsItsTextAndNothingRunsOrLoads)
+{
+    FakeHttpServer server;
+    server.on("GET", "/pixel.png", [](const FakeRequest &) { return FakeResponse::text(200, "x"); });
+    server.on("GET", "/frame", [](const FakeRequest &) { return FakeResponse::text(200, "x"); });
+    server.start();
+    const QString base = server.baseUrl();
+    const QString hostile = QStringLiteral(
+        "<p>Bonjour <b>Demo</b></p><script>document.title='pwned'</script>"
+        "<img src=\"%1/pixel.png\" onerror=\"alert(1)\"><iframe src=\"%1/frame\"></iframe>"
+        "<a href=\"javascript:alert(2)\">Cliquez ici</a><a href=\"https://nimbeo.example/ok\">Lien sûr</a>"
+        "<div style=\"background:url(%1/pixel.png)\">Fin du message</div>").arg(base);
+    const QString id = store.receiveEmail("Eve <eve@exemple.test>", {"demo@nimbeo.example"}, "Offre", hostile);
+    QList<QUrl> opened;
+    links.setSystemHandler([&](const QUrl &url) { opened.append(url); });
+    open();
+    clickRow(id);
+    ASSERT_EQ(page->reader()->cards().size(), 1);
+    MailBodyView *body = page->reader()->cards().first()->body();
+    const QString text = body->toPlainText();
+    EXPECT_TRUE(text.contains("Bonjour Demo"));
+    EXPECT_TRUE(text.contains("Cliquez ici"));
+    EXPECT_TRUE(text.contains("Fin du message"));
+    EXPECT_FALSE(text.contains("pwned"));
+    const QString shown = body->toHtml();
+    for (const QString &bad : {QStringLiteral("javascript"), QStringLiteral("onerror"), base, QStringLiteral("iframe")})
+        EXPECT_FALSE(shown.contains(bad)) << bad.toStdString();
+
+    // Clicking the links: the safe one goes to the system, the stripped one nowhere.
+    Q_EMIT body->anchorClicked(QUrl(QStringLiteral("javascript:alert(2)")));
+    Q_EMIT body->anchorClicked(QUrl(QStringLiteral("https://nimbeo.example/ok")));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://nimbeo.example/ok"))});
+    settle();
+    EXPECT_EQ(server.requestCount(), 0) << "the reader asks nothing of the network";
+}
+
+TEST_F(MailPageTest, CardsFoldToAnExcerptAndShowTheirRecipientsOnDemand)
+{
+    open();
+    clickRow(QStringLiteral("email-002"));
+    MessageCard *card = page->reader()->cards().first();
+    QWidget *header = card->findChild<QWidget *>(QStringLiteral("cardHeader"));
+    QTest::mouseClick(card, Qt::LeftButton, {}, header->geometry().center());
+    EXPECT_TRUE(card->isFolded());
+    QLabel *excerpt = card->findChild<QLabel *>(QStringLiteral("cardExcerpt"));
+    EXPECT_TRUE(excerpt->isVisible());
+    EXPECT_TRUE(excerpt->text().endsWith(QStringLiteral("…")));
+    EXPECT_LE(excerpt->text().size(), 81);
+    QTest::mouseClick(card, Qt::LeftButton, {}, header->geometry().center());
+    EXPECT_FALSE(card->isFolded());
+    QTest::mouseClick(card->findChild<QPushButton *>(QStringLiteral("detailsToggle")), Qt::LeftButton);
+    EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("cardDetails"))->isVisible());
+    EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("cardDetails"))->text().startsWith("De :"));
+}
+
+TEST_F(MailPageTest, AnAttachmentIsSavedWithItsContent)
+{
+    QTemporaryDir dir;
+    const MailAttachment attachment = mailcompose::makeAttachment(QStringLiteral("devis.txt"), "Total : 1 200 €");
+    ComposeState message;
+    message.to = {"nora@exemple.test"};
+    message.subject = "Devis";
+    message.attachments = {attachment};
+    const QString id = store.sendEmail(message);
+    store.selectFolder(QStringLiteral("sent"));
+    open();
+    clickRow(id);
+    page->reader()->chooseSavePath = [&](const QString &name) { return dir.filePath(name); };
+    QPushButton *chip = find<QPushButton>("attachment-devis.txt");
+    ASSERT_TRUE(chip);
+    EXPECT_EQ(chip->text(), "devis.txt (17 o)");
+    QTest::mouseClick(chip, Qt::LeftButton);
+    QFile saved(dir.filePath("devis.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("Total : 1 200 €"));
+}
