@@ -146,7 +146,7 @@ TEST_F(ContactsPageTest, DetailFieldsSaveAndRequireAnEmail)
     EXPECT_FALSE(email->isEditing());
 
     // The actions of applications that do not exist yet are there, but disabled.
-    for (const char *name : {"actionMail", "actionMessage", "actionCall"}) {
+    for (const char *name : {"actionMessage", "actionCall"}) {
         auto *button = find<QToolButton>(QLatin1String(name));
         EXPECT_FALSE(button->isEnabled()) << name;
         EXPECT_EQ(button->toolTip(), QStringLiteral("Bientôt")) << name;
@@ -155,6 +155,19 @@ TEST_F(ContactsPageTest, DetailFieldsSaveAndRequireAnEmail)
     settle();
     EXPECT_TRUE(store.state().selectedContactId.isEmpty());
     EXPECT_FALSE(detail->isVisible());
+}
+
+TEST_F(ContactsPageTest, SendAnEmailOpensTheComposerAddressedToTheContact)
+{
+    QStringList composed;
+    launcher.composeMail = [&](const QString &address) { composed.append(address); };
+    add(QStringLiteral("Marie"), QStringLiteral("Curie"), QStringLiteral("marie@x.fr"));
+    open();
+    auto *mail = find<QToolButton>(QStringLiteral("actionMail"));
+    ASSERT_TRUE(mail);
+    EXPECT_TRUE(mail->isEnabled());
+    QTest::mouseClick(mail, Qt::LeftButton);
+    EXPECT_EQ(composed, QStringList{QStringLiteral("marie@x.fr")});
 }
 
 TEST_F(ContactsPageTest, ImportVCardUpdatesThenSkips)

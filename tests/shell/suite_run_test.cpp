@@ -6,6 +6,8 @@
 #include "suite/frame/ui/routing/page_host.h"
 
 #include "suite/frame/model/library/document_library.h"
+#include "suite/mail/ui/composer_window.h"
+#include "suite/mail/ui/mail_page.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -91,6 +93,18 @@ TEST_F(SuiteRunTest, SignOutWritesPendingSavesAndLoadsEverythingAfreshAtLogin)
     EXPECT_EQ(run.suite().library().getDoc(id)->title, QStringLiteral("Rapport"));
     EXPECT_TRUE(run.suite().launcher().updater) << "the shell's services come back with the new suite";
     EXPECT_TRUE(run.suite().launcher().createShortcut);
+}
+
+TEST_F(SuiteRunTest, ContactsMailActionOpensANewMailboxPageWithTheComposerAddressed)
+{
+    go(QStringLiteral("/dashboard"));
+    run.suite().launcher().composeMail(QStringLiteral("marie@x.fr"));
+    QApplication::processEvents();
+    EXPECT_TRUE(run.suite().router().current().path.startsWith(QStringLiteral("/mail/")));
+    auto *mail = qobject_cast<MailPage *>(page());
+    ASSERT_TRUE(mail);
+    EXPECT_TRUE(mail->composer()->isVisible());
+    EXPECT_EQ(mail->composer()->toField()->recipients(), QStringList{QStringLiteral("marie@x.fr")});
 }
 
 TEST_F(SuiteRunTest, RestartAfterAnUpdateWritesPendingSavesThenStartsTheProgramAgain)
