@@ -1,5 +1,7 @@
-// Page settings with their defaults, the status bar figures and the "/" menu filter.
+// Page settings with their defaults, the status bar figures, the "/" menu filter and the recovery journal.
+#include "suite/frame/model/store/key_value_store.h"
 #include "suite/writer/model/page_settings.h"
+#include "suite/writer/model/recovery_journal.h"
 #include "suite/writer/model/slash_commands.h"
 #include "suite/writer/model/status_metrics.h"
 
@@ -129,4 +131,17 @@ TEST(SlashMenu, FilterAndQuery)
     EXPECT_EQ(slashQuery(QStringLiteral("Un mot /"))->slashIndex, 7);
     EXPECT_FALSE(slashQuery(QStringLiteral("et/ou")));
     EXPECT_FALSE(slashQuery(QStringLiteral("/ta ble")));
+}
+
+TEST(RecoveryJournal, AppliesOnlyOnTopOfTheRecordItWasWrittenAgainst)
+{
+    MemoryKeyValueStore storage;
+    RecoveryJournal journal(storage);
+    const QJsonObject fields{{QStringLiteral("title"), QStringLiteral("Brouillon")}};
+    journal.record(QStringLiteral("d1"), QStringLiteral("2027-01-02T10:00:00Z"), fields);
+    EXPECT_EQ(journal.pending(QStringLiteral("d1"), QStringLiteral("2027-01-02T10:00:00Z")), fields);
+    EXPECT_EQ(journal.pending(QStringLiteral("d2"), QStringLiteral("2027-01-02T10:00:00Z")), std::nullopt);
+    // Saved elsewhere since: the journal is stale and goes.
+    EXPECT_EQ(journal.pending(QStringLiteral("d1"), QStringLiteral("2027-01-02T10:05:00Z")), std::nullopt);
+    EXPECT_EQ(journal.pending(QStringLiteral("d1"), QStringLiteral("2027-01-02T10:00:00Z")), std::nullopt);
 }

@@ -191,3 +191,38 @@ TEST_F(WriterPageTest, PastingHtmlWithAnEmptyListInsertsItsParagraphs)
         texts << block.textContent();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
+
+TEST_F(WriterPageTest, ACrashDuringContinuousTypingLosesAtMostTheLastSecond)
+{
+    const SuiteDocument doc = suite.library().createDoc();
+    WriterPage *page = open(doc.id);
+    RichTextEditor *editor = page->editor();
+    editor->setFocus();
+    // Ten seconds of typing, a key every 25 ms, never pausing long enough for a save.
+    QString typed;
+    for (int i = 0; i < 400; ++i) {
+        const QChar key = QChar(u'a' + i % 26);
+        QTest::keyClick(editor, key.toLatin1());
+        typed += key;
+        uiClock().advance(25);
+    }
+    ASSERT_EQ(editor->text(), typed);
+
+    // The process dies here: nothing more reaches the storage.
+    RefusingStore afterCrash = storage;
+    Suite restarted{afterCrash};
+    restarted.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
+    MainWindow window2{restarted, {}};
+    window2.show();
+    restarted.router().push(QStringLiteral("/writer/") + doc.id);
+    QApplication::processEvents();
+    auto *reopened = qobject_cast<WriterPage *>(window2.pages().currentPage());
+    ASSERT_TRUE(reopened);
+    const QString recovered = reopened->editor()->text();
+    EXPECT_TRUE(typed.startsWith(recovered));
+    EXPECT_GE(recovered.size(), typed.size() - 1000 / 25) << "recovered " << recovered.size() << " of " << typed.size();
+
+    // The recovered edits are saved like any change.
+    uiClock().advance(WriterPage::kTextDelayMs);
+    EXPECT_EQ(nodeFromJson(restarted.library().getDoc(doc.id)->content.toObject()).node->textContent(), recovered);
+}

@@ -15,6 +15,7 @@
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/library/record_writer.h"
+#include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/theme/theme_store.h"
 #include "suite/frame/ui/frame_context.h"
@@ -100,7 +101,7 @@ QFont bodyFont(const PageSettings &settings)
 WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_language(std::make_unique<WriterLanguageScope>(frame.tr.lang())),
       m_id(route.param(QStringLiteral("id"))),
-      m_titleRule(frame.library.getDoc(m_id) ? frame.library.getDoc(m_id)->title : QString())
+      m_titleRule(frame.library.getDoc(m_id) ? frame.library.getDoc(m_id)->title : QString()), m_journal(frame.storage)
 {
     setObjectName(QStringLiteral("writerPage"));
     auto *layout = new QVBoxLayout(this);
@@ -117,6 +118,13 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     m_textWriter = std::make_unique<RecordWriter>(frame.library, m_id, kTextDelayMs);
     // The tree is serialised only when it is written, never per keystroke.
     m_textWriter->collectOnWrite([this] { return textFields(); });
+    m_journalSave = std::make_unique<Autosave>(kJournalMs, [this] { return writeJournal(); }, kJournalMs);
+    connect(m_textWriter.get(), &RecordWriter::statusChanged, this, [this](SaveStatus status) {
+        if (status != SaveStatus::Saved)
+            return;
+        m_journalSave->discard();
+        m_journal.clear(m_id);
+    });
     m_headerFooterWriter = std::make_unique<RecordWriter>(frame.library, m_id, kHeaderFooterDelayMs);
     m_pageSettingsWriter = std::make_unique<RecordWriter>(frame.library, m_id, kPageSettingsDelayMs);
     // Counting a long document on every keystroke would cost more than the keystroke.
@@ -207,6 +215,8 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     applyLook();
     refreshCounts();
     setPageTitle(this, frame.tr(u"writer", u"appName"), doc->title);
+    if (!m_contentLocked)
+        recoverUnsavedEdits(*doc);
     m_editor->setFocus();
 }
 
@@ -215,6 +225,9 @@ WriterPage::~WriterPage()
     // A save still waiting when the page is left is written now, before the look goes.
     if (m_textWriter)
         m_textWriter->flush();
+    // Saved: the journal went with the save. Refused: the journal keeps the edits.
+    if (m_journalSave && m_textWriter->status() != SaveStatus::Saved)
+        m_journalSave->flush();
     if (!m_missing)
         setTextLook({});
 }
@@ -327,6 +340,7 @@ void WriterPage::contentChanged()
     if (m_contentLocked)
         return;
     m_textWriter->schedule();
+    m_journalSave->schedule();
 }
 
 void WriterPage::titleEdited(const QString &title)
@@ -334,6 +348,38 @@ void WriterPage::titleEdited(const QString &title)
     m_titleRule.userEdited();
     setPageTitle(this, m_frame.tr(u"writer", u"appName"), title);
     m_textWriter->schedule();
+    m_journalSave->schedule();
+}
+
+SaveStatus WriterPage::writeJournal()
+{
+    if (m_textWriter->status() != SaveStatus::Pending && m_textWriter->status() != SaveStatus::Failed)
+        return SaveStatus::Saved;
+    const std::optional<SuiteDocument> doc = m_frame.library.getDoc(m_id);
+    if (!doc)
+        return SaveStatus::Missing;
+    try {
+        m_journal.record(m_id, doc->updatedAt, textFields());
+    } catch (const StorageError &) {
+        return SaveStatus::Failed;
+    }
+    return SaveStatus::Saved;
+}
+
+// Edits a crash kept from the record come back as unsaved changes, saved at the next pause.
+void WriterPage::recoverUnsavedEdits(const SuiteDocument &doc)
+{
+    const std::optional<QJsonObject> fields = m_journal.pending(m_id, doc.updatedAt);
+    if (!fields)
+        return;
+    const ReadResult read = documentFromStored(fields->value(QLatin1String("content")));
+    if (!read.node)
+        return;
+    m_editor->setTree(*read.node);
+    m_title->setText(fields->value(QLatin1String("title")).toString());
+    refreshCounts();
+    m_textWriter->schedule();
+    m_journalSave->schedule();
 }
 
 QJsonObject WriterPage::textFields() const

@@ -5,8 +5,10 @@
 // page settings 500 ms after theirs; what is pending is written when the page is left.
 // Stored content that is not a readable tree is shown read-only and never overwritten
 // until the user chooses to start again.
+#include "suite/common/autosave/autosave.h"
 #include "suite/common/richtext/model/block_algorithms.h"
 #include "suite/writer/model/page_settings.h"
+#include "suite/writer/model/recovery_journal.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -23,6 +25,7 @@ class QPrinter;
 class QPushButton;
 class QToolButton;
 class RecordWriter;
+struct SuiteDocument;
 
 namespace richtext {
 class RichTextEditor;
@@ -49,6 +52,8 @@ public:
     static constexpr int kTextDelayMs = 1200;
     static constexpr int kHeaderFooterDelayMs = 800;
     static constexpr int kPageSettingsDelayMs = 500;
+    // Unsaved edits go to the recovery journal at least this often.
+    static constexpr int kJournalMs = 1000;
 
     WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *parent = nullptr);
     ~WriterPage() override;
@@ -107,6 +112,8 @@ private:
     void revealCaret();
     void updateBubble();
     void deleteDocument();
+    SaveStatus writeJournal();
+    void recoverUnsavedEdits(const SuiteDocument &doc);
 
     FrameContext &m_frame;
     std::unique_ptr<WriterLanguageScope> m_language;
@@ -148,6 +155,8 @@ private:
     bool m_rulerOn = false;
     QString m_lockPassword; // in memory only, dropped on unlock
     int m_slashDismissed = -1; // block position + slash index the user closed with Escape
+    RecoveryJournal m_journal;
+    std::unique_ptr<Autosave> m_journalSave; // last: its final write reads the members above
 };
 
 } // namespace writer
