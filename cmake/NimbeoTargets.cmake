@@ -10,7 +10,8 @@ target_precompile_headers(nimbeo_pch_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/p
 
 # add_nimbeo_library(name [UI] SOURCES ... DEPENDS ...)
 function(add_nimbeo_library name)
-  cmake_parse_arguments(ARG "UI" "" "SOURCES;DEPENDS" ${ARGN})
+  # TIME_ZONES: the tests run once in each zone (TZ), their names ending in the zone's.
+  cmake_parse_arguments(ARG "UI" "" "SOURCES;DEPENDS;TIME_ZONES" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   if(ARG_UI)
@@ -25,7 +26,8 @@ endfunction()
 # add_nimbeo_test(name [UI] SOURCES ... DEPENDS ...): one executable per area.
 # UI tests run on the offscreen platform with a QApplication made by their main().
 function(add_nimbeo_test name)
-  cmake_parse_arguments(ARG "UI" "" "SOURCES;DEPENDS" ${ARGN})
+  # TIME_ZONES: the tests run once in each zone (TZ), their names ending in the zone's.
+  cmake_parse_arguments(ARG "UI" "" "SOURCES;DEPENDS;TIME_ZONES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_UI)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} nimbeo_test_ui_main)
@@ -34,6 +36,13 @@ function(add_nimbeo_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} nimbeo_test_support GTest::gtest_main)
     target_precompile_headers(${name} REUSE_FROM nimbeo_pch_core)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
+  set(environment "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
+  if(NOT ARG_TIME_ZONES)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+  foreach(zone IN LISTS ARG_TIME_ZONES)
+    string(REGEX REPLACE "[^A-Za-z]" "" suffix "${zone}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_SUFFIX ".${suffix}"
+      PROPERTIES ENVIRONMENT "${environment};TZ=${zone}")
+  endforeach()
 endfunction()

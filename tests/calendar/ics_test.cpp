@@ -5,6 +5,7 @@
 #include "suite/frame/model/store/key_value_store.h"
 
 #include <QFile>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,7 @@ TEST(IcsWriter, ExactLinesOfAnExport)
     timed.recurrence = Recurrence::Weekly;
     timed.recurrenceInterval = 2;
     timed.recurrenceEnd = QDate(2026, 5, 31);
+    timed.excludedStarts = {QStringLiteral("2026-04-28T08:00:00.000Z")};
     CalendarEvent day = event(QStringLiteral("Congés"));
     day.id = QStringLiteral("d1");
     day.allDay = true;
@@ -57,18 +59,32 @@ TEST(IcsWriter, ExactLinesOfAnExport)
     day.endDate = QStringLiteral("2026-04-22");
     day.recurrence = Recurrence::Yearly;
 
-    const QList<QByteArray> got = lines(ics::write({timed, day}, QStringLiteral("Mon agenda"), LocalClock()));
+    const QDateTime stamp(QDate(2026, 4, 1), QTime(10, 0), QTimeZone::utc());
+    QList<QByteArray> got = lines(ics::write({timed, day}, QStringLiteral("Mon agenda"), LocalClock(), stamp));
+    // The zone the times are written in is defined once, before the events, with the
+    // rules of today's changes (last Sunday of March and of October).
+    const qsizetype zoneStart = got.indexOf("BEGIN:VTIMEZONE");
+    const qsizetype zoneEnd = got.indexOf("END:VTIMEZONE");
+    ASSERT_EQ(zoneStart, 6);
+    ASSERT_GT(zoneEnd, zoneStart);
+    const QList<QByteArray> zone = got.mid(zoneStart, zoneEnd - zoneStart + 1);
+    EXPECT_EQ(zone[1], "TZID:Europe/Paris");
+    EXPECT_TRUE(zone.contains("RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3"));
+    EXPECT_TRUE(zone.contains("RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10"));
+    EXPECT_LT(zone.size(), 40) << "the zone's older history is left out";
+    got.remove(zoneStart, zone.size());
     const QList<QByteArray> expected = {
         "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Nimbeo//Calendar//FR", "X-WR-CALNAME:Mon agenda",
         "CALSCALE:GREGORIAN", "METHOD:PUBLISH",
-        "BEGIN:VEVENT", "UID:abc@nimbeo.local", "DTSTART:20260414T080000Z", "DTEND:20260414T093000Z",
+        "BEGIN:VEVENT", "UID:abc@nimbeo.local", "DTSTAMP:20260401T100000Z",
+        "DTSTART;TZID=Europe/Paris:20260414T100000", "DTEND;TZID=Europe/Paris:20260414T113000",
         "SUMMARY:Point\\; budget\\, T1", "DESCRIPTION:Ligne 1\\nLigne 2 \\\\ fin", "LOCATION:Salle A",
-        "RRULE:FREQ=WEEKLY;INTERVAL=2;UNTIL=20260531T215959Z",
+        "RRULE:FREQ=WEEKLY;INTERVAL=2;UNTIL=20260531T215959Z", "EXDATE;TZID=Europe/Paris:20260428T100000",
         "BEGIN:VALARM", "ACTION:DISPLAY", "DESCRIPTION:Rappel : Point\\; budget\\, T1", "TRIGGER:-PT10M", "END:VALARM",
         "BEGIN:VALARM", "ACTION:DISPLAY", "DESCRIPTION:Rappel : Point\\; budget\\, T1", "TRIGGER:-PT1440M", "END:VALARM",
         "END:VEVENT",
-        "BEGIN:VEVENT", "UID:d1@nimbeo.local", "DTSTART;VALUE=DATE:20260420", "DTEND;VALUE=DATE:20260423",
-        "SUMMARY:Congés", "RRULE:FREQ=YEARLY", "END:VEVENT",
+        "BEGIN:VEVENT", "UID:d1@nimbeo.local", "DTSTAMP:20260401T100000Z", "DTSTART;VALUE=DATE:20260420",
+        "DTEND;VALUE=DATE:20260423", "SUMMARY:Congés", "RRULE:FREQ=YEARLY", "END:VEVENT",
         "END:VCALENDAR",
     };
     EXPECT_EQ(got, expected);
@@ -134,7 +150,7 @@ TEST(IcsRoundTrip, OurExportComesBackWhole)
 
     MemoryKeyValueStore kv;
     CalendarStore store(&kv);
-    EXPECT_EQ(store.importEvents(back.events), 2);
+    EXPECT_EQ(store.importEvents(back.events).added, 2);
     const CalendarEvent &stored = store.events().last();
     EXPECT_EQ(stored.calendarId, QStringLiteral("cal-perso"));
     EXPECT_EQ(stored.color, QStringLiteral("blue"));
@@ -151,7 +167,8 @@ TEST(IcsReader, FileFromAnotherProgram)
     const CalendarEvent &call = result.events[0];
     EXPECT_EQ(call.startDate, QStringLiteral("2026-04-10T13:00:00.000Z"));
     EXPECT_EQ(call.endDate, QStringLiteral("2026-04-10T14:00:00.000Z"));
-    EXPECT_EQ(call.reminders, QList<int>{15}) << "a trigger in days is not a minute trigger";
+    EXPECT_EQ(call.reminders, (QList<int>{15, 1440})) << "a trigger in days counts in days";
+    EXPECT_EQ(call.timeZone, QString()) << "a single event keeps no zone of its own";
 
     const CalendarEvent &holiday = result.events[1];
     EXPECT_TRUE(holiday.allDay);
@@ -176,18 +193,23 @@ TEST(IcsReader, FileFromAnotherProgram)
 TEST(IcsReader, LooseInputRules)
 {
     const QByteArray text = "BEGIN:VCALENDAR\nBEGIN:VEVENT\nSUMMARY:Premier\nSUMMARY:Remplacé\n"
-                            "DTSTART:20260410T090000\nRRULE:FREQ=HOURLY\nEND:VEVENT\n"
+                            "DTSTART:20260410T090000\nRRULE:FREQ=HOURLY;COUNT=3\nEND:VEVENT\n"
                             "BEGIN:VEVENT\nSUMMARY:   \nDTSTART:20260410\nEND:VEVENT\n"
                             "BEGIN:VEVENT\nSUMMARY:Date seule\nDTSTART:20260411\nEND:VEVENT\nEND:VCALENDAR\n";
     const LocalClock clock;
     const ics::ReadResult result = ics::read(text, clock);
-    ASSERT_EQ(result.events.size(), 2);
+    // Every hour is no series the model holds: three single events.
+    ASSERT_EQ(result.events.size(), 4);
     EXPECT_EQ(result.events[0].title, QStringLiteral("Remplacé"));
     EXPECT_EQ(result.events[0].recurrence, Recurrence::None);
+    EXPECT_EQ(result.events[2].startDate, QStringLiteral("2026-04-10T09:00:00.000Z"));
+    ASSERT_EQ(result.conversions.size(), 1);
+    EXPECT_EQ(result.conversions[0].kind, ics::RuleConversion::Kind::Singles);
+    EXPECT_EQ(result.conversions[0].parts, 3);
     // A floating time is local: 09:00 in Paris, one hour long.
     EXPECT_EQ(result.events[0].startDate, QStringLiteral("2026-04-10T07:00:00.000Z"));
     EXPECT_EQ(result.events[0].endDate, QStringLiteral("2026-04-10T08:00:00.000Z"));
-    EXPECT_TRUE(result.events[1].allDay);
-    EXPECT_EQ(result.events[1].endDate, QStringLiteral("2026-04-11"));
+    EXPECT_TRUE(result.events[3].allDay);
+    EXPECT_EQ(result.events[3].endDate, QStringLiteral("2026-04-11"));
     EXPECT_TRUE(ics::read("garbage", clock).events.isEmpty());
 }

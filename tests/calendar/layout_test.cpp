@@ -60,6 +60,7 @@ TEST(TimeGridLayout, BoxGeometryAndMidnightEnds)
     EXPECT_EQ(layout::boxHeight(boxes[1], 60), 88);
     EXPECT_EQ(boxes[2].endMinute, 1440);
     EXPECT_EQ(layout::boxHeight(boxes[2], 80), 158);
+    EXPECT_TRUE(layout::layoutDay(list, day.addDays(1)).isEmpty()) << "an end at midnight does not reach the next day";
 }
 
 TEST(MonthLayout, BarsInLanesAndThreeListedPerCell)

@@ -176,7 +176,7 @@ TEST_F(CalendarPageTest, WeekGridColumnsDragAndResize)
     TimeGridBody *body = page->weekView()->body();
     QList<QRect> boxes;
     for (const CalendarEvent &event : store.events())
-        boxes << body->occurrenceRect(event.id + QStringLiteral("_") + QString::number(parseEntryTime(event.startDate, LocalClock()).wall));
+        boxes << body->occurrenceRects(event.id + QStringLiteral("_") + QString::number(parseEntryTime(event.startDate, LocalClock()).wall)).value(0);
     ASSERT_EQ(boxes.size(), 4);
     for (int i = 1; i < 4; ++i) {
         EXPECT_NEAR(boxes[i].width(), boxes[0].width(), 1);
@@ -189,12 +189,99 @@ TEST_F(CalendarPageTest, WeekGridColumnsDragAndResize)
     EXPECT_EQ(store.event(ids[0])->endDate, QStringLiteral("2026-04-16T10:30:00.000Z"));
 
     // The bottom strip of the second box, pulled to 13:10, ends at 13:15.
-    const QRect second = body->occurrenceRect(ids[1] + QStringLiteral("_")
-                                              + QString::number(wall::fromDateTime(QDate(2026, 4, 15), QTime(10, 10))));
+    const QRect second = body->occurrenceRects(ids[1] + QStringLiteral("_")
+                                               + QString::number(wall::fromDateTime(QDate(2026, 4, 15), QTime(10, 10)))).value(0);
     ASSERT_TRUE(second.isValid());
     const QPoint strip(second.center().x(), second.bottom() - 3);
     drag(body, strip, QPoint(strip.x(), 13 * 60 + 10));
     EXPECT_EQ(store.event(ids[1])->endDate, QStringLiteral("2026-04-15T11:15:00.000Z"));
+}
+
+TEST_F(CalendarPageTest, WeekAndDayShowEntriesOnEveryDayTheyCover)
+{
+    const QString fair = add(QStringLiteral("Salon du livre"), QStringLiteral("2026-01-08"), QStringLiteral("2026-01-12"), true);
+    const QString dinner = add(QStringLiteral("Dîner"), QStringLiteral("2026-01-09T21:00:00"), QStringLiteral("2026-01-10T01:00:00"));
+    store.setWeekStartsMonday(false);
+    store.setCurrentDate(QDate(2026, 1, 14));
+    store.setView(CalendarView::Week);
+    open();
+    // The week of 11–17 January: the fair began before it and ends on Monday 12.
+    TimeGridHeader *header = page->weekView()->header();
+    ASSERT_EQ(header->bars().size(), 1);
+    const layout::MonthBar bar = header->bars().first();
+    EXPECT_EQ(bar.firstColumn, 0);
+    EXPECT_EQ(bar.lastColumn, 1);
+    EXPECT_FALSE(bar.roundedStart);
+    EXPECT_TRUE(bar.roundedEnd);
+    const QImage shown = header->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(header->barRect(bar).center() + QPoint(30, 0))), QColor(0x3b82f6)) << "drawn in blue";
+
+    // Monday-first, the week of 5–11 January: Thursday to Sunday, and the dinner on Friday
+    // evening and on Saturday until 01:00.
+    store.setWeekStartsMonday(true);
+    store.setCurrentDate(QDate(2026, 1, 8));
+    settle();
+    ASSERT_EQ(header->bars().size(), 1);
+    EXPECT_EQ(header->bars().first().firstColumn, 3);
+    EXPECT_EQ(header->bars().first().lastColumn, 6);
+    EXPECT_FALSE(header->bars().first().roundedEnd);
+    TimeGridBody *body = page->weekView()->body();
+    const QString dinnerOccurrence = dinner + QStringLiteral("_") + QString::number(wall::fromDateTime(QDate(2026, 1, 9), QTime(21, 0)));
+    const QList<QRect> pieces = body->occurrenceRects(dinnerOccurrence);
+    ASSERT_EQ(pieces.size(), 2);
+    const int hour = store.state().hourHeight;
+    EXPECT_EQ(pieces[0].top(), 21 * hour + 1);
+    EXPECT_EQ(pieces[0].bottom() + 1, 24 * hour - 1);
+    EXPECT_EQ(pieces[1].top(), 1);
+    EXPECT_EQ(pieces[1].height(), hour - 2);
+    EXPECT_GT(pieces[1].left(), pieces[0].right()) << "on the next day's column";
+
+    // A drag of the part after midnight moves the whole dinner; its foot does not resize.
+    drag(body, pieces[1].center(), pieces[1].center() + QPoint(0, hour));
+    EXPECT_EQ(store.event(dinner)->startDate, QStringLiteral("2026-01-09T21:00:00.000Z"));
+    const QRect moved = body->occurrenceRects(dinner + QStringLiteral("_")
+                                              + QString::number(wall::fromDateTime(QDate(2026, 1, 9), QTime(22, 0)))).value(1);
+    drag(body, QPoint(moved.center().x(), moved.bottom() - 3), QPoint(moved.center().x(), moved.bottom() + 2 * hour));
+    EXPECT_EQ(store.event(dinner)->endDate, QStringLiteral("2026-01-10T03:00:00.000Z")) << "moved by an hour, not resized";
+    EXPECT_EQ(store.event(fair)->startDate, QStringLiteral("2026-01-08"));
+
+    // The day view of Sunday shows the fair, and the dinner (now 00:00 to 04:00 on
+    // Saturday) not at all.
+    store.setCurrentDate(QDate(2026, 1, 11));
+    store.setView(CalendarView::Day);
+    settle();
+    EXPECT_EQ(page->dayView()->header()->bars().size(), 1);
+    EXPECT_TRUE(page->dayView()->body()->occurrenceRects(dinner + QStringLiteral("_")
+                                                         + QString::number(wall::fromDateTime(QDate(2026, 1, 10), QTime(0, 0)))).isEmpty());
+}
+
+TEST_F(CalendarPageTest, MonthListsOnlyWhatItsCellHoldsAndTheEditorsRemindersShowWhole)
+{
+    // Two bars over 22 April push its list down: the "+N" line still ends inside the cell.
+    add(QStringLiteral("Séminaire"), QStringLiteral("2026-04-21"), QStringLiteral("2026-04-23"), true);
+    add(QStringLiteral("Salon"), QStringLiteral("2026-04-22"), QStringLiteral("2026-04-24"), true);
+    for (int i = 0; i < 5; ++i)
+        add(QStringLiteral("Rendez-vous %1").arg(i), QStringLiteral("2026-04-22T0%1:00:00").arg(i + 3),
+            QStringLiteral("2026-04-22T0%1:30:00").arg(i + 3));
+    open();
+    MonthView *month = page->monthView();
+    const QRect cell = month->cellRect(int(QDate(2026, 3, 30).daysTo(QDate(2026, 4, 22))));
+    const QStringList texts = month->cellTexts(QDate(2026, 4, 22));
+    ASSERT_FALSE(texts.isEmpty());
+    const int listed = int(texts.size()) - 1;
+    EXPECT_EQ(texts.last(), QStringLiteral("+%1 de plus").arg(5 - listed));
+    EXPECT_LE(28 + 2 * 18 + 2 + listed * 19 + 16, cell.height());
+
+    store.openEditor();
+    settle();
+    QWidget *editor = page->overlay("eventEditor");
+    ASSERT_TRUE(editor);
+    for (int minutes : reminderChoices()) {
+        auto *button = editor->findChild<QPushButton *>(QStringLiteral("reminder-%1").arg(minutes));
+        ASSERT_TRUE(button);
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 12) << qPrintable(button->text());
+        EXPECT_TRUE(editor->rect().contains(QRect(button->mapTo(editor, QPoint(0, 0)), button->size())));
+    }
 }
 
 TEST_F(CalendarPageTest, KeyboardSwitchesViewsAndOnlyEscapeActsInDialogs)
@@ -282,6 +369,9 @@ TEST_F(CalendarPageTest, ExportThenImportGivesEverythingBackWithTheMessage)
     store.replace(empty);
     ASSERT_TRUE(page->importFrom(path));
     EXPECT_EQ(dialogs.shown().last(), QStringLiteral("1 événement importé."));
+    ASSERT_EQ(store.events().size(), 1);
+    ASSERT_TRUE(page->importFrom(path));
+    EXPECT_EQ(dialogs.shown().last(), QStringLiteral("0 événements importés.\n1 événement déjà présent laissé tel quel."));
     ASSERT_EQ(store.events().size(), 1);
     const CalendarEvent &back = store.events().first();
     EXPECT_EQ(back.description, event.description);

@@ -78,7 +78,8 @@ namespace {
 
 const QLatin1StringView kId("id"), kTitle("title"), kDescription("description"), kStart("startDate"),
     kEnd("endDate"), kAllDay("allDay"), kColor("color"), kCalendarId("calendarId"), kLocation("location"),
-    kRecurrence("recurrence"), kInterval("recurrenceInterval"), kUntil("recurrenceEnd"), kReminders("reminders");
+    kRecurrence("recurrence"), kInterval("recurrenceInterval"), kUntil("recurrenceEnd"), kReminders("reminders"),
+    kTimeZone("timeZone"), kExcluded("excludedStarts"), kUid("uid"), kRecurrenceId("recurrenceId");
 
 std::optional<QDate> untilFrom(const QJsonValue &value)
 {
@@ -116,6 +117,15 @@ QJsonObject CalendarEvent::toJson() const
     for (int minutes : reminders)
         list.append(minutes);
     object.insert(kReminders, list);
+    // Written only when set, so events made here keep their stored shape.
+    if (!timeZone.isEmpty())
+        object.insert(kTimeZone, timeZone);
+    if (!excludedStarts.isEmpty())
+        object.insert(kExcluded, QJsonArray::fromStringList(excludedStarts));
+    if (!uid.isEmpty())
+        object.insert(kUid, uid);
+    if (!recurrenceId.isEmpty())
+        object.insert(kRecurrenceId, recurrenceId);
     return object;
 }
 
@@ -123,7 +133,8 @@ CalendarEvent CalendarEvent::fromJson(const QJsonObject &object)
 {
     CalendarEvent event;
     event.extra = json::without(object, {kId, kTitle, kDescription, kStart, kEnd, kAllDay, kColor, kCalendarId,
-                                         kLocation, kRecurrence, kInterval, kUntil, kReminders});
+                                         kLocation, kRecurrence, kInterval, kUntil, kReminders, kTimeZone, kExcluded,
+                                         kUid, kRecurrenceId});
     event.apply(object);
     return event;
 }
@@ -159,6 +170,14 @@ void CalendarEvent::apply(const QJsonObject &patch)
             recurrenceEnd = untilFrom(value);
         else if (key == kReminders)
             reminders = remindersFrom(value);
+        else if (key == kTimeZone)
+            timeZone = value.toString();
+        else if (key == kExcluded)
+            excludedStarts = json::strings(patch, kExcluded);
+        else if (key == kUid)
+            uid = value.toString();
+        else if (key == kRecurrenceId)
+            recurrenceId = value.toString();
         else
             extra.insert(key, value);
     }

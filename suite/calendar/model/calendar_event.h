@@ -42,6 +42,15 @@ struct CalendarEvent
     int recurrenceInterval = 1;
     std::optional<QDate> recurrenceEnd;
     QList<int> reminders;
+    // The zone whose clock a timed series keeps across daylight-saving changes (an IANA
+    // id); empty for the local zone.
+    QString timeZone;
+    // Occurrence starts removed from a series, in the form of startDate.
+    QStringList excludedStarts;
+    // The UID of an imported event, kept so that importing the same file again updates it.
+    QString uid;
+    // For an imported moved occurrence: the start it replaces in its series (UID).
+    QString recurrenceId;
     QJsonObject extra;
 
     bool isRecurring() const { return recurrence != Recurrence::None; }

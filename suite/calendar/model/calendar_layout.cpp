@@ -9,6 +9,42 @@ bool isBar(const EventOccurrence &occurrence) { return occurrence.allDay() && oc
 
 } // namespace
 
+QList<MonthBar> layoutSpans(const QList<EventOccurrence> &occurrences, const QList<int> &sorted, QDate first,
+                            int days, int *lanes)
+{
+    const QDate last = first.addDays(days - 1);
+    QList<MonthBar> out;
+    QList<QList<bool>> taken; // lane → columns
+    for (int index : sorted) {
+        const EventOccurrence &occurrence = occurrences[index];
+        if (occurrence.endDay() < first || occurrence.startDay() > last)
+            continue;
+        MonthBar bar;
+        bar.index = index;
+        bar.roundedStart = occurrence.startDay() >= first;
+        bar.roundedEnd = occurrence.endDay() <= last;
+        bar.firstColumn = bar.roundedStart ? int(first.daysTo(occurrence.startDay())) : 0;
+        bar.lastColumn = bar.roundedEnd ? int(first.daysTo(occurrence.endDay())) : days - 1;
+        int lane = 0;
+        for (;; ++lane) {
+            if (lane == taken.size())
+                taken.append(QList<bool>(days, false));
+            bool free = true;
+            for (int column = bar.firstColumn; column <= bar.lastColumn && free; ++column)
+                free = !taken[lane][column];
+            if (free)
+                break;
+        }
+        for (int column = bar.firstColumn; column <= bar.lastColumn; ++column)
+            taken[lane][column] = true;
+        bar.lane = lane;
+        out.append(bar);
+    }
+    if (lanes)
+        *lanes = int(taken.size());
+    return out;
+}
+
 MonthLayout layoutMonth(const QList<EventOccurrence> &occurrences, QDate gridStart)
 {
     MonthLayout out;
@@ -29,36 +65,12 @@ MonthLayout layoutMonth(const QList<EventOccurrence> &occurrences, QDate gridSta
     std::stable_sort(bars.begin(), bars.end(), byStart);
 
     for (int row = 0; row < 6; ++row) {
-        const QDate rowStart = gridStart.addDays(row * 7);
-        const QDate rowEnd = rowStart.addDays(6);
-        QList<QList<bool>> taken; // lane → 7 columns
-        for (int index : bars) {
-            const EventOccurrence &occurrence = occurrences[index];
-            if (occurrence.endDay() < rowStart || occurrence.startDay() > rowEnd)
-                continue;
-            MonthBar bar;
-            bar.index = index;
+        int lanes = 0;
+        for (MonthBar bar : layoutSpans(occurrences, bars, gridStart.addDays(row * 7), 7, &lanes)) {
             bar.row = row;
-            bar.roundedStart = occurrence.startDay() >= rowStart;
-            bar.roundedEnd = occurrence.endDay() <= rowEnd;
-            bar.firstColumn = bar.roundedStart ? int(rowStart.daysTo(occurrence.startDay())) : 0;
-            bar.lastColumn = bar.roundedEnd ? int(rowStart.daysTo(occurrence.endDay())) : 6;
-            int lane = 0;
-            for (;; ++lane) {
-                if (lane == taken.size())
-                    taken.append(QList<bool>(7, false));
-                bool free = true;
-                for (int column = bar.firstColumn; column <= bar.lastColumn && free; ++column)
-                    free = !taken[lane][column];
-                if (free)
-                    break;
-            }
-            for (int column = bar.firstColumn; column <= bar.lastColumn; ++column)
-                taken[lane][column] = true;
-            bar.lane = lane;
             out.bars.append(bar);
         }
-        out.lanes[row] = int(taken.size());
+        out.lanes[row] = lanes;
     }
 
     std::stable_sort(listed.begin(), listed.end(), [&](int a, int b) {
@@ -81,18 +93,23 @@ MonthLayout layoutMonth(const QList<EventOccurrence> &occurrences, QDate gridSta
 QList<TimedBox> layoutDay(const QList<EventOccurrence> &occurrences, QDate day)
 {
     QList<TimedBox> boxes;
+    const qint64 dayStart = wall::fromDate(day);
     for (int i = 0; i < occurrences.size(); ++i) {
         const EventOccurrence &occurrence = occurrences[i];
-        if (occurrence.allDay() || occurrence.startDay() != day)
+        if (occurrence.allDay())
+            continue;
+        const qint64 end = occurrence.shownEndWall();
+        // An entry past midnight goes on at the top of the next days; one ending at
+        // midnight does not reach the next day.
+        const bool starts = occurrence.startDay() == day;
+        if (!starts && !(occurrence.startDay() < day && end > dayStart))
             continue;
         TimedBox box;
         box.index = i;
-        box.startMinute = wall::minuteOfDay(occurrence.startWall);
-        const qint64 end = occurrence.shownEndWall();
-        if (wall::date(end) > day)
-            box.endMinute = 24 * 60; // goes on past midnight: drawn to the day's end
-        else
-            box.endMinute = wall::minuteOfDay(end);
+        box.continuesBefore = !starts;
+        box.startMinute = starts ? wall::minuteOfDay(occurrence.startWall) : 0;
+        box.continuesAfter = end > dayStart + wall::kDayMs;
+        box.endMinute = box.continuesAfter || end == dayStart + wall::kDayMs ? 24 * 60 : wall::minuteOfDay(end);
         if (box.endMinute == 0)
             box.endMinute = box.startMinute + 30;
         boxes.append(box);

@@ -33,6 +33,11 @@ struct MonthLayout
     int listTop(int row) const { return kBarTop + lanes.value(row) * kLaneHeight + 2; }
 };
 
+// The entries `sorted` names (by start) over `days` columns from `first`, each in the
+// lowest lane free over its columns; `lanes` receives the number of lanes used.
+QList<MonthBar> layoutSpans(const QList<EventOccurrence> &occurrences, const QList<int> &sorted, QDate first,
+                            int days, int *lanes = nullptr);
+
 // Multi-day all-day entries become bars in lanes per week row; the others are listed in
 // their start day, all-day first, then by start time.
 MonthLayout layoutMonth(const QList<EventOccurrence> &occurrences, QDate gridStart);
@@ -44,9 +49,11 @@ struct TimedBox
     int endMinute = 0;
     int column = 0;
     int columns = 1;
+    bool continuesBefore = false; // began on an earlier day
+    bool continuesAfter = false;  // goes on past this day's midnight
 };
 
-// Timed entries starting on `day`, laid out by overlap groups: an entry joins the first
+// Timed entries covering `day` (the part after midnight of one that began earlier), laid out by overlap groups: an entry joins the first
 // group whose latest end is after its start; a group of n shares n equal columns.
 QList<TimedBox> layoutDay(const QList<EventOccurrence> &occurrences, QDate day);
 

@@ -1,5 +1,7 @@
 #include "calendar_store.h"
 
+#include "ics_writer.h"
+
 #include <QUuid>
 
 namespace {
@@ -146,21 +148,93 @@ void CalendarStore::resizeEvent(const QString &id, int endMinute)
     updateEvent(found->id, {{QStringLiteral("endDate"), wallToInstantText(end, clock)}});
 }
 
-int CalendarStore::importEvents(const QList<CalendarEvent> &events)
+namespace {
+
+// What an import brings: everything but the id, what it is known by, and the user's
+// calendar and colour.
+QJsonObject importedFields(const CalendarEvent &event)
 {
+    QJsonObject fields = event.toJson();
+    for (const char *key : {"id", "uid", "recurrenceId", "calendarId", "color"})
+        fields.remove(QLatin1String(key));
+    return fields;
+}
+
+// The keys an event answers to when a file is imported again: the UID it came with (and
+// the occurrence it replaces), and the UID our export gives it.
+QStringList matchingKeys(const CalendarEvent &event)
+{
+    QStringList keys{event.id + QLatin1Char('@') + ics::uidDomain() + QLatin1Char('\n')};
+    if (!event.uid.isEmpty())
+        keys.prepend(event.uid + QLatin1Char('\n') + event.recurrenceId);
+    return keys;
+}
+
+} // namespace
+
+CalendarStore::ImportCounts CalendarStore::importEvents(const QList<CalendarEvent> &events)
+{
+    ImportCounts counts;
     if (events.isEmpty())
-        return 0;
+        return counts;
     const QString calendarId = m_state.calendars.isEmpty() ? QString() : m_state.calendars.first().id;
     update([&](CalendarState &state) {
+        // The stored events of each UID and occurrence, in order; the file's are paired
+        // with them one by one (a rule brought in as several series keeps its order).
+        QHash<QString, QList<qsizetype>> stored;
+        for (qsizetype i = 0; i < state.events.size(); ++i)
+            for (const QString &key : matchingKeys(state.events[i]))
+                stored[key].append(i);
+        QSet<qsizetype> matched;
+        QSet<QString> seenKeys;
+        QList<CalendarEvent> added;
         for (CalendarEvent event : events) {
+            event.recurrenceInterval = qMax(1, event.recurrenceInterval);
+            const QString key = event.uid + QLatin1Char('\n') + event.recurrenceId;
+            seenKeys.insert(key);
+            qsizetype found = -1;
+            if (!event.uid.isEmpty())
+                for (qsizetype index : stored.value(key))
+                    if (!matched.contains(index)) {
+                        found = index;
+                        break;
+                    }
+            if (found >= 0) {
+                matched.insert(found);
+                CalendarEvent &existing = state.events[found];
+                if (importedFields(existing) == importedFields(event)) {
+                    ++counts.unchanged;
+                } else {
+                    const CalendarEvent kept = existing;
+                    existing = event;
+                    existing.id = kept.id;
+                    existing.calendarId = kept.calendarId;
+                    existing.color = kept.color;
+                    existing.uid = kept.uid;
+                    existing.recurrenceId = kept.recurrenceId;
+                    ++counts.updated;
+                }
+                continue;
+            }
             event.id = newId();
             event.color = QStringLiteral("blue");
             event.calendarId = calendarId;
-            event.recurrenceInterval = qMax(1, event.recurrenceInterval);
-            state.events.append(event);
+            added.append(event);
         }
+        // What the file no longer has of a UID it brings goes.
+        QSet<qsizetype> gone;
+        for (const QString &key : seenKeys)
+            for (qsizetype index : stored.value(key))
+                if (!matched.contains(index))
+                    gone.insert(index);
+        counts.removed = int(gone.size());
+        for (qsizetype i = state.events.size() - 1; i >= 0; --i)
+            if (gone.contains(i))
+                state.events.removeAt(i);
+        state.events += added;
+        counts.added = int(added.size());
     });
-    return int(events.size());
+    return counts;
 }
 
 EventCalendar CalendarStore::createCalendar(const QString &name, const QString &color, bool visible)

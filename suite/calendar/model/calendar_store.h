@@ -35,8 +35,16 @@ public:
     void moveEvent(const QString &id, int days, int minutes);
     // Sets the end to a time of the start's day, between start + 30 min and 24:00.
     void resizeEvent(const QString &id, int endMinute);
-    // Creates each event in the first calendar, in blue; returns how many were added.
-    int importEvents(const QList<CalendarEvent> &events);
+    // Creates each event in the first calendar, in blue. An event whose UID (or exported
+    // id) is already stored updates that one in place, keeping its calendar and colour.
+    struct ImportCounts
+    {
+        int added = 0;
+        int updated = 0;
+        int unchanged = 0;
+        int removed = 0; // parts of a series the file no longer has
+    };
+    ImportCounts importEvents(const QList<CalendarEvent> &events);
 
     EventCalendar createCalendar(const QString &name, const QString &color, bool visible = true);
     void updateCalendar(const QString &id, const QJsonObject &patch);

@@ -1,10 +1,10 @@
 #include "ics_reader.h"
 
+#include "ics_zones.h"
 #include "occurrence.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <libical/ical.h>
 
@@ -19,8 +19,9 @@ struct Property
 
 struct Block
 {
-    QHash<QString, Property> properties;
-    QList<QString> triggers;
+    QHash<QString, Property> properties; // a later one of the same name wins
+    QList<Property> excluded;            // every EXDATE
+    QList<Property> triggers;
 };
 
 QString param(const Property &property, QLatin1StringView name)
@@ -64,72 +65,33 @@ bool splitLine(const QString &line, QString &name, Property &property)
     return true;
 }
 
-// Zones named by TZID: the file's own definitions first, then the zone database.
-class ZoneResolver
-{
-public:
-    explicit ZoneResolver(const QByteArray &text)
-    {
-        if (text.contains("BEGIN:VTIMEZONE"))
-            m_root = icalparser_parse_string(text.constData());
-    }
-    ~ZoneResolver()
-    {
-        if (m_root)
-            icalcomponent_free(m_root);
-    }
-    ZoneResolver(const ZoneResolver &) = delete;
-    ZoneResolver &operator=(const ZoneResolver &) = delete;
-
-    // The instant (UTC ms) of a local time of the zone; nullopt for an unknown zone.
-    std::optional<qint64> toUtc(const QString &tzid, QDate date, QTime time) const
-    {
-        if (m_root) {
-            icalcomponent *calendar = m_root;
-            if (icalcomponent_isa(calendar) != ICAL_VCALENDAR_COMPONENT)
-                calendar = icalcomponent_get_first_component(m_root, ICAL_VCALENDAR_COMPONENT);
-            const QByteArray id = tzid.toUtf8();
-            if (icaltimezone *zone = calendar ? icalcomponent_get_timezone(calendar, id.constData()) : nullptr) {
-                icaltimetype local = icaltime_null_time();
-                local.year = date.year();
-                local.month = date.month();
-                local.day = date.day();
-                local.hour = time.hour();
-                local.minute = time.minute();
-                local.second = time.second();
-                return qint64(icaltime_as_timet_with_zone(local, zone)) * 1000;
-            }
-        }
-        QByteArray iana = tzid.toUtf8();
-        if (!QTimeZone::isTimeZoneIdAvailable(iana))
-            iana = QTimeZone::windowsIdToDefaultIanaId(iana);
-        if (iana.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(iana))
-            return std::nullopt;
-        return QDateTime(date, time, QTimeZone(iana)).toMSecsSinceEpoch();
-    }
-
-private:
-    icalcomponent *m_root = nullptr;
-};
-
 struct ReadTime
 {
     bool valid = false;
     bool dateOnly = false;
-    qint64 wall = 0;
+    bool floating = false; // no zone: local time
+    qint64 utc = 0;        // timed, not floating
+    qint64 wall = 0;       // dates and floating times
+    QString zone;          // IANA id of the TZID, "UTC" for a "Z" time, else empty
+
+    qint64 wallOn(const LocalClock &clock) const { return dateOnly || floating ? wall : clock.utcToWall(utc); }
+    QString stored(const LocalClock &clock) const
+    {
+        if (dateOnly)
+            return wall::date(wall).toString(Qt::ISODate);
+        return floating ? wallToInstantText(wall, clock) : instantText(utc);
+    }
 };
 
-ReadTime readTime(const Property &property, const ZoneResolver &zones, const LocalClock &clock)
+ReadTime readTime(const QString &value, const QString &tzid, bool dateValue, const ZoneResolver &zones)
 {
     ReadTime out;
-    const QString value = property.value;
-    const bool dateOnly = param(property, QLatin1String("VALUE")).compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0
-                          || value.size() == 8;
     const QDate date = QDate::fromString(value.left(8), QStringLiteral("yyyyMMdd"));
     if (!date.isValid())
         return out;
-    if (dateOnly) {
-        out = {true, true, wall::fromDate(date)};
+    if (dateValue || value.size() == 8) {
+        out.valid = out.dateOnly = true;
+        out.wall = wall::fromDate(date);
         return out;
     }
     if (value.size() < 15 || value[8] != QLatin1Char('T'))
@@ -137,125 +99,202 @@ ReadTime readTime(const Property &property, const ZoneResolver &zones, const Loc
     const QTime time = QTime::fromString(value.mid(9, 6), QStringLiteral("HHmmss"));
     if (!time.isValid())
         return out;
+    out.valid = true;
     if (value.endsWith(QLatin1Char('Z'))) {
-        out = {true, false, clock.utcToWall(QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch())};
+        out.utc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+        out.zone = QStringLiteral("UTC");
         return out;
     }
-    const QString tzid = param(property, QLatin1String("TZID"));
     if (!tzid.isEmpty()) {
         if (const std::optional<qint64> utc = zones.toUtc(tzid, date, time)) {
-            out = {true, false, clock.utcToWall(*utc)};
+            out.utc = *utc;
+            out.zone = zones.ianaId(tzid);
             return out;
         }
     }
-    out = {true, false, wall::fromDateTime(date, time)};
+    out.floating = true;
+    out.wall = wall::fromDateTime(date, time);
     return out;
 }
 
-QString storedText(const ReadTime &time, const LocalClock &clock)
+ReadTime readTime(const Property &property, const ZoneResolver &zones)
 {
-    if (time.dateOnly)
-        return wall::date(time.wall).toString(Qt::ISODate);
-    return wallToInstantText(time.wall, clock);
+    const bool dateValue = param(property, QLatin1String("VALUE")).compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0;
+    return readTime(property.value, param(property, QLatin1String("TZID")), dateValue, zones);
 }
 
-QHash<QString, QString> ruleParts(const QString &rule)
+// A DURATION value in milliseconds ("-PT15M", "P1D", "P0DT0H10M0S", "P1W").
+std::optional<qint64> durationMs(const QString &value)
 {
-    QHash<QString, QString> parts;
-    for (const QString &part : rule.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype equals = part.indexOf(QLatin1Char('='));
-        if (equals > 0)
-            parts.insert(part.left(equals).trimmed().toUpper(), part.mid(equals + 1).trimmed());
-    }
-    return parts;
-}
-
-void applyRule(CalendarEvent &event, const QString &rule, qint64 startWall, const LocalClock &clock)
-{
-    const QHash<QString, QString> parts = ruleParts(rule);
-    const QString frequency = parts.value(QStringLiteral("FREQ")).toUpper();
-    event.recurrence = recurrenceFromKey(frequency.toLower());
-    if (!event.isRecurring())
-        return;
-    bool ok = false;
-    const int interval = parts.value(QStringLiteral("INTERVAL")).toInt(&ok);
-    event.recurrenceInterval = ok && interval >= 1 ? interval : 1;
-    const QString until = parts.value(QStringLiteral("UNTIL"));
-    if (!until.isEmpty()) {
-        const QDate date = QDate::fromString(until.left(8), QStringLiteral("yyyyMMdd"));
-        if (date.isValid() && until.endsWith(QLatin1Char('Z')) && until.size() >= 15) {
-            const QTime time = QTime::fromString(until.mid(9, 6), QStringLiteral("HHmmss"));
-            const qint64 utc = QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
-            event.recurrenceEnd = wall::date(clock.utcToWall(utc));
-        } else if (date.isValid()) {
-            event.recurrenceEnd = date;
-        }
-    }
-    const int count = parts.value(QStringLiteral("COUNT")).toInt(&ok);
-    if (ok && count >= 1 && !event.recurrenceEnd) {
-        // The series has no count of its own: it ends on the day of the last occurrence.
-        qint64 at = startWall;
-        for (int i = 1; i < count && i < kOccurrenceCap * 100; ++i)
-            at = nextRecurrenceStart(at, event.recurrence, event.recurrenceInterval);
-        event.recurrenceEnd = wall::date(at);
-    }
-}
-
-std::optional<int> triggerMinutes(const QString &value)
-{
-    static const QRegularExpression pattern(QStringLiteral("^-?PT(\\d+)M$"));
-    const QRegularExpressionMatch match = pattern.match(value.trimmed());
-    if (!match.hasMatch())
+    const QByteArray text = value.trimmed().toLatin1();
+    if (text.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const int minutes = match.captured(1).toInt(&ok);
-    return ok ? std::optional<int>(minutes) : std::nullopt;
+    const icaldurationtype duration = icaldurationtype_from_string(text.constData());
+    if (icaldurationtype_is_bad_duration(duration))
+        return std::nullopt;
+    return qint64(icaldurationtype_as_int(duration)) * 1000;
 }
 
-std::optional<CalendarEvent> toEvent(const Block &block, const ZoneResolver &zones, const LocalClock &clock)
+// Minutes before the start, from a trigger of any form: a duration before the start or
+// the end, or a date and time.
+std::optional<int> triggerMinutes(const Property &trigger, const ReadTime &start, qint64 lengthMs,
+                                  const ZoneResolver &zones, const LocalClock &clock)
 {
-    const QString summary = unescapeText(block.properties.value(QStringLiteral("SUMMARY")).value).trimmed();
-    if (summary.isEmpty() || !block.properties.contains(QStringLiteral("DTSTART")))
+    const qint64 startWall = start.wallOn(clock);
+    qint64 beforeMs = 0;
+    if (param(trigger, QLatin1String("VALUE")).compare(QLatin1String("DATE-TIME"), Qt::CaseInsensitive) == 0) {
+        const ReadTime at = readTime(trigger, zones);
+        if (!at.valid)
+            return std::nullopt;
+        beforeMs = startWall - at.wallOn(clock);
+    } else {
+        const std::optional<qint64> offset = durationMs(trigger.value);
+        if (!offset)
+            return std::nullopt;
+        const bool fromEnd = param(trigger, QLatin1String("RELATED")).compare(QLatin1String("END"), Qt::CaseInsensitive) == 0;
+        beforeMs = -(*offset + (fromEnd ? lengthMs : 0));
+    }
+    if (beforeMs < 0)
         return std::nullopt;
-    const ReadTime start = readTime(block.properties.value(QStringLiteral("DTSTART")), zones, clock);
+    return int(beforeMs / wall::kMinuteMs);
+}
+
+struct ReadEvent
+{
+    CalendarEvent event;
+    QString rule;
+    bool cancelled = false;
+    ReadTime recurrenceId;
+};
+
+std::optional<ReadEvent> toEvent(const Block &block, const ZoneResolver &zones, const LocalClock &clock, ReadResult &result)
+{
+    ReadEvent read;
+    const auto value = [&block](const char *name) { return block.properties.value(QLatin1String(name)).value; };
+    read.event.uid = value("UID");
+    read.cancelled = value("STATUS").compare(QLatin1String("CANCELLED"), Qt::CaseInsensitive) == 0;
+    if (block.properties.contains(QStringLiteral("RECURRENCE-ID")))
+        read.recurrenceId = readTime(block.properties.value(QStringLiteral("RECURRENCE-ID")), zones);
+    if (read.cancelled && read.recurrenceId.valid)
+        return read; // it only removes its occurrence
+    const QString summary = unescapeText(value("SUMMARY")).trimmed();
+    if (summary.isEmpty() || read.cancelled || !block.properties.contains(QStringLiteral("DTSTART")))
+        return std::nullopt;
+    const ReadTime start = readTime(block.properties.value(QStringLiteral("DTSTART")), zones);
     if (!start.valid)
         return std::nullopt;
     ReadTime end;
-    if (block.properties.contains(QStringLiteral("DTEND")))
-        end = readTime(block.properties.value(QStringLiteral("DTEND")), zones, clock);
+    if (block.properties.contains(QStringLiteral("DTEND"))) {
+        end = readTime(block.properties.value(QStringLiteral("DTEND")), zones);
+    } else if (const std::optional<qint64> length = durationMs(value("DURATION")); length && *length >= 0) {
+        end = start;
+        (start.dateOnly || start.floating ? end.wall : end.utc) += *length;
+    }
+    CalendarEvent &event = read.event;
+    event.allDay = start.dateOnly;
     if (start.dateOnly) {
         // DTEND of a date is exclusive: the stored last day is the one before it.
-        const QDate last = end.valid ? wall::date(end.wall).addDays(-1) : wall::date(start.wall);
-        end = {true, true, wall::fromDate(qMax(last, wall::date(start.wall)))};
-    } else if (!end.valid) {
-        end = {true, false, start.wall + 60 * wall::kMinuteMs};
-    } else if (end.dateOnly) {
-        end = {true, false, end.wall};
+        const QDate first = wall::date(start.wall);
+        const QDate last = end.valid ? wall::date(end.wallOn(clock)).addDays(-1) : first;
+        event.startDate = first.toString(Qt::ISODate);
+        event.endDate = qMax(last, first).toString(Qt::ISODate);
+    } else {
+        event.startDate = start.stored(clock);
+        event.endDate = end.valid && !end.dateOnly ? end.stored(clock)
+                                                   : wallToInstantText(start.wallOn(clock) + 60 * wall::kMinuteMs, clock);
     }
-
-    CalendarEvent event;
     event.title = summary;
-    event.description = unescapeText(block.properties.value(QStringLiteral("DESCRIPTION")).value);
-    event.location = unescapeText(block.properties.value(QStringLiteral("LOCATION")).value);
-    event.allDay = start.dateOnly;
-    event.startDate = storedText(start, clock);
-    event.endDate = storedText(end, clock);
-    if (block.properties.contains(QStringLiteral("RRULE")))
-        applyRule(event, block.properties.value(QStringLiteral("RRULE")).value, start.wall, clock);
-    for (const QString &trigger : block.triggers)
-        if (const std::optional<int> minutes = triggerMinutes(trigger))
+    event.description = unescapeText(value("DESCRIPTION"));
+    event.location = unescapeText(value("LOCATION"));
+    read.rule = value("RRULE");
+    if (!read.rule.isEmpty() && !start.dateOnly && !start.zone.isEmpty())
+        event.timeZone = start.zone;
+    const LocalClock &own = event.timeZone.isEmpty() || !zoneClock(event.timeZone) ? clock : *zoneClock(event.timeZone);
+    for (const Property &exdate : block.excluded) {
+        for (const QString &item : exdate.value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            ReadTime at = readTime(item.trimmed(), param(exdate, QLatin1String("TZID")), false, zones);
+            if (!at.valid)
+                continue;
+            if (at.dateOnly && !start.dateOnly) // the occurrence of that day
+                at = {true, false, true, 0, at.wall + wall::time(start.wallOn(own)).msecsSinceStartOfDay(), {}};
+            event.excludedStarts.append(at.floating ? wallToInstantText(at.wall, own) : at.stored(clock));
+        }
+    }
+    const qint64 lengthMs = parseEntryTime(event.endDate, clock).wall - parseEntryTime(event.startDate, clock).wall;
+    for (const Property &trigger : block.triggers) {
+        const std::optional<int> minutes = triggerMinutes(trigger, start, lengthMs, zones, clock);
+        if (!minutes)
+            ++result.ignoredAlarms;
+        else if (!event.reminders.contains(*minutes))
             event.reminders.append(*minutes);
-    return event;
+    }
+    return read;
 }
 
+// Line ends normalised and folds joined on the octets, so a character cut by a fold is
+// whole again before decoding.
 QStringList unfoldedLines(const QByteArray &text)
 {
-    QString all = QString::fromUtf8(text);
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    all.replace(QStringLiteral("\n "), QString());
-    all.replace(QStringLiteral("\n\t"), QString());
-    return all.split(QLatin1Char('\n'));
+    QByteArray all = text;
+    all.replace("\r\n", "\n");
+    all.replace('\r', '\n');
+    all.replace("\n ", "");
+    all.replace("\n\t", "");
+    QStringList lines;
+    for (const QByteArray &line : all.split('\n'))
+        lines.append(QString::fromUtf8(line));
+    return lines;
+}
+
+QList<Block> readBlocks(const QByteArray &text)
+{
+    QList<Block> blocks;
+    std::optional<Block> block;
+    int alarmDepth = 0;
+    std::optional<Property> pendingTrigger;
+    for (const QString &line : unfoldedLines(text)) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const QString upper = trimmed.toUpper();
+        if (upper == QLatin1String("BEGIN:VEVENT")) {
+            block.emplace();
+            alarmDepth = 0;
+            continue;
+        }
+        if (!block)
+            continue;
+        if (upper == QLatin1String("END:VEVENT")) {
+            blocks.append(*block);
+            block.reset();
+            continue;
+        }
+        if (upper == QLatin1String("BEGIN:VALARM")) {
+            ++alarmDepth;
+            pendingTrigger.reset();
+            continue;
+        }
+        if (upper == QLatin1String("END:VALARM")) {
+            if (alarmDepth > 0 && pendingTrigger)
+                block->triggers.append(*pendingTrigger);
+            alarmDepth = qMax(0, alarmDepth - 1);
+            continue;
+        }
+        QString name;
+        Property property;
+        if (!splitLine(trimmed, name, property))
+            continue;
+        if (alarmDepth > 0) {
+            if (name == QLatin1String("TRIGGER"))
+                pendingTrigger = property;
+            continue;
+        }
+        if (name == QLatin1String("EXDATE"))
+            block->excluded.append(property);
+        else
+            block->properties.insert(name, property);
+    }
+    return blocks;
 }
 
 } // namespace
@@ -284,50 +323,43 @@ ReadResult read(const QByteArray &text, const LocalClock &clock)
 {
     ReadResult result;
     const ZoneResolver zones(text);
-    std::optional<Block> block;
-    int alarmDepth = 0;
-    QString pendingTrigger;
-    for (const QString &line : unfoldedLines(text)) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
+    QList<ReadEvent> read;
+    for (const Block &block : readBlocks(text)) {
+        if (std::optional<ReadEvent> event = toEvent(block, zones, clock, result))
+            read.append(*event);
+        else
+            ++result.skipped;
+    }
+    // A moved or cancelled occurrence takes its place out of its series.
+    QHash<QString, qsizetype> series;
+    for (qsizetype i = 0; i < read.size(); ++i)
+        if (!read[i].recurrenceId.valid && !read[i].rule.isEmpty() && !read[i].event.uid.isEmpty())
+            series.insert(read[i].event.uid, i);
+    for (ReadEvent &instance : read) {
+        if (!instance.recurrenceId.valid)
             continue;
-        const QString upper = trimmed.toUpper();
-        if (upper == QLatin1String("BEGIN:VEVENT")) {
-            block.emplace();
-            alarmDepth = 0;
+        const auto master = series.constFind(instance.event.uid);
+        if (master != series.constEnd()) {
+            CalendarEvent &owner = read[*master].event;
+            const ReadTime &at = instance.recurrenceId;
+            owner.excludedStarts.append(at.floating && !owner.timeZone.isEmpty() && zoneClock(owner.timeZone)
+                                            ? wallToInstantText(at.wall, *zoneClock(owner.timeZone))
+                                            : at.stored(clock));
+        }
+        instance.event.recurrenceId = instance.recurrenceId.stored(clock);
+    }
+    for (const ReadEvent &item : read) {
+        if (item.cancelled)
+            continue;
+        if (item.rule.isEmpty() || item.recurrenceId.valid) {
+            result.events.append(item.event);
             continue;
         }
-        if (!block)
-            continue;
-        if (upper == QLatin1String("END:VEVENT")) {
-            if (std::optional<CalendarEvent> event = toEvent(*block, zones, clock))
-                result.events.append(*event);
-            else
-                ++result.skipped;
-            block.reset();
-            continue;
-        }
-        if (upper == QLatin1String("BEGIN:VALARM")) {
-            ++alarmDepth;
-            pendingTrigger.clear();
-            continue;
-        }
-        if (upper == QLatin1String("END:VALARM")) {
-            if (alarmDepth > 0 && !pendingTrigger.isEmpty())
-                block->triggers.append(pendingTrigger);
-            alarmDepth = qMax(0, alarmDepth - 1);
-            continue;
-        }
-        QString name;
-        Property property;
-        if (!splitLine(trimmed, name, property))
-            continue;
-        if (alarmDepth > 0) {
-            if (name == QLatin1String("TRIGGER"))
-                pendingTrigger = property.value;
-            continue;
-        }
-        block->properties.insert(name, property);
+        const LocalClock *own = item.event.timeZone.isEmpty() ? nullptr : zoneClock(item.event.timeZone);
+        RuleConversion conversion;
+        result.events += convertRule(item.event, item.rule, own ? *own : clock, conversion);
+        if (conversion.kind != RuleConversion::Kind::Kept)
+            result.conversions.append(conversion);
     }
     return result;
 }

@@ -1,6 +1,10 @@
 #include "ics_writer.h"
 
+#include "ics_zones.h"
+
 #include <QDateTime>
+#include <QMap>
+#include <QSet>
 
 namespace ics {
 namespace {
@@ -24,23 +28,60 @@ QString freq(Recurrence recurrence)
     return {};
 }
 
-void writeEvent(QByteArray &out, const CalendarEvent &event, const LocalClock &clock)
+// Where a timed event's times are written: on its zone's clock with that TZID, or in UTC.
+struct WireZone
+{
+    QString tzid; // empty: UTC
+    const LocalClock *clock = nullptr;
+};
+
+WireZone wireZone(const CalendarEvent &event, const LocalClock &clock)
+{
+    const QString id = event.timeZone.isEmpty() ? QString::fromUtf8(clock.zone().id()) : event.timeZone;
+    const LocalClock *own = zoneClock(id);
+    if (!own || id == QLatin1String("UTC") || id == QLatin1String("Etc/UTC") || id.isEmpty())
+        return {};
+    return {id, own};
+}
+
+QString timeValue(const WireZone &zone, qint64 utcMs)
+{
+    if (zone.tzid.isEmpty())
+        return QLatin1Char(':') + instantValue(utcMs);
+    const qint64 local = zone.clock->utcToWall(utcMs);
+    return QStringLiteral(";TZID=") + zone.tzid + QLatin1Char(':') + dateValue(wall::date(local))
+           + wall::time(local).toString(QStringLiteral("'T'HHmmss"));
+}
+
+// Every exported event carries a UID of its own: the file's for the first event that came
+// with it, the event id otherwise.
+QString exportUid(const CalendarEvent &event, QSet<QString> &used)
+{
+    if (!event.uid.isEmpty() && event.recurrenceId.isEmpty() && !used.contains(event.uid)) {
+        used.insert(event.uid);
+        return event.uid;
+    }
+    return event.id + QLatin1Char('@') + uidDomain();
+}
+
+void writeEvent(QByteArray &out, const CalendarEvent &event, const QString &uid, const QString &stamp,
+                const LocalClock &clock)
 {
     const EntryTime start = parseEntryTime(event.startDate, clock);
     EntryTime end = parseEntryTime(event.endDate, clock);
-    if (!start.valid)
-        return;
     if (!end.valid)
         end = start;
+    const WireZone zone = wireZone(event, clock);
     out += foldLine(QStringLiteral("BEGIN:VEVENT"));
-    out += foldLine(QStringLiteral("UID:") + escapeText(event.id + QLatin1Char('@') + uidDomain()));
+    out += foldLine(QStringLiteral("UID:") + escapeText(uid));
+    out += foldLine(QStringLiteral("DTSTAMP:") + stamp);
     if (event.allDay) {
         // The stored last day is inclusive; on the wire DTEND is the day after it.
         out += foldLine(QStringLiteral("DTSTART;VALUE=DATE:") + dateValue(wall::date(start.wall)));
         out += foldLine(QStringLiteral("DTEND;VALUE=DATE:") + dateValue(wall::date(end.wall).addDays(1)));
     } else {
-        out += foldLine(QStringLiteral("DTSTART:") + instantValue(clock.wallToUtc(start.wall)));
-        out += foldLine(QStringLiteral("DTEND:") + instantValue(clock.wallToUtc(end.wall)));
+        out += foldLine(QStringLiteral("DTSTART") + timeValue(zone, clock.wallToUtc(start.wall)));
+        out += foldLine(QStringLiteral("DTEND") + timeValue(zone, clock.wallToUtc(end.wall)));
     }
     out += foldLine(QStringLiteral("SUMMARY:") + escapeText(event.title));
     if (!event.description.isEmpty())
@@ -52,14 +93,23 @@ void writeEvent(QByteArray &out, const CalendarEvent &event, const LocalClock &c
         if (event.recurrenceInterval > 1)
             rule += QStringLiteral(";INTERVAL=") + QString::number(event.recurrenceInterval);
         if (event.recurrenceEnd) {
-            // UNTIL takes the form of DTSTART: a date, or the end of that local day in UTC.
+            // UNTIL takes the form of DTSTART: a date, or the end of that day of the series'
+            // clock in UTC.
+            const LocalClock &own = zone.clock ? *zone.clock : clock;
             if (event.allDay)
                 rule += QStringLiteral(";UNTIL=") + dateValue(*event.recurrenceEnd);
             else
                 rule += QStringLiteral(";UNTIL=")
-                        + instantValue(clock.wallToUtc(wall::fromDate(event.recurrenceEnd->addDays(1)) - 1000));
+                        + instantValue(own.wallToUtc(wall::fromDate(event.recurrenceEnd->addDays(1)) - 1000));
         }
         out += foldLine(rule);
+        for (const QString &text : event.excludedStarts) {
+            const EntryTime at = parseEntryTime(text, clock);
+            if (!at.valid)
+                continue;
+            out += foldLine(event.allDay ? QStringLiteral("EXDATE;VALUE=DATE:") + dateValue(wall::date(at.wall))
+                                         : QStringLiteral("EXDATE") + timeValue(zone, clock.wallToUtc(at.wall)));
+        }
     }
     for (int minutes : event.reminders) {
         out += foldLine(QStringLiteral("BEGIN:VALARM"));
@@ -120,7 +170,8 @@ QByteArray foldLine(const QString &line)
     return out;
 }
 
-QByteArray write(const QList<CalendarEvent> &events, const QString &calendarName, const LocalClock &clock)
+QByteArray write(const QList<CalendarEvent> &events, const QString &calendarName, const LocalClock &clock,
+                 const QDateTime &stamp)
 {
     QByteArray out;
     out += foldLine(QStringLiteral("BEGIN:VCALENDAR"));
@@ -129,8 +180,24 @@ QByteArray write(const QList<CalendarEvent> &events, const QString &calendarName
     out += foldLine(QStringLiteral("X-WR-CALNAME:") + escapeText(calendarName));
     out += foldLine(QStringLiteral("CALSCALE:GREGORIAN"));
     out += foldLine(QStringLiteral("METHOD:PUBLISH"));
-    for (const CalendarEvent &event : events)
-        writeEvent(out, event, clock);
+    // Each zone named by a TZID is defined once, from the year before its first event.
+    QMap<QString, QDate> zones;
+    QList<const CalendarEvent *> written;
+    for (const CalendarEvent &event : events) {
+        const EntryTime start = parseEntryTime(event.startDate, clock);
+        if (!start.valid)
+            continue;
+        written.append(&event);
+        const QString tzid = event.allDay ? QString() : wireZone(event, clock).tzid;
+        if (!tzid.isEmpty() && (!zones.contains(tzid) || wall::date(start.wall) < zones[tzid]))
+            zones[tzid] = wall::date(start.wall);
+    }
+    for (auto it = zones.cbegin(); it != zones.cend(); ++it)
+        out += vtimezone(it.key(), it.value());
+    const QString stampText = instantValue(stamp.toMSecsSinceEpoch());
+    QSet<QString> used;
+    for (const CalendarEvent *event : written)
+        writeEvent(out, *event, exportUid(*event, used), stampText, clock);
     out += foldLine(QStringLiteral("END:VCALENDAR"));
     return out;
 }

@@ -89,6 +89,18 @@ qint64 LocalClock::wallToUtc(qint64 wallMs) const
 
 qint64 LocalClock::nowWall() const { return utcToWall(QDateTime::currentMSecsSinceEpoch()); }
 
+const LocalClock *zoneClock(const QString &ianaId)
+{
+    static QHash<QString, const LocalClock *> clocks;
+    auto found = clocks.constFind(ianaId);
+    if (found != clocks.constEnd())
+        return *found;
+    const QByteArray id = ianaId.toUtf8();
+    const LocalClock *clock = QTimeZone::isTimeZoneIdAvailable(id) ? new LocalClock(QTimeZone(id)) : nullptr;
+    clocks.insert(ianaId, clock);
+    return clock;
+}
+
 EntryTime parseEntryTime(const QString &text, const LocalClock &clock)
 {
     EntryTime out;

@@ -51,6 +51,9 @@ private:
     mutable QHash<int, QList<Segment>> m_years;
 };
 
+// The clock of a zone named by its IANA id, made once; null for an unknown zone.
+const LocalClock *zoneClock(const QString &ianaId);
+
 // What a stored start or end text means.
 struct EntryTime
 {

@@ -73,9 +73,43 @@ qint64 nextRecurrenceStart(qint64 start, Recurrence recurrence, int interval)
     return start;
 }
 
+namespace {
+
+// A timed series of another zone steps on that zone's clock; its occurrences are then
+// read on the local one.
+bool expandInOwnZone(const CalendarEvent &event, const TimeWindow &window, const LocalClock &clock,
+                     QList<EventOccurrence> &out)
+{
+    if (event.allDay || !event.isRecurring() || event.timeZone.isEmpty()
+        || event.timeZone == QString::fromUtf8(clock.zone().id()))
+        return false;
+    const LocalClock *own = zoneClock(event.timeZone);
+    if (!own)
+        return false;
+    // Zones differ by less than two days; the margin is trimmed after conversion.
+    const TimeWindow wide{own->utcToWall(clock.wallToUtc(window.from)) - 2 * wall::kDayMs,
+                          own->utcToWall(clock.wallToUtc(window.to)) + 2 * wall::kDayMs};
+    CalendarEvent local = event;
+    local.timeZone.clear();
+    QList<EventOccurrence> theirs;
+    expandEvent(local, wide, *own, theirs);
+    for (EventOccurrence &occurrence : theirs) {
+        occurrence.event = event;
+        occurrence.startWall = clock.utcToWall(own->wallToUtc(occurrence.startWall));
+        occurrence.endWall = clock.utcToWall(own->wallToUtc(occurrence.endWall));
+        if (occurrence.startWall <= window.to && occurrence.shownEndWall() >= window.from)
+            out.append(std::move(occurrence));
+    }
+    return true;
+}
+
+} // namespace
+
 void expandEvent(const CalendarEvent &event, const TimeWindow &window, const LocalClock &clock,
                  QList<EventOccurrence> &out)
 {
+    if (expandInOwnZone(event, window, clock, out))
+        return;
     const EntryTime start = parseEntryTime(event.startDate, clock);
     if (!start.valid)
         return;
@@ -87,7 +121,14 @@ void expandEvent(const CalendarEvent &event, const TimeWindow &window, const Loc
     // All-day entries cover their last day entirely.
     const qint64 reach = event.allDay ? span + wall::kDayMs - 1 : span;
 
+    QList<qint64> excluded;
+    for (const QString &text : event.excludedStarts)
+        if (const EntryTime time = parseEntryTime(text, clock); time.valid)
+            excluded.append(time.wall);
+
     auto add = [&](qint64 at) {
+        if (excluded.contains(at))
+            return;
         EventOccurrence occurrence;
         occurrence.event = event;
         occurrence.startWall = at;

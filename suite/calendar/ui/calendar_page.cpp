@@ -48,6 +48,32 @@
 
 namespace {
 
+// What came in, what was already there, and every rule brought in another form.
+QString importSummary(const Translator &tr, const ics::ReadResult &result, const CalendarStore::ImportCounts &counts)
+{
+    const auto count = [&tr](const char16_t *key, int n) { return tr(u"calendar", key, {{QStringLiteral("n"), n}}); };
+    QStringList lines{count(u"imported", counts.added)};
+    if (counts.updated > 0)
+        lines.append(count(u"importUpdated", counts.updated));
+    if (counts.unchanged > 0)
+        lines.append(count(u"importUnchanged", counts.unchanged));
+    if (counts.removed > 0)
+        lines.append(count(u"importRemoved", counts.removed));
+    for (const ics::RuleConversion &conversion : result.conversions) {
+        const QString date = period::longDate(conversion.lastDay, tr.lang());
+        const char16_t *key = conversion.kind == ics::RuleConversion::Kind::Split ? u"importSplit"
+                              : conversion.truncated                              ? u"importSinglesUntil"
+                                                                                  : u"importSingles";
+        lines.append(tr(u"calendar", key,
+                                {{QStringLiteral("title"), conversion.title},
+                                 {QStringLiteral("n"), conversion.parts},
+                                 {QStringLiteral("date"), date}}));
+    }
+    if (result.ignoredAlarms > 0)
+        lines.append(count(u"importIgnoredAlarms", result.ignoredAlarms));
+    return lines.join(QLatin1Char('\n'));
+}
+
 constexpr int kPreviewOpenMs = 350;
 constexpr int kPreviewCloseMs = 200;
 
@@ -260,8 +286,8 @@ bool CalendarPage::importFrom(const QString &path)
         return false;
     }
     const ics::ReadResult result = ics::read(file.readAll(), LocalClock());
-    const int count = m_store.importEvents(result.events);
-    m_frame.dialogs.message(m_frame.tr(u"calendar", u"imported", {{QStringLiteral("n"), count}}));
+    const CalendarStore::ImportCounts counts = m_store.importEvents(result.events);
+    m_frame.dialogs.message(importSummary(m_frame.tr, result, counts));
     return true;
 }
 

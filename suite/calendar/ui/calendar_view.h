@@ -5,6 +5,7 @@
 #include "suite/calendar/model/occurrence.h"
 
 #include <QHash>
+#include <QPainterPath>
 #include <QWidget>
 
 struct ViewContent
@@ -52,3 +53,5 @@ Q_SIGNALS:
 QString clockText(qint64 wallMs);
 // The day's short weekday name from a Sunday-first list.
 QString weekdayFromList(const QStringList &sundayFirst, QDate day);
+// A bar with rounded ends where the entry starts or ends, square ones where it goes on.
+QPainterPath barShape(const QRectF &rect, double radius, bool roundLeft, bool roundRight);

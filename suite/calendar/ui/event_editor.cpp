@@ -135,8 +135,10 @@ EventEditor::EventEditor(QWidget *page, FrameContext &frame, CalendarStore &stor
     body()->addWidget(m_repeatRow);
 
     body()->addWidget(fieldLabel(text("reminders")));
-    auto *reminders = new QHBoxLayout;
+    // Two rows of three, so every label shows whole in the dialog's width.
+    auto *reminders = new QGridLayout;
     reminders->setSpacing(6);
+    constexpr int kRemindersPerRow = 3;
     const QStringList reminderLabels = frame.tr.list(u"calendar", u"reminderLabels");
     for (int i = 0; i < reminderChoices().size(); ++i) {
         const int minutes = reminderChoices()[i];
@@ -151,10 +153,10 @@ EventEditor::EventEditor(QWidget *page, FrameContext &frame, CalendarStore &stor
             if (on)
                 m_reminders.append(minutes);
         });
-        reminders->addWidget(button);
+        button->setMinimumWidth(button->sizeHint().width());
+        reminders->addWidget(button, i / kRemindersPerRow, i % kRemindersPerRow);
         m_reminderButtons.append(button);
     }
-    reminders->addStretch();
     body()->addLayout(reminders);
 
     body()->addWidget(fieldLabel(text("description")));

@@ -6,7 +6,13 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+
+namespace {
+
+constexpr int kEntryStep = 19; // a listed entry and its gap
+constexpr int kMoreHeight = 16;
+
+} // namespace
 
 MonthView::MonthView(QWidget *parent) : CalendarViewWidget(parent)
 {
@@ -65,20 +71,24 @@ void MonthView::rebuildHits()
         const QRect box = cellRect(cell);
         const QList<int> &entries = m_layout.cellEntries[cell];
         int y = box.top() + m_layout.listTop(cell / 7);
-        const int shown = int(qMin<qsizetype>(entries.size(), layout::kMaxListed));
+        // As many as the cell holds, keeping room for the "+N" line when some are left.
+        const int room = box.bottom() - 2 - y;
+        int shown = int(qMin<qsizetype>(entries.size(), layout::kMaxListed));
+        if (shown * kEntryStep > room || shown < entries.size())
+            shown = qBound(0, (room - kMoreHeight) / kEntryStep, shown);
         for (int i = 0; i < shown; ++i) {
             const EventOccurrence &occurrence = m_content.occurrences[entries[i]];
             QString text = occurrence.event.title;
             if (!occurrence.allDay())
                 text = clockText(occurrence.startWall) + QLatin1Char(' ') + text;
             m_hits.append({QRect(box.left() + 4, y, box.width() - 8, 17), Kind::Entry, entries[i], dayOf(cell), text, false, false});
-            y += 19;
+            y += kEntryStep;
         }
-        if (entries.size() > layout::kMaxListed) {
-            m_hiddenCount[cell] = int(entries.size()) - layout::kMaxListed;
+        if (entries.size() > shown) {
+            m_hiddenCount[cell] = int(entries.size()) - shown;
             QString text = m_content.moreTemplate;
             text.replace(QStringLiteral("{n}"), QString::number(m_hiddenCount[cell]));
-            m_hits.append({QRect(box.left() + 4, y, box.width() - 8, 16), Kind::More, -1, dayOf(cell), text, false, false});
+            m_hits.append({QRect(box.left() + 4, y, box.width() - 8, kMoreHeight), Kind::More, -1, dayOf(cell), text, false, false});
         }
     }
 }
@@ -200,21 +210,10 @@ void MonthView::paintEvent(QPaintEvent *)
         text.setWeight(QFont::Medium);
         p.setFont(text);
         if (hit.kind == Kind::Bar) {
-            QPainterPath path;
-            const QRectF r = hit.rect;
-            const double radius = 4;
-            const bool roundLeft = hit.roundLeft;
-            const bool roundRight = hit.roundRight;
-            path.addRoundedRect(r, radius, radius);
-            if (!roundLeft)
-                path.addRect(QRectF(r.left(), r.top(), radius * 2, r.height()));
-            if (!roundRight)
-                path.addRect(QRectF(r.right() - radius * 2, r.top(), radius * 2, r.height()));
-            path.setFillRule(Qt::WindingFill);
             QColor fill = calcolors::chip(color);
             if (hovered)
                 fill = fill.darker(110);
-            p.fillPath(path.simplified(), fill);
+            p.fillPath(barShape(hit.rect, 4, hit.roundLeft, hit.roundRight), fill);
             p.setPen(Qt::white);
             p.drawText(hit.rect.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
                        p.fontMetrics().elidedText(hit.text, Qt::ElideRight, hit.rect.width() - 10));

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kResizeStrip = 8;
+constexpr int kTwoLineHeight = 36; // a title line and a time line
 constexpr int kEdgeZone = 60;
 constexpr int kEdgeStep = 4;
 
@@ -44,12 +45,13 @@ void TimeGridBody::refresh()
     update();
 }
 
-QRect TimeGridBody::occurrenceRect(const QString &occurrenceId) const
+QList<QRect> TimeGridBody::occurrenceRects(const QString &occurrenceId) const
 {
+    QList<QRect> rects;
     for (const Hit &hit : m_hits)
         if (m_model.content.occurrences[hit.box.index].id() == occurrenceId)
-            return hit.rect;
-    return {};
+            rects.append(hit.rect);
+    return rects;
 }
 
 const TimeGridBody::Hit *TimeGridBody::hitAt(QPoint pos) const
@@ -140,12 +142,24 @@ void TimeGridBody::paintEvent(QPaintEvent *event)
         p.setPen(calcolors::onTint(color));
         p.setFont(title);
         const QRect textArea = hit.rect.adjusted(9, 3, -4, -2);
-        p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop,
-                   p.fontMetrics().elidedText(occurrence.event.title, Qt::ElideRight, textArea.width()));
-        if (hit.rect.height() > 24) {
+        const QString span = clockText(occurrence.startWall) + QStringLiteral("–") + clockText(occurrence.shownEndWall());
+        if (hit.rect.height() >= kTwoLineHeight) {
+            p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop,
+                       p.fontMetrics().elidedText(occurrence.event.title, Qt::ElideRight, textArea.width()));
             p.setFont(times);
-            const QString span = clockText(occurrence.startWall) + QStringLiteral("–") + clockText(occurrence.shownEndWall());
             p.drawText(textArea.adjusted(0, 16, 0, 0), Qt::AlignLeft | Qt::AlignTop, span);
+        } else if (hit.rect.height() > 24) {
+            // Too short for two lines: the times stay whole beside the shortened title.
+            const int spanWidth = QFontMetrics(times).horizontalAdvance(span) + 6;
+            const QString shortTitle = p.fontMetrics().elidedText(occurrence.event.title, Qt::ElideRight,
+                                                                  qMax(0, textArea.width() - spanWidth));
+            const int titleWidth = shortTitle.isEmpty() ? 0 : p.fontMetrics().horizontalAdvance(shortTitle) + 6;
+            p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop, shortTitle);
+            p.setFont(times);
+            p.drawText(textArea.adjusted(titleWidth, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, span);
+        } else {
+            p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop,
+                       p.fontMetrics().elidedText(occurrence.event.title, Qt::ElideRight, textArea.width()));
         }
         p.setOpacity(1.0);
     }
@@ -212,7 +226,13 @@ void TimeGridBody::mousePressEvent(QMouseEvent *event)
     m_pressPos = pos;
     m_currentPos = pos;
     m_moved = false;
-    m_drag = pos.y() >= hit->rect.bottom() - kResizeStrip ? Drag::Resize : Drag::Move;
+    m_drag = resizable(*hit, pos) ? Drag::Resize : Drag::Move;
+}
+
+bool TimeGridBody::resizable(const Hit &hit, QPoint pos) const
+{
+    // The end is set on the start's day, so only a box holding both can be resized.
+    return !hit.box.continuesBefore && !hit.box.continuesAfter && pos.y() >= hit.rect.bottom() - kResizeStrip;
 }
 
 void TimeGridBody::autoScroll(QPoint pos)
@@ -242,7 +262,7 @@ void TimeGridBody::mouseMoveEvent(QMouseEvent *event)
     }
     const Hit *hit = hitAt(pos);
     const QString id = hit ? m_model.content.occurrences[hit->box.index].id() : QString();
-    setCursor(hit && pos.y() >= hit->rect.bottom() - kResizeStrip ? Qt::SizeVerCursor
+    setCursor(hit && resizable(*hit, pos) ? Qt::SizeVerCursor
                                                                    : (hit ? Qt::PointingHandCursor : Qt::ArrowCursor));
     if (id == m_hoverId)
         return;

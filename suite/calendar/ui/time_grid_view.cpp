@@ -90,37 +90,35 @@ TimeGridHeader::TimeGridHeader(TimeGridView &view, const TimeGridModel &model, Q
 void TimeGridHeader::refresh(int bodyWidth)
 {
     m_bodyWidth = bodyWidth;
-    m_allDay.clear();
-    m_rows = 0;
-    for (const QDate &day : m_model.days) {
-        QList<int> list;
-        for (int i = 0; i < m_model.content.occurrences.size(); ++i) {
-            const EventOccurrence &occurrence = m_model.content.occurrences[i];
-            if (occurrence.allDay() && occurrence.startDay() == day)
-                list.append(i);
-        }
-        m_rows = qMax(m_rows, int(list.size()));
-        m_allDay.append(list);
-    }
+    QList<int> allDay;
+    for (int i = 0; i < m_model.content.occurrences.size(); ++i)
+        if (m_model.content.occurrences[i].allDay())
+            allDay.append(i);
+    const QList<EventOccurrence> &occurrences = m_model.content.occurrences;
+    std::stable_sort(allDay.begin(), allDay.end(),
+                     [&occurrences](int a, int b) { return occurrences[a].startWall < occurrences[b].startWall; });
+    m_bars = m_model.days.isEmpty() ? QList<layout::MonthBar>()
+                                    : layout::layoutSpans(occurrences, allDay, m_model.days.first(),
+                                                          int(m_model.days.size()), &m_rows);
+    m_bars.removeIf([](const layout::MonthBar &bar) { return bar.lane >= kMaxPillRows; });
     m_rows = qMin(m_rows, kMaxPillRows);
     setFixedHeight(56 + (m_rows > 0 ? m_rows * (kPillHeight + 2) + 8 : 0));
     update();
 }
 
-QRect TimeGridHeader::pillRect(int day, int row) const
+QRect TimeGridHeader::barRect(const layout::MonthBar &bar) const
 {
     const int width = m_bodyWidth > 0 ? m_bodyWidth : this->width();
-    const int left = m_model.columnLeft(day, width);
-    const int right = m_model.columnLeft(day + 1, width);
-    return QRect(left + 3, 58 + row * (kPillHeight + 2), right - left - 6, kPillHeight);
+    const int left = m_model.columnLeft(bar.firstColumn, width);
+    const int right = m_model.columnLeft(bar.lastColumn + 1, width);
+    return QRect(left + 3, 58 + bar.lane * (kPillHeight + 2), right - left - 6, kPillHeight);
 }
 
 int TimeGridHeader::pillAt(QPoint pos) const
 {
-    for (int day = 0; day < m_allDay.size(); ++day)
-        for (int row = 0; row < qMin<qsizetype>(m_allDay[day].size(), kMaxPillRows); ++row)
-            if (pillRect(day, row).contains(pos))
-                return m_allDay[day][row];
+    for (const layout::MonthBar &bar : m_bars)
+        if (barRect(bar).contains(pos))
+            return bar.index;
     return -1;
 }
 
@@ -171,20 +169,19 @@ void TimeGridHeader::paintEvent(QPaintEvent *)
         pill.setPixelSize(12);
         pill.setWeight(QFont::Medium);
         p.setFont(pill);
-        for (int day = 0; day < m_allDay.size(); ++day) {
-            for (int row = 0; row < qMin<qsizetype>(m_allDay[day].size(), kMaxPillRows); ++row) {
-                const EventOccurrence &occurrence = content.occurrences[m_allDay[day][row]];
-                const QRect r = pillRect(day, row);
-                QColor fill = calcolors::chip(occurrence.event.color);
-                if (m_allDay[day][row] == m_hover)
-                    fill = fill.darker(110);
-                p.setPen(Qt::NoPen);
-                p.setBrush(fill);
-                p.drawRoundedRect(r, 5, 5);
-                p.setPen(Qt::white);
-                p.drawText(r.adjusted(7, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                           p.fontMetrics().elidedText(occurrence.event.title, Qt::ElideRight, r.width() - 11));
-            }
+        for (const layout::MonthBar &bar : m_bars) {
+            const EventOccurrence &occurrence = content.occurrences[bar.index];
+            const QRect r = barRect(bar);
+            QColor fill = calcolors::chip(occurrence.event.color);
+            if (bar.index == m_hover)
+                fill = fill.darker(110);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            // Square ends say the entry goes on before or after the shown days.
+            p.drawPath(barShape(r, 5, bar.roundedStart, bar.roundedEnd));
+            p.setPen(Qt::white);
+            p.drawText(r.adjusted(7, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       p.fontMetrics().elidedText(occurrence.event.title, Qt::ElideRight, r.width() - 11));
         }
     }
     p.setPen(calcolors::gridLine());

@@ -49,9 +49,9 @@ class TimeGridHeader : public QWidget
 public:
     TimeGridHeader(TimeGridView &view, const TimeGridModel &model, QWidget *parent);
     void refresh(int bodyWidth);
-    // The all-day entries listed per shown day (indices into the occurrences).
-    const QList<QList<int>> &allDay() const { return m_allDay; }
-    QRect pillRect(int day, int row) const;
+    // The all-day entries over the shown days, one bar across every day each covers.
+    const QList<layout::MonthBar> &bars() const { return m_bars; }
+    QRect barRect(const layout::MonthBar &bar) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -63,7 +63,7 @@ private:
     int pillAt(QPoint pos) const;
     TimeGridView &m_view;
     const TimeGridModel &m_model;
-    QList<QList<int>> m_allDay;
+    QList<layout::MonthBar> m_bars;
     int m_rows = 0;
     int m_bodyWidth = 0;
     int m_hover = -1;
@@ -75,8 +75,8 @@ public:
     TimeGridBody(TimeGridView &view, const TimeGridModel &model, QScrollArea &scroll, QWidget *parent);
     void refresh();
     QRect boxRect(int day, const layout::TimedBox &box) const;
-    // The box of an occurrence, for tests.
-    QRect occurrenceRect(const QString &occurrenceId) const;
+    // The boxes of an occurrence, one per shown day it covers (tests).
+    QList<QRect> occurrenceRects(const QString &occurrenceId) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -95,6 +95,7 @@ private:
     };
     enum class Drag { None, Move, Resize };
     const Hit *hitAt(QPoint pos) const;
+    bool resizable(const Hit &hit, QPoint pos) const;
     int dayAt(int x) const;
     int minuteDelta() const;
     int dayDelta() const;
