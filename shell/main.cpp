@@ -3,23 +3,46 @@
 #include "main_window.h"
 #include "nimbeo_application.h"
 #include "quit_signals.h"
+#include "storage_alerts.h"
 #include "suite.h"
 #include "suite/common/autosave/autosave.h"
 #include "suite/frame/model/apps/app_registry.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/model/store/storage_compaction.h"
+#include "suite/frame/model/store/storage_opening.h"
+#include "suite/frame/model/store/watched_storage.h"
 #include "suite/sheets/model/csv_conversion.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
+
+// The window as the user sees it: with the dialogs open over it, centred.
+QImage windowShot(MainWindow &window)
+{
+    QImage shot = window.grab().toImage();
+    QPainter painter(&shot);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget == &window || !widget->isVisible() || !qobject_cast<QDialog *>(widget))
+            continue;
+        const QPixmap dialog = widget->grab();
+        const QRect frame(QPoint((shot.width() - dialog.width()) / 2, (shot.height() - dialog.height()) / 2), dialog.size());
+        painter.drawPixmap(frame.topLeft(), dialog);
+        painter.setPen(QColor(148, 163, 184));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
+    return shot;
+}
 
 int run(int argc, char **argv)
 {
@@ -65,11 +88,16 @@ int run(int argc, char **argv)
     }
     owner.listen();
 
-    SqliteKeyValueStore storage(options.dataDir);
+    // Whatever is wrong with the folder, the suite opens; the alerts say what and where.
+    const OpenedStorage opened = openStorage(options.dataDir);
+    WatchedStorage storage(*opened.store);
     // Rewritten documents leave free pages behind: given back to the disk in the background.
-    storage::CompactionSchedule compaction(QDir(options.dataDir).filePath(SqliteKeyValueStore::fileName()));
+    std::optional<storage::CompactionSchedule> compaction;
+    if (!opened.inMemory())
+        compaction.emplace(opened.file);
     SuiteRun shell(storage, QCoreApplication::arguments());
-    shell.setDataFolder(options.dataDir);
+    shell.setDataFolder(opened.folder);
+    StorageAlerts alerts(shell, storage, opened);
     QObject::connect(&owner, &DataFolderOwner::requested, &shell, [&shell](const OpenRequest &request) {
         shell.open(request.app, request.route);
     });
@@ -78,7 +106,7 @@ int run(int argc, char **argv)
         QObject::connect(&window.pages(), &PageHost::pageShown, &app, [&window, &options] {
             // Once the page has laid itself out and painted.
             QTimer::singleShot(50, [&window, &options] {
-                const bool saved = window.grab().save(options.screenshot, "PNG");
+                const bool saved = windowShot(window).save(options.screenshot, "PNG");
                 if (!saved)
                     std::fprintf(stderr, "nimbeo: cannot write %s\n", qPrintable(options.screenshot));
                 QCoreApplication::exit(saved ? 0 : 1);
@@ -89,6 +117,7 @@ int run(int argc, char **argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &Autosave::flushAll);
     window.show();
     shell.suite().router().replace(options.route.isEmpty() ? QStringLiteral("/") : options.route);
+    alerts.showOpening();
     return app.exec();
 }
 

@@ -4,11 +4,17 @@
 #include "suite/frame/model/apps/app_registry.h"
 #include "suite/frame/ui/routing/page_host.h"
 
+#include <QLabel>
 #include <memory>
 
 MainWindow::MainWindow(Suite &suite, const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent), m_notice(new QLabel)
 {
+    m_notice->setObjectName(QStringLiteral("windowNotice"));
+    m_notice->setProperty("role", "warning");
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    setMenuWidget(m_notice);
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Nimbeo"));
     resize(1280, 800);
@@ -19,6 +25,14 @@ MainWindow::MainWindow(Suite &suite, const QStringList &arguments, QWidget *pare
     if (const std::optional<QString> launch = apps::launchValue(arguments))
         setWindowTitle(apps::launchTitle(*launch));
 }
+
+void MainWindow::setNotice(const QString &text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
+
+QString MainWindow::notice() const { return m_notice->isVisible() ? m_notice->text() : QString(); }
 
 void MainWindow::detach()
 {

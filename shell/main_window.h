@@ -2,6 +2,7 @@
 #include <QMainWindow>
 
 class PageHost;
+class QLabel;
 class Suite;
 
 // The one window, "main": 1280 × 800 at start, never below 960 × 600.
@@ -14,6 +15,10 @@ public:
 
     PageHost &pages() { return *m_pages; }
 
+    // A bar above every page, for what the user must know while it lasts; empty hides it.
+    void setNotice(const QString &text);
+    QString notice() const;
+
     // Destroys the shown page (which completes its pending saves) and the page host, so that
     // the suite behind them can go; attach() shows another suite in the same window.
     void detach();
@@ -25,4 +30,5 @@ Q_SIGNALS:
 
 private:
     PageHost *m_pages = nullptr;
+    QLabel *m_notice;
 };

@@ -11,7 +11,6 @@
 #include "suite/updater/updater.h"
 
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 
@@ -20,9 +19,8 @@ bool NimbeoApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const StorageError &error) {
+        // The storage's watcher tells the user (StorageAlerts); the change stays on screen.
         qWarning("A change could not be saved: %s", error.what());
-        QMessageBox::warning(activeWindow(), QStringLiteral("Nimbeo"),
-                             QStringLiteral("Vos dernières modifications n'ont pas pu être enregistrées : l'espace de stockage est plein ou en lecture seule."));
         return false;
     }
 }

@@ -10,7 +10,7 @@ class Suite;
 class Updater;
 
 // Catches a store write that the storage refused, wherever a user action caused it: the
-// change stays on screen and the user is told it is not saved, instead of the program ending.
+// change stays on screen instead of the program ending (the storage's watcher tells the user).
 class NimbeoApplication : public QApplication
 {
 public:

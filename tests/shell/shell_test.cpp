@@ -5,6 +5,7 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
+#include "program.h"
 #include "support/temp_storage.h"
 #include "support/ui_test.h"
 
@@ -146,32 +147,6 @@ TEST(CommandLine, OptionsAndTheirForms)
     EXPECT_FALSE(CommandLine::parse({QStringLiteral("nimbeo"), QStringLiteral("--route")}).error.isEmpty());
 }
 
-struct Finished
-{
-    int exitCode;
-    QByteArray out;
-    QByteArray err;
-};
-
-Finished runProgram(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(NIMBEO_BINARY), arguments);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-// The real program, started on a data directory of its own.
-class Program : public ::testing::Test
-{
-protected:
-    Finished run(const QStringList &arguments)
-    {
-        return runProgram(QStringList{QStringLiteral("--data-dir"), storage.path()} + arguments);
-    }
-    TempStorage storage;
-};
-
 TEST_F(Program, ScreenshotWithoutDisplayFollowsTheSavedTheme)
 {
     const QString light = storage.path() + QStringLiteral("/light.png");
@@ -189,12 +164,9 @@ TEST_F(Program, ScreenshotWithoutDisplayFollowsTheSavedTheme)
     EXPECT_GT(qGray(lightShot.pixel(1275, 795)), 170);
 }
 
-TEST_F(Program, VersionAndUnusableDataDirectory)
+TEST_F(Program, Version)
 {
     EXPECT_EQ(run({QStringLiteral("--version")}).out, QByteArray("Nimbeo 1.0.0\n"));
-    const Finished failed = runProgram({QStringLiteral("--data-dir"), QStringLiteral("/proc/none")});
-    EXPECT_NE(failed.exitCode, 0);
-    EXPECT_TRUE(failed.err.contains("error while running Nimbeo Desktop"));
 }
 
 // Every value of `seeded`, at any depth, is in `saved` as it was; `saved` may add defaults.

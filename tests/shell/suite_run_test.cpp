@@ -2,6 +2,10 @@
 #include "shell/main_window.h"
 #include "shell/nimbeo_application.h"
 #include "shell/quit_signals.h"
+#include "shell/storage_alerts.h"
+#include "suite/frame/model/store/watched_storage.h"
+#include "support/storage_file.h"
+#include "support/temp_storage.h"
 #include "shell/suite.h"
 #include "suite/frame/ui/routing/page_host.h"
 
@@ -11,6 +15,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -182,6 +187,39 @@ TEST(QuitSignals, TermAndIntWriteWhatWasTypedJustBeforeThenEndTheRun)
         saved.restore();
         EXPECT_EQ(saved.getDoc(id)->title, QStringLiteral("Compte rendu"));
     }
+}
+
+TEST(StorageAlerts, ARefusedWriteIsToldOnceAndTheBarStaysUntilWritesAreTakenAgain)
+{
+    TempStorage dir;
+    WatchedStorage storage(dir.store());
+    SuiteRun run(storage, {QStringLiteral("nimbeo")});
+    OpenedStorage opened;
+    opened.folder = dir.path();
+    StorageAlerts alerts(run, storage, opened);
+    run.window().show();
+    alerts.showOpening();
+    EXPECT_TRUE(run.window().notice().isEmpty()) << "nothing to tell";
+    const auto alertsShown = [&run] { return run.window().findChildren<QMessageBox *>(QStringLiteral("storageAlert")); };
+    EXPECT_TRUE(alertsShown().isEmpty());
+
+    StorageFile file(dir.path());
+    file.refuseWrites("%");
+    EXPECT_THROW(run.suite().library().createDoc(), StorageError);
+    EXPECT_THROW(run.suite().library().createDoc(), StorageError);
+    ASSERT_EQ(alertsShown().size(), 1) << "told once, not at every refused write";
+    EXPECT_TRUE(alertsShown().first()->text().startsWith(QStringLiteral("Vos dernières modifications n'ont pas pu être enregistrées")));
+    EXPECT_EQ(run.window().notice(), QStringLiteral("Vos modifications ne sont pas enregistrées : le stockage les refuse."));
+    EXPECT_THROW(run.suite().language().setLang(QStringLiteral("en")), StorageError);
+    EXPECT_EQ(run.window().notice(), QStringLiteral("Your changes are not being saved: the storage refuses them."));
+
+    file.allowWrites();
+    run.suite().library().createDoc();
+    EXPECT_TRUE(run.window().notice().isEmpty()) << "saved again";
+    SqliteKeyValueStore second(dir.path());
+    DocumentLibrary saved(&second);
+    saved.restore();
+    EXPECT_EQ(saved.docs().size(), 3) << "what was refused stayed on screen and went in with the next save";
 }
 
 TEST(DesktopShell, ExitEndsTheRunWithItsCode)

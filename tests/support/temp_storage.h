@@ -13,6 +13,8 @@ public:
     SqliteKeyValueStore &store();
     // Closes and opens the file again, as a new start of the program would.
     SqliteKeyValueStore &reopen();
+    // Closes the file, as the end of a run would.
+    void close() { m_store.reset(); }
 
 private:
     QTemporaryDir m_dir;

@@ -1,10 +1,12 @@
 #include "key_value_store.h"
 
 #include <QDir>
+#include <QStringList>
+#include <QUrl>
 #include <sqlite3.h>
 
-StorageError::StorageError(const QString &message)
-    : std::runtime_error(message.toStdString())
+StorageError::StorageError(const QString &message, Kind kind)
+    : std::runtime_error(message.toStdString()), m_kind(kind)
 {
 }
 
@@ -49,11 +51,35 @@ private:
     sqlite3_stmt *m_statement;
 };
 
+StorageError::Kind kindOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return StorageError::Kind::ReadOnly;
+    case SQLITE_FULL:
+        return StorageError::Kind::Full;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return StorageError::Kind::Unreadable;
+    default:
+        return StorageError::Kind::Other;
+    }
+}
+
+StorageError errorOf(sqlite3 *db, const QString &message = {})
+{
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+    return StorageError(message.isEmpty() ? reason : message + QStringLiteral(": ") + reason, kindOf(sqlite3_extended_errcode(db)));
+}
+
 sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
 {
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
-        throw StorageError(QString::fromUtf8(sqlite3_errmsg(db)));
+        throw errorOf(db);
     return statement;
 }
 
@@ -62,16 +88,20 @@ sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
 SqliteKeyValueStore::SqliteKeyValueStore(const QString &dataDirectory)
 {
     if (!QDir().mkpath(dataDirectory))
-        throw StorageError(QStringLiteral("cannot create the data directory %1").arg(dataDirectory));
+        throw StorageError(QStringLiteral("cannot create the data directory %1").arg(dataDirectory), StorageError::Kind::ReadOnly);
     const QByteArray path = QDir(dataDirectory).filePath(fileName()).toUtf8();
     if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const StorageError error = errorOf(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw StorageError(message);
+        throw error;
     }
     sqlite3_busy_timeout(m_db, 2000);
     try {
+        // SQLite falls back to reading a file it may not write: a store must write.
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            throw StorageError(QStringLiteral("the storage file is read-only"), StorageError::Kind::ReadOnly);
+        checkOwnFile();
         // Takes effect on a new file only (see storage_compaction.h for older ones).
         run("PRAGMA auto_vacuum=INCREMENTAL;"
             "PRAGMA journal_mode=WAL;"
@@ -101,12 +131,54 @@ SqliteKeyValueStore::~SqliteKeyValueStore()
 
 void SqliteKeyValueStore::run(const char *sql)
 {
-    char *error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_free(error);
-        throw StorageError(message);
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw errorOf(m_db);
+}
+
+void SqliteKeyValueStore::checkOwnFile()
+{
+    // Reading the schema also reads the header: a file that is not a database fails here.
+    sqlite3_stmt *tables = prepare(m_db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    QStringList names;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(tables)) == SQLITE_ROW)
+        names.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(tables, 0))));
+    sqlite3_finalize(tables);
+    if (step != SQLITE_DONE)
+        throw errorOf(m_db);
+    if (names.isEmpty())
+        return;
+    bool ours = names == QStringList{QStringLiteral("kv")};
+    if (ours) {
+        sqlite3_stmt *columns = prepare(m_db, "SELECT name FROM pragma_table_info('kv')");
+        QStringList found;
+        while (sqlite3_step(columns) == SQLITE_ROW)
+            found.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(columns, 0))));
+        sqlite3_finalize(columns);
+        ours = found == QStringList{QStringLiteral("key"), QStringLiteral("value")};
     }
+    if (!ours)
+        throw StorageError(QStringLiteral("the file belongs to another program (tables %1)").arg(names.join(QStringLiteral(", "))),
+                           StorageError::Kind::Unreadable);
+}
+
+QHash<QString, QByteArray> SqliteKeyValueStore::snapshot(const QString &path)
+{
+    QHash<QString, QByteArray> values;
+    // immutable: no journal, no lock files, nothing written beside the file.
+    const QByteArray uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &rows, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                values.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows, 0))),
+                              QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(rows, 1)), sqlite3_column_bytes(rows, 1)));
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return values;
 }
 
 std::optional<QByteArray> SqliteKeyValueStore::get(const QString &key) const
@@ -128,7 +200,7 @@ void SqliteKeyValueStore::execute(sqlite3_stmt *statement, const QString &key, c
     const QByteArray utf8 = key.toUtf8();
     Use use(statement, utf8, value);
     if (use.step() != SQLITE_DONE)
-        throw StorageError(QStringLiteral("could not store %1: %2").arg(key, QString::fromUtf8(sqlite3_errmsg(m_db))));
+        throw errorOf(m_db, QStringLiteral("could not store %1").arg(key));
 }
 
 void SqliteKeyValueStore::atomically(const std::function<void()> &writes)

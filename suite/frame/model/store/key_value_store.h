@@ -15,7 +15,17 @@ struct sqlite3_stmt;
 class StorageError : public std::runtime_error
 {
 public:
-    explicit StorageError(const QString &message);
+    enum class Kind {
+        Other,
+        ReadOnly,   // the file or its folder cannot be written
+        Full,       // no room left on the disk
+        Unreadable, // not a storage file of this program, or damaged
+    };
+    explicit StorageError(const QString &message, Kind kind = Kind::Other);
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 class KeyValueStore
@@ -33,6 +43,8 @@ public:
 class MemoryKeyValueStore : public KeyValueStore
 {
 public:
+    MemoryKeyValueStore() = default;
+    explicit MemoryKeyValueStore(QHash<QString, QByteArray> values) : m_values(std::move(values)) {}
     std::optional<QByteArray> get(const QString &key) const override;
     void set(const QString &key, const QByteArray &value) override;
     void remove(const QString &key) override;
@@ -59,10 +71,15 @@ public:
     void atomically(const std::function<void()> &writes) override;
 
     static QString fileName() { return QStringLiteral("storage.sqlite3"); }
+    // Every value of the file at `path`, read without writing anything beside it (for a
+    // folder that cannot be written); empty when it cannot be read.
+    static QHash<QString, QByteArray> snapshot(const QString &path);
 
 private:
     void execute(sqlite3_stmt *statement, const QString &key, const QByteArray *value);
     void run(const char *sql);
+    // Throws Unreadable when the file holds tables that are not ours.
+    void checkOwnFile();
     sqlite3 *m_db = nullptr;
     // Prepared once: restoring a library reads one row per document.
     sqlite3_stmt *m_get = nullptr;

@@ -51,6 +51,7 @@ QLabel[role="title"] { font-size: 26px; font-weight: 700; }
 QLabel[role="heading"] { font-size: 16px; font-weight: 600; }
 QLabel[role="error"] { background: #fef2f2; color: #b91c1c; border: 1px solid #fecaca; border-radius: 8px; padding: 8px 12px; }
 QLabel[role="notice"] { background: #ecfdf5; color: #047857; border: 1px solid #a7f3d0; border-radius: 8px; padding: 8px 12px; }
+QLabel[role="warning"] { background: #fffbeb; color: #92400e; border-bottom: 1px solid #fde68a; padding: 8px 20px; font-weight: 600; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QMenu { background: %2; border: 1px solid %4; border-radius: 10px; padding: 6px; }
