@@ -54,6 +54,7 @@ TEST_F(DeckPageTest, GroupingATurnedRectangleWithAnEllipseDrawsTheSameSlide)
     rect.stroke = QStringLiteral("#0f172a"), rect.strokeWidth = 6;
     SlideElement ellipse = makeShapeElement(QStringLiteral("ellipse"), QStringLiteral("#3b82f6"));
     ellipse.x = 480, ellipse.y = 260, ellipse.width = 200, ellipse.height = 120;
+    ellipse.shadow = ElementShadow{true, QStringLiteral("#000000"), 12, 10, 10, 0.6, {}};
     const QString rectId = editor.addElement(rect);
     const QString ellipseId = editor.addElement(ellipse);
     editor.setSelection({});
@@ -83,6 +84,14 @@ TEST_F(DeckPageTest, GroupingATurnedRectangleWithAnEllipseDrawsTheSameSlide)
     ASSERT_LT(corner.y(), rect.y);
     EXPECT_EQ(QColor(after.pixel(corner.toPoint())).name(), QColor(before.pixel(corner.toPoint())).name());
     EXPECT_GT(QColor(after.pixel(corner.toPoint())).red(), 150);
+    // The ellipse's shadow, below its right edge, is still there.
+    const QPoint shade(ellipse.x + ellipse.width / 2, ellipse.y + ellipse.height + 8);
+    EXPECT_LT(QColor(before.pixel(shade)).lightness(), 230);
+    EXPECT_EQ(QColor(after.pixel(shade)).name(), QColor(before.pixel(shade)).name());
+
+    // A member is picked as its group.
+    QTest::mouseClick(page->canvas()->viewport(), Qt::LeftButton, {}, at(page, ellipse.center()));
+    EXPECT_EQ(editor.selection(), QStringList{group.id});
 }
 
 TEST_F(DeckPageTest, ThumbnailDrawsWhatTheCanvasDrawsTablesChartsGroupsAndTheBackgroundPicture)

@@ -117,7 +117,22 @@ void ChartItem::elementChanged()
 
 void ChartItem::paintBody(QPainter *painter) { paintChart(*painter, m_element, m_picture); }
 
-void GroupItem::paintBody(QPainter *painter) { paintGroup(*painter, m_element); }
+GroupItem::GroupItem(const SlideElement &element, QString placeholder)
+    : ElementItem(element), m_placeholder(std::move(placeholder))
+{
+    elementChanged();
+}
+
+void GroupItem::elementChanged()
+{
+    qDeleteAll(childItems());
+    const QList<int> order = paintOrder(m_element.children);
+    for (int rank = 0; rank < order.size(); ++rank) {
+        ElementItem *member = makeElementItem(m_element.children[order[rank]], m_placeholder);
+        member->setParentItem(this);
+        member->setZValue(rank);
+    }
+}
 
 ElementItem *makeElementItem(const SlideElement &element, const QString &imagePlaceholder)
 {
@@ -133,7 +148,7 @@ ElementItem *makeElementItem(const SlideElement &element, const QString &imagePl
         return new TableItem(element);
     if (element.is(elementtype::chart))
         return new ChartItem(element);
-    return new GroupItem(element);
+    return new GroupItem(element, imagePlaceholder);
 }
 
 } // namespace deck

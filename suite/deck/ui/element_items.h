@@ -88,13 +88,19 @@ private:
     QImage m_picture;
 };
 
+// Each member is an item of its own inside the group, so it keeps its shadow and cached
+// drawing exactly as before grouping.
 class GroupItem final : public ElementItem
 {
 public:
-    using ElementItem::ElementItem;
+    GroupItem(const SlideElement &element, QString placeholder);
 
 protected:
-    void paintBody(QPainter *painter) override;
+    void paintBody(QPainter *) override {}
+    void elementChanged() override;
+
+private:
+    QString m_placeholder;
 };
 
 ElementItem *makeElementItem(const SlideElement &element, const QString &imagePlaceholder);

@@ -272,18 +272,7 @@ void paintChart(QPainter &p, const SlideElement &e, const QImage &picture)
     p.drawImage(box, picture);
 }
 
-void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio)
-{
-    p.save();
-    p.translate(e.x, e.y);
-    if (e.rotation != 0) {
-        p.translate(e.width / 2, e.height / 2);
-        p.rotate(e.rotation);
-        p.translate(-e.width / 2, -e.height / 2);
-    }
-    paintElementBody(p, e, chartPixelRatio);
-    p.restore();
-}
+namespace {
 
 void paintElementBody(QPainter &p, const SlideElement &e, double chartPixelRatio)
 {
@@ -300,13 +289,23 @@ void paintElementBody(QPainter &p, const SlideElement &e, double chartPixelRatio
     else if (e.is(elementtype::chart))
         paintChart(p, e, renderChart(e, chartPixelRatio));
     else if (e.is(elementtype::group))
-        paintGroup(p, e, chartPixelRatio);
+        for (int i : paintOrder(e.children))
+            paintElement(p, e.children[i], chartPixelRatio);
 }
 
-void paintGroup(QPainter &p, const SlideElement &group, double chartPixelRatio)
+} // namespace
+
+void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio)
 {
-    for (int i : paintOrder(group.children))
-        paintElement(p, group.children[i], chartPixelRatio);
+    p.save();
+    p.translate(e.x, e.y);
+    if (e.rotation != 0) {
+        p.translate(e.width / 2, e.height / 2);
+        p.rotate(e.rotation);
+        p.translate(-e.width / 2, -e.height / 2);
+    }
+    paintElementBody(p, e, chartPixelRatio);
+    p.restore();
 }
 
 } // namespace deck

@@ -28,12 +28,8 @@ void paintLine(QPainter &p, const SlideElement &e);
 void paintTable(QPainter &p, const SlideElement &e);
 // A chart already drawn into a picture, or its empty frame until it is.
 void paintChart(QPainter &p, const SlideElement &e, const QImage &picture);
-// Every child of a group, each in its own box and turn.
-void paintGroup(QPainter &p, const SlideElement &group, double chartPixelRatio = 2.0);
-// One element of any kind as the canvas shows it, placed and turned about its centre in
-// the coordinates of the slide (or of its group).
+// One element of any kind as the canvas shows it (a group with all its members), placed
+// and turned about its centre in the coordinates of the slide or of its group.
 void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio = 2.0);
-// The same in the element's own box.
-void paintElementBody(QPainter &p, const SlideElement &e, double chartPixelRatio = 2.0);
 
 } // namespace deck

@@ -254,6 +254,9 @@ ElementItem *SlideCanvas::elementAt(const QPointF &scenePoint) const
         if (item == m_deskMask)
             return nullptr;
         auto *element = dynamic_cast<ElementItem *>(item);
+        // A group's member is picked as its group.
+        while (element && dynamic_cast<ElementItem *>(element->parentItem()))
+            element = static_cast<ElementItem *>(element->parentItem());
         if (element && element->isVisible())
             return element;
     }
