@@ -1,5 +1,6 @@
 // A mailbox of 20,000 messages: restoring it, one saved change, a search, the list of a
 // folder, the unread count the launcher shows, and the sanitiser on deeply nested bodies.
+#include "mail_bench_data.h"
 #include "suite/common/html/html_sanitizer.h"
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/mail/model/mail_message_reader.h"
@@ -13,41 +14,8 @@
 
 namespace {
 
-constexpr int messageCount = 20000;
-const QDateTime benchNow(QDate(2026, 3, 28), QTime(12, 0), Qt::UTC);
-
-QList<MailMessage> bigMailbox()
-{
-    static const char *const people[] = {"Alice Roussel <alice.roussel@exemple.test>", "Bruno Malet <bruno@exemple.test>",
-                                         "Chloé Vidal <chloe.vidal@exemple.test>", "David Nadeau <d.nadeau@exemple.test>",
-                                         "Emma Caron <emma@exemple.test>"};
-    static const char *const folders[] = {"inbox", "inbox", "inbox", "archive", "sent", "trash"};
-    QList<MailMessage> list;
-    list.reserve(messageCount);
-    for (int i = 0; i < messageCount; ++i) {
-        MailMessage m;
-        m.id = mailjson::newId();
-        m.threadId = QStringLiteral("thread-%1").arg(i / 3);
-        m.from = QString::fromUtf8(people[i % 5]);
-        m.to = {QStringLiteral("demo@nimbeo.example"), QString::fromUtf8(people[(i + 1) % 5])};
-        m.subject = QStringLiteral("Point hebdomadaire n°%1 : budget et planning").arg(i);
-        m.body = QStringLiteral("<p>Bonjour,</p><p>Voici le point de la semaine %1 sur le projet.</p><ul>"
-                                "<li>Le <strong>budget</strong> reste dans l'enveloppe prévue.</li>"
-                                "<li>La maquette est relue par l'équipe.</li><li>Prochaine réunion jeudi.</li></ul>"
-                                "<p>Bonne journée,<br>L'équipe</p>")
-                     .arg(i);
-        m.date = mailtime::isoFromMs(benchNow.toMSecsSinceEpoch() - qint64(i) * 97 * 1000);
-        m.read = i % 4 != 0;
-        m.starred = i % 17 == 0;
-        m.folder = QString::fromLatin1(folders[i % 6]);
-        if (i % 10 == 0)
-            m.attachments = {MailAttachment{mailjson::newId(), QStringLiteral("rapport.pdf"), 42000, QStringLiteral("PDF"), {}, {}}};
-        if (i % 50 == 0)
-            m.snoozedUntil = QStringLiteral("2026-04-01T08:00:00.000Z");
-        list.append(m);
-    }
-    return list;
-}
+using benchmail::benchNow;
+using benchmail::messageCount;
 
 struct Fixture
 {
@@ -60,7 +28,7 @@ struct Fixture
         store = std::make_unique<MailStore>(&kv);
         store->setClock([] { return benchNow; });
         store->restore();
-        store->update([](MailState &s) { s.emails = bigMailbox(); });
+        store->update([](MailState &s) { s.emails = benchmail::bigMailbox(); });
     }
 };
 

@@ -86,3 +86,38 @@ TEST_F(MailPageTest, AnAttachmentIsSavedWithItsContent)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("Total : 1 200 €"));
 }
+
+TEST_F(MailPageTest, ALongThreadOpensOnItsLatestMessagesWithTheOlderOnesBehindABar)
+{
+    store.update([](MailState &s) {
+        for (int i = 0; i < 12; ++i) {
+            MailMessage m;
+            m.id = QStringLiteral("long-%1").arg(i);
+            m.threadId = QStringLiteral("thread-long");
+            m.from = QStringLiteral("Nora Haddad <nora@exemple.test>");
+            m.to = {s.account.email};
+            m.subject = QStringLiteral("Planning");
+            m.body = QStringLiteral("<p>Version %1</p>").arg(i);
+            m.date = QStringLiteral("2026-03-%1T09:00:00.000Z").arg(10 + i);
+            m.read = true;
+            s.emails.append(m);
+        }
+    });
+    open();
+    clickRow(QStringLiteral("long-11"));
+    QList<MessageCard *> cards = page->reader()->cards();
+    ASSERT_EQ(cards.size(), 4) << "the first and the last three";
+    EXPECT_EQ(cards.first()->messageId(), "long-0");
+    EXPECT_TRUE(cards.first()->isFolded());
+    EXPECT_FALSE(cards.last()->isFolded());
+    EXPECT_EQ(cards.last()->body()->toPlainText().trimmed(), "Version 11");
+    QPushButton *older = find<QPushButton>("olderMessages");
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->text(), "8 messages plus anciens");
+    QTest::mouseClick(older, Qt::LeftButton);
+    settle();
+    cards = page->reader()->cards();
+    ASSERT_EQ(cards.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(cards.at(i)->messageId(), QStringLiteral("long-%1").arg(i)) << "oldest first";
+}

@@ -350,6 +350,13 @@ QWidget *FolderPane::labelForm()
 void FolderPane::refresh()
 {
     const MailState &state = m_store.state();
+    // Counts and rows only change with the messages, the folders, labels and mailboxes.
+    const PaneKey key{state.emails, state.labels, state.customFolders,
+                      state.sharedMailboxes, state.selectedFolder, state.activeMailboxId, state.account,
+                      m_editingLabel, m_labelsFolded, theme::isDark(), m_store.nowMs() / 60000};
+    if (key == m_key)
+        return;
+    m_key = key;
     const QString &selected = state.selectedFolder;
     const bool ownMailbox = state.activeMailboxId.isEmpty();
 

@@ -3,6 +3,7 @@
 // counts, "Snoozés", custom folders and labels with their editors. Messages dragged onto
 // a folder move there; dragged onto a label, they receive it.
 #include "mail_ui_common.h"
+#include "suite/mail/model/mail_state.h"
 
 #include <QWidget>
 
@@ -87,4 +88,26 @@ private:
     QString m_labelColour;
     QString m_editingLabel;
     bool m_labelsFolded = false;
+    struct PaneKey
+    {
+        // Held, so that the array cannot be freed and another take its address.
+        QList<MailMessage> messages;
+        QList<MailLabel> labels;
+        QList<MailFolder> folders;
+        QList<SharedMailbox> mailboxes;
+        QString selected, mailbox;
+        MailAccount account;
+        QString editing;
+        bool folded = false;
+        bool dark = false;
+        qint64 minute = 0;
+        bool operator==(const PaneKey &o) const
+        {
+            return messages.constData() == o.messages.constData() && messages.size() == o.messages.size()
+                   && labels == o.labels && folders == o.folders && mailboxes == o.mailboxes && selected == o.selected
+                   && mailbox == o.mailbox && account == o.account && editing == o.editing && folded == o.folded
+                   && dark == o.dark && minute == o.minute;
+        }
+    };
+    PaneKey m_key;
 };

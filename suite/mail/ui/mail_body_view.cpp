@@ -16,7 +16,11 @@ MailBodyView::MailBodyView(QWidget *parent) : QTextBrowser(parent)
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The card's layout asks the height for its width: the text is laid out once, at the
+    // width it is shown at.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; padding: 0; }"));
     document()->setDocumentMargin(0);
     connect(this, &QTextBrowser::anchorClicked, this, &MailBodyView::linkActivated);
@@ -28,7 +32,7 @@ void MailBodyView::setBody(const QString &html)
                                                     "blockquote { color: %2; }")
                                          .arg(theme::accent().name(), theme::mutedText().name()));
     setHtml(htmlsafe::sanitize(html));
-    fitHeight();
+    updateGeometry();
 }
 
 QVariant MailBodyView::loadResource(int type, const QUrl &name)
@@ -55,17 +59,6 @@ int MailBodyView::heightForWidth(int width) const
     return int(std::ceil(doc->size().height())) + 4;
 }
 
-QSize MailBodyView::sizeHint() const { return {width(), heightForWidth(width())}; }
+QSize MailBodyView::sizeHint() const { return {400, heightForWidth(400)}; }
 
-void MailBodyView::resizeEvent(QResizeEvent *event)
-{
-    QTextBrowser::resizeEvent(event);
-    fitHeight();
-}
-
-void MailBodyView::fitHeight()
-{
-    const int h = heightForWidth(viewport()->width());
-    if (h != height())
-        setFixedHeight(h);
-}
+QSize MailBodyView::minimumSizeHint() const { return {100, 0}; }

@@ -40,8 +40,8 @@ QString attachmentIcon(const QString &name)
 
 } // namespace
 
-MessageCard::MessageCard(const mailui::Text &text, const MailMessage &message, QWidget *parent)
-    : QFrame(parent), m_id(message.id)
+MessageCard::MessageCard(const mailui::Text &text, const MailMessage &message, bool folded, QWidget *parent)
+    : QFrame(parent), m_id(message.id), m_html(message.body)
 {
     setObjectName(QStringLiteral("card-") + message.id);
     setProperty("role", "messageCard");
@@ -108,15 +108,21 @@ MessageCard::MessageCard(const mailui::Text &text, const MailMessage &message, Q
     m_excerpt->hide();
     column->addWidget(m_excerpt);
 
-    m_body = new MailBodyView;
-    m_body->setBody(message.body);
-    connect(m_body, &MailBodyView::linkActivated, this, &MessageCard::linkActivated);
-    column->addWidget(m_body);
-
     if (!message.attachments.isEmpty()) {
         m_attachments = attachmentsRow(text, message.attachments);
         column->addWidget(m_attachments);
     }
+    setFolded(folded);
+}
+
+void MessageCard::makeBody()
+{
+    if (m_body)
+        return;
+    m_body = new MailBodyView;
+    m_body->setBody(m_html);
+    connect(m_body, &MailBodyView::linkActivated, this, &MessageCard::linkActivated);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(m_excerpt) + 1, m_body);
 }
 
 QWidget *MessageCard::attachmentsRow(const mailui::Text &text, const QList<MailAttachment> &attachments)
@@ -153,7 +159,10 @@ QWidget *MessageCard::attachmentsRow(const mailui::Text &text, const QList<MailA
 void MessageCard::setFolded(bool folded)
 {
     m_folded = folded;
-    m_body->setVisible(!folded);
+    if (!folded)
+        makeBody();
+    if (m_body)
+        m_body->setVisible(!folded);
     m_excerpt->setVisible(folded);
     m_recipients->setVisible(!folded && m_details->isHidden());
     m_detailsToggle->setVisible(!folded);

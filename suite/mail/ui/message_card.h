@@ -15,9 +15,11 @@ class MessageCard : public QFrame
 {
     Q_OBJECT
 public:
-    MessageCard(const mailui::Text &text, const MailMessage &message, QWidget *parent = nullptr);
+    // A folded card makes its body only when it is first unfolded.
+    MessageCard(const mailui::Text &text, const MailMessage &message, bool folded, QWidget *parent = nullptr);
 
     const QString &messageId() const { return m_id; }
+    // Null while the card has never been unfolded.
     MailBodyView *body() const { return m_body; }
     bool isFolded() const { return m_folded; }
     void setFolded(bool folded);
@@ -33,6 +35,7 @@ protected:
 
 private:
     QWidget *attachmentsRow(const mailui::Text &text, const QList<MailAttachment> &attachments);
+    void makeBody();
 
     QString m_id;
     QWidget *m_header = nullptr;
@@ -42,5 +45,6 @@ private:
     QPushButton *m_detailsToggle = nullptr;
     MailBodyView *m_body = nullptr;
     QWidget *m_attachments = nullptr;
+    QString m_html;
     bool m_folded = false;
 };

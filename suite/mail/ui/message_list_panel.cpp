@@ -405,7 +405,14 @@ void MessageListPanel::refresh()
     options.query = state.searchQuery;
     options.filter = m_filter;
     options.groupByThread = m_group;
-    m_model->setRows(m_store.listRows(options), state.selectedFolder, m_store.now());
+    // The messages are shared until a change touches them: a change of selection alone
+    // keeps the rows and only moves the highlight.
+    const RowsKey key{state.emails, state.labels, options.folder, options.activeMailboxId,
+                      options.query, int(options.filter), options.groupByThread, m_store.nowMs() / 60000};
+    if (key != m_rowsKey) {
+        m_rowsKey = key;
+        m_model->setRows(m_store.listRows(options), state.selectedFolder, m_store.now());
+    }
     m_view->showMessage(state.selectedEmailId);
 
     const int rows = m_model->rowCount();

@@ -71,6 +71,23 @@ private:
     QStackedWidget *m_stack = nullptr;
     QLabel *m_emptyTitle = nullptr;
     QLabel *m_emptyText = nullptr;
+    struct RowsKey
+    {
+        // Held, so that the array cannot be freed and another take its address.
+        QList<MailMessage> messages;
+        QList<MailLabel> labels;
+        QString folder, mailbox, query;
+        int filter = 0;
+        bool group = false;
+        qint64 minute = 0; // snoozed messages come back as time passes
+        bool operator==(const RowsKey &o) const
+        {
+            return messages.constData() == o.messages.constData() && messages.size() == o.messages.size()
+                   && labels == o.labels && folder == o.folder && mailbox == o.mailbox && query == o.query
+                   && filter == o.filter && group == o.group && minute == o.minute;
+        }
+    };
+    RowsKey m_rowsKey;
     QuickFilter m_filter = QuickFilter::All;
     bool m_group = false;
     bool m_suggestionsWanted = false;

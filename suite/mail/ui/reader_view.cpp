@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -159,13 +160,26 @@ void ReaderView::refresh()
     m_thread = std::move(thread);
     clearLayout(m_cards);
     MessageCard *selectedCard = nullptr;
-    for (const MailMessage &m : std::as_const(m_thread)) {
-        auto *card = new MessageCard(m_text, m);
-        connect(card, &MessageCard::linkActivated, this, [this](const QUrl &url) { m_frame.links.open(url); });
-        connect(card, &MessageCard::saveRequested, this, &ReaderView::saveAttachment);
-        connect(card, &MessageCard::previewRequested, this, &ReaderView::previewAttachment);
-        m_cards->addWidget(card);
-        if (m.id == id)
+    // A long conversation opens on what matters: the chosen message, the latest and the
+    // unread ones among the last three, folded first and last few around them; the runs
+    // between wait behind one bar.
+    const qsizetype count = m_thread.size();
+    auto open = [&](qsizetype i) {
+        const MailMessage &m = m_thread.at(i);
+        return count <= kAllOpenUpTo || m.id == id || i == count - 1 || (!m.read && i >= count - 3);
+    };
+    auto hidden = [&](qsizetype i) { return count > kAllOpenUpTo && !open(i) && i > 0 && i < count - 3; };
+    for (qsizetype i = 0; i < count; ++i) {
+        if (hidden(i)) {
+            qsizetype end = i;
+            while (end < count && hidden(end))
+                ++end;
+            m_cards->addWidget(hiddenRun(i, end));
+            i = end - 1;
+            continue;
+        }
+        MessageCard *card = addCard(m_thread.at(i), !open(i), m_cards->count());
+        if (m_thread.at(i).id == id)
             selectedCard = card;
     }
     m_cards->addStretch();
@@ -174,6 +188,32 @@ void ReaderView::refresh()
             if (card)
                 m_scroll->ensureWidgetVisible(card, 0, 16);
         }, Qt::QueuedConnection);
+}
+
+MessageCard *ReaderView::addCard(const MailMessage &message, bool folded, int position)
+{
+    auto *card = new MessageCard(m_text, message, folded);
+    connect(card, &MessageCard::linkActivated, this, [this](const QUrl &url) { m_frame.links.open(url); });
+    connect(card, &MessageCard::saveRequested, this, &ReaderView::saveAttachment);
+    connect(card, &MessageCard::previewRequested, this, &ReaderView::previewAttachment);
+    m_cards->insertWidget(position, card);
+    return card;
+}
+
+QWidget *ReaderView::hiddenRun(qsizetype from, qsizetype to)
+{
+    auto *bar = new QPushButton(m_text(u"olderMessages", {{QStringLiteral("n"), int(to - from)}}));
+    bar->setObjectName(QStringLiteral("olderMessages"));
+    bar->setProperty("role", "attachment");
+    bar->setCursor(Qt::PointingHandCursor);
+    connect(bar, &QPushButton::clicked, this, [this, bar, from, to] {
+        const int position = m_cards->indexOf(bar);
+        bar->hide();
+        bar->deleteLater();
+        for (qsizetype i = from; i < to && i < m_thread.size(); ++i)
+            addCard(m_thread.at(i), true, position + int(i - from));
+    });
+    return bar;
 }
 
 void ReaderView::updateToolbar(const MailMessage &message)
@@ -223,7 +263,14 @@ void ReaderView::showLabelMenu()
     menu->popup(m_labelButton->mapToGlobal(QPoint(0, m_labelButton->height())));
 }
 
-QList<MessageCard *> ReaderView::cards() const { return m_scroll->widget()->findChildren<MessageCard *>(); }
+QList<MessageCard *> ReaderView::cards() const
+{
+    QList<MessageCard *> shown;
+    for (int i = 0; i < m_cards->count(); ++i)
+        if (auto *card = qobject_cast<MessageCard *>(m_cards->itemAt(i)->widget()))
+            shown.append(card);
+    return shown;
+}
 
 QString ReaderView::printableHtml() const
 {

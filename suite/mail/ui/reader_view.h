@@ -21,10 +21,14 @@ class ReaderView : public QWidget
 {
     Q_OBJECT
 public:
+    // Threads up to this long open with every message unfolded.
+    static constexpr int kAllOpenUpTo = 4;
+
     ReaderView(FrameContext &frame, MailStore &store, QWidget *parent = nullptr);
 
     // Shows the selected message's thread; draws the cards again only when the thread changed.
     void refresh();
+    // The cards shown now, oldest first.
     QList<MessageCard *> cards() const;
     QString shownId() const { return m_shownId; }
     // The thread as one document, as printed.
@@ -44,6 +48,9 @@ Q_SIGNALS:
 
 private:
     QWidget *buildToolbar();
+    MessageCard *addCard(const MailMessage &message, bool folded, int position);
+    // One bar standing for the folded messages [from, to) of the thread.
+    QWidget *hiddenRun(qsizetype from, qsizetype to);
     void showLabelMenu();
     void updateToolbar(const MailMessage &message);
     void saveAttachment(const MailAttachment &attachment);
