@@ -20,6 +20,7 @@
 #include "suite/mail/ui/mail_page.h"
 #include "suite/notes/model/note_documents.h"
 #include "suite/notes/ui/notes_page.h"
+#include "suite/tasks/ui/tasks_page.h"
 
 namespace {
 
@@ -115,5 +116,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/deck/:id"), [this](const RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
     host.setFactory(QStringLiteral("/notes/:id"), [this](const RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
     host.setFactory(QStringLiteral("/mail/:id"), [this](const RouteMatch &route) { return new MailPage(m_frame, m_mail, m_mailSettings, route); });
+    host.setFactory(QStringLiteral("/tasks/:id"), [this](const RouteMatch &route) { return new tasksui::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

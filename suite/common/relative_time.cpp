@@ -39,7 +39,7 @@ QString relativeAge(const QDateTime &when, const QDateTime &now, AgeStyle style)
     if (hours < 24)
         return style == AgeStyle::Drawer ? QStringLiteral("Il y a %1 h").arg(hours) : QStringLiteral("Il y a %1h").arg(hours);
     if (days < 7) {
-        if (days == 1 && style != AgeStyle::Drawer)
+        if (days == 1 && style != AgeStyle::Drawer && style != AgeStyle::Tasks)
             return QStringLiteral("Hier");
         return style == AgeStyle::Launcher ? QStringLiteral("Il y a %1 jours").arg(days) : QStringLiteral("Il y a %1 j").arg(days);
     }

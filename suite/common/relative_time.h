@@ -7,6 +7,7 @@ enum class AgeStyle {
     Launcher,  // "Il y a 3h", "Hier", "Il y a 4 jours", then "3 déc."
     Drawer,    // "Il y a 3 h", "Il y a 4 j", then "3 déc."
     Documents, // "Il y a 3h", "Hier", "Il y a 4 j", then "3 déc." (with the year after 365 days)
+    Tasks,     // "Il y a 3h", "Il y a 1 j", then "3 déc."
 };
 
 QString relativeAge(const QDateTime &when, const QDateTime &now, AgeStyle style);

@@ -408,7 +408,7 @@ void CalendarPage::refresh()
 void CalendarPage::syncOverlays()
 {
     const CalendarUiState &ui = m_store.ui();
-    auto sync = [this](QPointer<CalendarOverlay> &slot, bool open, const std::function<CalendarOverlay *()> &make) {
+    auto sync = [this](QPointer<PageOverlay> &slot, bool open, const std::function<PageOverlay *()> &make) {
         if (open && !slot)
             slot = make();
         else if (!open && slot) {
@@ -430,7 +430,7 @@ void CalendarPage::syncOverlays()
     sync(m_search, ui.searchOpen, [this] { return new SearchDialog(this, m_frame, m_store); });
     sync(m_shortcuts, ui.shortcutsOpen, [this] { return new ShortcutsDialog(this, m_frame, m_store); });
     // The most recently asked stays on top.
-    for (CalendarOverlay *overlay : {m_editor.data(), m_settings.data(), m_stats.data(), m_search.data(), m_shortcuts.data()})
+    for (PageOverlay *overlay : {m_editor.data(), m_settings.data(), m_stats.data(), m_search.data(), m_shortcuts.data()})
         if (overlay)
             overlay->raise();
 }

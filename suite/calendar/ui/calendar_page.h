@@ -9,7 +9,7 @@
 #include <QTimer>
 
 class AgendaView;
-class CalendarOverlay;
+class PageOverlay;
 class CalendarSidebar;
 class CalendarStore;
 class CalendarToolbar;
@@ -80,7 +80,7 @@ private:
     CalendarView m_shownView = CalendarView::Month;
     bool m_scrolled = false;
 
-    QPointer<CalendarOverlay> m_editor, m_search, m_stats, m_settings, m_shortcuts;
+    QPointer<PageOverlay> m_editor, m_search, m_stats, m_settings, m_shortcuts;
     QString m_editorKey;
     QPointer<EventPreview> m_preview;
     QPointer<EventMenu> m_menu;

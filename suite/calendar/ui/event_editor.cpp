@@ -44,7 +44,7 @@ QString colorDotStyle(const QString &key)
 
 EventEditor::EventEditor(QWidget *page, FrameContext &frame, CalendarStore &store, const QString &eventId,
                          const QString &proposedStart)
-    : CalendarOverlay(page, 580, QString()), m_frame(frame), m_store(store), m_eventId(eventId)
+    : PageOverlay(page, 580, QString()), m_frame(frame), m_store(store), m_eventId(eventId)
 {
     setObjectName(QStringLiteral("eventEditor"));
     const CalendarEvent *existing = eventId.isEmpty() ? nullptr : store.event(eventId);
@@ -210,7 +210,7 @@ EventEditor::EventEditor(QWidget *page, FrameContext &frame, CalendarStore &stor
     body()->addLayout(footer);
 
     connect(cancel, &QPushButton::clicked, this, [this] { m_store.closeEditor(); });
-    connect(this, &CalendarOverlay::dismissed, this, [this] { m_store.closeEditor(); });
+    connect(this, &PageOverlay::dismissed, this, [this] { m_store.closeEditor(); });
     connect(m_save, &QPushButton::clicked, this, &EventEditor::save);
     connect(m_title, &QLineEdit::returnPressed, this, &EventEditor::save);
     connect(m_title, &QLineEdit::textChanged, this, &EventEditor::refresh);

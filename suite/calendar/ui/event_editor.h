@@ -1,7 +1,7 @@
 #pragma once
 // "Nouvel événement" / "Modifier l'événement": every field of an event, the conflicts with
 // other timed events of the same calendar, and save, duplicate and delete.
-#include "calendar_overlay.h"
+#include "suite/frame/ui/widgets/page_overlay.h"
 #include "suite/calendar/model/calendar_event.h"
 
 class CalendarStore;
@@ -15,7 +15,7 @@ class QSpinBox;
 class QToolButton;
 struct FrameContext;
 
-class EventEditor : public CalendarOverlay
+class EventEditor : public PageOverlay
 {
     Q_OBJECT
 public:

@@ -18,7 +18,7 @@
 #include <QListWidget>
 
 SearchDialog::SearchDialog(QWidget *page, FrameContext &frame, CalendarStore &store)
-    : CalendarOverlay(page, 600, QString()), m_frame(frame), m_store(store), m_field(new QLineEdit),
+    : PageOverlay(page, 600, QString()), m_frame(frame), m_store(store), m_field(new QLineEdit),
       m_results(new QListWidget), m_message(new QLabel)
 {
     setObjectName(QStringLiteral("searchDialog"));
@@ -52,7 +52,7 @@ SearchDialog::SearchDialog(QWidget *page, FrameContext &frame, CalendarStore &st
     });
     connect(&store, &PersistedStoreBase::changed, this, &SearchDialog::refresh);
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_results->row(item)); });
-    connect(this, &CalendarOverlay::dismissed, this, [this] { m_store.changeUi([](CalendarUiState &ui) { ui.searchOpen = false; }); });
+    connect(this, &PageOverlay::dismissed, this, [this] { m_store.changeUi([](CalendarUiState &ui) { ui.searchOpen = false; }); });
     refresh();
     m_field->setFocus();
 }
@@ -116,11 +116,11 @@ bool SearchDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return CalendarOverlay::eventFilter(watched, event);
+    return PageOverlay::eventFilter(watched, event);
 }
 
 ShortcutsDialog::ShortcutsDialog(QWidget *page, FrameContext &frame, CalendarStore &store)
-    : CalendarOverlay(page, 460, frame.tr(u"calendar", u"shortcutsTitle"))
+    : PageOverlay(page, 460, frame.tr(u"calendar", u"shortcutsTitle"))
 {
     setObjectName(QStringLiteral("shortcutsDialog"));
     auto t = [&frame](const char *key) { return frame.tr(u"calendar", QString::fromLatin1(key)); };
@@ -156,7 +156,7 @@ ShortcutsDialog::ShortcutsDialog(QWidget *page, FrameContext &frame, CalendarSto
     footer->setProperty("role", "muted");
     footer->setAlignment(Qt::AlignCenter);
     body()->addWidget(footer);
-    connect(this, &CalendarOverlay::dismissed, this, [&store] {
+    connect(this, &PageOverlay::dismissed, this, [&store] {
         store.changeUi([](CalendarUiState &ui) { ui.shortcutsOpen = false; });
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Search over the stored events of visible calendars; arrows move, Enter opens.
-#include "calendar_overlay.h"
+#include "suite/frame/ui/widgets/page_overlay.h"
 #include "suite/calendar/model/calendar_event.h"
 
 class CalendarStore;
@@ -8,7 +8,7 @@ class QLineEdit;
 class QListWidget;
 struct FrameContext;
 
-class SearchDialog : public CalendarOverlay
+class SearchDialog : public PageOverlay
 {
     Q_OBJECT
 public:
@@ -32,7 +32,7 @@ private:
     QList<CalendarEvent> m_found;
 };
 
-class ShortcutsDialog : public CalendarOverlay
+class ShortcutsDialog : public PageOverlay
 {
     Q_OBJECT
 public:

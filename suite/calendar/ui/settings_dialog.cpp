@@ -59,7 +59,7 @@ protected:
 } // namespace
 
 SettingsDialog::SettingsDialog(QWidget *page, FrameContext &frame, CalendarStore &store)
-    : CalendarOverlay(page, 560, frame.tr(u"calendar", u"settingsTitle")), m_frame(frame), m_store(store),
+    : PageOverlay(page, 560, frame.tr(u"calendar", u"settingsTitle")), m_frame(frame), m_store(store),
       m_calendars(new QWidget)
 {
     setObjectName(QStringLiteral("settingsDialog"));
@@ -217,7 +217,7 @@ SettingsDialog::SettingsDialog(QWidget *page, FrameContext &frame, CalendarStore
     body()->addWidget(close, 0, Qt::AlignRight);
     auto closeDialog = [this] { m_store.changeUi([](CalendarUiState &ui) { ui.settingsOpen = false; }); };
     connect(close, &QPushButton::clicked, this, closeDialog);
-    connect(this, &CalendarOverlay::dismissed, this, closeDialog);
+    connect(this, &PageOverlay::dismissed, this, closeDialog);
     connect(&store, &PersistedStoreBase::changed, this, &SettingsDialog::rebuildCalendars);
     rebuildCalendars();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // "Paramètres du calendrier": calendars (colour, name, delete, add), the default view, the
 // week start, week numbers, tasks, and working hours.
-#include "calendar_overlay.h"
+#include "suite/frame/ui/widgets/page_overlay.h"
 
 class CalendarStore;
 struct FrameContext;
 
-class SettingsDialog : public CalendarOverlay
+class SettingsDialog : public PageOverlay
 {
     Q_OBJECT
 public:

@@ -70,7 +70,7 @@ QLabel *muted(const QString &text)
 } // namespace
 
 StatsDialog::StatsDialog(QWidget *page, FrameContext &frame, CalendarStore &store)
-    : CalendarOverlay(page, 640, QString())
+    : PageOverlay(page, 640, QString())
 {
     setObjectName(QStringLiteral("statsDialog"));
     const QString lang = frame.language.lang();
@@ -178,7 +178,7 @@ StatsDialog::StatsDialog(QWidget *page, FrameContext &frame, CalendarStore &stor
     count->setStyleSheet(QStringLiteral("font-weight: 700;"));
     total->addWidget(count);
     body()->addLayout(total);
-    connect(this, &CalendarOverlay::dismissed, this, [&store] {
+    connect(this, &PageOverlay::dismissed, this, [&store] {
         store.changeUi([](CalendarUiState &ui) { ui.statsOpen = false; });
     });
 }

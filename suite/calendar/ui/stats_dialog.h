@@ -1,12 +1,12 @@
 #pragma once
 // "Statistiques — " + month: counts per calendar, the busiest weekday, hours per calendar,
 // the next seven days and the month's total.
-#include "calendar_overlay.h"
+#include "suite/frame/ui/widgets/page_overlay.h"
 
 class CalendarStore;
 struct FrameContext;
 
-class StatsDialog : public CalendarOverlay
+class StatsDialog : public PageOverlay
 {
     Q_OBJECT
 public:

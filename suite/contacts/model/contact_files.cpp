@@ -1,6 +1,7 @@
 #include "contact_files.h"
 
 #include "vcard.h"
+#include "suite/common/table/table_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,13 +65,6 @@ QString joinNames(const QStringList &ids, const QList<ContactGroup> &groups)
 
 } // namespace
 
-QString csvSafe(const QString &value)
-{
-    if (!value.isEmpty() && (value.at(0) == u'=' || value.at(0) == u'+' || value.at(0) == u'-' || value.at(0) == u'@'))
-        return u'\'' + value;
-    return value;
-}
-
 QByteArray writeCsv(const QList<Contact> &contacts, const QList<ContactGroup> &groups,
                     const QList<CustomFieldDef> &fieldDefs)
 {
@@ -80,7 +74,7 @@ QByteArray writeCsv(const QList<Contact> &contacts, const QList<ContactGroup> &g
                           QStringLiteral("Adresse"),      QStringLiteral("Anniversaire"), QStringLiteral("Tags"),
                           QStringLiteral("Groupes"),      QStringLiteral("Source"),    QStringLiteral("Emails échangés")};
     for (const CustomFieldDef &def : fieldDefs)
-        header.append(csvSafe(def.label));
+        header.append(table::formulaSafe(def.label));
     QList<QStringList> rows = {header};
     for (const Contact &c : contacts) {
         QStringList row = {c.firstName, c.lastName, c.email,   c.emailAlt, c.phone,    c.phoneAlt,
@@ -89,7 +83,7 @@ QByteArray writeCsv(const QList<Contact> &contacts, const QList<ContactGroup> &g
         for (const CustomFieldDef &def : fieldDefs)
             row.append(c.customFields.value(def.id));
         for (QString &cell : row)
-            cell = csvSafe(cell);
+            cell = table::formulaSafe(cell);
         rows.append(row);
     }
     return table::writeCsv(rows);

@@ -10,7 +10,6 @@ namespace contacts {
 // spreadsheet would run as a formula (leading =, +, - or @) are written behind a quote.
 QByteArray writeCsv(const QList<Contact> &contacts, const QList<ContactGroup> &groups,
                     const QList<CustomFieldDef> &fieldDefs);
-QString csvSafe(const QString &value);
 
 // Rows with an e-mail, or both names, under the headers' known aliases.
 QList<Contact> entriesFromTable(const QList<QStringList> &rows);

@@ -55,6 +55,15 @@ void TaskAssistant::cancel()
     Q_EMIT changed();
 }
 
+void TaskAssistant::clear()
+{
+    m_ai.cancel(this);
+    m_busy = false;
+    m_answer.clear();
+    m_error.clear();
+    Q_EMIT changed();
+}
+
 QString TaskAssistant::message() const
 {
     if (!m_error.isEmpty())

@@ -19,6 +19,8 @@ public:
     // False when no key is set: message() then asks for one and showConfiguration() is true.
     bool ask(const QString &question, const Task &task, const TasksState &state);
     void cancel();
+    // Forgets the answer or the error (and abandons a running request).
+    void clear();
 
     bool busy() const { return m_busy; }
     const QString &answer() const { return m_answer; }

@@ -1,4 +1,4 @@
-#include "calendar_overlay.h"
+#include "page_overlay.h"
 
 #include "suite/frame/ui/theme/theme.h"
 
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-CalendarOverlay::CalendarOverlay(QWidget *page, int cardWidth, const QString &title)
+PageOverlay::PageOverlay(QWidget *page, int cardWidth, const QString &title)
     : QWidget(page), m_card(new QFrame(this)), m_title(new QLabel(title)), m_body(new QVBoxLayout)
 {
     setGeometry(page->rect());
@@ -40,19 +40,19 @@ CalendarOverlay::CalendarOverlay(QWidget *page, int cardWidth, const QString &ti
     raise();
 }
 
-void CalendarOverlay::paintEvent(QPaintEvent *)
+void PageOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(2, 6, 23, theme::isDark() ? 150 : 90));
 }
 
-void CalendarOverlay::mousePressEvent(QMouseEvent *event)
+void PageOverlay::mousePressEvent(QMouseEvent *event)
 {
     if (!m_card->geometry().contains(event->position().toPoint()))
         Q_EMIT dismissed();
 }
 
-bool CalendarOverlay::eventFilter(QObject *watched, QEvent *event)
+bool PageOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());

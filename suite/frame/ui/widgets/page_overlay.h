@@ -7,11 +7,11 @@
 class QLabel;
 class QVBoxLayout;
 
-class CalendarOverlay : public QWidget
+class PageOverlay : public QWidget
 {
     Q_OBJECT
 public:
-    CalendarOverlay(QWidget *page, int cardWidth, const QString &title);
+    PageOverlay(QWidget *page, int cardWidth, const QString &title);
 
     QFrame *card() const { return m_card; }
     QVBoxLayout *body() const { return m_body; }

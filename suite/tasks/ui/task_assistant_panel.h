@@ -1,0 +1,57 @@
+#pragma once
+// The assistant panel: quick actions and a question about the selected task, the streamed
+// answer, and the AI key and model when they need setting.
+#include <QWidget>
+
+struct FrameContext;
+class AiService;
+class AiSettingsStore;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTextBrowser;
+class TaskAssistant;
+class TasksStore;
+
+namespace tasksui {
+
+class TaskAssistantPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    TaskAssistantPanel(FrameContext &frame, TasksStore &store, AiSettingsStore &settings, AiService &ai,
+                       QWidget *parent = nullptr);
+
+    void refresh();
+    void ask(const QString &prompt);
+    TaskAssistant &assistant() const { return *m_assistant; }
+    QString answerText() const;
+
+Q_SIGNALS:
+    void closeRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showAnswer();
+    void setConfigurationOpen(bool open);
+
+    FrameContext &m_frame;
+    TasksStore &m_store;
+    AiSettingsStore &m_settings;
+    TaskAssistant *m_assistant;
+    QLabel *m_taskTitle;
+    QLabel *m_taskWhere;
+    QList<QPushButton *> m_actions;
+    QPlainTextEdit *m_question;
+    QLabel *m_answer;
+    QWidget *m_answerActions;
+    QPushButton *m_copy;
+    QWidget *m_configuration;
+    QLineEdit *m_key;
+    QList<QPushButton *> m_models;
+};
+
+} // namespace tasksui

@@ -1,0 +1,54 @@
+#pragma once
+// The windows drawn over the Tasks page: search, settings, statistics, export, keyboard
+// shortcuts (each open while the store says so), the new-column window and the task's
+// context menu. sync() makes what is on screen follow the store.
+#include "suite/frame/ui/widgets/page_overlay.h"
+
+#include <QPointer>
+#include <QWidget>
+
+struct FrameContext;
+class TasksStore;
+
+namespace tasksui {
+
+class TasksWindows : public QObject
+{
+    Q_OBJECT
+public:
+    TasksWindows(FrameContext &frame, TasksStore &store, QWidget *page);
+
+    void sync();
+    void openColumnWindow();
+    // Closes the new-column or export window; false when neither was open.
+    bool closeOwnWindow();
+    bool anyOpen() const;
+
+    PageOverlay *search() const { return m_search; }
+    PageOverlay *settings() const { return m_settings; }
+    PageOverlay *stats() const { return m_stats; }
+    PageOverlay *exportWindow() const { return m_export; }
+    PageOverlay *shortcuts() const { return m_shortcuts; }
+    PageOverlay *columnWindow() const { return m_column; }
+    QWidget *contextMenu() const { return m_contextMenu; }
+
+    // The export of the filtered tasks to a chosen file; false (and a message) on failure.
+    bool exportTo(const QString &path, bool xlsx);
+
+private:
+    PageOverlay *makeSearch();
+    PageOverlay *makeSettings();
+    PageOverlay *makeStats();
+    PageOverlay *makeExport();
+    PageOverlay *makeShortcuts();
+    void syncContextMenu();
+
+    FrameContext &m_frame;
+    TasksStore &m_store;
+    QWidget *m_page;
+    QPointer<PageOverlay> m_search, m_settings, m_stats, m_export, m_shortcuts, m_column;
+    QPointer<QWidget> m_contextMenu;
+    QString m_settingsProject;
+};
+
+} // namespace tasksui
