@@ -2,6 +2,7 @@
 
 #include "task_detail_tabs.h"
 #include "tasks_ui_common.h"
+#include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/tasks/model/tasks_store.h"
 
@@ -9,23 +10,14 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tasksui {
 
 PendingPatch::PendingPatch(TasksStore &store, QObject *parent)
-    : QObject(parent), m_store(store), m_pause(new QTimer(this)), m_maxWait(new QTimer(this))
+    : QObject(parent), m_store(store), m_save(kDelayMs, [this] { return write(); })
 {
-    m_pause->setSingleShot(true);
-    m_pause->setInterval(kDelayMs);
-    m_maxWait->setSingleShot(true);
-    m_maxWait->setInterval(kMaxWaitMs);
-    connect(m_pause, &QTimer::timeout, this, &PendingPatch::flush);
-    connect(m_maxWait, &QTimer::timeout, this, &PendingPatch::flush);
 }
-
-PendingPatch::~PendingPatch() { flush(); }
 
 void PendingPatch::change(const QString &taskId, const QString &field, const QString &value)
 {
@@ -33,20 +25,24 @@ void PendingPatch::change(const QString &taskId, const QString &field, const QSt
         flush();
     m_taskId = taskId;
     m_patch.insert(field, value);
-    m_pause->start();
-    if (!m_maxWait->isActive())
-        m_maxWait->start();
+    m_save.schedule();
 }
 
-void PendingPatch::flush()
+SaveStatus PendingPatch::write()
 {
-    m_pause->stop();
-    m_maxWait->stop();
     if (m_patch.isEmpty())
-        return;
+        return SaveStatus::Saved;
     const QJsonObject patch = std::exchange(m_patch, {});
-    if (m_store.state().task(m_taskId))
+    // A task deleted meanwhile leaves nothing to write; the panel goes on with the next.
+    if (!m_store.state().task(m_taskId))
+        return SaveStatus::Saved;
+    try {
         m_store.updateTask(m_taskId, patch);
+    } catch (const StorageError &) {
+        // The change stands in memory and on screen; the next change writes it again.
+        return SaveStatus::Failed;
+    }
+    return SaveStatus::Saved;
 }
 
 TaskDetailPanel::TaskDetailPanel(FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent)

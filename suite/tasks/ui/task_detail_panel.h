@@ -4,6 +4,8 @@
 // written once typing pauses, so a title typed letter by letter is one change and one
 // activity entry. Pending text is written before the panel shows another task, closes or
 // goes away.
+#include "suite/common/autosave/autosave.h"
+
 #include <QJsonObject>
 #include <QWidget>
 #include <functional>
@@ -13,7 +15,6 @@ struct Task;
 class QLabel;
 class QStackedWidget;
 class QTabBar;
-class QTimer;
 class TasksStore;
 
 namespace tasksui {
@@ -23,28 +24,28 @@ class TimeTab;
 class ActivityTab;
 class LinksTab;
 
-// Typed changes of one task, written after a pause (and at the latest after kMaxWaitMs).
+// Typed changes of one task, written after a pause (and at the latest after the
+// autosave's maximum wait) as one tracked update.
 class PendingPatch : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kDelayMs = 600;
-    static constexpr int kMaxWaitMs = 4000;
 
-    PendingPatch(TasksStore &store, QObject *parent = nullptr);
-    ~PendingPatch() override;
+    explicit PendingPatch(TasksStore &store, QObject *parent = nullptr);
 
     void change(const QString &taskId, const QString &field, const QString &value);
-    void flush();
+    void flush() { m_save.flush(); }
     bool pending(const QString &field) const { return m_patch.contains(field); }
     bool hasPending() const { return !m_patch.isEmpty(); }
 
 private:
+    SaveStatus write();
+
     TasksStore &m_store;
     QString m_taskId;
     QJsonObject m_patch;
-    QTimer *m_pause;
-    QTimer *m_maxWait;
+    Autosave m_save; // last: its final write reads the members above
 };
 
 class TaskDetailPanel : public QWidget

@@ -1,6 +1,7 @@
 // The detail panel: typed fields written once typing pauses, the stopwatch, manual time,
 // subtasks, tags, comments and links.
 #include "tasks_fixture.h"
+#include "support/ui_test.h"
 #include "suite/tasks/ui/task_detail_panel.h"
 #include "suite/tasks/ui/task_detail_tabs.h"
 
@@ -41,7 +42,8 @@ TEST_F(TasksDetailTest, TypingATitleWritesOnceAfterThePause)
     EXPECT_EQ(title->toPlainText(), "Maquette v2") << "Enter does not break the title";
     QTest::keyClicks(title, "!");
     EXPECT_EQ(saves.size(), 1) << "Enter wrote the title typed so far, and nothing else was written per keystroke";
-    QTRY_VERIFY(!page->detail()->pending().hasPending());
+    uiClock().advance(PendingPatch::kDelayMs);
+    EXPECT_FALSE(page->detail()->pending().hasPending());
     EXPECT_EQ(task(id).title, "Maquette v2!");
     int titleChanges = 0;
     for (const TaskActivity &entry : task(id).activity)
