@@ -10,11 +10,14 @@ enum class AgeStyle {
     Tasks,     // "Il y a 3h", "Il y a 1 j", then "3 déc."
 };
 
-QString relativeAge(const QDateTime &when, const QDateTime &now, AgeStyle style);
+// lang: the interface language; "en" gives "5 min ago", "Yesterday", "Dec 3", any other code French.
+QString relativeAge(const QDateTime &when, const QDateTime &now, AgeStyle style, QStringView lang = u"fr");
 // Parses an ISO 8601 time; an unreadable text counts as now.
-QString relativeAge(const QString &isoTime, const QDateTime &now, AgeStyle style);
+QString relativeAge(const QString &isoTime, const QDateTime &now, AgeStyle style, QStringView lang = u"fr");
 
 // French short date: "3 déc." or "3 déc. 2025".
 QString frenchShortDate(const QDate &date, bool withYear);
 // French long date: "lundi 15 décembre".
 QString frenchLongDate(const QDate &date);
+// The launcher's date line: "Lundi 15 Décembre", or "Monday, December 15" in English.
+QString dateLine(const QDate &date, QStringView lang);

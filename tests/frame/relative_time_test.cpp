@@ -23,7 +23,30 @@ TEST(RelativeAge, EachStyleByElapsedTime)
     }
 }
 
-TEST(FrenchDates, LongForm)
+TEST(RelativeAge, InEnglish)
+{
+    const QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC);
+    struct Row { qint64 secondsAgo; const char *launcher, *drawer, *documents; };
+    const Row rows[] = {
+        {30, "Just now", "Just now", "Just now"},
+        {5 * 60, "5 min ago", "5 min ago", "5 min ago"},
+        {3 * 3600 + 59, "3h ago", "3 h ago", "3h ago"},
+        {36 * 3600, "Yesterday", "1 d ago", "Yesterday"},
+        {4 * 86400, "4 days ago", "4 d ago", "4 d ago"},
+        {20 * 86400, "Nov 25", "Nov 25", "Nov 25"},
+        {400 * 86400, "Nov 10", "Nov 10", "Nov 10, 2025"},
+    };
+    for (const Row &row : rows) {
+        const QDateTime when = now.addSecs(-row.secondsAgo).toLocalTime();
+        EXPECT_EQ(relativeAge(when, now, AgeStyle::Launcher, u"en"), QString::fromUtf8(row.launcher)) << row.secondsAgo;
+        EXPECT_EQ(relativeAge(when, now, AgeStyle::Drawer, u"en"), QString::fromUtf8(row.drawer)) << row.secondsAgo;
+        EXPECT_EQ(relativeAge(when, now, AgeStyle::Documents, u"en"), QString::fromUtf8(row.documents)) << row.secondsAgo;
+    }
+}
+
+TEST(FrenchDates, LongFormAndTheLaunchersDateLine)
 {
     EXPECT_EQ(frenchLongDate(QDate(2026, 12, 15)), QStringLiteral("mardi 15 décembre"));
+    EXPECT_EQ(dateLine(QDate(2026, 12, 15), u"fr"), QStringLiteral("Mardi 15 Décembre"));
+    EXPECT_EQ(dateLine(QDate(2026, 12, 15), u"en"), QStringLiteral("Tuesday, December 15"));
 }

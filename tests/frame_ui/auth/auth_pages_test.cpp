@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include "suite/frame/model/i18n/language_store.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,13 +188,19 @@ TEST_F(AuthPages, RefusedSignInShowsTheErrorAboveTheButtonAndKeepsTheValues)
 
 TEST(LoginErrorMessage, UnconfirmedAddressAndEmptyErrors)
 {
+    LanguageStore language(nullptr);
+    const Translator tr(language);
     const QString unconfirmed = QStringLiteral(
         "Votre email n'est pas encore confirmé. Vérifiez votre boîte mail et cliquez sur le lien de confirmation.");
-    EXPECT_EQ(loginErrorMessage(QStringLiteral("Email not confirmed")), unconfirmed);
-    EXPECT_EQ(loginErrorMessage(QStringLiteral("AuthApiError: EMAIL_NOT_CONFIRMED")), unconfirmed);
-    EXPECT_EQ(loginErrorMessage(QStringLiteral("email confirmed")), QStringLiteral("email confirmed"));
-    EXPECT_EQ(loginErrorMessage(QString()), QStringLiteral("Une erreur est survenue."));
-    EXPECT_EQ(loginErrorMessage(QStringLiteral("Invalid login credentials")), QStringLiteral("Invalid login credentials"));
+    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("Email not confirmed")), unconfirmed);
+    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("AuthApiError: EMAIL_NOT_CONFIRMED")), unconfirmed);
+    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("email confirmed")), QStringLiteral("email confirmed"));
+    EXPECT_EQ(loginErrorMessage(tr, QString()), QStringLiteral("Une erreur est survenue."));
+    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("Invalid login credentials")), QStringLiteral("Invalid login credentials"));
+    language.setLang(QStringLiteral("en"));
+    EXPECT_EQ(loginErrorMessage(tr, QString()), QStringLiteral("Something went wrong."));
+    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("Veuillez remplir tous les champs.")), QStringLiteral("Please fill in every field."))
+        << "the session's own refusal, in the interface language";
 }
 
 TEST_F(AuthPages, ConfirmationNoticeOnlyForConfirmedTrue)
@@ -230,9 +237,17 @@ TEST_F(AuthPages, LanguageSwitchRedrawsSignInAndBrandingAtOnce)
     EXPECT_EQ(text(page.get(), "localTitle"), QStringLiteral("Continue locally"));
     EXPECT_EQ(text(page.get(), "brandBadge"), QStringLiteral("European office suite"));
     EXPECT_EQ(text(page.get(), "brandTagline"), QStringLiteral("Sixteen applications, one window."));
-    // Texts the pages hold themselves stay French.
+    // The other sign-in forms, opened in English.
     auto signUp = open<RegisterPage>("/register");
-    EXPECT_EQ(text(signUp.get(), "title"), QStringLiteral("Créer un compte"));
+    EXPECT_EQ(text(signUp.get(), "title"), QStringLiteral("Create an account"));
+    EXPECT_EQ(text(signUp.get(), "submit"), QStringLiteral("Create my free account"));
+    EXPECT_EQ(text(signUp.get(), "criterion1"), QStringLiteral("An upper-case letter (A–Z)"));
+    EXPECT_EQ(signUp->findChild<QLineEdit *>(QStringLiteral("password"))->placeholderText(), QStringLiteral("At least 8 characters"));
+    auto forgot = open<ForgotPasswordPage>("/forgot-password");
+    EXPECT_EQ(text(forgot.get(), "title"), QStringLiteral("Forgot your password"));
+    EXPECT_EQ(text(forgot.get(), "backToLogin"), QStringLiteral("Back to sign in"));
+    auto reset = open<ResetPasswordPage>("/reset-password");
+    EXPECT_EQ(text(reset.get(), "requestNewLink"), QStringLiteral("Ask for a new link"));
 }
 
 TEST_F(AuthPages, LinksLeadToTheOtherPages)

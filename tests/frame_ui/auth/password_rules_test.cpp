@@ -31,12 +31,12 @@ TEST(PasswordRules, StrengthByNumberOfCriteriaMet)
         const char *label;
         const char *colour;
     } cases[] = {
-        {0, "Très faible", "#f87171"}, {1, "Très faible", "#f87171"}, {2, "Moyen", "#fb923c"},
-        {3, "Moyen", "#fb923c"},       {4, "Fort", "#facc15"},        {5, "Très fort", "#34d399"},
+        {0, "strengthVeryWeak", "#f87171"}, {1, "strengthVeryWeak", "#f87171"}, {2, "strengthMedium", "#fb923c"},
+        {3, "strengthMedium", "#fb923c"},   {4, "strengthStrong", "#facc15"},   {5, "strengthVeryStrong", "#34d399"},
     };
     for (const auto &c : cases) {
         const password::Strength strength = password::strength(c.met);
-        EXPECT_EQ(strength.label, QString::fromUtf8(c.label)) << c.met;
+        EXPECT_EQ(QStringView(strength.labelKey), QLatin1String(c.label)) << c.met;
         EXPECT_EQ(strength.colour.name(), QLatin1String(c.colour)) << c.met;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "suite/common/relative_time.h"
 #include "suite/frame/model/apps/app_registry.h"
+#include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/ui/frame_context.h"
@@ -151,7 +152,7 @@ void DocumentDrawer::rebuild()
         texts->setSpacing(0);
         auto *title = new QLabel(doc.title.isEmpty() ? QStringLiteral("Sans titre") : doc.title);
         title->setStyleSheet(QStringLiteral("font-weight: 600; background: transparent;"));
-        auto *age = new QLabel(relativeAge(doc.updatedAt, now, AgeStyle::Drawer));
+        auto *age = new QLabel(relativeAge(doc.updatedAt, now, AgeStyle::Drawer, m_frame.language.lang()));
         age->setProperty("role", "muted");
         age->setStyleSheet(QStringLiteral("font-size: 12px; background: transparent;"));
         title->setAttribute(Qt::WA_TransparentForMouseEvents);

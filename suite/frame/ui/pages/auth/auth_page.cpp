@@ -112,3 +112,5 @@ void AuthPage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), theme::isDark() ? theme::background() : theme::surface());
 }
+
+QString AuthPage::text(QStringView key, const TemplateArgs &args) const { return m_frame.tr(u"login", key, args); }

@@ -2,6 +2,8 @@
 // The split layout of the sign-in pages: the branding panel on 58 % of a wide window, the
 // form centred on the right. Subclasses fill form() and redraw their labels in
 // retranslate() and their colours in restyle().
+#include "suite/frame/model/i18n/translations.h"
+
 #include <QWidget>
 
 class BrandingPanel;
@@ -23,6 +25,8 @@ public:
 
 protected:
     QVBoxLayout *form() const { return m_form; }
+    // An entry of the "login" translation section, which holds the words of every sign-in page.
+    QString text(QStringView key, const TemplateArgs &args = {}) const;
     virtual void retranslate() {}
     virtual void restyle();
 

@@ -1,5 +1,6 @@
 #include "auth_widgets.h"
 
+#include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
@@ -53,10 +54,10 @@ QLabel *pageSubtitle(const char *objectName, const QString &text)
     return label;
 }
 
-QPushButton *backToLogin(Router &router)
+QPushButton *backToLogin(const Translator &tr, Router &router)
 {
     QPushButton *back = linkButton("backToLogin");
-    back->setText(QStringLiteral("Retour à la connexion"));
+    back->setText(tr(u"login", u"backToLogin"));
     back->setIcon(icons::icon(QStringLiteral("arrow-left"), theme::accent()));
     back->setIconSize(QSize(15, 15));
     QObject::connect(back, &QPushButton::clicked, back, [&router] { router.push(QStringLiteral("/login")); });
@@ -83,7 +84,7 @@ QLineEdit *textField(const char *objectName, const QString &placeholder, const Q
     return field;
 }
 
-QAction *addEyeButton(QLineEdit *field, const QList<QLineEdit *> &alsoUnmasked)
+QAction *addEyeButton(const Translator &tr, QLineEdit *field, const QList<QLineEdit *> &alsoUnmasked)
 {
     field->setEchoMode(QLineEdit::Password);
     for (QLineEdit *other : alsoUnmasked)
@@ -91,15 +92,17 @@ QAction *addEyeButton(QLineEdit *field, const QList<QLineEdit *> &alsoUnmasked)
     QAction *eye = field->addAction(QIcon(), QLineEdit::TrailingPosition);
     eye->setObjectName(QStringLiteral("%1Eye").arg(field->objectName()));
     eye->setCheckable(true);
-    eye->setToolTip(QStringLiteral("Afficher le mot de passe"));
+    const QString show = tr(u"login", u"showPassword");
+    const QString hide = tr(u"login", u"hidePassword");
+    eye->setToolTip(show);
     setActionIcon(eye, QStringLiteral("eye"));
-    QObject::connect(eye, &QAction::toggled, field, [eye, field, alsoUnmasked](bool shown) {
+    QObject::connect(eye, &QAction::toggled, field, [eye, field, alsoUnmasked, show, hide](bool shown) {
         const auto mode = shown ? QLineEdit::Normal : QLineEdit::Password;
         field->setEchoMode(mode);
         for (QLineEdit *other : alsoUnmasked)
             other->setEchoMode(mode);
         setActionIcon(eye, shown ? QStringLiteral("eye-off") : QStringLiteral("eye"));
-        eye->setToolTip(shown ? QStringLiteral("Masquer le mot de passe") : QStringLiteral("Afficher le mot de passe"));
+        eye->setToolTip(shown ? hide : show);
     });
     return eye;
 }

@@ -11,18 +11,19 @@ class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 class Router;
+class Translator;
 
 namespace auth {
 
 QLabel *pageTitle(const char *objectName, const QString &text = {});
 QLabel *pageSubtitle(const char *objectName, const QString &text = {});
 // "Retour à la connexion", with its arrow.
-QPushButton *backToLogin(Router &router);
+QPushButton *backToLogin(const Translator &tr, Router &router);
 QLabel *fieldLabel(const QString &text, const char *objectName = nullptr);
 // An input with a line icon at its start.
 QLineEdit *textField(const char *objectName, const QString &placeholder, const QString &icon);
 // Shows or hides the text of `field`, and of `alsoUnmasked` with it.
-QAction *addEyeButton(QLineEdit *field, const QList<QLineEdit *> &alsoUnmasked = {});
+QAction *addEyeButton(const Translator &tr, QLineEdit *field, const QList<QLineEdit *> &alsoUnmasked = {});
 // Recolours the field icons after the theme changed.
 void refreshFieldIcons(QWidget *root);
 

@@ -14,19 +14,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kEmailExample = QStringLiteral("vous@exemple.fr");
-
-} // namespace
-
-QString loginErrorMessage(const QString &error)
+QString loginErrorMessage(const Translator &tr, const QString &error)
 {
     const QString lower = error.toLower();
     if (lower.contains(QLatin1String("email not confirmed")) || lower.contains(QLatin1String("email_not_confirmed")))
-        return QStringLiteral("Votre email n'est pas encore confirmé. Vérifiez votre boîte mail et cliquez sur le lien "
-                              "de confirmation.");
-    return error.isEmpty() ? QStringLiteral("Une erreur est survenue.") : error;
+        return tr(u"login", u"emailNotConfirmed");
+    if (error.isEmpty())
+        return tr(u"login", u"genericError");
+    // The session's own refusals, in the interface language.
+    for (const auto &[said, key] : {std::pair{u"Veuillez remplir tous les champs.", u"fillAllFields"},
+                                    std::pair{u"Configuration invalide. Contactez le support.", u"invalidConfiguration"}})
+        if (error == QStringView(said))
+            return tr(u"login", key);
+    return error;
 }
 
 LoginPage::LoginPage(FrameContext &frame, const RouteMatch &route, QWidget *parent)
@@ -51,7 +51,7 @@ QWidget *LoginPage::buildSignIn(bool confirmed)
 
     auto *notice = new FormMessage(FormMessage::Notice, "confirmedNotice");
     if (confirmed)
-        notice->showText(QStringLiteral("<b>Email confirmé !</b><br>Votre compte est activé. Connectez-vous."));
+        notice->showText(text(u"confirmedNotice"));
     layout->addWidget(notice);
 
     m_title = auth::pageTitle("title");
@@ -64,7 +64,7 @@ QWidget *LoginPage::buildSignIn(bool confirmed)
     m_emailLabel = auth::fieldLabel({}, "emailLabel");
     layout->addWidget(m_emailLabel);
     layout->addSpacing(6);
-    m_email = auth::textField("email", kEmailExample, QStringLiteral("mail"));
+    m_email = auth::textField("email", text(u"emailExample"), QStringLiteral("mail"));
     layout->addWidget(m_email);
     layout->addSpacing(16);
 
@@ -79,7 +79,7 @@ QWidget *LoginPage::buildSignIn(bool confirmed)
     layout->addLayout(passwordRow);
     layout->addSpacing(6);
     m_password = auth::textField("password", QStringLiteral("••••••••"), QStringLiteral("lock"));
-    auth::addEyeButton(m_password);
+    auth::addEyeButton(m_frame.tr, m_password);
     layout->addWidget(m_password);
     layout->addSpacing(22);
 
@@ -126,13 +126,13 @@ QWidget *LoginPage::buildLocal()
     m_nameLabel = auth::fieldLabel({}, "localNameLabel");
     layout->addWidget(m_nameLabel);
     layout->addSpacing(6);
-    m_localName = auth::textField("localName", QStringLiteral("Marie Dupont"), QStringLiteral("user"));
+    m_localName = auth::textField("localName", text(u"nameExample"), QStringLiteral("user"));
     layout->addWidget(m_localName);
     layout->addSpacing(16);
     m_localEmailLabel = auth::fieldLabel({}, "localEmailLabel");
     layout->addWidget(m_localEmailLabel);
     layout->addSpacing(6);
-    m_localEmail = auth::textField("localEmail", kEmailExample, QStringLiteral("mail"));
+    m_localEmail = auth::textField("localEmail", text(u"emailExample"), QStringLiteral("mail"));
     layout->addWidget(m_localEmail);
     layout->addSpacing(22);
 
@@ -196,7 +196,7 @@ void LoginPage::submit()
         m_submit->setEnabled(true);
         m_submit->setText(m_frame.tr(u"login", u"submit"));
         if (!reply.success) {
-            m_error->showText(loginErrorMessage(reply.error));
+            m_error->showText(loginErrorMessage(m_frame.tr, reply.error));
             return;
         }
         // An organisation charter would be offered here; this build has no service that

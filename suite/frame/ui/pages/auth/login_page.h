@@ -9,7 +9,7 @@ class QPushButton;
 struct RouteMatch;
 
 // The words shown for a refused sign-in.
-QString loginErrorMessage(const QString &error);
+QString loginErrorMessage(const Translator &tr, const QString &error);
 
 class LoginPage : public AuthPage
 {

@@ -1,5 +1,7 @@
 #include "password_checklist.h"
 
+#include "suite/frame/model/i18n/translations.h"
+
 #include "password_rules.h"
 
 #include "suite/frame/ui/theme/theme.h"
@@ -39,8 +41,8 @@ void StrengthBar::paintEvent(QPaintEvent *)
     }
 }
 
-PasswordChecklist::PasswordChecklist(QWidget *parent)
-    : QFrame(parent)
+PasswordChecklist::PasswordChecklist(const Translator &tr, QWidget *parent)
+    : QFrame(parent), m_tr(tr)
 {
     setObjectName(QStringLiteral("passwordChecklist"));
     auto *layout = new QVBoxLayout(this);
@@ -48,7 +50,7 @@ PasswordChecklist::PasswordChecklist(QWidget *parent)
     layout->setSpacing(8);
 
     auto *header = new QHBoxLayout;
-    auto *caption = new QLabel(QStringLiteral("Force"));
+    auto *caption = new QLabel(tr(u"login", u"strength"));
     caption->setProperty("role", "muted");
     caption->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600;"));
     header->addWidget(caption);
@@ -64,13 +66,13 @@ PasswordChecklist::PasswordChecklist(QWidget *parent)
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(6);
-    const auto &labels = password::criterionLabels();
+    const QStringList labels = tr.list(u"login", u"criteria");
     for (int i = 0; i < password::kCriteria; ++i) {
         auto *row = new QHBoxLayout;
         row->setSpacing(6);
         auto *mark = new QLabel;
         mark->setFixedSize(16, 16);
-        auto *label = new QLabel(labels[std::size_t(i)]);
+        auto *label = new QLabel(labels.value(i));
         label->setObjectName(QStringLiteral("criterion%1").arg(i));
         row->addWidget(mark);
         row->addWidget(label, 1);
@@ -89,7 +91,7 @@ void PasswordChecklist::setPassword(const QString &password)
     const auto met = password::criteria(password);
     const int count = password::metCount(password);
     const password::Strength strength = password::strength(count);
-    m_strength->setText(strength.label);
+    m_strength->setText(m_tr(u"login", QStringView(strength.labelKey)));
     m_strength->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 700; color: %1;").arg(strength.colour.name()));
     m_bar->setLevel(count, strength.colour);
 

@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QList>
 
+class Translator;
+
 class QLabel;
 
 class StrengthBar : public QWidget
@@ -27,7 +29,7 @@ class PasswordChecklist : public QFrame
 {
     Q_OBJECT
 public:
-    explicit PasswordChecklist(QWidget *parent = nullptr);
+    explicit PasswordChecklist(const Translator &tr, QWidget *parent = nullptr);
 
     void setPassword(const QString &password);
     void restyle();
@@ -36,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const Translator &m_tr;
     QLabel *m_strength;
     StrengthBar *m_bar;
     QList<QLabel *> m_marks;

@@ -28,27 +28,15 @@ int metCount(const QString &password)
     return int(std::count(met.begin(), met.end(), true));
 }
 
-const std::array<QString, kCriteria> &criterionLabels()
-{
-    static const std::array<QString, kCriteria> labels = {
-        QStringLiteral("8 caractères minimum"),
-        QStringLiteral("Une lettre majuscule (A–Z)"),
-        QStringLiteral("Une lettre minuscule (a–z)"),
-        QStringLiteral("Un chiffre (0–9)"),
-        QStringLiteral("Un caractère spécial (!@#$…)"),
-    };
-    return labels;
-}
-
 Strength strength(int met)
 {
     if (met <= 1)
-        return {QStringLiteral("Très faible"), QColor(0xf8, 0x71, 0x71)};
+        return {u"strengthVeryWeak", QColor(0xf8, 0x71, 0x71)};
     if (met <= 3)
-        return {QStringLiteral("Moyen"), QColor(0xfb, 0x92, 0x3c)};
+        return {u"strengthMedium", QColor(0xfb, 0x92, 0x3c)};
     if (met == 4)
-        return {QStringLiteral("Fort"), QColor(0xfa, 0xcc, 0x15)};
-    return {QStringLiteral("Très fort"), QColor(0x34, 0xd3, 0x99)};
+        return {u"strengthStrong", QColor(0xfa, 0xcc, 0x15)};
+    return {u"strengthVeryStrong", QColor(0x34, 0xd3, 0x99)};
 }
 
 } // namespace password

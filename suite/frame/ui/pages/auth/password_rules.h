@@ -12,11 +12,11 @@ constexpr int kCriteria = 5;
 // In the order of their labels: length, upper case, lower case, digit, other character.
 std::array<bool, kCriteria> criteria(const QString &password);
 int metCount(const QString &password);
-const std::array<QString, kCriteria> &criterionLabels();
+// The labels are the "criteria" list of the "login" translation section, in this order.
 
 struct Strength
 {
-    QString label;
+    const char16_t *labelKey; // in the "login" translation section
     QColor colour;
 };
 

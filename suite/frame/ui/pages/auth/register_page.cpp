@@ -31,33 +31,33 @@ RegisterPage::RegisterPage(FrameContext &frame, const RouteMatch &, QWidget *par
     setObjectName(QStringLiteral("registerPage"));
     QVBoxLayout *layout = form();
 
-    auto *title = new QLabel(QStringLiteral("Créer un compte"));
+    auto *title = new QLabel(text(u"registerTitle"));
     title->setObjectName(QStringLiteral("title"));
     title->setProperty("role", "title");
     title->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 700;"));
     layout->addWidget(title);
     layout->addSpacing(26);
 
-    layout->addWidget(auth::fieldLabel(QStringLiteral("Prénom et nom")));
+    layout->addWidget(auth::fieldLabel(text(u"registerName")));
     layout->addSpacing(6);
-    m_name = auth::textField("name", QStringLiteral("Marie Dupont"), QStringLiteral("user"));
+    m_name = auth::textField("name", text(u"nameExample"), QStringLiteral("user"));
     layout->addWidget(m_name);
     layout->addSpacing(14);
 
-    layout->addWidget(auth::fieldLabel(QStringLiteral("Adresse email")));
+    layout->addWidget(auth::fieldLabel(text(u"email")));
     layout->addSpacing(6);
-    m_email = auth::textField("email", QStringLiteral("vous@exemple.fr"), QStringLiteral("mail"));
+    m_email = auth::textField("email", text(u"emailExample"), QStringLiteral("mail"));
     layout->addWidget(m_email);
     layout->addSpacing(14);
 
-    layout->addWidget(auth::fieldLabel(QStringLiteral("Mot de passe")));
+    layout->addWidget(auth::fieldLabel(text(u"password")));
     layout->addSpacing(6);
-    m_password = auth::textField("password", QStringLiteral("8 caractères minimum"), QStringLiteral("lock"));
+    m_password = auth::textField("password", text(u"registerPasswordPlaceholder"), QStringLiteral("lock"));
     m_confirm = auth::textField("confirm", QStringLiteral("••••••••"), QStringLiteral("lock"));
-    auth::addEyeButton(m_password, {m_confirm});
+    auth::addEyeButton(m_frame.tr, m_password, {m_confirm});
     m_password->installEventFilter(this);
     layout->addWidget(m_password);
-    m_checklist = new PasswordChecklist;
+    m_checklist = new PasswordChecklist(m_frame.tr);
     auto *checklistBox = new QWidget;
     auto *checklistLayout = new QVBoxLayout(checklistBox);
     checklistLayout->setContentsMargins(0, 10, 0, 0);
@@ -67,20 +67,18 @@ RegisterPage::RegisterPage(FrameContext &frame, const RouteMatch &, QWidget *par
     checklistBox->setObjectName(QStringLiteral("checklistBox"));
     layout->addSpacing(14);
 
-    layout->addWidget(auth::fieldLabel(QStringLiteral("Confirmer le mot de passe")));
+    layout->addWidget(auth::fieldLabel(text(u"registerConfirm")));
     layout->addSpacing(6);
     layout->addWidget(m_confirm);
     layout->addSpacing(18);
 
     m_terms = new ConsentBox("acceptTerms");
     layout->addWidget(consentRow(
-        m_terms, QStringLiteral("J'accepte les <a href=\"%1\">Conditions Générales d'Utilisation</a>").arg(kTermsUrl)));
+        m_terms, text(u"registerTerms", {{QStringLiteral("url"), kTermsUrl}})));
     layout->addSpacing(8);
     m_privacy = new ConsentBox("acceptPrivacy");
-    layout->addWidget(consentRow(m_privacy, QStringLiteral("J'accepte la <a href=\"%1\">Politique de confidentialité</a> "
-                                                           "et le traitement de mes données personnelles")
-                                                .arg(kPrivacyUrl)));
-    m_reminder = new QLabel(QStringLiteral("Veuillez accepter les deux documents pour continuer."));
+    layout->addWidget(consentRow(m_privacy, text(u"registerPrivacy", {{QStringLiteral("url"), kPrivacyUrl}})));
+    m_reminder = new QLabel(text(u"registerReminder"));
     m_reminder->setObjectName(QStringLiteral("reminder"));
     m_reminder->setWordWrap(true);
     layout->addSpacing(8);
@@ -90,14 +88,14 @@ RegisterPage::RegisterPage(FrameContext &frame, const RouteMatch &, QWidget *par
     m_error = new FormMessage(FormMessage::Error, "error");
     layout->addWidget(m_error);
     m_submit = auth::submitButton("submit");
-    m_submit->setText(QStringLiteral("Créer mon compte gratuitement"));
+    m_submit->setText(text(u"registerSubmit"));
     layout->addWidget(m_submit);
     layout->addSpacing(26);
 
     auto *login = auth::linkButton("login");
-    login->setText(QStringLiteral("Se connecter"));
+    login->setText(text(u"registerSignIn"));
     connect(login, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/login")); });
-    layout->addWidget(auth::footerLine(new QLabel(QStringLiteral("Déjà un compte ?")), login));
+    layout->addWidget(auth::footerLine(new QLabel(text(u"registerHaveAccount")), login));
 
     for (QLineEdit *field : {m_name, m_email, m_password, m_confirm})
         connect(field, &QLineEdit::returnPressed, this, &RegisterPage::submit);
@@ -177,27 +175,26 @@ void RegisterPage::submit()
         return;
     QString error;
     if (m_name->text().trimmed().isEmpty())
-        error = QStringLiteral("Veuillez entrer votre prénom et nom.");
+        error = text(u"registerNameRequired");
     else if (password::metCount(m_password->text()) < password::kCriteria)
-        error = QStringLiteral("Le mot de passe ne respecte pas toutes les conditions requises.");
+        error = text(u"registerWeakPassword");
     else if (m_password->text() != m_confirm->text())
-        error = QStringLiteral("Les mots de passe ne correspondent pas.");
+        error = text(u"registerMismatch");
     else if (!m_terms->isChecked() || !m_privacy->isChecked())
-        error = QStringLiteral("Veuillez accepter les deux documents pour continuer.");
+        error = text(u"registerReminder");
     if (!error.isEmpty()) {
         m_error->showText(error);
         return;
     }
     m_busy = true;
     m_error->clearText();
-    m_submit->setText(QStringLiteral("Création en cours…"));
+    m_submit->setText(text(u"registerSubmitting"));
     refresh();
     // Without a sign-in service there is nobody to create the account.
     QTimer::singleShot(0, this, [this] {
         m_busy = false;
-        m_submit->setText(QStringLiteral("Créer mon compte gratuitement"));
+        m_submit->setText(text(u"registerSubmit"));
         refresh();
-        m_error->showText(QStringLiteral("L'inscription nécessite une connexion au serveur Nimbeo. Mode démo uniquement "
-                                         "disponible via la page de connexion."));
+        m_error->showText(text(u"registerNoService"));
     });
 }

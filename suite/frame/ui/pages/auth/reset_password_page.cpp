@@ -25,7 +25,7 @@ ResetPasswordPage::ResetPasswordPage(FrameContext &frame, const RouteMatch &, QW
     spinner->setPixmap(icons::pixmap(QStringLiteral("loader-circle"), 20, theme::accent()));
     checking->addStretch();
     checking->addWidget(spinner);
-    auto *checkingText = new QLabel(QStringLiteral("Vérification du lien…"));
+    auto *checkingText = new QLabel(text(u"resetChecking"));
     checkingText->setObjectName(QStringLiteral("checking"));
     checkingText->setProperty("role", "muted");
     checking->addWidget(checkingText);
@@ -38,17 +38,16 @@ ResetPasswordPage::ResetPasswordPage(FrameContext &frame, const RouteMatch &, QW
     layout->setSpacing(0);
     layout->addWidget(new IconBadge(QStringLiteral("link-2-off"), QStringLiteral("red-500")));
     layout->addSpacing(18);
-    layout->addWidget(auth::pageTitle("title", QStringLiteral("Lien invalide ou expiré")));
+    layout->addWidget(auth::pageTitle("title", text(u"resetInvalidTitle")));
     layout->addSpacing(8);
-    layout->addWidget(auth::pageSubtitle(
-        "subtitle", QStringLiteral("Le lien de réinitialisation n'est plus valide. Veuillez demander un nouveau lien.")));
+    layout->addWidget(auth::pageSubtitle("subtitle", text(u"resetInvalidText")));
     layout->addSpacing(30);
     auto *again = auth::submitButton("requestNewLink");
-    again->setText(QStringLiteral("Demander un nouveau lien"));
+    again->setText(text(u"resetRequestNew"));
     connect(again, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/forgot-password")); });
     layout->addWidget(again);
     layout->addSpacing(24);
-    layout->addWidget(auth::backToLogin(frame.router), 0, Qt::AlignHCenter);
+    layout->addWidget(auth::backToLogin(frame.tr, frame.router), 0, Qt::AlignHCenter);
     form()->addWidget(m_invalid);
     m_invalid->hide();
 

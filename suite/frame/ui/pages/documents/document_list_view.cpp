@@ -2,6 +2,7 @@
 
 #include "document_kinds.h"
 #include "suite/common/relative_time.h"
+#include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 
@@ -14,7 +15,7 @@
 class DocumentListModel : public QAbstractListModel
 {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    DocumentListModel(const Translator &tr, QObject *parent) : QAbstractListModel(parent), m_tr(tr) {}
 
     void setItems(QList<ListedDocument> items)
     {
@@ -27,11 +28,12 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::DisplayRole)
-            return documentKinds::untitledTitle(m_items[index.row()].kind, m_items[index.row()].title);
+            return documentKinds::untitledTitle(m_tr, m_items[index.row()].kind, m_items[index.row()].title);
         return {};
     }
 
 private:
+    const Translator &m_tr;
     QList<ListedDocument> m_items;
 };
 
@@ -66,7 +68,7 @@ public:
         const DocumentKind &kind = documentKinds::of(item.kind);
         const bool hover = option.state & QStyle::State_MouseOver;
         const QString title = index.data().toString();
-        const QString age = relativeAge(item.updatedAt, QDateTime::currentDateTimeUtc(), AgeStyle::Documents);
+        const QString age = relativeAge(item.updatedAt, QDateTime::currentDateTimeUtc(), AgeStyle::Documents, m_view->translator().lang());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QRect r = option.rect.adjusted(4, 3, -4, -3);
@@ -130,8 +132,8 @@ private:
 
 } // namespace
 
-DocumentListView::DocumentListView(QWidget *parent)
-    : QListView(parent), m_model(new DocumentListModel(this))
+DocumentListView::DocumentListView(const Translator &tr, QWidget *parent)
+    : QListView(parent), m_tr(tr), m_model(new DocumentListModel(tr, this))
 {
     setObjectName(QStringLiteral("documentList"));
     setModel(m_model);

@@ -5,12 +5,15 @@
 #include <QListView>
 
 class DocumentListModel;
+class Translator;
 
 class DocumentListView : public QListView
 {
     Q_OBJECT
 public:
-    explicit DocumentListView(QWidget *parent = nullptr);
+    // tr: the words of empty titles and the language of modification times.
+    explicit DocumentListView(const Translator &tr, QWidget *parent = nullptr);
+    const Translator &translator() const { return m_tr; }
 
     void setItems(QList<ListedDocument> items);
     void setGrid(bool grid);
@@ -29,6 +32,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    const Translator &m_tr;
     DocumentListModel *m_model;
     bool m_grid = false;
 };

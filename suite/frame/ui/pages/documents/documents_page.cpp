@@ -22,11 +22,6 @@
 
 namespace {
 
-QString plural(qsizetype n, const char *one, const char *many)
-{
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n > 1 ? many : one);
-}
-
 const char *kChipStyle = "QPushButton { border-radius: 15px; padding: 5px 14px; }"
                          "QPushButton:checked { background: #2563eb; color: white; border-color: #2563eb; }";
 
@@ -35,7 +30,7 @@ const char *kChipStyle = "QPushButton { border-radius: 15px; padding: 5px 14px; 
 DocumentsPage::DocumentsPage(FrameContext &frame, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_newButton(new QPushButton), m_search(new QLineEdit), m_total(new QLabel),
       m_chips(new QWidget), m_results(new QLabel), m_listMode(new QToolButton), m_gridMode(new QToolButton),
-      m_stack(new QStackedWidget), m_list(new DocumentListView), m_emptyTitle(new QLabel), m_emptyText(new QLabel),
+      m_stack(new QStackedWidget), m_list(new DocumentListView(frame.tr)), m_emptyTitle(new QLabel), m_emptyText(new QLabel),
       m_emptyAction(new QPushButton)
 {
     setObjectName(QStringLiteral("documentsPage"));
@@ -49,7 +44,7 @@ DocumentsPage::DocumentsPage(FrameContext &frame, QWidget *parent)
     body->setContentsMargins(48, 22, 48, 20);
     body->setSpacing(12);
     m_search->setObjectName(QStringLiteral("documentSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Rechercher un document…"));
+    m_search->setPlaceholderText(text(u"search"));
     m_search->setClearButtonEnabled(true);
     m_search->addAction(icons::icon(QStringLiteral("search"), theme::mutedText()), QLineEdit::LeadingPosition);
     m_search->setMaximumWidth(520);
@@ -93,11 +88,11 @@ QWidget *DocumentsPage::header()
     back->setObjectName(QStringLiteral("back"));
     back->setIcon(icons::icon(QStringLiteral("arrow-left")));
     back->setIconSize(QSize(20, 20));
-    back->setToolTip(QStringLiteral("Retour"));
+    back->setToolTip(text(u"back"));
     connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     row->addWidget(back);
     row->addWidget(new GradientBadge(QStringLiteral("layers"), QStringLiteral("blue-500"), QStringLiteral("violet-600"), 32));
-    auto *title = new QLabel(QStringLiteral("Mes documents"));
+    auto *title = new QLabel(text(u"title"));
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
     row->addWidget(title);
     row->addStretch();
@@ -119,9 +114,9 @@ QWidget *DocumentsPage::toolbar()
     m_results->setStyleSheet(QStringLiteral("font-weight: 600;"));
     row->addWidget(m_results);
     row->addStretch();
-    const QList<QPair<DocumentSort, QString>> sorts = {{DocumentSort::Updated, QStringLiteral("Dernière modification")},
-                                                       {DocumentSort::Created, QStringLiteral("Date de création")},
-                                                       {DocumentSort::Name, QStringLiteral("Nom")}};
+    const QList<QPair<DocumentSort, QString>> sorts = {{DocumentSort::Updated, text(u"sortUpdated")},
+                                                       {DocumentSort::Created, text(u"sortCreated")},
+                                                       {DocumentSort::Name, text(u"sortName")}};
     for (const auto &[key, label] : sorts) {
         auto *button = new QPushButton(label);
         button->setObjectName(QStringLiteral("sort-%1").arg(int(key)));
@@ -189,7 +184,7 @@ void DocumentsPage::reload()
 void DocumentsPage::refresh()
 {
     const QList<ListedDocument> shown = documents::filtered(m_all, m_query);
-    m_total->setText(plural(m_all.size(), "document", "documents"));
+    m_total->setText(text(u"total", {{QStringLiteral("n"), m_all.size()}}));
 
     QLayout *chips = m_chips->layout();
     clearLayout(chips);
@@ -207,14 +202,14 @@ void DocumentsPage::refresh()
         });
         chips->addWidget(chip);
     };
-    addChip(QString(), QStringLiteral("Tous"));
+    addChip(QString(), text(u"all"));
     for (const QString &kind : documents::kinds())
         addChip(kind, QString::fromUtf8(documentKinds::of(kind).label));
     static_cast<QHBoxLayout *>(chips)->addStretch();
 
-    QString results = plural(shown.size(), "résultat", "résultats");
+    QString results = text(u"results", {{QStringLiteral("n"), shown.size()}});
     if (!m_query.search.isEmpty())
-        results += QStringLiteral(" pour \"%1\"").arg(m_query.search);
+        results += text(u"resultsFor", {{QStringLiteral("search"), m_query.search}});
     m_results->setText(results);
     for (int i = 0; i < m_sortButtons.size(); ++i) {
         const bool active = int(m_query.sort) == i;
@@ -224,7 +219,7 @@ void DocumentsPage::refresh()
     }
     m_listMode->setChecked(!m_list->isGrid());
     m_gridMode->setChecked(m_list->isGrid());
-    m_newButton->setText(m_query.kind.isEmpty() ? QStringLiteral("Nouveau") : QString::fromUtf8(documentKinds::of(m_query.kind).newLabel));
+    m_newButton->setText(m_query.kind.isEmpty() ? text(u"new") : documentKinds::newLabel(m_frame.tr, m_query.kind));
 
     m_list->setItems(shown);
     if (!shown.isEmpty()) {
@@ -233,18 +228,19 @@ void DocumentsPage::refresh()
     }
     m_stack->setCurrentIndex(1);
     if (!m_query.search.isEmpty()) {
-        m_emptyTitle->setText(QStringLiteral("Aucun document trouvé"));
-        m_emptyText->setText(QStringLiteral("Aucun résultat pour « %1 »").arg(m_query.search));
-        m_emptyAction->setText(QStringLiteral("Effacer la recherche"));
+        m_emptyTitle->setText(text(u"notFound"));
+        m_emptyText->setText(text(u"noResultFor", {{QStringLiteral("search"), m_query.search}}));
+        m_emptyAction->setText(text(u"clearSearch"));
     } else {
-        m_emptyTitle->setText(QStringLiteral("Aucun document"));
+        m_emptyTitle->setText(text(u"empty"));
         m_emptyText->setText(m_query.kind.isEmpty()
-                                 ? QStringLiteral("Créez votre premier document")
-                                 : QStringLiteral("Créez votre premier %1").arg(QString::fromUtf8(documentKinds::of(m_query.kind).label)));
-        m_emptyAction->setText(m_query.kind.isEmpty() ? QStringLiteral("Nouveau document")
-                                                      : QString::fromUtf8(documentKinds::of(m_query.kind).newLabel));
+                                 ? text(u"createFirst")
+                                 : text(u"createFirstKind", {{QStringLiteral("kind"), QString::fromUtf8(documentKinds::of(m_query.kind).label)}}));
+        m_emptyAction->setText(m_query.kind.isEmpty() ? text(u"newDocument") : documentKinds::newLabel(m_frame.tr, m_query.kind));
     }
 }
+
+QString DocumentsPage::text(QStringView key, const TemplateArgs &args) const { return m_frame.tr(u"documents", key, args); }
 
 void DocumentsPage::createItem()
 {
@@ -265,8 +261,8 @@ void DocumentsPage::createItem()
 
 void DocumentsPage::confirmDelete(const ListedDocument &item)
 {
-    const QString title = documentKinds::untitledTitle(item.kind, item.title);
-    const QString question = QStringLiteral("Supprimer ce document ?\n« %1 » sera supprimé définitivement.").arg(title);
+    const QString title = documentKinds::untitledTitle(m_frame.tr, item.kind, item.title);
+    const QString question = text(u"deleteQuestion", {{QStringLiteral("title"), title}});
     m_frame.dialogs.confirm(question, m_frame.tr(u"common", u"delete"), m_frame.tr(u"common", u"cancel"), [this, item] {
         if (!item.fromLibrary) {
             for (const DocumentSource &source : m_frame.documentSources) {

@@ -1,5 +1,6 @@
 #pragma once
 // /documents, "Mes documents": every document of the suite in one list.
+#include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_list.h"
 
 #include <QWidget>
@@ -20,6 +21,8 @@ public:
     DocumentsPage(FrameContext &frame, QWidget *parent = nullptr);
 
 private:
+    // An entry of the "documents" translation section.
+    QString text(QStringView key, const TemplateArgs &args = {}) const;
     QWidget *header();
     QWidget *toolbar();
     QWidget *emptyState();

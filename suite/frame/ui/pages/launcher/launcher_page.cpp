@@ -28,19 +28,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString capitalisedWords(const QString &text)
-{
-    QStringList words = text.split(QLatin1Char(' '));
-    for (QString &word : words)
-        if (!word.isEmpty())
-            word[0] = word[0].toUpper();
-    return words.join(QLatin1Char(' '));
-}
-
-} // namespace
-
 LauncherPage::LauncherPage(FrameContext &frame, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_chrome(new LauncherChrome(frame)), m_date(new QLabel), m_greeting(new QLabel),
       m_search(new QLineEdit), m_notices(new QWidget), m_grid(new QGridLayout), m_noMatch(new QWidget),
@@ -124,7 +111,7 @@ LauncherPage::LauncherPage(FrameContext &frame, QWidget *parent)
 
 void LauncherPage::retranslate()
 {
-    m_date->setText(capitalisedWords(frenchLongDate(QDate::currentDate())));
+    m_date->setText(dateLine(QDate::currentDate(), m_frame.language.lang()));
     const auto &user = m_frame.session.user();
     const QString first = user ? user->firstName() : QString();
     const int hour = QTime::currentTime().hour();

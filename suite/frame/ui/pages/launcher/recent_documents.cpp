@@ -3,6 +3,7 @@
 #include "suite/common/relative_time.h"
 #include "suite/frame/model/apps/app_opener.h"
 #include "suite/frame/model/apps/app_registry.h"
+#include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/routing/router.h"
@@ -108,8 +109,10 @@ QWidget *LibrarySections::recentCard()
         // Records of other types (tasks placeholders …) take the Writer look and open nothing.
         const AppInfo *app = apps::find(kOpenableTypes.contains(doc.type) ? doc.type : QStringLiteral("writer"));
         auto *badge = new GradientBadge(QLatin1String(app->icon), QLatin1String(app->gradientFrom), QLatin1String(app->gradientTo), 34);
-        QPushButton *entry = row(badge, doc.title.isEmpty() ? QStringLiteral("Sans titre") : doc.title, QString(),
-                                 relativeAge(doc.updatedAt, now, AgeStyle::Launcher));
+        // New records are titled "Sans titre" whatever the language.
+        const bool untitled = doc.title.isEmpty() || doc.title == QLatin1String("Sans titre");
+        QPushButton *entry = row(badge, untitled ? m_frame.tr(u"common", u"untitled") : doc.title, QString(),
+                                 relativeAge(doc.updatedAt, now, AgeStyle::Launcher, m_frame.language.lang()));
         entry->setObjectName(QStringLiteral("recent-%1").arg(doc.id));
         const QString type = doc.type;
         const QString id = doc.id;
