@@ -111,7 +111,9 @@ TEST_F(DeckPageTest, ThumbnailDrawsWhatTheCanvasDrawsTablesChartsGroupsAndTheBac
     editor.addElement(label);
     editor.addElement(makeTableElement(3, 3, 60, 300));
     editor.addElement(makeChartElement(460, 150));
-    const QString a = editor.addElement(makeShapeElement(QStringLiteral("star"), QStringLiteral("#f97316")));
+    SlideElement star = makeShapeElement(QStringLiteral("star"), QStringLiteral("#f97316"));
+    star.shadow = ElementShadow{true, QStringLiteral("#000000"), 8, 12, 12, 0.7, {}};
+    const QString a = editor.addElement(star);
     SlideElement turned = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#22c55e"));
     turned.x = 80, turned.y = 150, turned.width = 120, turned.height = 60, turned.rotation = 45;
     const QString b = editor.addElement(turned);
@@ -139,4 +141,16 @@ TEST_F(DeckPageTest, ThumbnailDrawsWhatTheCanvasDrawsTablesChartsGroupsAndTheBac
     EXPECT_EQ(at(80, 420), QColor(0x065f46));
     EXPECT_GT(at(460 + 8, 150 + 8).lightness(), 230); // the chart's white background
     EXPECT_LT(std::abs(at(160, 310).blue() - 0xe5), 40); // the header row's violet
+    // Where the star's shadow darkens the background on the canvas, it does on the thumbnail.
+    int shaded = 0, alike = 0;
+    for (int y = int(star.y + star.height) - 40; y < int(star.y + star.height) + 20; ++y)
+        for (int x = int(star.x + star.width) - 60; x < int(star.x + star.width) + 20; ++x) {
+            const QColor c(canvas.pixel(x, y));
+            if (c.lightness() >= QColor(0x065f46).lightness() - 15 || c.red() > 100)
+                continue; // the background, or the star itself
+            ++shaded;
+            alike += QColor(thumbnail.pixel(x, y)).lightness() < QColor(0x065f46).lightness() - 8;
+        }
+    EXPECT_GT(shaded, 100);
+    EXPECT_GT(alike, shaded * 8 / 10);
 }

@@ -293,9 +293,8 @@ void paintElementBody(QPainter &p, const SlideElement &e, double chartPixelRatio
             paintElement(p, e.children[i], chartPixelRatio);
 }
 
-} // namespace
-
-void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio)
+// The element in its box, turned about the box centre.
+void paintPlaced(QPainter &p, const SlideElement &e, double chartPixelRatio)
 {
     p.save();
     p.translate(e.x, e.y);
@@ -306,6 +305,46 @@ void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio)
     }
     paintElementBody(p, e, chartPixelRatio);
     p.restore();
+}
+
+// The element's silhouette in the shadow's colour, offset; drawn small and stretched back
+// when the blur spans more than two device pixels, which softens it by about that much.
+void paintShadow(QPainter &p, const SlideElement &e, double chartPixelRatio)
+{
+    const ElementShadow &shadow = *e.shadow;
+    const double blur = std::max(0.0, shadow.blur);
+    const QRectF area = rotatedBounds(e).adjusted(-blur, -blur, blur, blur);
+    const double deviceScale = std::hypot(p.transform().m11(), p.transform().m12());
+    const double density = deviceScale * std::min(1.0, 2.0 / std::max(blur * deviceScale, 1e-6));
+    const QSize size(int(std::ceil(area.width() * density)) + 1, int(std::ceil(area.height() * density)) + 1);
+    if (size.width() > 4096 || size.height() > 4096)
+        return;
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter m(&mask);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.scale(density, density);
+    m.translate(-area.topLeft());
+    paintPlaced(m, e, chartPixelRatio);
+    m.resetTransform();
+    m.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    QColor colour = cssColor(shadow.color, Qt::black);
+    colour.setAlphaF(float(std::clamp(shadow.opacity, 0.0, 1.0)));
+    m.fillRect(mask.rect(), colour);
+    m.end();
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(area.topLeft() + QPointF(shadow.offsetX, shadow.offsetY), QSizeF(size) / density), mask);
+    p.restore();
+}
+
+} // namespace
+
+void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio)
+{
+    if (e.shadow && e.shadow->enabled && !e.is(elementtype::group))
+        paintShadow(p, e, chartPixelRatio);
+    paintPlaced(p, e, chartPixelRatio);
 }
 
 } // namespace deck

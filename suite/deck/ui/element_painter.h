@@ -28,8 +28,8 @@ void paintLine(QPainter &p, const SlideElement &e);
 void paintTable(QPainter &p, const SlideElement &e);
 // A chart already drawn into a picture, or its empty frame until it is.
 void paintChart(QPainter &p, const SlideElement &e, const QImage &picture);
-// One element of any kind as the canvas shows it (a group with all its members), placed
-// and turned about its centre in the coordinates of the slide or of its group.
+// One element of any kind as the canvas shows it (its shadow, a group with all its
+// members), placed and turned about its centre in the coordinates of the slide or group.
 void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio = 2.0);
 
 } // namespace deck

@@ -1,6 +1,6 @@
 #pragma once
-// The small picture of a slide in the slide list: the 960 × 540 frame scaled down, on the
-// slide's fill, with its texts, shapes and images.
+// The small picture of a slide in the slide list: the 960 × 540 frame scaled down, drawn
+// as the canvas draws it.
 #include "suite/deck/model/deck_content.h"
 
 #include <QImage>
