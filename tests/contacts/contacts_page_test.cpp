@@ -145,11 +145,22 @@ TEST_F(ContactsPageTest, DetailFieldsSaveAndRequireAnEmail)
     QTest::keyClick(email->input(), Qt::Key_Escape);
     EXPECT_FALSE(email->isEditing());
 
-    // The actions of applications that do not exist yet are there, but disabled.
+    // The actions of applications that do not exist yet are there, disabled, and look it:
+    // drawn enabled, most of the same button looks different, not only its icon.
     for (const char *name : {"actionMessage", "actionCall"}) {
         auto *button = find<QToolButton>(QLatin1String(name));
         EXPECT_FALSE(button->isEnabled()) << name;
         EXPECT_EQ(button->toolTip(), QStringLiteral("Bientôt")) << name;
+        const QImage disabled = button->grab().toImage();
+        button->setEnabled(true);
+        const QImage enabled = button->grab().toImage();
+        button->setEnabled(false);
+        ASSERT_EQ(enabled.size(), disabled.size());
+        qsizetype differing = 0;
+        for (int y = 0; y < enabled.height(); ++y)
+            for (int x = 0; x < enabled.width(); ++x)
+                differing += enabled.pixel(x, y) != disabled.pixel(x, y);
+        EXPECT_GT(differing, enabled.width() * enabled.height() / 3) << name;
     }
     QTest::keyClick(page.get(), Qt::Key_Escape);
     settle();

@@ -1,8 +1,10 @@
 #include "suite/common/table/table_reader.h"
+#include "suite/common/table/table_writer.h"
 #include "suite/contacts/model/contact_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -214,9 +216,38 @@ TEST(ContactCsv, ColumnsAndFormulaGuard)
                                                  "web|Adresse|Anniversaire|Tags|Groupes|Source|Emails échangés|Badge"));
     EXPECT_EQ(rows[1][0], QStringLiteral("'=HYPERLINK(\"http://evil\")"));
     EXPECT_EQ(rows[1][1], QStringLiteral("Curie, Marie"));
-    EXPECT_EQ(rows[1][4], QStringLiteral("'+33 1 02"));
+    EXPECT_EQ(rows[1][4], QStringLiteral("+33 1 02")) << "a phone number is not a formula";
     EXPECT_EQ(rows[1][11], QStringLiteral("a, b"));
     EXPECT_EQ(rows[1][12], QStringLiteral("Labo"));
     EXPECT_EQ(rows[1][14], QStringLiteral("3"));
     EXPECT_EQ(rows[1][15], QStringLiteral("'@SUM(1)"));
+}
+
+TEST(ContactCsv, GuardsOnlyWhatASpreadsheetWouldRun)
+{
+    for (const char *formula : {"=1+1", "@SUM(A1)", "+HYPERLINK(\"x\")", "-cmd|' /C calc'!A0", "-2+A1", "\tx", "+"
+                                "33 6 00 00 00 01 ou ="})
+        EXPECT_TRUE(table::runsAsFormula(QString::fromUtf8(formula))) << formula;
+    for (const char *plain : {"+33 6 00 00 00 01", "-12,5", "+1 (555) 010-0199", "-", "06 12", "a=b", "", "'=x"})
+        EXPECT_FALSE(table::runsAsFormula(QString::fromUtf8(plain))) << plain;
+}
+
+TEST(ContactCsv, OurOwnExportImportsBackWithoutItsGuard)
+{
+    Contact c;
+    c.firstName = QStringLiteral("=Jean");
+    c.lastName = QStringLiteral("'Quoted");
+    c.email = QStringLiteral("jean@x.fr");
+    c.phone = QStringLiteral("+33 6 00 00 00 01");
+    c.company = QStringLiteral("@Atelier");
+    c.jobTitle = QStringLiteral("'=déjà entre guillemets");
+    QTemporaryDir dir;
+    const QFileInfo file(writeTemp(dir, "export.csv", writeCsv({c}, {}, {})));
+    const FileEntries read = readEntriesFile(file.filePath());
+    ASSERT_EQ(read.entries.size(), 1);
+    EXPECT_EQ(read.entries[0].firstName, c.firstName);
+    EXPECT_EQ(read.entries[0].lastName, c.lastName) << "a quote the user typed stays";
+    EXPECT_EQ(read.entries[0].phone, c.phone);
+    EXPECT_EQ(read.entries[0].company, c.company);
+    EXPECT_EQ(read.entries[0].jobTitle, c.jobTitle);
 }

@@ -1,3 +1,4 @@
+#include "suite/contacts/model/contact_derived.h"
 #include "suite/contacts/model/contact_files.h"
 #include "suite/contacts/model/contacts_store.h"
 #include "suite/contacts/model/vcard.h"
@@ -12,10 +13,14 @@ namespace {
 
 QString fixture(const char *name) { return QStringLiteral(NIMBEO_CONTACTS_FIXTURES "/") + QLatin1String(name); }
 
+// An 8 x 8 JPEG, as the detail panel stores a photo.
+const QString photo = QStringLiteral("data:image/jpeg;base64,/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAYEBQYFBAYGBQYHBwYIChAKCgkJChQODwwQFxQYGBcUFhYaHSUfGhsjHBYWICwgIyYnKSopGR8tMC0oMCUoKSj/2wBDAQcHBwoIChMKChMoGhYaKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCj/wAARCAAIAAgDASIAAhEBAxEB/8QAFQABAQAAAAAAAAAAAAAAAAAAAAT/xAAUEAEAAAAAAAAAAAAAAAAAAAAA/8QAFQEBAQAAAAAAAAAAAAAAAAAABgf/xAAUEQEAAAAAAAAAAAAAAAAAAAAA/9oADAMBAAIRAxEAPwCcBUAx/9k=");
+
 Contact full()
 {
     Contact c;
-    c.firstName = QStringLiteral("Ada");
+    c.namePrefix = QStringLiteral("Lady");
+    c.firstName = QStringLiteral("Ada Augusta Marie");
     c.lastName = QStringLiteral("Lovelace; Byron");
     c.email = QStringLiteral("ada@example.org");
     c.emailAlt = QStringLiteral("ada2@example.org");
@@ -29,7 +34,18 @@ Contact full()
     c.notes = QStringLiteral("Ligne un\nLigne deux, avec \\ barre; et point-virgule. ") + QString(60, u'é');
     c.linkedin = QStringLiteral("https://www.linkedin.com/in/ada");
     c.twitter = QStringLiteral("https://x.com/ada");
+    c.tags = {QStringLiteral("maths"), QStringLiteral("pionnière, calcul")};
+    c.avatar = photo;
     return c;
+}
+
+Contact readFixture(const char *name)
+{
+    QFile file(fixture(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    const QList<Contact> cards = vcard::read(file.readAll());
+    EXPECT_EQ(cards.size(), 1) << name;
+    return cards.value(0);
 }
 
 } // namespace
@@ -37,7 +53,10 @@ Contact full()
 TEST(VCard, WritesEscapedFoldedLines)
 {
     const QByteArray out = vcard::write({full()});
-    EXPECT_TRUE(out.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ada Lovelace\\; Byron\r\nN:Lovelace\\; Byron;Ada;;;\r\n"));
+    EXPECT_TRUE(out.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Lady Ada Augusta Marie Lovelace\\; Byron\r\n"
+                               "N:Lovelace\\; Byron;Ada Augusta Marie;;Lady;\r\n"));
+    EXPECT_TRUE(out.contains("CATEGORIES:maths,pionnière\\, calcul\r\n"));
+    EXPECT_TRUE(out.contains("PHOTO;ENCODING=b;TYPE=JPEG:/9j/"));
     EXPECT_TRUE(out.contains("ORG:Engines\\, Ltd\r\n"));
     EXPECT_TRUE(out.contains("ADR:;;12 St James's Square\\, London;;;;\r\n"));
     EXPECT_TRUE(out.contains("BDAY:18151210\r\n"));
@@ -53,16 +72,95 @@ TEST(VCard, WritesEscapedFoldedLines)
 
 TEST(VCard, ExportThenImportKeepsEveryField)
 {
-    const QList<Contact> back = vcard::read(vcard::write({full()}));
-    ASSERT_EQ(back.size(), 1);
-    const Contact original = full();
-    for (const ContactField f : allContactFields()) {
-        if (f == ContactField::FirstName || f == ContactField::LastName)
-            continue;
-        EXPECT_EQ(back[0].field(f), original.field(f)) << fieldKey(f).data();
+    Contact yearless;
+    yearless.firstName = QStringLiteral("Jean");
+    yearless.lastName = QStringLiteral("Dupont");
+    yearless.middleName = QStringLiteral("Marc");
+    yearless.nameSuffix = QStringLiteral("Jr.");
+    yearless.birthday = QStringLiteral("--04-15");
+    const QList<Contact> originals = {full(), yearless};
+    const QList<Contact> back = vcard::read(vcard::write(originals));
+    ASSERT_EQ(back.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        for (const ContactField f : allContactFields())
+            EXPECT_EQ(back[i].field(f), originals[i].field(f)) << fieldKey(f).data();
+        EXPECT_EQ(back[i].namePrefix, originals[i].namePrefix);
+        EXPECT_EQ(back[i].middleName, originals[i].middleName);
+        EXPECT_EQ(back[i].nameSuffix, originals[i].nameSuffix);
+        EXPECT_EQ(back[i].tags, originals[i].tags);
+        EXPECT_EQ(back[i].avatar, originals[i].avatar);
     }
-    EXPECT_EQ(back[0].linkedin, original.linkedin);
-    EXPECT_EQ(back[0].twitter, original.twitter);
+}
+
+TEST(VCard, CardsAsOtherProgramsWriteThem)
+{
+    // A desktop address book: groups, a title before the name, a year it marks as none.
+    const Contact apple = readFixture("apple.vcf");
+    EXPECT_EQ(apple.firstName, QStringLiteral("Jürgen"));
+    EXPECT_EQ(apple.lastName, QStringLiteral("Müller"));
+    EXPECT_EQ(contacts::displayName(apple), QStringLiteral("Dr. Jürgen Müller"));
+    EXPECT_EQ(apple.email, QStringLiteral("juergen@mueller.example"));
+    EXPECT_EQ(apple.emailAlt, QStringLiteral("j.mueller@firma.example"));
+    EXPECT_EQ(apple.phone, QStringLiteral("+49 30 1234567"));
+    EXPECT_EQ(apple.phoneAlt, QStringLiteral("+49 170 1234567"));
+    EXPECT_EQ(apple.company, QStringLiteral("Müller & Söhne GmbH"));
+    EXPECT_EQ(apple.jobTitle, QStringLiteral("Geschäftsführer"));
+    EXPECT_EQ(apple.address, QStringLiteral("Hauptstraße 5, Berlin, 10115, Deutschland"));
+    EXPECT_EQ(apple.notes, QStringLiteral("Trifft sich gern, mittwochs.\nZweite Zeile."));
+    EXPECT_EQ(apple.website, QStringLiteral("https://mueller.example"));
+    EXPECT_EQ(apple.birthday, QStringLiteral("--11-03"));
+    EXPECT_EQ(apple.linkedin, QStringLiteral("https://www.linkedin.com/in/jmueller"));
+    EXPECT_EQ(apple.avatar, photo);
+
+    // A mail client's older card: Windows-1252 and quoted-printable with soft breaks.
+    const Contact outlook = readFixture("outlook.vcf");
+    EXPECT_EQ(outlook.firstName, QStringLiteral("Hélène"));
+    EXPECT_EQ(outlook.lastName, QStringLiteral("Lefèvre"));
+    EXPECT_EQ(outlook.company, QStringLiteral("Société Générale"));
+    EXPECT_EQ(outlook.jobTitle, QStringLiteral("Responsable comptabilité"));
+    EXPECT_EQ(outlook.phone, QStringLiteral("+33 1 23 45 67 89"));
+    EXPECT_EQ(outlook.phoneAlt, QStringLiteral("+33 6 12 34 56 78"));
+    EXPECT_EQ(outlook.address, QStringLiteral("12 rue de l'Église, Besançon, 25000, France"));
+    EXPECT_EQ(outlook.notes, QStringLiteral("Rencontrée au salon à Lyon € 50.\nRappeler en mars."));
+    EXPECT_EQ(outlook.email, QStringLiteral("helene.lefevre@example.fr"));
+
+    // A web address book: a birthday without a year, three addresses and three numbers.
+    const Contact google = readFixture("google.vcf");
+    EXPECT_EQ(google.firstName, QStringLiteral("Camille"));
+    EXPECT_EQ(google.lastName, QStringLiteral("Durand-Lefort"));
+    EXPECT_EQ(google.birthday, QStringLiteral("--04-15"));
+    EXPECT_EQ(google.email, QStringLiteral("camille@perso.example"));
+    EXPECT_EQ(google.emailAlt, QStringLiteral("c.durand@travail.example"));
+    EXPECT_EQ(google.customFields.value(QStringLiteral("Email 3")), QStringLiteral("camille.dl@autre.example"));
+    EXPECT_EQ(google.phone, QStringLiteral("06 12 34 56 78"));
+    EXPECT_EQ(google.phoneAlt, QStringLiteral("01 23 45 67 89"));
+    EXPECT_EQ(google.customFields.value(QStringLiteral("Téléphone 3")), QStringLiteral("04 11 22 33 44"));
+    EXPECT_EQ(google.company, QStringLiteral("Atelier Durand"));
+    EXPECT_EQ(google.tags, (QStringList{QStringLiteral("Famille"), QStringLiteral("myContacts")}));
+    EXPECT_EQ(contacts::daysToBirthday(google.birthday, QDate(2027, 4, 14)), 1);
+}
+
+TEST(VCard, ThirdAddressAndNumberLiveInCustomFieldsAndGoBackOut)
+{
+    MemoryKeyValueStore kv;
+    ContactsStore store(&kv);
+    EXPECT_EQ(store.importContacts({readFixture("google.vcf")}).created, 1);
+    const ContactsState &s = store.state();
+    ASSERT_EQ(s.customFieldDefs.size(), 2);
+    EXPECT_EQ(s.customFieldDefs[0].label, QStringLiteral("Email 3"));
+    EXPECT_EQ(s.customFieldDefs[0].type, QStringLiteral("email"));
+    EXPECT_EQ(s.customFieldDefs[1].label, QStringLiteral("Téléphone 3"));
+    const Contact &c = s.contacts.first();
+    EXPECT_EQ(c.customFields.value(s.customFieldDefs[0].id), QStringLiteral("camille.dl@autre.example"));
+    EXPECT_EQ(c.birthday, QStringLiteral("--04-15"));
+
+    // Exported and read again, the card has its three of each; a second import reuses the fields.
+    const Contact again = vcard::read(vcard::write({c}, s.customFieldDefs)).value(0);
+    EXPECT_EQ(again.customFields.value(QStringLiteral("Email 3")), QStringLiteral("camille.dl@autre.example"));
+    EXPECT_EQ(again.customFields.value(QStringLiteral("Téléphone 3")), QStringLiteral("04 11 22 33 44"));
+    store.deleteContact(c.id);
+    store.importContacts({again});
+    EXPECT_EQ(store.state().customFieldDefs.size(), 2);
 }
 
 TEST(VCard, ReadsCardsFromAnotherProgram)
@@ -155,6 +253,10 @@ print(c.org.value[0])
 print(c.adr.value.street)
 print(c.note.value.replace('\n', '<br>'))
 print(c.contents['x-socialprofile'][1].value)
+print(c.n.value.prefix + '|' + c.n.value.additional + '|' + c.n.value.suffix)
+print('|'.join(c.categories.value))
+print(len(c.photo.value))
+print(c.bday.value)
 )");
     QProcess run;
     run.start(python, {QStringLiteral("-c"), script, path});
@@ -163,10 +265,14 @@ print(c.contents['x-socialprofile'][1].value)
     const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n');
     const Contact c = full();
     EXPECT_EQ(lines.value(0), QStringLiteral("2"));
-    EXPECT_EQ(lines.value(1), QStringLiteral("Ada Lovelace; Byron"));
-    EXPECT_EQ(lines.value(2), QStringLiteral("Lovelace; Byron|Ada"));
+    EXPECT_EQ(lines.value(1), QStringLiteral("Lady Ada Augusta Marie Lovelace; Byron"));
+    EXPECT_EQ(lines.value(2), QStringLiteral("Lovelace; Byron|Ada Augusta Marie"));
     EXPECT_EQ(lines.value(3), c.company);
     EXPECT_EQ(lines.value(4), c.address);
     EXPECT_EQ(lines.value(5), QString(c.notes).replace(u'\n', QStringLiteral("<br>")));
     EXPECT_EQ(lines.value(6), c.twitter);
+    EXPECT_EQ(lines.value(7), QStringLiteral("Lady||"));
+    EXPECT_EQ(lines.value(8), QStringLiteral("maths|pionnière, calcul"));
+    EXPECT_EQ(lines.value(9), QString::number(QByteArray::fromBase64(c.avatar.section(u',', 1).toLatin1()).size()));
+    EXPECT_EQ(lines.value(10), QStringLiteral("18151210"));
 }

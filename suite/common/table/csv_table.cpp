@@ -11,7 +11,9 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decode(QByteArray data)
+} // namespace
+
+QString decodeText(QByteArray data)
 {
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
@@ -26,6 +28,8 @@ QString decode(QByteArray data)
     }
     return text;
 }
+
+namespace {
 
 QChar guessSeparator(const QString &text)
 {
@@ -61,7 +65,7 @@ ReadResult readCsv(const QByteArray &data, const Limits &limits)
         result.error = ReadError::TooLarge;
         return result;
     }
-    const QString text = decode(data);
+    const QString text = decodeText(data);
     const QChar separator = guessSeparator(text);
     QStringList row;
     QString field;

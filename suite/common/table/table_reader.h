@@ -49,6 +49,10 @@ ReadResult readXls(const QString &path, const Limits &limits = {});
 // The XLS decoder program; by default nimbeo-xls-reader beside the running program.
 void setXlsReaderProgram(const QString &path);
 
+// Text of a file from another program: UTF-8 (a BOM is dropped), or Windows-1252 when the
+// bytes are not UTF-8.
+QString decodeText(QByteArray data);
+
 // Comma separated, CR LF line ends; fields holding a comma, a quote or a line break are
 // quoted.
 QByteArray writeCsv(const QList<QStringList> &rows);

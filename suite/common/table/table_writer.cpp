@@ -9,11 +9,41 @@
 
 namespace table {
 
+bool runsAsFormula(const QString &value)
+{
+    if (value.isEmpty())
+        return false;
+    const QChar first = value.at(0);
+    if (first == u'=' || first == u'@' || first == u'\t' || first == u'\r')
+        return true;
+    if (first != u'+' && first != u'-')
+        return false;
+    // "+33 6 00 00 00 01", "-12,5", "+1 (555) 010-0199": a number, not a call.
+    for (const QChar c : QStringView(value).mid(1))
+        if (!c.isDigit() && !QStringView(u" .,()/+-").contains(c))
+            return true;
+    return false;
+}
+
+namespace {
+
+// A text that is a quote and a formula is guarded too, so that reading takes off exactly
+// the quote writing added.
+bool needsGuard(const QString &value)
+{
+    return runsAsFormula(value) || (value.startsWith(u'\'') && runsAsFormula(value.mid(1)));
+}
+
+} // namespace
+
 QString formulaSafe(const QString &value)
 {
-    if (!value.isEmpty() && (value.at(0) == u'=' || value.at(0) == u'+' || value.at(0) == u'-' || value.at(0) == u'@'))
-        return u'\'' + value;
-    return value;
+    return needsGuard(value) ? u'\'' + value : value;
+}
+
+QString formulaUnguarded(const QString &cell)
+{
+    return cell.startsWith(u'\'') && needsGuard(cell.mid(1)) ? cell.mid(1) : cell;
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)

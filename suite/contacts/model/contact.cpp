@@ -12,6 +12,8 @@ constexpr L kFieldKeys[] = {L("firstName"), L("lastName"), L("email"),   L("emai
                             L("phoneAlt"),  L("company"),  L("jobTitle"), L("website"), L("address"),
                             L("birthday"),  L("notes"),    L("linkedin"), L("twitter")};
 
+constexpr L kNamePartKeys[] = {L("namePrefix"), L("middleName"), L("nameSuffix")};
+
 } // namespace
 
 const QList<ContactField> &allContactFields()
@@ -79,6 +81,13 @@ QJsonObject Contact::toJson() const
         else
             o.remove(fieldKey(f));
     }
+    const QString *nameParts[] = {&namePrefix, &middleName, &nameSuffix};
+    for (int i = 0; i < 3; ++i) {
+        if (nameParts[i]->isEmpty())
+            o.remove(kNamePartKeys[i]);
+        else
+            o.insert(kNamePartKeys[i], *nameParts[i]);
+    }
     if (!avatar.isEmpty())
         o.insert(L("avatar"), avatar);
     else
@@ -104,6 +113,9 @@ Contact Contact::fromJson(const QJsonObject &o)
     c.id = json::text(o, L("id"));
     for (const ContactField f : allContactFields())
         c.setField(f, json::text(o, fieldKey(f)));
+    QString *nameParts[] = {&c.namePrefix, &c.middleName, &c.nameSuffix};
+    for (int i = 0; i < 3; ++i)
+        *nameParts[i] = json::text(o, kNamePartKeys[i]);
     c.avatar = json::text(o, L("avatar"));
     c.groupIds = json::strings(o, L("groupIds"));
     c.tags = json::strings(o, L("tags"));
@@ -119,6 +131,8 @@ Contact Contact::fromJson(const QJsonObject &o)
     c.updatedAt = json::text(o, L("updatedAt"));
     QJsonObject extra = o;
     for (const L key : kFieldKeys)
+        extra.remove(key);
+    for (const L key : kNamePartKeys)
         extra.remove(key);
     c.extra = json::without(extra, {L("id"), L("avatar"), L("groupIds"), L("tags"), L("starred"), L("archived"),
                                     L("customFields"), L("source"), L("sentCount"), L("createdAt"), L("updatedAt")});

@@ -35,6 +35,9 @@ struct Contact
 {
     QString id;
     QString firstName, lastName, email;
+    // Name parts that cards from other programs carry ("Dr.", a middle name, "Jr."),
+    // kept so that the card goes back out as it came; absent for contacts made here.
+    QString namePrefix, middleName, nameSuffix;
     QString emailAlt, phone, phoneAlt, company, jobTitle, website, address, notes, linkedin, twitter;
     QString birthday; // YYYY-MM-DD
     QString avatar;   // data URL
@@ -42,6 +45,7 @@ struct Contact
     QStringList tags;
     bool starred = false;
     bool archived = false;
+    // CustomFieldDef id → text. Import entries read from files key them by label instead.
     QMap<QString, QString> customFields;
     QString source = QStringLiteral("manual");
     int sentCount = 0;

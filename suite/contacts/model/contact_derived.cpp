@@ -13,7 +13,13 @@ QString displayName(const Contact &c)
             name += u' ';
         name += c.lastName;
     }
-    return name.isEmpty() ? c.email : name;
+    if (name.isEmpty())
+        return c.email;
+    if (!c.namePrefix.isEmpty())
+        name = c.namePrefix + u' ' + name;
+    if (!c.nameSuffix.isEmpty())
+        name += u' ' + c.nameSuffix;
+    return name;
 }
 
 QString initials(const Contact &c)
@@ -50,7 +56,10 @@ QString avatarColor(const QString &name)
 
 std::optional<int> daysToBirthday(const QString &birthday, const QDate &today)
 {
-    const QDate born = QDate::fromString(birthday.left(10), Qt::ISODate);
+    // "--04-15": a birthday whose year is not known (2000 lets 29 February through).
+    const QDate born = birthday.startsWith(QLatin1String("--"))
+                           ? QDate::fromString(QLatin1String("2000") + birthday.mid(1, 6), Qt::ISODate)
+                           : QDate::fromString(birthday.left(10), Qt::ISODate);
     if (!born.isValid() || !today.isValid())
         return std::nullopt;
     auto inYear = [&born](int year) {

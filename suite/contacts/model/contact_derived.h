@@ -6,7 +6,8 @@
 
 namespace contacts {
 
-// First and last name joined by a space, or the e-mail when both are empty.
+// First and last name joined by a space, between a card's name prefix and suffix when it
+// has them; the e-mail when both names are empty.
 QString displayName(const Contact &contact);
 // First letters of first and last name, else the first two characters of the e-mail.
 QString initials(const Contact &contact);
@@ -14,7 +15,7 @@ QString initials(const Contact &contact);
 QString avatarColor(const QString &displayName);
 const QStringList &avatarColors();
 // Days from today to the next birthday (0 on the day); 29 February is 1 March in other
-// years. nullopt without a valid birthday.
+// years. The birthday is "YYYY-MM-DD", or "--MM-DD" without a year; nullopt otherwise.
 std::optional<int> daysToBirthday(const QString &birthday, const QDate &today);
 // Lower case without accents: the form searching and sorting compare.
 QString fold(QStringView text);

@@ -106,7 +106,7 @@ QList<Contact> entriesFromTable(const QList<QStringList> &rows)
             for (const QString &name : alias.names) {
                 for (qsizetype col = 0; col < headers.size() && value.isEmpty(); ++col)
                     if (headers.at(col) == name)
-                        value = row.value(col).trimmed();
+                        value = table::formulaUnguarded(row.value(col).trimmed());
                 if (!value.isEmpty())
                     break;
             }

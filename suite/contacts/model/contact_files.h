@@ -7,7 +7,7 @@
 namespace contacts {
 
 // One row per contact: the fixed columns, then one per custom field. Values that a
-// spreadsheet would run as a formula (leading =, +, - or @) are written behind a quote.
+// spreadsheet would run as a formula are written behind a quote, which reading takes off.
 QByteArray writeCsv(const QList<Contact> &contacts, const QList<ContactGroup> &groups,
                     const QList<CustomFieldDef> &fieldDefs);
 

@@ -71,6 +71,7 @@ public:
     // Returns the number of contacts created.
     int importFromMail(const QList<MailAddress> &addresses);
     // Entries from files: existing e-mails fill empty fields, others create contacts.
+    // Their custom fields are keyed by label; a label no field has yet makes a field.
     ImportCounts importContacts(const QList<Contact> &entries);
     // `fields` holds the kept values of the text fields; tags and groups are united, the
     // larger sent count and the first photo kept; dropId is removed.

@@ -74,6 +74,26 @@ ImportCounts ContactsStore::importContacts(const QList<Contact> &entries)
         QHash<QString, int> byEmail;
         for (int i = 0; i < s.contacts.size(); ++i)
             byEmail.insert(s.contacts.at(i).email.toLower(), i);
+        // Entries name their custom fields by label: a field of that label, or a new one.
+        auto fieldId = [&s, this](const QString &label) {
+            for (const CustomFieldDef &def : s.customFieldDefs)
+                if (def.label.compare(label, Qt::CaseInsensitive) == 0)
+                    return def.id;
+            CustomFieldDef def;
+            def.id = newId();
+            def.label = label;
+            def.type = label.startsWith(QLatin1String("Email")) ? QStringLiteral("email") : QStringLiteral("text");
+            def.createdAt = stamp();
+            s.customFieldDefs.append(def);
+            return def.id;
+        };
+        auto customFields = [&](const Contact &entry) {
+            QMap<QString, QString> byId;
+            for (auto it = entry.customFields.cbegin(); it != entry.customFields.cend(); ++it)
+                if (!it.value().trimmed().isEmpty())
+                    byId.insert(fieldId(it.key()), it.value().trimmed());
+            return byId;
+        };
         for (const Contact &entry : entries) {
             const QString email = entry.email.trimmed().toLower();
             if (email.isEmpty()) {
@@ -89,6 +109,12 @@ ImportCounts ContactsStore::importContacts(const QList<Contact> &entries)
                         c.setField(f, entry.field(f).trimmed());
                         filled = true;
                     }
+                const QMap<QString, QString> fields = customFields(entry);
+                for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+                    if (c.customFields.value(it.key()).isEmpty()) {
+                        c.customFields.insert(it.key(), it.value());
+                        filled = true;
+                    }
                 if (filled) {
                     touch(c);
                     ++counts.updated;
@@ -102,6 +128,10 @@ ImportCounts ContactsStore::importContacts(const QList<Contact> &entries)
                 c.setField(f, entry.field(f).trimmed());
             c.id = newId();
             c.email = email;
+            c.namePrefix = entry.namePrefix;
+            c.middleName = entry.middleName;
+            c.nameSuffix = entry.nameSuffix;
+            c.customFields = customFields(entry);
             c.avatar = entry.avatar;
             c.tags = entry.tags;
             c.tags.removeDuplicates();

@@ -2,7 +2,12 @@
 
 #include "contact_derived.h"
 
+#include "suite/common/table/table_reader.h"
+
 #include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace vcard {
 namespace {
@@ -93,9 +98,11 @@ QByteArray decodeQuotedPrintable(const QByteArray &in)
 struct Property
 {
     QString name;       // upper case, without group
-    QStringList params; // "TYPE=twitter", "ENCODING=QUOTED-PRINTABLE" …
-    QString value;      // raw, still escaped
-    bool hasParam(QStringView key, QStringView value) const
+    QStringList params; // "TYPE=twitter", "ENCODING=QUOTED-PRINTABLE", "CHARSET=Windows-1252" …
+    QByteArray value;   // raw bytes, still encoded and escaped
+
+    // A bare parameter ("TEL;WORK;VOICE" in older cards) is a TYPE.
+    bool hasParam(QStringView key, QStringView wanted) const
     {
         for (const QString &p : params) {
             const qsizetype eq = p.indexOf(u'=');
@@ -104,10 +111,17 @@ struct Property
             if (k.compare(key, Qt::CaseInsensitive) != 0)
                 continue;
             for (const QStringView item : v.split(u','))
-                if (item.trimmed().compare(value, Qt::CaseInsensitive) == 0)
+                if (item.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
                     return true;
         }
         return false;
+    }
+    QString param(QStringView key) const
+    {
+        for (const QString &p : params)
+            if (p.section(u'=', 0, 0).compare(key, Qt::CaseInsensitive) == 0)
+                return p.section(u'=', 1);
+        return {};
     }
     bool hasParamKey(QStringView key) const
     {
@@ -116,17 +130,36 @@ struct Property
                 return true;
         return false;
     }
+
+    // The value as text: quoted-printable undone, then read in the card's character set,
+    // else as UTF-8, else as Windows-1252 (what older cards without a set use).
+    QString text() const
+    {
+        const QByteArray bytes = hasParam(u"ENCODING", u"QUOTED-PRINTABLE") || hasParam(u"TYPE", u"QUOTED-PRINTABLE")
+                                     ? decodeQuotedPrintable(value)
+                                     : value;
+        const QString charset = param(u"CHARSET");
+        if (!charset.isEmpty()) {
+            QStringDecoder decoder(charset.toLatin1().constData());
+            if (decoder.isValid()) {
+                const QString decoded = decoder.decode(bytes);
+                if (!decoder.hasError())
+                    return decoded;
+            }
+        }
+        return table::decodeText(bytes);
+    }
 };
 
 // Cut at the first ":" outside double quotes.
-std::optional<Property> parseLine(const QString &line)
+std::optional<Property> parseLine(const QByteArray &line)
 {
     bool quoted = false;
     qsizetype colon = -1;
     for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line.at(i) == u'"')
+        if (line.at(i) == '"')
             quoted = !quoted;
-        else if (line.at(i) == u':' && !quoted) {
+        else if (line.at(i) == ':' && !quoted) {
             colon = i;
             break;
         }
@@ -137,7 +170,7 @@ std::optional<Property> parseLine(const QString &line)
     p.value = line.mid(colon + 1);
     if (p.value.trimmed().isEmpty())
         return std::nullopt;
-    QStringList head = line.left(colon).split(u';');
+    QStringList head = QString::fromLatin1(line.left(colon)).split(u';');
     QString name = head.takeFirst().trimmed();
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot >= 0)
@@ -152,17 +185,22 @@ std::optional<Property> parseLine(const QString &line)
 }
 
 // Lines of one card, unfolded; quoted-printable soft breaks joined.
-QStringList unfold(const QString &card)
+QList<QByteArray> unfold(const QByteArray &card)
 {
-    QStringList lines;
-    const QStringList raw = card.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    for (const QString &line : raw) {
-        if ((line.startsWith(u' ') || line.startsWith(u'\t')) && !lines.isEmpty()) {
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start <= card.size()) {
+        qsizetype end = start;
+        while (end < card.size() && card.at(end) != '\r' && card.at(end) != '\n')
+            ++end;
+        const QByteArray line = card.mid(start, end - start);
+        start = end + (end + 1 < card.size() && card.at(end) == '\r' && card.at(end + 1) == '\n' ? 2 : 1);
+        if ((line.startsWith(' ') || line.startsWith('\t')) && !lines.isEmpty()) {
             lines.last() += line.mid(1);
             continue;
         }
-        if (!lines.isEmpty() && lines.last().endsWith(u'=')
-            && lines.last().contains(QLatin1String("QUOTED-PRINTABLE"), Qt::CaseInsensitive)) {
+        if (!lines.isEmpty() && lines.last().endsWith('=')
+            && lines.last().toUpper().contains("QUOTED-PRINTABLE")) {
             lines.last().chop(1);
             lines.last() += line;
             continue;
@@ -172,16 +210,9 @@ QStringList unfold(const QString &card)
     return lines;
 }
 
-QString decodedValue(const Property &p)
-{
-    if (p.hasParam(u"ENCODING", u"QUOTED-PRINTABLE") || p.hasParam(u"TYPE", u"QUOTED-PRINTABLE"))
-        return QString::fromUtf8(decodeQuotedPrintable(p.value.toUtf8()));
-    return p.value;
-}
-
 QString photoUrl(const Property &p)
 {
-    const QString value = p.value.trimmed();
+    const QString value = QString::fromLatin1(p.value.trimmed());
     if (value.startsWith(QLatin1String("data:")))
         return value.size() <= 400000 ? value : QString();
     if (!p.hasParam(u"ENCODING", u"b") && !p.hasParam(u"ENCODING", u"BASE64"))
@@ -199,86 +230,121 @@ QString photoUrl(const Property &p)
     return QStringLiteral("data:image/%1;base64,").arg(type) + clean;
 }
 
-Contact readCard(const QString &card)
+// "1815-12-10", "18151210" (a time after it is ignored); "--04-15" or "--0415" without a
+// year, as is a year an address book marks as standing for none.
+QString birthdayFrom(const Property &p)
+{
+    QString value = unescaped(p.text()).trimmed().section(u'T', 0, 0);
+    static const QRegularExpression noYear(QStringLiteral("^--(\\d\\d)-?(\\d\\d)$"));
+    if (const QRegularExpressionMatch m = noYear.match(value); m.hasMatch())
+        return QStringLiteral("--") + m.captured(1) + u'-' + m.captured(2);
+    value.remove(u'-');
+    static const QRegularExpression eight(QStringLiteral("^\\d{8}$"));
+    if (!eight.match(value).hasMatch())
+        return {};
+    const QString omittedYear = p.param(u"X-APPLE-OMIT-YEAR");
+    if (!omittedYear.isEmpty() && value.startsWith(omittedYear))
+        return QStringLiteral("--") + value.mid(4, 2) + u'-' + value.mid(6, 2);
+    return value.left(4) + u'-' + value.mid(4, 2) + u'-' + value.mid(6, 2);
+}
+
+Contact readCard(const QByteArray &card)
 {
     Contact c;
-    bool fnFirst = false, fnLast = false;
-    int emails = 0, phones = 0;
-    for (const QString &line : unfold(card)) {
+    QString fullName;
+    QStringList nameParts;
+    QStringList emails, phones;
+    for (const QByteArray &line : unfold(card)) {
         const std::optional<Property> p = parseLine(line);
         if (!p)
             continue;
         const QString &name = p->name;
-        const QString value = decodedValue(*p);
         if (name == QLatin1String("FN")) {
-            const QString full = unescaped(value).simplified();
-            const qsizetype space = full.indexOf(u' ');
-            c.firstName = space < 0 ? full : full.left(space);
-            c.lastName = space < 0 ? QString() : full.mid(space + 1);
-            fnFirst = !c.firstName.isEmpty();
-            fnLast = !c.lastName.isEmpty();
+            fullName = unescaped(p->text()).simplified();
         } else if (name == QLatin1String("N")) {
-            const QStringList parts = splitUnescaped(value, u';');
-            if (!fnLast && !parts.value(0).trimmed().isEmpty())
-                c.lastName = unescaped(parts.value(0)).trimmed();
-            if (!fnFirst && !parts.value(1).trimmed().isEmpty())
-                c.firstName = unescaped(parts.value(1)).trimmed();
+            nameParts.clear();
+            for (const QString &part : splitUnescaped(p->text(), u';'))
+                nameParts.append(unescaped(part).simplified());
         } else if (name == QLatin1String("EMAIL")) {
-            const QString email = unescaped(value).trimmed();
-            if (emails == 0)
-                c.email = email;
-            else if (emails == 1)
-                c.emailAlt = email;
-            ++emails;
+            if (const QString email = unescaped(p->text()).trimmed(); !email.isEmpty())
+                emails.append(email);
         } else if (name == QLatin1String("TEL")) {
-            const QString phone = unescaped(value).trimmed();
-            if (phones == 0)
-                c.phone = phone;
-            else if (phones == 1)
-                c.phoneAlt = phone;
-            ++phones;
+            if (const QString phone = unescaped(p->text()).trimmed(); !phone.isEmpty())
+                phones.append(phone);
         } else if (name == QLatin1String("ORG")) {
-            c.company = unescaped(splitUnescaped(value, u';').value(0)).trimmed();
+            c.company = unescaped(splitUnescaped(p->text(), u';').value(0)).trimmed();
         } else if (name == QLatin1String("TITLE")) {
-            c.jobTitle = unescaped(value).trimmed();
+            c.jobTitle = unescaped(p->text()).trimmed();
         } else if (name == QLatin1String("URL")) {
-            c.website = unescaped(value).trimmed();
+            c.website = unescaped(p->text()).trimmed();
         } else if (name == QLatin1String("NOTE")) {
-            c.notes = unescaped(value);
+            c.notes = unescaped(p->text()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         } else if (name == QLatin1String("ADR")) {
             QStringList parts;
-            for (const QString &part : splitUnescaped(value, u';')) {
+            for (const QString &part : splitUnescaped(p->text(), u';')) {
                 const QString text = unescaped(part).trimmed();
                 if (!text.isEmpty())
                     parts.append(text);
             }
             c.address = parts.join(QLatin1String(", "));
         } else if (name == QLatin1String("BDAY")) {
-            QString digits = unescaped(value).trimmed().section(u'T', 0, 0);
-            digits.remove(u'-');
-            static const QRegularExpression eight(QStringLiteral("^\\d{8}$"));
-            if (eight.match(digits).hasMatch())
-                c.birthday = digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2);
+            c.birthday = birthdayFrom(*p);
+        } else if (name == QLatin1String("CATEGORIES")) {
+            for (const QString &part : splitUnescaped(p->text(), u',')) {
+                const QString tag = unescaped(part).trimmed();
+                if (!tag.isEmpty() && !c.tags.contains(tag))
+                    c.tags.append(tag);
+            }
         } else if (name == QLatin1String("X-SOCIALPROFILE")) {
-            const QString url = unescaped(value).trimmed();
+            const QString url = unescaped(p->text()).trimmed();
             if (p->hasParam(u"TYPE", u"twitter") || p->hasParam(u"TYPE", u"x"))
                 c.twitter = url;
             else if (p->hasParam(u"TYPE", u"linkedin") || !p->hasParamKey(u"TYPE"))
                 c.linkedin = url;
         } else if (name == QLatin1String("X-TWITTER")) {
-            c.twitter = unescaped(value).trimmed();
+            c.twitter = unescaped(p->text()).trimmed();
         } else if (name == QLatin1String("X-LINKEDIN")) {
-            c.linkedin = unescaped(value).trimmed();
+            c.linkedin = unescaped(p->text()).trimmed();
         } else if (name == QLatin1String("PHOTO")) {
             c.avatar = photoUrl(*p);
         }
     }
+    // The structured name says which words are the given and the family name; the
+    // formatted one is split at its first space only when the card has no other.
+    if (!nameParts.value(0).isEmpty() || !nameParts.value(1).isEmpty()) {
+        c.lastName = nameParts.value(0);
+        c.firstName = nameParts.value(1);
+        c.middleName = nameParts.value(2);
+        c.namePrefix = nameParts.value(3);
+        c.nameSuffix = nameParts.value(4);
+    } else {
+        const qsizetype space = fullName.indexOf(u' ');
+        c.firstName = space < 0 ? fullName : fullName.left(space);
+        c.lastName = space < 0 ? QString() : fullName.mid(space + 1);
+    }
+    c.email = emails.value(0);
+    c.emailAlt = emails.value(1);
+    c.phone = phones.value(0);
+    c.phoneAlt = phones.value(1);
+    for (qsizetype i = 2; i < emails.size(); ++i)
+        c.customFields.insert(extraEmailLabel(int(i + 1)), emails.at(i));
+    for (qsizetype i = 2; i < phones.size(); ++i)
+        c.customFields.insert(extraPhoneLabel(int(i + 1)), phones.at(i));
     return c;
 }
 
 } // namespace
 
-QByteArray write(const QList<Contact> &contacts)
+QString extraEmailLabel(int n) { return QStringLiteral("Email %1").arg(n); }
+QString extraPhoneLabel(int n) { return QStringLiteral("Téléphone %1").arg(n); }
+
+bool isExtraPhoneField(const CustomFieldDef &def)
+{
+    static const QRegularExpression label(QStringLiteral("^Téléphone \\d+$"));
+    return label.match(def.label).hasMatch();
+}
+
+QByteArray write(const QList<Contact> &contacts, const QList<CustomFieldDef> &fieldDefs)
 {
     QByteArray out;
     bool first = true;
@@ -294,21 +360,39 @@ QByteArray write(const QList<Contact> &contacts)
         line(QStringLiteral("BEGIN:VCARD"));
         line(QStringLiteral("VERSION:3.0"));
         line(QStringLiteral("FN:") + escaped(contacts::displayName(c)));
-        line(QStringLiteral("N:") + escaped(c.lastName) + u';' + escaped(c.firstName) + QStringLiteral(";;;"));
+        line(QStringLiteral("N:") + escaped(c.lastName) + u';' + escaped(c.firstName) + u';' + escaped(c.middleName)
+             + u';' + escaped(c.namePrefix) + u';' + escaped(c.nameSuffix));
         optional("EMAIL;TYPE=INTERNET:", c.email);
         optional("EMAIL;TYPE=INTERNET:", c.emailAlt);
+        for (const CustomFieldDef &def : fieldDefs)
+            if (def.type == QLatin1String("email"))
+                optional("EMAIL;TYPE=INTERNET:", c.customFields.value(def.id));
         optional("TEL;TYPE=CELL:", c.phone);
         optional("TEL;TYPE=WORK:", c.phoneAlt);
+        for (const CustomFieldDef &def : fieldDefs)
+            if (isExtraPhoneField(def))
+                optional("TEL;TYPE=VOICE:", c.customFields.value(def.id));
         optional("ORG:", c.company);
         optional("TITLE:", c.jobTitle);
         optional("URL:", c.website);
         if (!c.address.isEmpty())
             line(QStringLiteral("ADR:;;") + escaped(c.address) + QStringLiteral(";;;;"));
-        if (!c.birthday.isEmpty())
+        if (c.birthday.startsWith(QLatin1String("--")))
+            line(QStringLiteral("BDAY:--") + c.birthday.mid(2).remove(u'-'));
+        else if (!c.birthday.isEmpty())
             line(QStringLiteral("BDAY:") + QString(c.birthday).remove(u'-'));
         optional("NOTE:", c.notes);
         optional("X-SOCIALPROFILE;TYPE=linkedin:", c.linkedin);
         optional("X-SOCIALPROFILE;TYPE=twitter:", c.twitter);
+        if (!c.tags.isEmpty()) {
+            QStringList tags;
+            for (const QString &tag : c.tags)
+                tags.append(escaped(tag));
+            line(QStringLiteral("CATEGORIES:") + tags.join(u','));
+        }
+        static const QRegularExpression picture(QStringLiteral("^data:image/(jpeg|png|gif);base64,(.+)$"));
+        if (const QRegularExpressionMatch m = picture.match(c.avatar); m.hasMatch())
+            line(QStringLiteral("PHOTO;ENCODING=b;TYPE=") + m.captured(1).toUpper() + u':' + m.captured(2));
         line(QStringLiteral("END:VCARD"));
     }
     return out;
@@ -316,16 +400,16 @@ QByteArray write(const QList<Contact> &contacts)
 
 QList<Contact> read(const QByteArray &data)
 {
-    QString text = QString::fromUtf8(data);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    static const QRegularExpression begin(QStringLiteral("BEGIN:VCARD"), QRegularExpression::CaseInsensitiveOption);
+    // Cards are cut on the bytes: each property says its own character set.
+    const QByteArray upper = data.toUpper();
     QList<Contact> cards;
-    const QStringList pieces = text.split(begin);
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        const Contact c = readCard(pieces.at(i));
+    qsizetype at = upper.indexOf("BEGIN:VCARD");
+    while (at >= 0) {
+        const qsizetype next = upper.indexOf("BEGIN:VCARD", at + 11);
+        const Contact c = readCard(data.mid(at + 11, next < 0 ? -1 : next - at - 11));
         if (!c.email.isEmpty() || (!c.firstName.isEmpty() && !c.lastName.isEmpty()))
             cards.append(c);
+        at = next;
     }
     return cards;
 }

@@ -152,7 +152,9 @@ void ContactDetailPanel::build()
         auto *b = new QToolButton;
         b->setObjectName(QLatin1String(name));
         b->setText(text);
-        b->setIcon(icons::icon(icon, theme::accent()));
+        QIcon look = icons::icon(icon, theme::accent());
+        look.addPixmap(icons::pixmap(icon, 40, theme::mutedText()), QIcon::Disabled);
+        b->setIcon(look);
         b->setIconSize(QSize(18, 18));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -435,6 +435,7 @@ QLineEdit[role="name"]:focus, QLineEdit[role="name"]:hover { border: 1px solid @
 QLineEdit[role="inline"] { border: 1px solid transparent; background: transparent; }
 QLineEdit[role="inline"]:focus { border: 1px solid @accent; }
 QToolButton[role="action"] { background: @soft; border-radius: 10px; padding: 8px 4px; font-size: 12px; }
+QToolButton[role="action"]:disabled { background: transparent; border: 1px dashed @border; color: @muted; }
 QPushButton[role="tagChip"] { background: @accentSoft; color: @accent; border: none; border-radius: 11px; padding: 3px 10px; font-size: 12px; }
 QPushButton[role="row"] { background: transparent; border: none; border-radius: 10px; text-align: left; }
 QPushButton[role="row"]:hover { background: @soft; }

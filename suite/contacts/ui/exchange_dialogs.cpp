@@ -384,7 +384,7 @@ ExportDialog::ExportDialog(ContactsStore &store, const contactsui::Text &text, Q
         if (path.isEmpty())
             return;
         const ContactsState &state = m_store.state();
-        const QByteArray bytes = csv ? contacts::writeCsv(list, state.groups, state.customFieldDefs) : vcard::write(list);
+        const QByteArray bytes = csv ? contacts::writeCsv(list, state.groups, state.customFieldDefs) : vcard::write(list, state.customFieldDefs);
         if (!contactsui::saveBytes(path, bytes)) {
             error->show();
             return;
