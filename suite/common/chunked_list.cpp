@@ -1,5 +1,7 @@
 #include "chunked_list.h"
 
+#include "json_fields.h"
+
 #include <QJsonArray>
 
 namespace chunked {
@@ -7,6 +9,9 @@ namespace chunked {
 namespace {
 
 using L = QLatin1StringView;
+
+// Chunk numbers are stored as JSON numbers, exact up to 2^53.
+constexpr qint64 kMaxNumber = qint64(1) << 53;
 
 QJsonArray numbers(const QList<qint64> &list)
 {
@@ -20,9 +25,10 @@ QList<qint64> readNumbers(const QJsonValue &value, qint64 &next)
 {
     QList<qint64> list;
     for (const QJsonValue &item : value.toArray()) {
-        const qint64 number = qint64(item.toDouble(-1));
-        if (number < 0)
-            continue;
+        const double stored = item.toDouble(-1);
+        if (!(stored >= 0 && stored <= double(kMaxNumber)))
+            continue; // not a chunk this program wrote
+        const qint64 number = qint64(stored);
         list.append(number);
         next = std::max(next, number + 1);
     }
@@ -38,7 +44,7 @@ QJsonObject layoutJson(const QList<qint64> &chunks, qint64 next, const QList<qin
 
 void readLayout(const QJsonObject &object, QList<qint64> &chunks, qint64 &next, QList<qint64> &retired, L listName)
 {
-    next = std::max<qint64>(0, qint64(object.value(L("next")).toDouble()));
+    next = json::wholeNumber(object, L("next"), 0, kMaxNumber);
     chunks = readNumbers(object.value(listName), next);
     retired = readNumbers(object.value(L("retired")), next);
 }

@@ -2,6 +2,10 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace json {
 
 QString text(const QJsonObject &object, QLatin1StringView key, const QString &fallback)
@@ -22,10 +26,27 @@ double number(const QJsonObject &object, QLatin1StringView key, double fallback)
     return value.isDouble() ? value.toDouble() : fallback;
 }
 
-int integer(const QJsonObject &object, QLatin1StringView key, int fallback)
+qint64 clampedWhole(double value, qint64 min, qint64 max, qint64 fallback)
+{
+    if (std::isnan(value))
+        return fallback;
+    // Compared as doubles first: only a value inside the range is converted.
+    if (value <= double(min))
+        return min;
+    if (value >= double(max))
+        return max;
+    return std::clamp(qint64(value), min, max);
+}
+
+qint64 wholeNumber(const QJsonObject &object, QLatin1StringView key, qint64 min, qint64 max, qint64 fallback)
 {
     const QJsonValue value = object.value(key);
-    return value.isDouble() ? value.toInt() : fallback;
+    return value.isDouble() ? clampedWhole(value.toDouble(), min, max, fallback) : fallback;
+}
+
+int integer(const QJsonObject &object, QLatin1StringView key, int fallback)
+{
+    return int(wholeNumber(object, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), fallback));
 }
 
 QJsonArray array(const QJsonObject &object, QLatin1StringView key) { return object.value(key).toArray(); }

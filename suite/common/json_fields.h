@@ -13,7 +13,11 @@ namespace json {
 QString text(const QJsonObject &object, QLatin1StringView key, const QString &fallback = {});
 bool boolean(const QJsonObject &object, QLatin1StringView key, bool fallback = false);
 double number(const QJsonObject &object, QLatin1StringView key, double fallback = 0);
+// Whole numbers, clamped to their range: a stored or imported 6.7e71 becomes the largest
+// value instead of an undefined conversion. A fraction is cut; NaN gives the fallback.
 int integer(const QJsonObject &object, QLatin1StringView key, int fallback = 0);
+qint64 wholeNumber(const QJsonObject &object, QLatin1StringView key, qint64 min, qint64 max, qint64 fallback = 0);
+qint64 clampedWhole(double value, qint64 min, qint64 max, qint64 fallback = 0);
 QJsonArray array(const QJsonObject &object, QLatin1StringView key);
 // The texts of an array member; other items are skipped. Write back with QJsonArray::fromStringList.
 QStringList strings(const QJsonObject &object, QLatin1StringView key);

@@ -1,6 +1,7 @@
 // The mailbox on disk: the envelope and its chunks of messages in the suite's SQLite file.
 #include "mail_fixture.h"
 
+#include "suite/common/chunked_list.h"
 #include "suite/mail/model/mail_chunks.h"
 #include "suite/mail/model/mail_message_reader.h"
 #include "support/storage_file.h"
@@ -238,11 +239,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"unknownFieldsKept", R"([{"id":"m","priority":"high","to":["a",1,null]},{"id":"n","attachments":[{"id":"a","extra":true,"data":""}]}])"},
         ReaderCase{"oddKinds", R"([{"id":5,"read":"yes","starred":1,"subject":["x"]}, 7, "text", null, {"id":"last","attachments":[{"data":"data:x"}]}])"},
         ReaderCase{"spacedOut", " [ { \"id\" : \"m\" , \"to\" : [ \"a\" , \"b\" ] , \"read\" : true } ] "},
+        ReaderCase{"hugeNumbers", R"([{"id":"m","attachments":[{"id":"a","size":6.7e71},{"id":"b","size":-3.5e40},{"id":"c","size":12.75}]}])"},
         ReaderCase{"empty", "[]"},
         ReaderCase{"broken", R"([{"id":"m"},{"id":)"},
         ReaderCase{"notAnArray", R"({"id":"m"})"},
         ReaderCase{"trailingGarbage", R"([{"id":"m"}] x)"}),
     [](const ::testing::TestParamInfo<ReaderCase> &info) { return std::string(info.param.name); });
+
+TEST(MailReader, OversizedNumbersAreClampedBeforeTheyAreConverted)
+{
+    QList<MailMessage> read;
+    ASSERT_TRUE(mailreader::readMessages(R"([{"id":"m","attachments":[{"size":6.7e71},{"size":-3.5e40},{"size":12.75}]}])", read));
+    ASSERT_EQ(read.value(0).attachments.size(), 3);
+    EXPECT_EQ(read[0].attachments[0].size, kMaxAttachmentSize);
+    EXPECT_EQ(read[0].attachments[1].size, 0);
+    EXPECT_EQ(read[0].attachments[2].size, 12);
+
+    QList<qint64> chunks, retired;
+    qint64 next = 0;
+    chunked::readLayout(QJsonDocument::fromJson(R"({"emails":[1e300,2,-5],"next":6.7e71,"retired":[3]})").object(), chunks,
+                        next, retired, QLatin1String("emails"));
+    EXPECT_EQ(chunks, QList<qint64>{2});
+    EXPECT_EQ(next, qint64(1) << 53);
+    EXPECT_EQ(retired, QList<qint64>{3});
+}
 
 TEST(MailChunks, OneChangedMessageMakesOneNewChunkAndRetiresItsOldOne)
 {

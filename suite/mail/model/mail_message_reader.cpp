@@ -1,5 +1,7 @@
 #include "mail_message_reader.h"
 
+#include "suite/common/json_fields.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -266,7 +268,7 @@ bool readAttachment(Cursor &in, MailAttachment &a)
         else if (key == "size") {
             double size = 0;
             ok = in.number(size);
-            a.size = qint64(size);
+            a.size = json::clampedWhole(size, 0, kMaxAttachmentSize);
         } else if (key == "data")
             ok = in.string(a.data) && !a.data.isEmpty();
         if (!ok)

@@ -47,7 +47,7 @@ MailAttachment MailAttachment::fromJson(const QJsonObject &o)
     MailAttachment a;
     a.id = json::text(o, L("id"));
     a.name = json::text(o, L("name"));
-    a.size = qint64(json::number(o, L("size")));
+    a.size = json::wholeNumber(o, L("size"), 0, kMaxAttachmentSize);
     a.type = json::text(o, L("type"), a.type);
     const QJsonValue data = o.value(L("data"));
     if (data.isString())

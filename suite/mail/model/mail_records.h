@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+// Sizes read from stored or imported JSON are clamped to this (2^53, a JSON number's
+// exact range).
+constexpr qint64 kMaxAttachmentSize = qint64(1) << 53;
+
 struct MailAttachment
 {
     QString id;
