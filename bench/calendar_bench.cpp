@@ -46,16 +46,6 @@ void ExpandFiveHundredSeriesOverAYear(benchmark::State &state)
 }
 BENCHMARK(ExpandFiveHundredSeriesOverAYear)->Unit(benchmark::kMillisecond);
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "calendar_bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
-
 ViewContent busyMonth()
 {
     ViewContent content;
@@ -79,7 +69,6 @@ ViewContent busyMonth()
 
 void PaintMonthWithThreeHundredEvents(benchmark::State &state)
 {
-    app();
     MonthView view;
     view.resize(1024, 690);
     const ViewContent content = busyMonth();
@@ -93,7 +82,6 @@ BENCHMARK(PaintMonthWithThreeHundredEvents)->Unit(benchmark::kMillisecond);
 
 void PaintWeekWithThreeHundredEvents(benchmark::State &state)
 {
-    app();
     TimeGridView view(7);
     view.resize(1024, 690);
     view.show();

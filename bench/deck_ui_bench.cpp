@@ -16,17 +16,6 @@
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "deck_ui_bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: tearing Qt down from static destructors crashes at exit.
-    static QApplication *instance = new QApplication(argc, argv);
-    return *instance;
-}
-
 QString photo()
 {
     QImage image(320, 200, QImage::Format_RGB32);
@@ -95,7 +84,6 @@ struct CanvasFixture
         QApplication::processEvents();
     }
 
-    QApplication &application = app(); // before any widget
     MemoryKeyValueStore kv;
     DocumentLibrary library{&kv};
     const QString id = library.createDoc(QStringLiteral("deck")).id;
@@ -135,7 +123,6 @@ BENCHMARK(BM_CanvasEditRepaint200)->Unit(benchmark::kMillisecond);
 
 void BM_Thumbnails50Slides(benchmark::State &state)
 {
-    app();
     const QString image = photo();
     QList<DeckSlide> slides;
     for (int i = 0; i < 50; ++i)

@@ -12,16 +12,6 @@ using namespace sheets;
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "sheets_grid_bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
-
 // Row 1 holds numbers; every other cell adds half its right neighbour above to the cell
 // above, so a cell far down reads the whole block over it.
 Workbook formulaSheet()
@@ -53,7 +43,6 @@ struct GridFixture
     }
     void paint() { grid.viewport()->render(&target); }
 
-    QApplication &application = app(); // before any widget
     WorkbookSession session;
     SheetGrid grid;
     QPixmap target;

@@ -21,16 +21,6 @@ using namespace writer;
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "writer_bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
-
 Node longDocument()
 {
     static const QStringList words{QStringLiteral("le"), QStringLiteral("document"), QStringLiteral("présente"),
@@ -71,7 +61,6 @@ Node longDocument()
 
 void BM_LoadAndFirstLayout(benchmark::State &state)
 {
-    app();
     const Node doc = longDocument();
     int words = 0;
     for (auto _ : state) {
@@ -90,7 +79,6 @@ BENCHMARK(BM_LoadAndFirstLayout)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_KeystrokeToRepaint(benchmark::State &state)
 {
-    app();
     RichTextEditor editor;
     editor.resize(816, 900);
     editor.setTree(longDocument());
@@ -117,7 +105,6 @@ BENCHMARK(BM_KeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(200)
 
 void BM_OpenWriterPage(benchmark::State &state)
 {
-    app();
     MemoryKeyValueStore storage;
     Suite suite(storage);
     suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
@@ -139,7 +126,6 @@ BENCHMARK(BM_OpenWriterPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PrintHundredPagesToPdf(benchmark::State &state)
 {
-    app();
     QList<Node> blocks;
     const QString sentence = QStringLiteral("Le rapport annuel présente les résultats détaillés de chaque service et les perspectives "
                                             "de l'année à venir, avec des chiffres commentés. ");

@@ -60,3 +60,34 @@ TEST(DocumentLibrary, UnknownIdsChangeNothingButStillSave)
     EXPECT_EQ(library.docs().size(), 1);
     EXPECT_FALSE(library.getDoc(QStringLiteral("missing")));
 }
+
+TEST(DocumentLibrary, ChangeNoticesNameTheRecordAndTheKindOfChange)
+{
+    MemoryKeyValueStore kv;
+    DocumentLibrary library(&kv);
+    QList<LibraryChange> notices;
+    QObject::connect(&library, &DocumentLibrary::documentsChanged,
+                     [&notices](const LibraryChange &change) { notices.append(change); });
+    const QString id = library.createDoc(QStringLiteral("sheets")).id;
+    library.updateDoc(id, {{QStringLiteral("title"), QStringLiteral("Budget")}});
+    library.updateDoc(QStringLiteral("missing"), {{QStringLiteral("title"), QStringLiteral("x")}});
+    library.deleteDoc(id);
+    library.update([](LibraryState &state) { state.loaded = true; });
+
+    struct Expected { LibraryChange::Kind kind; QString id; QString type; };
+    const Expected expected[] = {
+        {LibraryChange::Created, id, QStringLiteral("sheets")},
+        {LibraryChange::Updated, id, QStringLiteral("sheets")},
+        {LibraryChange::Updated, QStringLiteral("missing"), {}}, // concerns no listener
+        {LibraryChange::Deleted, id, QStringLiteral("sheets")},
+        {LibraryChange::Reset, {}, {}},                          // a change the library cannot name
+    };
+    ASSERT_EQ(notices.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(notices[i].kinds, LibraryChange::Kinds(expected[i].kind)) << i;
+        EXPECT_EQ(notices[i].id, expected[i].id) << i;
+        EXPECT_EQ(notices[i].type, expected[i].type) << i;
+    }
+    EXPECT_FALSE(notices[2].concerns(QStringLiteral("sheets")));
+    EXPECT_TRUE(notices[4].concerns(QStringLiteral("sheets")));
+}

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 class DocumentDrawerTest : public SuiteFixture
@@ -60,4 +61,36 @@ TEST_F(DocumentDrawerTest, NewRecordOpensAndCloses)
     QApplication::processEvents();
     EXPECT_EQ(path(), QStringLiteral("/sheets/") + suite.library().docs()[0].id);
     EXPECT_EQ(suite.library().docs()[0].type, QStringLiteral("sheets"));
+}
+
+TEST_F(DocumentDrawerTest, AChangeRedrawsItsRowOnlyAndAHiddenDrawerWaitsForTheNextOpen)
+{
+    auto rowOf = [this](const QString &id) { return drawer->findChild<QPushButton *>(QStringLiteral("drawerRow-") + id); };
+    QPushButton *currentRow = rowOf(current);
+    QPushButton *olderRow = rowOf(older);
+    ASSERT_TRUE(currentRow && olderRow);
+
+    // Shown: the changed record is redrawn in its row and rises to the top; the other row stays.
+    suite.library().updateDoc(older, {{QStringLiteral("title"), QStringLiteral("Budget")}});
+    QApplication::processEvents();
+    EXPECT_EQ(rowOf(older), olderRow);
+    EXPECT_EQ(rowOf(current), currentRow);
+    EXPECT_EQ(olderRow->findChildren<QLabel *>().first()->text(), QStringLiteral("Budget"));
+    EXPECT_LT(olderRow->y(), currentRow->y());
+
+    // Hidden: nothing is redrawn until it opens again, then the change shows.
+    drawer->close();
+    suite.library().updateDoc(current, {{QStringLiteral("title"), QStringLiteral("Ventes")}});
+    const QString added = suite.library().createDoc(QStringLiteral("sheets")).id;
+    EXPECT_EQ(currentRow->findChildren<QLabel *>().first()->text(), QStringLiteral("Sans titre"));
+    EXPECT_FALSE(rowOf(added));
+    suite.library().deleteDoc(older);
+    drawer->open();
+    QApplication::processEvents();
+    EXPECT_EQ(rowOf(current), currentRow);
+    EXPECT_EQ(currentRow->findChildren<QLabel *>().first()->text(), QStringLiteral("Ventes"));
+    ASSERT_TRUE(rowOf(added));
+    EXPECT_LT(rowOf(added)->y(), currentRow->y()) << "the newest change first";
+    EXPECT_EQ(drawer->findChild<QLabel *>(QStringLiteral("drawerFooter"))->text(), QStringLiteral("2 documents"));
+    EXPECT_TRUE(deleteButtonOf(older) == nullptr);
 }

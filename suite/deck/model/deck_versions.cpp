@@ -73,7 +73,8 @@ DeckVersionStore::DeckVersionStore(KeyValueStore *kv, DocumentLibrary *library)
     if (!m_library)
         return;
     m_knownDecks = deckIds(*m_library);
-    QObject::connect(m_library, &PersistedStoreBase::changed, this, [this] { libraryChanged(); });
+    QObject::connect(m_library, &DocumentLibrary::documentsChanged, this,
+                     [this](const LibraryChange &change) { libraryChanged(change); });
 }
 
 void DeckVersionStore::restore()
@@ -146,8 +147,21 @@ QString DeckVersionStore::defaultLabel(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(u"dd/MM/yyyy HH:mm:ss"_s);
 }
 
-void DeckVersionStore::libraryChanged()
+void DeckVersionStore::libraryChanged(const LibraryChange &change)
 {
+    if (!change.concerns(u"deck"_s))
+        return;
+    if (change.is(LibraryChange::Created)) {
+        m_knownDecks.insert(change.id);
+        return;
+    }
+    if (change.is(LibraryChange::Deleted)) {
+        m_knownDecks.remove(change.id);
+        deleteVersionsOf(change.id);
+        return;
+    }
+    if (!change.is(LibraryChange::Reset))
+        return; // an edit of a deck leaves its versions as they are
     // Only decks seen in the library and gone from it since lose their versions, so a
     // library that failed to load never empties this store.
     const QSet<QString> now = deckIds(*m_library);

@@ -3,6 +3,7 @@
 // first. Each deck keeps at most 50; when a deck has more, its oldest automatic version
 // goes first, and only a deck without automatic versions loses its oldest manual one.
 // Versions of a deck that leaves the library go with it.
+#include "suite/frame/model/library/library_change.h"
 #include "suite/frame/model/store/persisted_store.h"
 
 #include <QJsonObject>
@@ -58,7 +59,7 @@ public:
     static QString defaultLabel(qint64 ms);
 
 private:
-    void libraryChanged();
+    void libraryChanged(const LibraryChange &change);
 
     DocumentLibrary *m_library;
     QSet<QString> m_knownDecks;

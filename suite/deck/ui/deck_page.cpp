@@ -174,8 +174,9 @@ QWidget *DeckPage::buildHeader()
     QToolButton *drawer = headerButton(QStringLiteral("presentation"), tr(u"drawer"), false);
     drawer->setObjectName(QStringLiteral("deckDrawerButton"));
     connect(drawer, &QToolButton::clicked, this, [this] {
-        auto *panel = new DocumentDrawer(m_frame, QStringLiteral("deck"), m_id, this);
-        panel->open();
+        if (!m_drawer)
+            m_drawer = new DocumentDrawer(m_frame, QStringLiteral("deck"), m_id, this);
+        m_drawer->open();
     });
     auto *logo = new QLabel;
     logo->setPixmap(icons::pixmap(QStringLiteral("presentation"), 22, theme::step(u"orange-500")));

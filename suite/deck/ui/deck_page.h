@@ -10,6 +10,7 @@
 
 struct FrameContext;
 class DeckEditor;
+class DocumentDrawer;
 class DeckSession;
 class DeckVersionStore;
 class SlideCommands;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<DeckSession> m_session;
     std::unique_ptr<DeckEditor> m_editor;
     std::unique_ptr<SlideCommands> m_slides;
+    DocumentDrawer *m_drawer = nullptr;
     QWidget *m_header = nullptr;
     DeckRibbon *m_ribbon = nullptr;
     SlideList *m_slideList = nullptr;

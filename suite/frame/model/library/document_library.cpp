@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QUuid>
 
 Q_LOGGING_CATEGORY(lcLibrary, "nimbeo.library")
@@ -54,19 +55,23 @@ SuiteDocument DocumentLibrary::createDoc(const QString &type)
     doc.updatedAt = doc.createdAt;
     if (doc.type == QLatin1String("deck") && m_deckDefault)
         doc.fields.insert(QLatin1String("deckContent"), m_deckDefault());
-    update([&doc](LibraryState &state) { state.docs.prepend(doc); });
+    change({LibraryChange::Created, doc.id, doc.type}, [&doc](LibraryState &state) { state.docs.prepend(doc); });
     return doc;
 }
 
 void DocumentLibrary::updateDoc(const QString &id, const QJsonObject &patch)
 {
-    update([&](LibraryState &state) {
-        for (SuiteDocument &doc : state.docs) {
-            if (doc.id == id) {
-                doc.apply(patch);
-                doc.updatedAt = isoNow();
-            }
-        }
+    // An unknown id changes nothing, but the library is saved all the same.
+    const auto found = std::find_if(m_state.docs.cbegin(), m_state.docs.cend(),
+                                    [&id](const SuiteDocument &doc) { return doc.id == id; });
+    const qsizetype index = found - m_state.docs.cbegin();
+    const QString type = found != m_state.docs.cend() ? found->type : QString();
+    change({LibraryChange::Updated, id, type}, [&](LibraryState &state) {
+        if (index >= state.docs.size())
+            return;
+        SuiteDocument &doc = state.docs[index];
+        doc.apply(patch);
+        doc.updatedAt = isoNow();
     });
 }
 
@@ -80,9 +85,25 @@ std::optional<SuiteDocument> DocumentLibrary::getDoc(const QString &id) const
 
 void DocumentLibrary::deleteDoc(const QString &id)
 {
-    update([&id](LibraryState &state) {
+    const std::optional<SuiteDocument> doc = getDoc(id);
+    change({LibraryChange::Deleted, id, doc ? doc->type : QString()}, [&id](LibraryState &state) {
         state.docs.removeIf([&id](const SuiteDocument &doc) { return doc.id == id; });
     });
+}
+
+void DocumentLibrary::change(LibraryChange change, const std::function<void(LibraryState &)> &fn)
+{
+    m_change = std::move(change);
+    // Cleared whatever happens, so a later update() is never taken for this change.
+    const auto clear = qScopeGuard([this] { m_change = {}; });
+    update(fn);
+}
+
+void DocumentLibrary::tellListeners()
+{
+    PersistedStore::tellListeners();
+    const LibraryChange change = m_change.kinds ? std::exchange(m_change, {}) : LibraryChange{LibraryChange::Reset, {}, {}};
+    Q_EMIT documentsChanged(change);
 }
 
 QByteArray DocumentLibrary::stateText(const libraryrows::Layout &layout) const

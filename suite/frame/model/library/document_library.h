@@ -7,6 +7,11 @@
 // writes its row and the envelope, in one transaction that first reads what the storage
 // holds. A library saved whole as "docs", or in numbered rows, still loads, and is
 // rewritten in rows by its next save.
+//
+// Listeners: documentsChanged() says which record changed and how (changed() still
+// comes first, for listeners that redraw everything). A change made through update() or
+// replace() is announced as a Reset.
+#include "library_change.h"
 #include "library_rows.h"
 #include "suite_document.h"
 #include "suite/frame/model/store/persisted_store.h"
@@ -26,6 +31,7 @@ struct LibraryState
 
 class DocumentLibrary : public PersistedStore<LibraryState>
 {
+    Q_OBJECT
 public:
     explicit DocumentLibrary(KeyValueStore *kv);
 
@@ -39,12 +45,18 @@ public:
     void deleteDoc(const QString &id);
     void loadDocs() {}
 
+Q_SIGNALS:
+    void documentsChanged(const LibraryChange &change);
+
 protected:
     QByteArray savedStateText() const override;
     void installState(const QJsonObject &state) override;
     void write(KeyValueStore &kv) override;
+    void tellListeners() override;
 
 private:
+    // update() announcing `change` instead of a Reset.
+    void change(LibraryChange change, const std::function<void(LibraryState &)> &fn);
     QByteArray stateText(const libraryrows::Layout &layout) const;
     // The documents of the rows under these keys; unreadable rows are skipped.
     QList<SuiteDocument> readRows(const QStringList &keys, QStringList *readable) const;
@@ -55,4 +67,5 @@ private:
     libraryrows::Layout m_stored;                   // what the saved envelope names
     QByteArray m_storedEnvelope;                    // its text, as this run wrote or read it
     QHash<QString, SuiteDocument> m_savedDocs;      // row name → the document as saved
+    LibraryChange m_change;                         // what the update under way did; a Reset when unset
 };

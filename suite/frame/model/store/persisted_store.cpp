@@ -31,7 +31,7 @@ QByteArray PersistedStoreBase::envelopeOf(const QByteArray &state) const
 void PersistedStoreBase::commit(bool notify)
 {
     if (notify)
-        Q_EMIT changed();
+        tellListeners();
     if (!m_kv) {
         qCWarning(lcStore).noquote() << "Unable to update item" << m_name << "- the storage is unavailable";
         return;

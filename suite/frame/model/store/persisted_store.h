@@ -54,6 +54,8 @@ protected:
 
     // Tells the listeners (when notify) and writes the saved text.
     void commit(bool notify);
+    // Emits changed(); a store that says what changed adds its own notice.
+    virtual void tellListeners() { Q_EMIT changed(); }
     // {"state":stateText,"version":N}
     QByteArray envelopeOf(const QByteArray &stateText) const;
     // Null when the store lives in memory.

@@ -9,7 +9,6 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/gradient_badge.h"
 #include "suite/frame/ui/widgets/icons.h"
-#include "suite/frame/ui/widgets/layouts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,21 +39,100 @@ DrawerTexts textsFor(const QString &type)
 
 constexpr int kPanelWidth = 288;
 
+// One style sheet for every row, set on the list: a sheet of its own per row would be
+// parsed again for each of them.
+QString rowsStyle(const QColor &accent)
+{
+    return QStringLiteral("QPushButton[drawerRow=\"true\"] { text-align: left; border: none; border-radius: 8px;"
+                          " background: transparent; border-left: 3px solid transparent; }"
+                          "QPushButton[drawerRow=\"true\"][current=\"true\"] { background: rgba(59,130,246,0.12);"
+                          " border-left: 3px solid %1; }"
+                          "QPushButton[drawerRow=\"true\"]:hover { background: rgba(148,163,184,0.16); }"
+                          "QLabel[drawerTitle=\"true\"] { font-weight: 600; background: transparent; }"
+                          "QLabel[drawerAge=\"true\"] { font-size: 12px; background: transparent; }"
+                          "QToolButton[armed=\"true\"] { background: #ef4444; border-radius: 6px; }")
+        .arg(accent.name());
+}
+
 } // namespace
+
+// One record in the drawer: its title, its age and its delete button.
+class DrawerRow : public QPushButton
+{
+public:
+    DrawerRow(const QString &id, bool current) : m_id(id), m_title(new QLabel), m_age(new QLabel), m_bin(new QToolButton)
+    {
+        setObjectName(QStringLiteral("drawerRow-%1").arg(id));
+        setProperty("drawerRow", true);
+        setProperty("current", current);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(50);
+        auto *line = new QHBoxLayout(this);
+        line->setContentsMargins(10, 4, 4, 4);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        m_title->setProperty("drawerTitle", true);
+        m_age->setProperty("role", "muted");
+        m_age->setProperty("drawerAge", true);
+        m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_age->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(m_title);
+        texts->addWidget(m_age);
+        line->addLayout(texts, 1);
+        m_bin->setObjectName(QStringLiteral("drawerDelete"));
+        line->addWidget(m_bin);
+        setArmed(false);
+    }
+
+    const QString &id() const { return m_id; }
+    const QString &title() const { return m_titleText; }
+    const QDateTime &updated() const { return m_updated; }
+    QToolButton *bin() const { return m_bin; }
+
+    void setDocument(const SuiteDocument &doc)
+    {
+        m_titleText = doc.title;
+        m_updatedText = doc.updatedAt;
+        m_updated = QDateTime::fromString(doc.updatedAt, Qt::ISODateWithMs);
+        m_title->setText(doc.title.isEmpty() ? QStringLiteral("Sans titre") : doc.title);
+    }
+    void showAge(const QDateTime &now, const QString &lang)
+    {
+        const QString age = relativeAge(m_updatedText, now, AgeStyle::Drawer, lang);
+        if (m_age->text() != age)
+            m_age->setText(age);
+    }
+    void setArmed(bool armed)
+    {
+        m_bin->setIcon(icons::icon(QStringLiteral("trash-2"), armed ? Qt::white : theme::mutedText()));
+        m_bin->setToolTip(armed ? QStringLiteral("Confirmer la suppression") : QStringLiteral("Supprimer"));
+        if (m_bin->property("armed").toBool() == armed)
+            return;
+        m_bin->setProperty("armed", armed);
+        m_bin->style()->unpolish(m_bin);
+        m_bin->style()->polish(m_bin);
+    }
+
+private:
+    QString m_id;
+    QString m_titleText;
+    QString m_updatedText;
+    QDateTime m_updated;
+    QLabel *m_title;
+    QLabel *m_age;
+    QToolButton *m_bin;
+};
 
 DocumentDrawer::DocumentDrawer(FrameContext &frame, const QString &type, const QString &currentId, QWidget *page)
     : QWidget(page), m_frame(frame), m_type(type), m_currentId(currentId), m_panel(new QWidget(this)),
-      m_search(new QLineEdit), m_rows(new QVBoxLayout), m_footer(new QLabel)
+      m_search(new QLineEdit), m_rows(new QVBoxLayout), m_empty(new QLabel), m_footer(new QLabel)
 {
     setObjectName(QStringLiteral("documentDrawer"));
     hide();
     page->installEventFilter(this);
     m_disarm.setSingleShot(true);
     m_disarm.setInterval(3000);
-    connect(&m_disarm, &QTimer::timeout, this, [this] {
-        m_armed.clear();
-        rebuild();
-    });
+    connect(&m_disarm, &QTimer::timeout, this, [this] { setArmed({}); });
 
     const AppInfo *app = apps::find(type);
     const DrawerTexts texts = textsFor(type);
@@ -81,7 +160,7 @@ DocumentDrawer::DocumentDrawer(FrameContext &frame, const QString &type, const Q
     m_search->setObjectName(QStringLiteral("drawerSearch"));
     m_search->setPlaceholderText(QStringLiteral("Rechercher…"));
     m_search->setClearButtonEnabled(true);
-    connect(m_search, &QLineEdit::textChanged, this, &DocumentDrawer::rebuild);
+    connect(m_search, &QLineEdit::textChanged, this, &DocumentDrawer::applyFilter);
     layout->addWidget(m_search);
     auto *create = new QPushButton(icons::icon(QStringLiteral("plus"), Qt::white), QString::fromUtf8(texts.newLabel));
     create->setObjectName(QStringLiteral("drawerNew"));
@@ -95,26 +174,44 @@ DocumentDrawer::DocumentDrawer(FrameContext &frame, const QString &type, const Q
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     auto *list = new QWidget;
+    list->setStyleSheet(rowsStyle(theme::step(QLatin1String(app->gradientTo))));
     list->setLayout(m_rows);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(2);
+    m_empty->setObjectName(QStringLiteral("drawerEmpty"));
+    m_empty->setProperty("role", "muted");
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_rows->addWidget(m_empty);
+    m_rows->addStretch();
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
     m_footer->setObjectName(QStringLiteral("drawerFooter"));
     m_footer->setProperty("role", "muted");
     layout->addWidget(m_footer);
 
-    connect(&frame.library, &PersistedStoreBase::changed, this, &DocumentDrawer::rebuild);
+    connect(&frame.library, &DocumentLibrary::documentsChanged, this, &DocumentDrawer::libraryChanged);
 }
 
 void DocumentDrawer::open()
 {
+    m_search->blockSignals(true);
     m_search->clear();
-    m_armed.clear();
-    m_disarm.stop();
+    m_search->blockSignals(false);
+    setArmed({});
+    if (!m_built || m_resetWhileHidden) {
+        rebuildAll();
+    } else {
+        for (const QString &id : std::as_const(m_changedWhileHidden))
+            refreshRow(id);
+    }
+    m_resetWhileHidden = false;
+    m_changedWhileHidden.clear();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (DrawerRow *row : std::as_const(m_order))
+        row->showAge(now, m_frame.language.lang());
+    applyFilter();
     setGeometry(parentWidget()->rect());
     m_panel->setGeometry(0, 0, kPanelWidth, height());
-    rebuild();
     show();
     raise();
     QTimer::singleShot(120, m_search, [this] { m_search->setFocus(); });
@@ -122,78 +219,133 @@ void DocumentDrawer::open()
 
 void DocumentDrawer::close() { hide(); }
 
-void DocumentDrawer::rebuild()
+void DocumentDrawer::libraryChanged(const LibraryChange &change)
 {
-    clearLayout(m_rows);
-    const QString needle = m_search->text().toLower();
-    QList<SuiteDocument> docs;
-    for (const SuiteDocument &doc : m_frame.library.docs())
-        if (doc.type == m_type && doc.title.toLower().contains(needle))
-            docs << doc;
-    std::stable_sort(docs.begin(), docs.end(), [](const SuiteDocument &a, const SuiteDocument &b) {
-        return QDateTime::fromString(a.updatedAt, Qt::ISODateWithMs) > QDateTime::fromString(b.updatedAt, Qt::ISODateWithMs);
+    if (!m_built || !change.concerns(m_type))
+        return;
+    if (!isVisible()) {
+        // Nothing is drawn for a hidden drawer: the page's own saves cost it nothing.
+        if (change.is(LibraryChange::Reset))
+            m_resetWhileHidden = true;
+        else
+            m_changedWhileHidden.insert(change.id);
+        return;
+    }
+    if (change.is(LibraryChange::Reset)) {
+        rebuildAll();
+    } else {
+        refreshRow(change.id);
+        if (DrawerRow *row = m_rowOf.value(change.id))
+            row->showAge(QDateTime::currentDateTimeUtc(), m_frame.language.lang());
+    }
+    applyFilter();
+}
+
+void DocumentDrawer::rebuildAll()
+{
+    for (DrawerRow *row : std::as_const(m_order)) {
+        m_rows->removeWidget(row);
+        row->hide();
+        row->deleteLater(); // the click that led here may come from one of them
+    }
+    m_order.clear();
+    m_rowOf.clear();
+    for (const SuiteDocument &doc : m_frame.library.docs()) {
+        if (doc.type != m_type)
+            continue;
+        DrawerRow *row = makeRow(doc);
+        m_order.append(row);
+        m_rowOf.insert(doc.id, row);
+    }
+    // Newest change first; records changed at the same moment keep the library's order.
+    std::stable_sort(m_order.begin(), m_order.end(),
+                     [](const DrawerRow *a, const DrawerRow *b) { return a->updated() > b->updated(); });
+    for (qsizetype i = 0; i < m_order.size(); ++i)
+        m_rows->insertWidget(int(i), m_order[i]);
+    m_built = true;
+}
+
+void DocumentDrawer::refreshRow(const QString &id)
+{
+    const std::optional<SuiteDocument> doc = m_frame.library.getDoc(id);
+    if (!doc || doc->type != m_type) {
+        removeRow(id);
+        return;
+    }
+    DrawerRow *row = m_rowOf.value(id);
+    if (!row) {
+        row = makeRow(*doc);
+        m_rowOf.insert(id, row);
+    } else {
+        row->setDocument(*doc);
+        m_order.removeOne(row);
+    }
+    placeRow(row);
+}
+
+void DocumentDrawer::placeRow(DrawerRow *row)
+{
+    // Before the first row changed less recently: an updated record rises to the top.
+    qsizetype at = 0;
+    while (at < m_order.size() && m_order[at]->updated() > row->updated())
+        ++at;
+    m_order.insert(at, row);
+    m_rows->removeWidget(row);
+    m_rows->insertWidget(int(at), row);
+}
+
+void DocumentDrawer::removeRow(const QString &id)
+{
+    DrawerRow *row = m_rowOf.take(id);
+    if (!row)
+        return;
+    m_order.removeOne(row);
+    m_rows->removeWidget(row);
+    row->hide();
+    row->deleteLater(); // the click that led here may come from its delete button
+}
+
+DrawerRow *DocumentDrawer::makeRow(const SuiteDocument &doc)
+{
+    auto *row = new DrawerRow(doc.id, doc.id == m_currentId);
+    row->setDocument(doc);
+    const QString id = doc.id;
+    connect(row->bin(), &QToolButton::clicked, this, [this, id] {
+        if (m_armed != id) {
+            setArmed(id);
+            m_disarm.start();
+            return;
+        }
+        remove(id);
     });
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const AppInfo *app = apps::find(m_type);
-    for (const SuiteDocument &doc : docs) {
-        auto *row = new QPushButton;
-        row->setObjectName(QStringLiteral("drawerRow-%1").arg(doc.id));
-        row->setCursor(Qt::PointingHandCursor);
-        row->setMinimumHeight(50);
-        const bool current = doc.id == m_currentId;
-        row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 8px; background: %1;"
-                                          " border-left: 3px solid %2; }"
-                                          "QPushButton:hover { background: rgba(148,163,184,0.16); }")
-                               .arg(current ? QStringLiteral("rgba(59,130,246,0.12)") : QStringLiteral("transparent"),
-                                    current ? theme::step(QLatin1String(app->gradientTo)).name() : QStringLiteral("transparent")));
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(10, 4, 4, 4);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        auto *title = new QLabel(doc.title.isEmpty() ? QStringLiteral("Sans titre") : doc.title);
-        title->setStyleSheet(QStringLiteral("font-weight: 600; background: transparent;"));
-        auto *age = new QLabel(relativeAge(doc.updatedAt, now, AgeStyle::Drawer, m_frame.language.lang()));
-        age->setProperty("role", "muted");
-        age->setStyleSheet(QStringLiteral("font-size: 12px; background: transparent;"));
-        title->setAttribute(Qt::WA_TransparentForMouseEvents);
-        age->setAttribute(Qt::WA_TransparentForMouseEvents);
-        texts->addWidget(title);
-        texts->addWidget(age);
-        line->addLayout(texts, 1);
-        auto *bin = new QToolButton;
-        bin->setObjectName(QStringLiteral("drawerDelete"));
-        const bool armed = m_armed == doc.id;
-        bin->setIcon(icons::icon(QStringLiteral("trash-2"), armed ? Qt::white : theme::mutedText()));
-        bin->setToolTip(armed ? QStringLiteral("Confirmer la suppression") : QStringLiteral("Supprimer"));
-        if (armed)
-            bin->setStyleSheet(QStringLiteral("QToolButton { background: #ef4444; border-radius: 6px; }"));
-        const QString id = doc.id;
-        connect(bin, &QToolButton::clicked, this, [this, id] {
-            if (m_armed != id) {
-                m_armed = id;
-                m_disarm.start();
-                rebuild();
-                return;
-            }
-            remove(id);
-        });
-        line->addWidget(bin);
-        connect(row, &QPushButton::clicked, this, [this, id] { go(id); });
-        m_rows->addWidget(row);
+    connect(row, &QPushButton::clicked, this, [this, id] { go(id); });
+    return row;
+}
+
+void DocumentDrawer::applyFilter()
+{
+    const QString needle = m_search->text().toLower();
+    qsizetype shown = 0;
+    for (DrawerRow *row : std::as_const(m_order)) {
+        const bool match = row->title().toLower().contains(needle);
+        row->setVisible(match);
+        shown += match;
     }
-    if (docs.isEmpty()) {
-        auto *none = new QLabel(needle.isEmpty() ? QStringLiteral("Aucun document") : QStringLiteral("Aucun résultat"));
-        none->setObjectName(QStringLiteral("drawerEmpty"));
-        none->setProperty("role", "muted");
-        none->setAlignment(Qt::AlignCenter);
-        m_rows->addWidget(none);
-    }
-    m_rows->addStretch();
-    const qsizetype n = docs.size();
-    QString footer = QStringLiteral("%1 %2").arg(n).arg(n != 1 ? QStringLiteral("documents") : QStringLiteral("document"));
+    m_empty->setText(needle.isEmpty() ? QStringLiteral("Aucun document") : QStringLiteral("Aucun résultat"));
+    m_empty->setVisible(shown == 0);
+    QString footer = QStringLiteral("%1 %2").arg(shown).arg(shown != 1 ? QStringLiteral("documents") : QStringLiteral("document"));
     if (!needle.isEmpty())
-        footer += n != 1 ? QStringLiteral(" · filtrés") : QStringLiteral(" · filtré");
+        footer += shown != 1 ? QStringLiteral(" · filtrés") : QStringLiteral(" · filtré");
     m_footer->setText(footer);
+}
+
+void DocumentDrawer::setArmed(const QString &id)
+{
+    if (DrawerRow *was = m_rowOf.value(m_armed))
+        was->setArmed(false);
+    m_armed = id;
+    if (DrawerRow *now = m_rowOf.value(m_armed))
+        now->setArmed(true);
 }
 
 void DocumentDrawer::go(const QString &id)
@@ -204,7 +356,7 @@ void DocumentDrawer::go(const QString &id)
 
 void DocumentDrawer::remove(const QString &id)
 {
-    m_armed.clear();
+    setArmed({});
     m_disarm.stop();
     m_frame.library.deleteDoc(id);
     if (id != m_currentId)
