@@ -225,10 +225,13 @@ void DocumentDrawer::libraryChanged(const LibraryChange &change)
         return;
     if (!isVisible()) {
         // Nothing is drawn for a hidden drawer: the page's own saves cost it nothing.
-        if (change.is(LibraryChange::Reset))
+        if (change.is(LibraryChange::Reset)) {
             m_resetWhileHidden = true;
-        else
-            m_changedWhileHidden.insert(change.id);
+        } else {
+            // Applied in the order they came, so the last record changed ends on top.
+            m_changedWhileHidden.removeOne(change.id);
+            m_changedWhileHidden.append(change.id);
+        }
         return;
     }
     if (change.is(LibraryChange::Reset)) {

@@ -9,7 +9,7 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -63,7 +63,7 @@ private:
     QHash<QString, DrawerRow *> m_rowOf;
     bool m_built = false;       // rows made once, at the first open
     bool m_resetWhileHidden = false;
-    QSet<QString> m_changedWhileHidden;
+    QStringList m_changedWhileHidden; // in the order of the changes, each id once
     QString m_armed;
     QTimer m_disarm;
 };
