@@ -160,6 +160,22 @@ TEST_F(CalendarImport, DesktopClientWithWindowsZoneNamesDurationsAndLongTriggers
     EXPECT_EQ(result.conversions[0].parts, 2);
 }
 
+TEST_F(CalendarImport, ARuleOnAUtcStartKeepsUtcClockAndSoDoesItsExport)
+{
+    const QByteArray text = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:u1@example.org\r\nSUMMARY:Veille\r\n"
+                            "DTSTART:20260323T170000Z\r\nDTEND:20260323T173000Z\r\n"
+                            "RRULE:FREQ=WEEKLY;UNTIL=20260406T170000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const ics::ReadResult result = ics::read(text, LocalClock());
+    ASSERT_EQ(result.events.size(), 1);
+    EXPECT_EQ(result.events[0].timeZone, QStringLiteral("UTC"));
+    store.importEvents(result.events);
+    EXPECT_EQ(shown(), (QStringList{"Veille|2026-03-23T17:00:00Z", "Veille|2026-03-30T17:00:00Z",
+                                    "Veille|2026-04-06T17:00:00Z"}));
+    const QByteArray back = ics::write(store.events(), QStringLiteral("x"), LocalClock());
+    EXPECT_TRUE(back.contains("\r\nDTSTART:20260323T170000Z\r\n"));
+    EXPECT_TRUE(back.contains("\r\nRRULE:FREQ=WEEKLY;UNTIL=20260406T235959Z\r\n")) << back.constData();
+}
+
 TEST_F(CalendarImport, TheSameFileTwiceAddsNothingAndAChangedOneUpdatesInPlace)
 {
     import("groupware_export.ics");

@@ -31,16 +31,18 @@ QString freq(Recurrence recurrence)
 // Where a timed event's times are written: on its zone's clock with that TZID, or in UTC.
 struct WireZone
 {
-    QString tzid; // empty: UTC
-    const LocalClock *clock = nullptr;
+    QString tzid;                      // empty: UTC
+    const LocalClock *clock = nullptr; // the series' own clock, never null
 };
 
 WireZone wireZone(const CalendarEvent &event, const LocalClock &clock)
 {
     const QString id = event.timeZone.isEmpty() ? QString::fromUtf8(clock.zone().id()) : event.timeZone;
     const LocalClock *own = zoneClock(id);
-    if (!own || id == QLatin1String("UTC") || id == QLatin1String("Etc/UTC") || id.isEmpty())
-        return {};
+    if (!own)
+        return {{}, &clock};
+    if (id == QLatin1String("UTC") || id == QLatin1String("Etc/UTC"))
+        return {{}, own};
     return {id, own};
 }
 
@@ -95,7 +97,7 @@ void writeEvent(QByteArray &out, const CalendarEvent &event, const QString &uid,
         if (event.recurrenceEnd) {
             // UNTIL takes the form of DTSTART: a date, or the end of that day of the series'
             // clock in UTC.
-            const LocalClock &own = zone.clock ? *zone.clock : clock;
+            const LocalClock &own = *zone.clock;
             if (event.allDay)
                 rule += QStringLiteral(";UNTIL=") + dateValue(*event.recurrenceEnd);
             else
