@@ -8,12 +8,18 @@ namespace sheets {
 class Criterion
 {
 public:
+    enum class Mode { Compare, TextEqual, TextNotEqual, Pattern, NumberEqual };
+    enum class Op { Ge, Le, Ne, Gt, Lt, Eq };
+
     explicit Criterion(const CellValue &criterion);
     bool matches(const CellValue &value) const;
 
+    Mode mode() const { return m_mode; }
+    Op op() const { return m_op; } // Compare
+    double number() const { return m_number; } // Compare, NumberEqual
+    const QString &text() const { return m_text; } // lower case: TextEqual, TextNotEqual, Pattern
+
 private:
-    enum class Mode { Compare, TextEqual, TextNotEqual, Pattern, NumberEqual };
-    enum class Op { Ge, Le, Ne, Gt, Lt, Eq };
     Mode m_mode = Mode::TextEqual;
     Op m_op = Op::Eq;
     double m_number = 0;

@@ -121,7 +121,7 @@ int runCsvConversion(const QStringList &arguments, QTextStream &out, QTextStream
         return 1;
     }
 
-    FormulaCache cache;
+    // Each file is read, evaluated and written on its own: nothing of one stays for the next.
     for (const QString &path : files) {
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly)) {
@@ -145,7 +145,7 @@ int runCsvConversion(const QStringList &arguments, QTextStream &out, QTextStream
             return 1;
         }
         const Workbook workbook = ops::setCells(Workbook::createDefault(), 0, read.cells);
-        Evaluation pass(workbook, 0, &cache);
+        Evaluation pass(workbook, 0);
         const QString csv = sheetToCsv(pass).value_or(QString());
 
         const QString outputPath = target.absoluteFilePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv"));

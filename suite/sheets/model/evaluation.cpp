@@ -1,6 +1,7 @@
 #include "evaluation.h"
 
 #include "formula_functions.h"
+#include "range_index.h"
 
 #include <algorithm>
 
@@ -52,6 +53,8 @@ struct Evaluation::Slot
     quint8 state = Done;
     bool isFormula = false;
     bool cyclic = false;
+    int column = 0;
+    int columnIndex = -1; // formulas: place among its column's formulas
     qint32 sheet = 0;
 };
 
@@ -62,9 +65,27 @@ struct Evaluation::SheetMemo
     int rows = 0;
     int cols = 0;
     std::vector<Slot> grid;
-    // Dense sheets: 1 where a formula is still to be computed, so dependency scans read a
-    // byte per cell rather than the whole slot.
-    std::vector<quint8> unsettled;
+    // Per column, the rows of its formulas in order, and for each the next
+    // one still to be computed (path-compressed as they settle), so a dependency scan
+    // visits only the formulas of a range that are not done yet.
+    struct Column
+    {
+        std::vector<int> rows;
+        std::vector<int> next;
+        int pending(int i)
+        {
+            int root = i;
+            while (root < int(next.size()) && next[size_t(root)] != root)
+                root = next[size_t(root)];
+            while (i < int(next.size()) && next[size_t(i)] != root) {
+                const int after = next[size_t(i)];
+                next[size_t(i)] = root;
+                i = after;
+            }
+            return root;
+        }
+    };
+    std::vector<Column> columns;
     std::unordered_map<quint64, Slot> sparse;
 };
 
@@ -147,20 +168,30 @@ Evaluation::SheetMemo &Evaluation::memo(int sheet)
         memo->cols = extent->maxCol + 1;
     }
     memo->dense = qint64(memo->rows) * memo->cols <= kDenseLimit;
-    if (memo->dense) {
+    if (memo->dense)
         memo->grid.resize(size_t(memo->rows) * size_t(memo->cols));
-        memo->unsettled.assign(memo->grid.size(), 0);
-        SheetMemo *m = memo.get();
-        s.cells.forEach([m, sheet](int row, int col, const CellPtr &cell) {
-            const size_t index = size_t(row - 1) * size_t(m->cols) + size_t(col);
-            Slot &slot = m->grid[index];
-            slot.cell = cell.get();
-            slot.state = Pending;
-            slot.isFormula = cell->isFormula();
-            slot.sheet = sheet;
-            m->unsettled[index] = slot.isFormula ? 1 : 0;
-        });
-    }
+    memo->columns.resize(size_t(memo->cols));
+    SheetMemo *m = memo.get();
+    // forEach goes in reading order, so every column's rows come sorted.
+    s.cells.forEach([m, sheet](int row, int col, const CellPtr &cell) {
+        const bool formula = cell->isFormula();
+        int columnIndex = -1;
+        if (formula) {
+            SheetMemo::Column &column = m->columns[size_t(col)];
+            columnIndex = int(column.rows.size());
+            column.next.push_back(columnIndex);
+            column.rows.push_back(row);
+        }
+        if (!m->dense)
+            return; // slots of large sheets are made on first use
+        Slot &slot = m->grid[size_t(row - 1) * size_t(m->cols) + size_t(col)];
+        slot.cell = cell.get();
+        slot.state = Pending;
+        slot.isFormula = formula;
+        slot.sheet = sheet;
+        slot.column = col;
+        slot.columnIndex = columnIndex;
+    });
     return *memo;
 }
 
@@ -185,6 +216,11 @@ Evaluation::Slot *Evaluation::slotAt(int sheet, int row, int col)
     slot.cell = cell.get();
     slot.state = Pending;
     slot.isFormula = cell->isFormula();
+    slot.column = col;
+    if (slot.isFormula) {
+        const std::vector<int> &rows = m.columns[size_t(col)].rows;
+        slot.columnIndex = int(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin());
+    }
     return &slot;
 }
 
@@ -268,13 +304,64 @@ void Evaluation::visitRange(const RangeRef &range, RangeVisitor visit)
         visit(emptyValue(), empties);
 }
 
+namespace {
+
+// Ranges smaller than this are walked: an index would cost more than it saves.
+constexpr qint64 kIndexMinCells = 32;
+constexpr qint64 kIndexMaxCells = qint64(1) << 24;
+
+std::pair<quint64, quint64> rangeKey(const RangeRef &r)
+{
+    return {(quint64(r.sheet) << 40) | (quint64(r.minRow()) << 14) | quint64(r.minCol()),
+            (quint64(r.maxRow()) << 14) | quint64(r.maxCol())};
+}
+
+std::vector<ValueRun> runsOf(Evaluation &ev, const RangeRef &range)
+{
+    std::vector<ValueRun> runs;
+    qint64 position = 0;
+    ev.visitRange(range, [&](const CellValue &v, qint64 repeat) {
+        runs.push_back(ValueRun{v, position, repeat});
+        position += repeat;
+        return true;
+    });
+    return runs;
+}
+
+} // namespace
+
+RangeIndex *Evaluation::rangeIndex(const RangeRef &range)
+{
+    if (range.sheet < 0 || range.size() < kIndexMinCells || range.size() > kIndexMaxCells)
+        return nullptr;
+    std::unique_ptr<RangeIndex> &index = m_rangeIndexes[rangeKey(range)];
+    if (!index)
+        index = std::make_unique<RangeIndex>(runsOf(*this, range)); // may throw NeedCell: nothing kept
+    return index.get();
+}
+
+const SumIndex *Evaluation::sumIndex(const RangeRef &range, const std::optional<RangeRef> &sumRange)
+{
+    const RangeRef &weights = sumRange ? *sumRange : range;
+    if (range.sheet < 0 || weights.sheet < 0 || range.size() < kIndexMinCells || range.size() > kIndexMaxCells
+        || weights.size() > kIndexMaxCells)
+        return nullptr;
+    const auto [a, b] = rangeKey(range);
+    const auto [c, d] = sumRange ? rangeKey(*sumRange) : std::pair{~quint64(0), ~quint64(0)};
+    std::unique_ptr<SumIndex> &index = m_sumIndexes[{a, b, c, d}];
+    if (!index) {
+        const std::vector<ValueRun> values = runsOf(*this, range);
+        index = std::make_unique<SumIndex>(values, sumRange ? runsOf(*this, *sumRange) : values);
+    }
+    return index.get();
+}
+
 void Evaluation::settle(Slot *slot, CellValue value)
 {
     slot->value = std::move(value);
     slot->state = Done;
-    SheetMemo &m = *m_memos[size_t(slot->sheet)];
-    if (m.dense)
-        m.unsettled[size_t(slot - m.grid.data())] = 0;
+    if (slot->isFormula)
+        m_memos[size_t(slot->sheet)]->columns[size_t(slot->column)].next[size_t(slot->columnIndex)] = slot->columnIndex + 1;
 }
 
 const Formula &Evaluation::formulaOf(Slot *slot)
@@ -368,20 +455,13 @@ void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint
         }
         scan.readsCycle |= rangeHoldsCycle(sheet, range);
         SheetMemo &m = memo(sheet);
-        if (m.dense) {
-            const int lastRow = std::min(range.maxRow(), m.rows);
-            const int lastCol = std::min(range.maxCol(), m.cols - 1);
-            for (int row = range.minRow(); row <= lastRow; ++row) {
-                const quint8 *line = m.unsettled.data() + size_t(row - 1) * size_t(m.cols);
-                for (int col = range.minCol(); col <= lastCol; ++col)
-                    if (line[col])
-                        add(sheet, row, col);
-            }
-        } else {
-            m.sheet->cells.forEachInRows(range.minRow(), range.maxRow(), [&](int row, int col, const CellPtr &) {
-                if (col >= range.minCol() && col <= range.maxCol())
-                    add(sheet, row, col);
-            });
+        const int lastCol = std::min(range.maxCol(), m.cols - 1);
+        for (int col = range.minCol(); col <= lastCol; ++col) {
+            SheetMemo::Column &column = m.columns[size_t(col)];
+            const int count = int(column.rows.size());
+            int i = int(std::lower_bound(column.rows.begin(), column.rows.end(), range.minRow()) - column.rows.begin());
+            for (i = column.pending(i); i < count && column.rows[size_t(i)] <= range.maxRow(); i = column.pending(i + 1))
+                add(sheet, column.rows[size_t(i)], col);
         }
     }
     const auto learned = m_learned.find(node);

@@ -13,12 +13,17 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace sheets {
+
+class RangeIndex;
+class SumIndex;
 
 // What formulas may read from outside the workbook.
 struct EvalEnv
@@ -87,6 +92,11 @@ public:
     // The numbers of a range in reading order: numbers, and texts with a leading number.
     void appendNumbers(const RangeRef &range, std::vector<double> &out);
     int resolveSheet(const QString &upperName);
+    // The pass's index of a range, built on first use; null for a range too small to pay
+    // for one or too large to hold.
+    RangeIndex *rangeIndex(const RangeRef &range);
+    // SUMIF's sums over range, paired with sumRange (or range itself when absent).
+    const SumIndex *sumIndex(const RangeRef &range, const std::optional<RangeRef> &sumRange);
     QDateTime now() const;
     FormulaPtr formulaFor(const QString &raw);
 
@@ -119,6 +129,8 @@ private:
     std::unordered_map<quint64, std::vector<quint64>> m_learned;
     // Cells of cycles and the cells that read them, all "#REF!"; usually none.
     std::vector<quint64> m_cyclic;
+    std::map<std::pair<quint64, quint64>, std::unique_ptr<RangeIndex>> m_rangeIndexes;
+    std::map<std::array<quint64, 4>, std::unique_ptr<SumIndex>> m_sumIndexes;
     bool m_readCycle = false; // the formula being evaluated read one of them
 };
 

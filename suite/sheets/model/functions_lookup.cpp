@@ -1,6 +1,7 @@
 #include "criteria.h"
 #include "function_args.h"
 #include "formula_functions.h"
+#include "range_index.h"
 
 namespace sheets::fn {
 namespace {
@@ -30,6 +31,8 @@ CellValue countif(CallArgs &args)
     if (!range)
         return CellValue::error(errors::kValue);
     const Criterion criterion(args.value(1));
+    if (RangeIndex *index = args.evaluation().rangeIndex(*range))
+        return num(double(index->count(criterion)));
     qint64 count = 0;
     args.evaluation().visitRange(*range, [&](const CellValue &v, qint64 repeat) {
         if (criterion.matches(v))
@@ -47,6 +50,9 @@ CellValue sumif(CallArgs &args)
         return CellValue::error(errors::kValue);
     const Criterion criterion(args.value(1));
     const std::optional<RangeRef> sumRange = args.has(2) ? args.reference(2) : std::nullopt;
+    if (criterion.mode() == Criterion::Mode::TextEqual || criterion.mode() == Criterion::Mode::NumberEqual)
+        if (const SumIndex *index = args.evaluation().sumIndex(*range, sumRange))
+            return num(*index->sum(criterion));
     double total = 0;
     if (!sumRange) {
         args.evaluation().visitRange(*range, [&](const CellValue &v, qint64 repeat) {
@@ -120,6 +126,23 @@ CellValue match(CallArgs &args)
     const double type = args.has(2) ? args.number(2) : 1;
     qint64 position = 0;
     qint64 found = 0;
+    RangeIndex *index = args.evaluation().rangeIndex(*range);
+    if (index && type == 0) {
+        const Criterion criterion(lookup);
+        std::optional<qint64> first;
+        if (criterion.mode() == Criterion::Mode::TextEqual)
+            first = index->firstText(criterion.text());
+        else if (criterion.mode() == Criterion::Mode::NumberEqual)
+            first = index->firstNumber(criterion.number());
+        else
+            index = nullptr; // other criteria walk
+        if (index)
+            return first ? num(double(*first + 1)) : CellValue::error(errors::kNA);
+    }
+    if (index) {
+        const qint64 walked = index->orderedMatch(toNumber(lookup), type == 1);
+        return walked > 0 ? num(double(walked)) : CellValue::error(errors::kNA);
+    }
     if (type == 0) {
         const Criterion criterion(lookup);
         args.evaluation().visitRange(*range, [&](const CellValue &v, qint64 repeat) {
@@ -162,6 +185,14 @@ CellValue vlookup(CallArgs &args)
     if (result->row < 0)
         return CellValue::error(errors::kRef);
     Evaluation &ev = args.evaluation();
+    RangeRef keys = *range;
+    keys.row1 = range->minRow();
+    keys.row2 = range->maxRow();
+    keys.col1 = keys.col2 = range->col1;
+    if (RangeIndex *index = ev.rangeIndex(keys)) {
+        const std::optional<qint64> first = index->firstText(key);
+        return first ? ev.readCell(range->sheet, keys.row1 + int(*first), result->col) : CellValue::error(errors::kNA);
+    }
     for (int row = range->minRow(); row <= range->maxRow(); ++row)
         if (toText(ev.readCell(range->sheet, row, range->col1)).compare(key, Qt::CaseInsensitive) == 0)
             return ev.readCell(range->sheet, row, result->col);
