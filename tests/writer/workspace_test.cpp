@@ -103,6 +103,10 @@ TEST_F(WriterWorkspaceTest, SlashTabEnterInsertsATableWithAHeaderRow)
         EXPECT_EQ(row.content.size(), 3);
     EXPECT_EQ(table.content[0].content[0].type, QStringLiteral("tableHeader"));
     EXPECT_EQ(table.content[1].content[0].type, QStringLiteral("tableCell"));
+    // The caret waits in the first cell.
+    QTest::keyClicks(editor, QStringLiteral("cellule"));
+    EXPECT_EQ(editor->tree().content[1].content[0].content[0].textContent(), QStringLiteral("cellule"));
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
 
     // Escape closes the menu; a slash inside a word opens none.
     QTest::keyClicks(editor, QStringLiteral("/ti"));
@@ -111,6 +115,18 @@ TEST_F(WriterWorkspaceTest, SlashTabEnterInsertsATableWithAHeaderRow)
     EXPECT_FALSE(page->slashMenu()->isVisible());
     QTest::keyClicks(editor, QStringLiteral(" et/ou"));
     EXPECT_FALSE(page->slashMenu()->isVisible());
+}
+
+TEST_F(WriterWorkspaceTest, TableButtonInAnEmptyDocumentPutsTheTableFirstAndTheCaretInA1)
+{
+    WriterPage *page = openNew();
+    RichTextEditor *editor = page->editor();
+    editor->setFocus();
+    child<QToolButton>(page, "writerInsertTable")->click();
+    QTest::keyClicks(editor, QStringLiteral("A1"));
+    const Node tree = editor->tree();
+    ASSERT_EQ(tree.content.value(0).type, QStringLiteral("table"));
+    EXPECT_EQ(tree.content[0].content[0].content[0].textContent(), QStringLiteral("A1"));
 }
 
 TEST_F(WriterWorkspaceTest, StatusBarShowsReadingTimeGoalAndSessionTime)

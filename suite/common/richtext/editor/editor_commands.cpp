@@ -680,6 +680,13 @@ bool EditorCommands::insertContent(const QList<Node> &blocks)
 bool EditorCommands::insertBlockNode(const Node &node)
 {
     QTextCursor cursor = m_editor.beginStep(false);
+    placeBlock(cursor, node);
+    m_editor.endStep(cursor);
+    return true;
+}
+
+void EditorCommands::placeBlock(QTextCursor &cursor, const Node &node)
+{
     insertBlocks(cursor, {node});
     // Somewhere to type after an object.
     const QTextBlock next = cursor.block().next();
@@ -692,8 +699,6 @@ bool EditorCommands::insertBlockNode(const Node &node)
     } else {
         cursor.setPosition(next.position());
     }
-    m_editor.endStep(cursor);
-    return true;
 }
 
 bool EditorCommands::insertTextBox()
@@ -713,7 +718,25 @@ bool EditorCommands::insertTable(int rows, int columns, bool headerRow)
                                   {makeNode(QStringLiteral("paragraph"))}));
         tableRows.append(makeNode(QStringLiteral("tableRow"), {}, cells));
     }
-    return insertBlockNode(makeNode(QStringLiteral("table"), {}, tableRows));
+    QTextCursor cursor = m_editor.beginStep(false);
+    const QTextBlock block = cursor.block();
+    const BlockInfo info = BlockInfo::of(block);
+    const bool emptyParagraph = !cursor.hasSelection() && block.length() <= 1 && info.type == QLatin1String("paragraph");
+    const int at = block.position();
+    placeBlock(cursor, makeNode(QStringLiteral("table"), {}, tableRows));
+    QTextDocument *doc = m_editor.document();
+    // An empty paragraph the table was put in stays only as the filler the engine keeps
+    // before a table.
+    if (emptyParagraph)
+        QTextCursor(doc->findBlock(at)).setBlockFormat(blockFormat(props::gapType(), {}, info.containersText));
+    m_editor.endStep(cursor);
+    // The caret waits in the first cell (the tables are known once the step is closed).
+    for (QTextBlock b = doc->findBlock(at); b.isValid(); b = b.next())
+        if (QTextTable *table = QTextCursor(b).currentTable(); table && table->firstPosition() > at) {
+            m_editor.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+            break;
+        }
+    return true;
 }
 
 bool EditorCommands::inTable() const { return m_editor.textCursor().currentTable() != nullptr; }

@@ -91,6 +91,8 @@ private:
                       bool restructure = false);
     bool setBlockAttr(const QString &name, const QString &value);
     bool shiftIndent(int delta);
+    // Puts a block node at the cursor with a text block after it, and the cursor there.
+    void placeBlock(QTextCursor &cursor, const Node &node);
 
     RichTextEditor &m_editor;
     bool m_legalNumbering = false;
