@@ -4,8 +4,12 @@
 #include "writer_page_fixture.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/writer/ui/layout/desk_view.h"
+#include "suite/writer/ui/workspace/ribbon.h"
 
+#include <QComboBox>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTextBlock>
 #include <QTest>
 
@@ -103,4 +107,28 @@ TEST_F(WriterDeskTest, HalfZoomShowsMoreThanOnePageOfCard)
     const QPoint bottom = desk->toView(page->card(), QPoint(page->card()->width() / 2, page->card()->height()));
     EXPECT_GT(bottom.y(), desk->viewport()->height());
     EXPECT_GE(desk->verticalScrollBar()->maximum(), page->card()->height() / 2 - desk->viewport()->height());
+}
+
+TEST_F(WriterDeskTest, HomeTabShowsEveryToolWithoutScrolling)
+{
+    WriterPage *page = openNew();
+    auto *marks = page->ribbon()->findChild<QToolButton *>(QStringLiteral("writerShowMarks"));
+    ASSERT_TRUE(marks && marks->isVisible());
+    QWidget *tools = marks->parentWidget();
+    while (tools && !qobject_cast<QScrollArea *>(tools->parentWidget()->parentWidget()))
+        tools = tools->parentWidget();
+    auto *home = qobject_cast<QScrollArea *>(tools->parentWidget()->parentWidget());
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(home->horizontalScrollBar()->isVisible());
+    QList<QWidget *> controls;
+    for (QToolButton *b : tools->findChildren<QToolButton *>())
+        controls << b;
+    for (QComboBox *b : tools->findChildren<QComboBox *>())
+        controls << b;
+    ASSERT_GT(controls.size(), 30);
+    for (QWidget *control : controls) {
+        const QRect shown(control->mapTo(home->viewport(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(control->isVisible() && home->viewport()->rect().contains(shown))
+            << control->toolTip().toStdString() << " at " << shown.x() << "," << shown.y();
+    }
 }

@@ -35,6 +35,13 @@ QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border
 QComboBox { padding-right: 20px; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 18px; border: none; background: transparent; }
 QComboBox::down-arrow { image: url(:/theme/combo-arrow-%10.svg); width: 12px; height: 12px; }
+QSpinBox { padding-right: 24px; }
+QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 22px; border: none; background: transparent; }
+QSpinBox::up-button { subcontrol-position: top right; margin-top: 3px; }
+QSpinBox::down-button { subcontrol-position: bottom right; margin-bottom: 3px; }
+QSpinBox::up-arrow { image: url(:/theme/spin-up-%10.svg); width: 10px; height: 10px; }
+QSpinBox::down-arrow { image: url(:/theme/combo-arrow-%10.svg); width: 10px; height: 10px; }
+QSpinBox::up-button:hover, QSpinBox::down-button:hover { background: %3; border-radius: 4px; }
 QComboBox QAbstractItemView { background: %2; border: 1px solid %4; selection-background-color: %3; selection-color: %5; outline: none; }
 QPushButton { background: %3; border: 1px solid %4; border-radius: 8px; padding: 7px 14px; }
 QPushButton:hover { border-color: %6; }

@@ -140,17 +140,21 @@ QToolButton *Ribbon::soon(const QString &icon, const QString &title, const QStri
     return b;
 }
 
-QWidget *Ribbon::group(const QString &label, const QList<QWidget *> &widgets)
+QWidget *Ribbon::rowsGroup(const QString &label, const QList<QList<QWidget *>> &rows)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(6, 0, 6, 0);
     column->setSpacing(2);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(1);
-    for (QWidget *w : widgets)
-        row->addWidget(w);
-    column->addLayout(row);
+    for (const QList<QWidget *> &widgets : rows) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(1);
+        for (QWidget *w : widgets)
+            row->addWidget(w);
+        row->addStretch();
+        column->addLayout(row);
+    }
+    column->addStretch();
     if (!label.isEmpty()) {
         auto *caption = new QLabel(label);
         caption->setAlignment(Qt::AlignCenter);
@@ -177,7 +181,7 @@ QWidget *Ribbon::tab(const QList<QWidget *> &groups)
         }
         row->addWidget(groups[i]);
     }
-    row->addStretch();
+    row->addStretch(1);
     // A window narrower than the tab's tools scrolls them instead of piling them up.
     auto *scroller = new QScrollArea;
     scroller->setWidget(page);
@@ -367,14 +371,16 @@ QWidget *Ribbon::buildHome()
     m_dropCap->setCheckable(true);
     connect(m_dropCap, &QToolButton::clicked, this, [this] { m_editor->commands().toggleDropCap(); refresh(); });
 
-    return tab({group(wt(u"groupHistory"), {m_undo, m_redo, painter}),
-                group(wt(u"font"), {m_style, m_font, m_size}),
-                group(wt(u"groupFormatting"), marks),
-                group(QString(), {borders, sort, colour, highlight, clear}),
-                group(wt(u"groupParagraph"), lists),
-                group(QString(), {lineHeight, outdent, indent, spacing(QStringLiteral("writerSpaceBefore"), wt(u"spaceBefore"), true),
-                                  spacing(QStringLiteral("writerSpaceAfter"), wt(u"spaceAfter"), false)}),
-                group(QString(), {marksToggle, m_dropCap})});
+    // Two rows a group, so that every tool shows at 1280 px without scrolling.
+    QList<QWidget *> formatting = marks;
+    formatting << borders << sort << colour << highlight << clear;
+    return tab({rowsGroup(wt(u"groupHistory"), {{m_undo, m_redo}, {painter}}),
+                rowsGroup(wt(u"font"), {{m_style, m_font, m_size}, formatting}),
+                rowsGroup(wt(u"groupParagraph"),
+                          {lists,
+                           {lineHeight, outdent, indent, spacing(QStringLiteral("writerSpaceBefore"), wt(u"spaceBefore"), true),
+                            spacing(QStringLiteral("writerSpaceAfter"), wt(u"spaceAfter"), false)}}),
+                rowsGroup(QString(), {{marksToggle}, {m_dropCap}})});
 }
 
 void Ribbon::refresh()

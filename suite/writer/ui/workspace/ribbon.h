@@ -55,7 +55,9 @@ Q_SIGNALS:
 private:
     QToolButton *button(const QString &icon, const QString &title, const QString &label = {});
     QToolButton *soon(const QString &icon, const QString &title, const QString &label = {});
-    QWidget *group(const QString &label, const QList<QWidget *> &widgets);
+    QWidget *group(const QString &label, const QList<QWidget *> &widgets) { return rowsGroup(label, {widgets}); }
+    // Tools in rows, one above the other, over the group's label.
+    QWidget *rowsGroup(const QString &label, const QList<QList<QWidget *>> &rows);
     QWidget *buildHome();
     QWidget *buildInsert();
     QWidget *buildDesign();
