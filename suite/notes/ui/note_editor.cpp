@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -55,6 +56,18 @@ NoteEditor::NoteEditor(QWidget *parent)
     m_slashFrame = new QFrame(viewport());
     m_slashFrame->setObjectName(QStringLiteral("slashMenu"));
     m_slashFrame->setFixedWidth(260);
+    // Drawn over the text: it paints its own card, and titles stand out from descriptions.
+    m_slashFrame->setAttribute(Qt::WA_StyledBackground, true);
+    setThemedSheet(m_slashFrame, [] {
+        return QStringLiteral("QFrame#slashMenu { background: %1; border: 1px solid %2; border-radius: 10px; }"
+                              "QFrame#slashMenu QListWidget { background: transparent; outline: none; }"
+                              "QFrame#slashMenu QListWidget::item { border-radius: 6px; }"
+                              "QFrame#slashMenu QListWidget::item:selected { background: %3; }"
+                              "QLabel#slashTitle { font-weight: 600; color: %4; }"
+                              "QLabel#slashDescription { font-size: 12px; color: %5; }")
+            .arg(theme::surface().name(), theme::border().name(), selectionFill().name(), theme::text().name(),
+                 theme::mutedText().name());
+    });
     auto *slashLayout = new QVBoxLayout(m_slashFrame);
     slashLayout->setContentsMargins(6, 6, 6, 6);
     m_slashList = new QListWidget;
@@ -166,7 +179,21 @@ void NoteEditor::updateSlashMenu()
     for (const SlashCommand &command : shown) {
         auto *item = new QListWidgetItem(command.title + QStringLiteral("\n") + command.description);
         item->setData(Qt::UserRole, command.id);
+        item->setForeground(Qt::transparent); // the labels below show it
+        item->setSizeHint(QSize(0, 44));
         m_slashList->addItem(item);
+        auto *row = new QWidget;
+        row->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *lines = new QVBoxLayout(row);
+        lines->setContentsMargins(10, 4, 10, 4);
+        lines->setSpacing(0);
+        auto *title = new QLabel(command.title);
+        title->setObjectName(QStringLiteral("slashTitle"));
+        auto *description = new QLabel(command.description);
+        description->setObjectName(QStringLiteral("slashDescription"));
+        lines->addWidget(title);
+        lines->addWidget(description);
+        m_slashList->setItemWidget(item, row);
     }
     m_slashList->setCurrentRow(0);
     m_slashFrame->setFixedHeight(qMin(320, int(shown.size()) * 46 + 14));

@@ -7,6 +7,7 @@
 #include "notes_sidebar.h"
 #include "notes_ui_common.h"
 #include "notes_windows.h"
+#include "suite/common/json_fields.h"
 #include "suite/frame/model/ai/ai_settings.h"
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/i18n/translations.h"
@@ -446,7 +447,9 @@ void NotesPage::showContextMenu()
     }
     menu->adjustSize();
     const QJsonObject anchor = state.contextMenuAnchor.toObject();
-    QPoint at(int(anchor.value(QLatin1String("x")).toDouble()), int(anchor.value(QLatin1String("y")).toDouble()));
+    // A saved position, clamped before it becomes a pixel.
+    QPoint at(int(json::wholeNumber(anchor, QLatin1String("x"), 0, 1 << 20)),
+              int(json::wholeNumber(anchor, QLatin1String("y"), 0, 1 << 20)));
     // Kept 8 pixels inside the window.
     at.setX(qBound(8, at.x(), qMax(8, width() - menu->width() - 8)));
     at.setY(qBound(8, at.y(), qMax(8, height() - menu->height() - 8)));

@@ -36,6 +36,15 @@ NotesOverlay::NotesOverlay(const QString &objectName, int width, QWidget *parent
     m_body->setContentsMargins(20, 16, 20, 16);
     m_body->setSpacing(10);
     parent->installEventFilter(this);
+    // The content is added after construction and may change (search results): the card
+    // is measured again whenever its layout asks, and when the window is shown.
+    m_card->installEventFilter(this);
+    place();
+}
+
+void NotesOverlay::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
     place();
 }
 
@@ -56,15 +65,17 @@ void NotesOverlay::place()
     if (!parentWidget())
         return;
     setGeometry(parentWidget()->rect());
-    m_card->adjustSize();
-    const int h = qMin(m_card->sizeHint().height(), height() - 80);
+    // Wrapped labels may need more than the hint at the card's width.
+    const int wanted = qMax(m_body->totalSizeHint().height(), m_body->totalHeightForWidth(m_card->width()));
+    const int h = qMin(wanted, height() - 80);
     m_card->setFixedHeight(qMax(120, h));
     m_card->move((width() - m_card->width()) / 2, qMax(40, (height() - m_card->height()) / 3));
 }
 
 bool NotesOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if ((watched == parentWidget() && event->type() == QEvent::Resize)
+        || (watched == m_card && event->type() == QEvent::LayoutRequest))
         place();
     if (event->type() == QEvent::MouseButtonDblClick && watched->objectName().startsWith(QLatin1String("settingsName-"))) {
         auto *field = static_cast<QLineEdit *>(watched);

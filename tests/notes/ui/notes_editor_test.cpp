@@ -2,6 +2,7 @@
 // of Notes (command menu, task boxes, pasted images, bubble) act on the tree.
 #include "suite/notes/ui/note_editor.h"
 #include "suite/common/richtext/model/node.h"
+#include "suite/frame/ui/theme/theme.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -77,6 +78,32 @@ TEST(NoteEditor, EveryBlockAndMarkRoundTripsUnchanged)
     editor.setTree(doc);
     editor.setBodyStyle("serif", 18, 1.8); // how it looks must not reach the note
     EXPECT_EQ(editor.tree().toJson(), doc.toJson());
+}
+
+TEST(NoteEditor, SlashMenuIsAnOpaqueCardOverTheText)
+{
+    NoteEditor editor;
+    editor.resize(700, 500);
+    editor.show();
+    editor.setFocus();
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClicks(&editor, QString(60, u'M'));
+        QTest::keyClick(&editor, Qt::Key_Return);
+    }
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(&editor, "/");
+    ASSERT_TRUE(editor.slashMenuOpen());
+    QWidget *menu = editor.slashMenu()->parentWidget();
+    QApplication::processEvents();
+    // Along the menu's bottom padding, under which lies the second line of text, every
+    // pixel is the card's own colour.
+    const QImage shot = editor.viewport()->grab().toImage();
+    const int y = menu->geometry().bottom() - 3;
+    int other = 0;
+    for (int x = menu->geometry().left() + 12; x < menu->geometry().right() - 12; ++x)
+        other += shot.pixelColor(x, y) != theme::surface();
+    EXPECT_EQ(other, 0);
+    QTest::keyClick(&editor, Qt::Key_Escape);
 }
 
 TEST(NoteEditor, SlashMenuFiltersMovesAndInsertsATable)

@@ -295,3 +295,46 @@ TEST_F(NotesPageTest, FileTitleIsSavedAndAddressOfANoteSelectsIt)
     EXPECT_EQ(store.state().selectedNoteId, id);
     EXPECT_EQ(page->editorPanel()->titleField()->text(), "Ouverte");
 }
+
+// Each window opens at the size of its content, without the main window being resized,
+// and grows when its content does (search results).
+TEST_F(NotesPageTest, WindowsOpenAtTheSizeOfTheirContent)
+{
+    for (int i = 0; i < 6; ++i)
+        addNote(QStringLiteral("Budget %1").arg(i));
+    open();
+    const auto fits = [this](const char *name) {
+        auto *window = find<notes::NotesOverlay>(QLatin1String(name));
+        ASSERT_TRUE(window) << name;
+        QWidget *card = window->card();
+        const int wanted = std::min(card->layout()->totalSizeHint().height(), page->height() - 80);
+        EXPECT_GE(card->height(), wanted) << name;
+        EXPECT_GT(card->height(), 200) << name;
+        for (QWidget *child : card->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                EXPECT_LE(child->geometry().bottom(), card->height()) << name << " " << qPrintable(child->objectName());
+            }
+        }
+    };
+    store.openSettings();
+    settle();
+    fits("settingsWindow");
+    store.closeSettings();
+    store.openStats();
+    settle();
+    fits("statsWindow");
+    store.closeStats();
+    store.openKeyboardShortcuts();
+    settle();
+    fits("shortcutsWindow");
+    store.closeKeyboardShortcuts();
+    store.openSearch();
+    settle();
+    auto *search = find<SearchWindow>("searchWindow");
+    ASSERT_TRUE(search);
+    const int empty = search->card()->height();
+    QTest::keyClicks(search->field(), "budget");
+    settle();
+    EXPECT_GT(search->card()->height(), empty) << "the results make room for themselves";
+    fits("searchWindow");
+}
