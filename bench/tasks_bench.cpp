@@ -1,4 +1,5 @@
 // Tasks store operations on a large board, with the save to the real storage file.
+#include "tasks_bench_data.h"
 #include "suite/frame/model/store/key_value_store.h"
 #include "suite/tasks/model/task_queries.h"
 #include "suite/tasks/model/tasks_store.h"
@@ -9,43 +10,12 @@
 
 namespace {
 
-// projects × 4 columns, `tasks` tasks with subtasks, comments and history.
-void fill(TasksStore &store, int tasks)
-{
-    QStringList projects;
-    for (int p = 0; p < 5; ++p)
-        projects << store.createProject(QStringLiteral("Projet %1").arg(p), "#6366f1", "Folder").id;
-    store.update([&](TasksState &state) {
-        for (int i = 0; i < tasks; ++i) {
-            const QString project = projects[i % projects.size()];
-            const QList<TaskColumn> columns = state.projectColumns(project);
-            Task task;
-            task.id = newTaskId();
-            task.projectId = project;
-            task.columnId = columns[i % columns.size()].id;
-            task.title = QStringLiteral("Tâche numéro %1 à traiter").arg(i);
-            task.description = QStringLiteral("Description de la tâche avec quelques détails. ").repeated(4);
-            task.dueDate = QDate(2025, 3, 1).addDays(i % 60).toString(Qt::ISODate);
-            task.priority = i % 3 ? QStringLiteral("medium") : QStringLiteral("high");
-            task.order = i / 20;
-            task.createdAt = task.updatedAt = QStringLiteral("2025-03-01T10:00:00.000Z");
-            for (int s = 0; s < 3; ++s)
-                task.subtasks.append({newTaskId(), QStringLiteral("Étape %1").arg(s), s == 0, {}});
-            for (int a = 0; a < 4; ++a)
-                task.activity.append({newTaskId(), QStringLiteral("field_change"), QStringLiteral("titre"), "a", "b",
-                                      task.createdAt, {}});
-            task.comments.append({newTaskId(), QStringLiteral("Vu, je m'en occupe."), "Demo", task.createdAt, {}});
-            state.tasks.append(task);
-        }
-    });
-}
-
 struct Board
 {
     QTemporaryDir dir;
     SqliteKeyValueStore kv{dir.path()};
     TasksStore store{&kv};
-    explicit Board(int tasks) { fill(store, tasks); }
+    explicit Board(int tasks) { benchtasks::fill(store, tasks); }
 };
 
 void BM_UpdateTask(benchmark::State &state)

@@ -283,8 +283,7 @@ void KanbanBoard::paintEvent(QPaintEvent *event)
     // The dragged card or column follows the pointer.
     if (m_dragging && !m_pressTask.isEmpty()) {
         if (const Task *task = state.task(m_pressTask)) {
-            const QRect home = cardRect(m_pressTask);
-            QRect lifted(m_dragPos - m_grabOffset, home.isNull() ? QSize(kColumnWidth - 2 * kCardInset, cardHeight(*task)) : home.size());
+            const QRect lifted = liftedRect();
             p.setOpacity(0.96);
             p.save();
             p.translate(lifted.center());
@@ -331,6 +330,8 @@ void KanbanBoard::paintColumn(QPainter &p, int index, const QRect &clip)
         if (!task)
             continue;
         const QRect card(area.x(), area.y() + it->y - column.scroll, area.width(), it->height);
+        if (!card.adjusted(-4, -4, 4, 8).intersects(clip))
+            continue;
         if (m_dragging && it->taskId == m_pressTask) {
             // The card's place while it is lifted.
             p.setPen(QPen(theme::step("indigo-400"), 1.5, Qt::DashLine));
@@ -443,17 +444,32 @@ void KanbanBoard::mouseMoveEvent(QMouseEvent *event)
     }
     if (!m_dragging && (pos - m_pressPos).manhattanLength() < kDragThreshold)
         return;
-    const QRect before = QRect(m_dragPos - m_grabOffset, QSize(kColumnWidth, height()));
+    const bool started = !m_dragging;
+    const QRect before = liftedRect();
+    const QRect columnBefore(m_dragPos.x() - m_grabOffset.x(), 0, kColumnWidth, height());
     m_dragging = true;
     m_dragPos = pos;
     setCursor(Qt::ClosedHandCursor);
     if (!m_pressTask.isEmpty()) {
+        // The board is drawn again when the card changes column (moveTask rebuilds it);
+        // otherwise only where the lifted card was and is.
+        const QString column = m_store.state().task(m_pressTask) ? m_store.state().task(m_pressTask)->columnId : QString();
         moveLive(pos);
-        update();
+        const Task *moved = m_store.state().task(m_pressTask);
+        if (started || !moved || moved->columnId != column)
+            update();
+        else
+            update(before.united(liftedRect()).adjusted(-12, -12, 12, 16));
     } else {
         // Only the strip the column leaves and the one it enters.
-        update(before.united(QRect(pos - m_grabOffset, QSize(kColumnWidth, height()))).adjusted(-20, 0, 20, 0));
+        update(columnBefore.united(QRect(pos.x() - m_grabOffset.x(), 0, kColumnWidth, height())).adjusted(-20, 0, 20, 0));
     }
+}
+
+QRect KanbanBoard::liftedRect() const
+{
+    const QRect home = cardRect(m_pressTask);
+    return QRect(m_dragPos - m_grabOffset, home.isNull() ? QSize(kColumnWidth, 120) : home.size());
 }
 
 void KanbanBoard::mouseReleaseEvent(QMouseEvent *event)

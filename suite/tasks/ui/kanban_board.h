@@ -89,6 +89,7 @@ private:
     void paintHeader(QPainter &p, const TaskColumn &column, const QRect &rect, int count);
     void paintCard(QPainter &p, const Task &task, const QRect &rect, bool lifted);
     void showColumnMenu(const QString &columnId);
+    QRect liftedRect() const;
     void moveLive(const QPoint &pos);
     void dropCard(const QPoint &pos);
     void dropColumn(const QPoint &pos);

@@ -122,10 +122,20 @@ TaskListView::Columns TaskListView::columns() const
 {
     const int left = 24, right = viewport()->width() - 24;
     const int actions = right - (inTrash() ? 250 : 96);
-    const int due = actions - 130;
-    const int priority = due - 110;
-    const int project = showsProject() ? priority - 170 : priority;
-    return {left, left + 36, project, priority, due, actions, right};
+    // Beside the detail panel the list is narrow: the date, priority and project columns
+    // give up room before the titles do.
+    int due = 130, priority = 110, project = showsProject() ? 170 : 0;
+    const int titleRoom = actions - left - 36 - (due + priority + project);
+    constexpr int kMinTitle = 220;
+    if (titleRoom < kMinTitle) {
+        const double keep = std::max(0.6, double(actions - left - 36 - kMinTitle) / (due + priority + project));
+        due = int(due * keep);
+        priority = int(priority * keep);
+        project = int(project * keep);
+    }
+    const int dueX = actions - due;
+    const int priorityX = dueX - priority;
+    return {left, left + 36, priorityX - project, priorityX, dueX, actions, right};
 }
 
 int TaskListView::rowAt(int y) const

@@ -66,7 +66,7 @@ public:
     ActivityChart(QList<int> counts, QStringList labels) : m_counts(std::move(counts)), m_labels(std::move(labels))
     {
         setObjectName(QStringLiteral("activityChart"));
-        setFixedHeight(96);
+        setFixedHeight(112);
     }
     const QList<int> &counts() const { return m_counts; }
 
@@ -80,7 +80,7 @@ protected:
         for (int i = 0; i < m_counts.size(); ++i) {
             const int count = m_counts.at(i);
             const int h = count ? std::max(4, count * 60 / most) : 0;
-            const QRectF column(i * slot + slot * 0.25, 66 - h, slot * 0.5, h);
+            const QRectF column(i * slot + slot * 0.25, 84 - h, slot * 0.5, h);
             p.setPen(Qt::NoPen);
             p.setBrush(theme::step("indigo-500"));
             p.drawRoundedRect(column, 4, 4);
@@ -89,8 +89,8 @@ protected:
             small.setPixelSize(11);
             p.setFont(small);
             if (count)
-                p.drawText(QRectF(i * slot, 50 - h, slot, 14), Qt::AlignCenter, QString::number(count));
-            p.drawText(QRectF(i * slot, 70, slot, 20), Qt::AlignCenter, m_labels.value(i));
+                p.drawText(QRectF(i * slot, 68 - h, slot, 14), Qt::AlignCenter, QString::number(count));
+            p.drawText(QRectF(i * slot, 88, slot, 20), Qt::AlignCenter, m_labels.value(i));
         }
     }
 
@@ -239,9 +239,12 @@ PageOverlay *TasksWindows::makeExport()
     formats->addStretch();
     window->body()->addLayout(formats);
     window->body()->addWidget(sectionTitle(text(m_frame, u"includedColumns")));
-    auto *columns = label(exportHeader().mid(0, 10).join(QStringLiteral(" · ")), "muted");
-    columns->setWordWrap(true);
-    window->body()->addWidget(columns);
+    auto *columns = new QGridLayout;
+    columns->setHorizontalSpacing(18);
+    const QStringList names = exportHeader().mid(0, 10);
+    for (int i = 0; i < names.size(); ++i)
+        columns->addWidget(label(QStringLiteral("✓ ") + names.at(i), "muted"), i / 3, i % 3);
+    window->body()->addLayout(columns);
     auto *buttons = new QHBoxLayout;
     auto *go = primaryButton(text(m_frame, u"exportButton", {{QStringLiteral("n"), count}}), QStringLiteral("exportGo"));
     go->setIcon(QIcon());

@@ -227,6 +227,13 @@ protected:
         server.start();
         network.allowHost(QUrl(server.baseUrl()).host());
     }
+    void TearDown() override
+    {
+        TasksPageTest::TearDown();
+        // The frame's network outlives the server: closing its kept-alive connection now
+        // spares the server's shutdown the wait for it.
+        network.clearConnectionCache();
+    }
     FakeHttpServer server;
 };
 
