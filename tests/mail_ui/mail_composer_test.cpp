@@ -1,6 +1,7 @@
 // Writing and sending: reply all, the undo window, leaving the page while a message waits,
 // attachments, links and forwarded bodies.
 #include "mail_page_fixture.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/mail/ui/body_editor.h"
 #include "suite/mail/ui/undo_toast.h"
 

@@ -2,6 +2,9 @@
 
 #include "body_html.h"
 #include "suite/common/html/html_sanitizer.h"
+#include "suite/common/richtext/editor/editor_commands.h"
+#include "suite/common/richtext/editor/rich_text_editor.h"
+#include "suite/common/richtext/model/html_reader.h"
 #include "suite/frame/ui/shell/link_opener.h"
 
 #include <QComboBox>
@@ -10,10 +13,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTextBlock>
 #include <QTextEdit>
-#include <QTextList>
-#include <QTextTable>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -22,7 +22,7 @@ namespace {
 
 const QStringList kFonts{"Arial", "Georgia", "Times New Roman", "Verdana", "Trebuchet MS", "Courier New"};
 // The seven classic HTML font sizes in pixels, and the ones the tool bar offers.
-constexpr int kHtmlSizes[] = {10, 13, 16, 18, 24, 32, 48};
+constexpr const char *kHtmlSizes[] = {"10px", "13px", "16px", "18px", "24px", "32px", "48px"};
 const QList<QPair<QString, int>> kSizes{{"sizeSmall", 1}, {"sizeNormal", 3}, {"sizeLarge", 4},
                                         {"sizeLarger", 5}, {"sizeXLarge", 6}, {"sizeHuge", 7}};
 
@@ -33,10 +33,10 @@ BodyEditor::BodyEditor(const mailui::Text &text, QWidget *parent) : QWidget(pare
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_edit = new QTextEdit;
+    m_edit = new richtext::RichTextEditor;
     m_edit->setObjectName(QStringLiteral("composerBody"));
+    m_edit->setTextSource([&tr = text.translator()](QStringView key) { return tr(u"richtext", key); });
     m_edit->setPlaceholderText(m_text(u"bodyPlaceholder"));
-    m_edit->setAcceptRichText(true);
     m_edit->installEventFilter(this);
     m_edit->document()->setDocumentMargin(8);
     column->addWidget(buildToolbar());
@@ -53,15 +53,21 @@ QWidget *BodyEditor::buildToolbar()
 {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("composerToolbar"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 3, 6, 3);
+    // Two rows: the text's look, then the paragraph's and the insertions.
+    auto *rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(6, 3, 6, 3);
+    rows->setSpacing(0);
+    auto *row = new QHBoxLayout;
     row->setSpacing(1);
+    rows->addLayout(row);
     auto combo = [&](const QString &name, const QString &tip, const QStringList &items) {
         auto *box = new QComboBox;
         box->setObjectName(name);
         box->setToolTip(tip);
         box->addItems(items);
         box->setStyleSheet(QStringLiteral("QComboBox { padding: 2px 18px 2px 6px; font-size: 12px; }"));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setMinimumWidth(72);
         row->addWidget(box);
         return box;
     };
@@ -70,9 +76,8 @@ QWidget *BodyEditor::buildToolbar()
     connect(format, &QComboBox::activated, this, [this](int index) { setBlockFormat(index); });
     QComboBox *font = combo(QStringLiteral("fontBox"), m_text(u"font"), kFonts);
     connect(font, &QComboBox::activated, this, [this](int index) {
-        QTextCharFormat f;
-        f.setFontFamilies({kFonts.at(index)});
-        mergeFormat(f);
+        commands().setTextStyleAttr(QStringLiteral("fontFamily"), kFonts.at(index));
+        m_edit->setFocus();
     });
     QStringList sizeNames;
     for (const auto &[key, size] : kSizes)
@@ -80,9 +85,8 @@ QWidget *BodyEditor::buildToolbar()
     QComboBox *size = combo(QStringLiteral("sizeBox"), m_text(u"size"), sizeNames);
     size->setCurrentIndex(1);
     connect(size, &QComboBox::activated, this, [this](int index) {
-        QTextCharFormat f;
-        f.setProperty(QTextFormat::FontPixelSize, kHtmlSizes[kSizes.at(index).second - 1]);
-        mergeFormat(f);
+        commands().setFontSize(QLatin1String(kHtmlSizes[kSizes.at(index).second - 1]));
+        m_edit->setFocus();
     });
     for (QComboBox *box : {format, font, size}) {
         box->installEventFilter(this);
@@ -100,50 +104,30 @@ QWidget *BodyEditor::buildToolbar()
         row->addWidget(button);
         return button;
     };
-    tool(QStringLiteral("bold"), u"bold", QStringLiteral("boldButton"), [this] {
-        QTextCharFormat f;
-        f.setFontWeight(m_edit->fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-        mergeFormat(f);
-    });
-    tool(QStringLiteral("italic"), u"italic", QStringLiteral("italicButton"), [this] {
-        QTextCharFormat f;
-        f.setFontItalic(!m_edit->fontItalic());
-        mergeFormat(f);
-    });
-    tool(QStringLiteral("underline"), u"underline", QStringLiteral("underlineButton"), [this] {
-        QTextCharFormat f;
-        f.setFontUnderline(!m_edit->fontUnderline());
-        mergeFormat(f);
-    });
-    tool(QStringLiteral("strikethrough"), u"strike", QStringLiteral("strikeButton"), [this] {
-        QTextCharFormat f;
-        f.setFontStrikeOut(!m_edit->currentCharFormat().fontStrikeOut());
-        mergeFormat(f);
-    });
-    tool(QStringLiteral("eraser"), u"clearFormat", QStringLiteral("clearFormatButton"), [this] {
-        QTextCursor cursor = m_edit->textCursor();
-        cursor.setCharFormat(QTextCharFormat());
-        m_edit->setCurrentCharFormat(QTextCharFormat());
-    });
+    const QList<std::tuple<QString, QString, QString>> marks{{"bold", "bold", "boldButton"},
+                                                             {"italic", "italic", "italicButton"},
+                                                             {"underline", "underline", "underlineButton"},
+                                                             {"strikethrough", "strike", "strikeButton"}};
+    for (const auto &[icon, key, name] : marks)
+        tool(icon, key, name, [this, mark = key] { commands().toggleMark(mark); });
+    tool(QStringLiteral("eraser"), u"clearFormat", QStringLiteral("clearFormatButton"), [this] { commands().clearFormatting(); });
+    row->addStretch();
+    row = new QHBoxLayout;
+    row->setSpacing(1);
+    rows->addLayout(row);
     tool(QStringLiteral("list"), u"bulletList", QStringLiteral("bulletButton"),
-         [this] { m_edit->textCursor().createList(QTextListFormat::ListDisc); });
+         [this] { commands().toggleList(QStringLiteral("bulletList")); });
     tool(QStringLiteral("list-ordered"), u"numberedList", QStringLiteral("numberedButton"),
-         [this] { m_edit->textCursor().createList(QTextListFormat::ListDecimal); });
-    auto indent = [this](int step) {
-        QTextCursor cursor = m_edit->textCursor();
-        QTextBlockFormat f = cursor.blockFormat();
-        f.setIndent(std::max(0, f.indent() + step));
-        cursor.setBlockFormat(f);
-    };
-    tool(QStringLiteral("indent-increase"), u"indent", QStringLiteral("indentButton"), [indent] { indent(1); });
-    tool(QStringLiteral("indent-decrease"), u"outdent", QStringLiteral("outdentButton"), [indent] { indent(-1); });
-    const QList<std::tuple<QString, QString, QString, Qt::Alignment>> aligns{
-        {"align-left", "alignLeft", "alignLeftButton", Qt::AlignLeft},
-        {"align-center", "alignCenter", "alignCenterButton", Qt::AlignHCenter},
-        {"align-right", "alignRight", "alignRightButton", Qt::AlignRight},
-        {"align-justify", "justify", "justifyButton", Qt::AlignJustify}};
-    for (const auto &[icon, key, name, alignment] : aligns)
-        tool(icon, key, name, [this, alignment] { m_edit->setAlignment(alignment | Qt::AlignAbsolute); });
+         [this] { commands().toggleList(QStringLiteral("orderedList")); });
+    tool(QStringLiteral("indent-increase"), u"indent", QStringLiteral("indentButton"), [this] { commands().indent(); });
+    tool(QStringLiteral("indent-decrease"), u"outdent", QStringLiteral("outdentButton"), [this] { commands().outdent(); });
+    const QList<std::tuple<QString, QString, QString, QString>> aligns{
+        {"align-left", "alignLeft", "alignLeftButton", "left"},
+        {"align-center", "alignCenter", "alignCenterButton", "center"},
+        {"align-right", "alignRight", "alignRightButton", "right"},
+        {"align-justify", "justify", "justifyButton", "justify"}};
+    for (const auto &[icon, key, name, align] : aligns)
+        tool(icon, key, name, [this, align] { commands().setTextAlign(align); });
     tool(QStringLiteral("pilcrow-right"), u"ltr", QStringLiteral("ltrButton"), [this] { setDirection(Qt::LeftToRight); });
     tool(QStringLiteral("pilcrow-left"), u"rtl", QStringLiteral("rtlButton"), [this] { setDirection(Qt::RightToLeft); });
     tool(QStringLiteral("link"), u"insertLink", QStringLiteral("linkButton"), [this] { insertLink(); });
@@ -194,7 +178,7 @@ bool BodyEditor::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
-            m_edit->insertPlainText(QString(4, QChar(0x00A0)));
+            m_edit->typeText(QString(4, QChar(0x00A0)));
             return true;
         }
     }
@@ -207,48 +191,35 @@ bool BodyEditor::eventFilter(QObject *watched, QEvent *event)
 
 void BodyEditor::remember() { m_saved = m_edit->textCursor(); }
 
-void BodyEditor::restore()
-{
-    if (!m_saved.isNull() && m_saved.document() == m_edit->document())
-        m_edit->setTextCursor(m_saved);
-}
-
-void BodyEditor::mergeFormat(const QTextCharFormat &format)
+richtext::EditorCommands &BodyEditor::commands()
 {
     restore();
-    QTextCursor cursor = m_edit->textCursor();
-    if (!cursor.hasSelection())
-        cursor.select(QTextCursor::WordUnderCursor);
-    cursor.mergeCharFormat(format);
-    m_edit->mergeCurrentCharFormat(format);
-    m_edit->setFocus();
+    return m_edit->commands();
+}
+
+void BodyEditor::restore()
+{
+    // Only a selector that took the focus needs the selection back.
+    if (m_edit->hasFocus() || m_saved.isNull() || m_saved.document() != m_edit->document())
+        return;
+    m_edit->setTextCursor(std::exchange(m_saved, QTextCursor()));
 }
 
 void BodyEditor::setBlockFormat(int heading)
 {
-    restore();
-    QTextCursor cursor = m_edit->textCursor();
-    QTextBlockFormat block = cursor.blockFormat();
-    block.setHeadingLevel(heading);
-    cursor.setBlockFormat(block);
-    QTextCharFormat chars;
-    static constexpr int sizes[] = {14, 26, 21, 17};
-    chars.setProperty(QTextFormat::FontPixelSize, sizes[std::clamp(heading, 0, 3)]);
-    chars.setFontWeight(heading > 0 ? QFont::Bold : QFont::Normal);
-    QTextCursor whole = cursor;
-    whole.select(QTextCursor::BlockUnderCursor);
-    whole.mergeCharFormat(chars);
-    m_edit->mergeCurrentCharFormat(chars);
+    heading > 0 ? commands().setHeading(heading) : commands().setParagraph();
     m_edit->setFocus();
 }
 
 void BodyEditor::setDirection(Qt::LayoutDirection direction)
 {
+    // The tree has no direction of its own: a right-to-left paragraph is one aligned right,
+    // and its letters order themselves as they are typed.
+    commands().setTextAlign(direction == Qt::RightToLeft ? QStringLiteral("right") : QStringLiteral("left"));
     QTextCursor cursor = m_edit->textCursor();
-    QTextBlockFormat block = cursor.blockFormat();
+    QTextBlockFormat block;
     block.setLayoutDirection(direction);
-    block.setAlignment((direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
-    cursor.setBlockFormat(block);
+    cursor.mergeBlockFormat(block);
 }
 
 void BodyEditor::insertLink()
@@ -268,40 +239,28 @@ void BodyEditor::insertLink()
         label = askText ? askText(m_text(u"linkText"), url) : url;
         if (label.isEmpty())
             label = url;
+        m_edit->setTextCursor(cursor);
+        m_edit->typeText(label);
+        QTextCursor typed = m_edit->textCursor();
+        typed.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(label.size()));
+        m_edit->setTextCursor(typed);
     }
-    QTextCharFormat link;
-    link.setAnchor(true);
-    link.setAnchorHref(url);
-    link.setForeground(QColor(0x25, 0x63, 0xeb));
-    link.setFontUnderline(true);
-    cursor.insertText(label, link);
-    m_edit->setTextCursor(cursor);
-    m_edit->setCurrentCharFormat(QTextCharFormat());
+    m_edit->commands().setMark(QStringLiteral("link"), {{QStringLiteral("href"), url}});
+    QTextCursor after = m_edit->textCursor();
+    after.clearSelection();
+    m_edit->setTextCursor(after);
 }
 
-void BodyEditor::insertTable()
-{
-    QTextCursor cursor = m_edit->textCursor();
-    cursor.insertBlock();
-    QTextTableFormat table;
-    table.setBorderCollapse(true);
-    table.setBorder(1);
-    table.setBorderBrush(QColor(0xcb, 0xd5, 0xe1));
-    table.setCellPadding(6);
-    table.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    table.setColumnWidthConstraints(QList<QTextLength>(3, QTextLength(QTextLength::PercentageLength, 33.3)));
-    cursor.insertTable(3, 3, table);
-    m_edit->setTextCursor(cursor);
-}
+void BodyEditor::insertTable() { commands().insertTable(3, 3, false); }
 
-void BodyEditor::insertEmoji(const QString &emoji) { m_edit->textCursor().insertText(emoji); }
+void BodyEditor::insertEmoji(const QString &emoji) { m_edit->typeText(emoji); }
 
 QString BodyEditor::html() const { return isEmpty() ? QString() : mailui::documentHtml(*m_edit->document()); }
 
 void BodyEditor::setHtml(const QString &html)
 {
     // Bodies that come from other messages (forwarding) are made safe before editing.
-    m_edit->setHtml(htmlsafe::sanitize(html));
+    m_edit->setTree(richtext::parseHtml(htmlsafe::sanitize(html)));
 }
 
 bool BodyEditor::isEmpty() const

@@ -1,7 +1,8 @@
 #pragma once
-// The composer's rich body: a text editor with its tool bar (block format, font, size,
-// bold, italic, underline, strike, clear formatting, lists, indent, alignment, direction,
-// link, 3 × 3 table, emoji). The selectors keep the selection made before they opened.
+// The composer's rich body: the suite's rich-text editor with its tool bar (block format,
+// font, size, bold, italic, underline, strike, clear formatting, lists, indent, alignment,
+// direction, link, 3 × 3 table, emoji). The selectors keep the selection made before they
+// opened.
 #include "mail_ui_common.h"
 
 #include <QTextCursor>
@@ -9,8 +10,11 @@
 #include <functional>
 
 class QComboBox;
-class QTextEdit;
-class QTextCharFormat;
+
+namespace richtext {
+class EditorCommands;
+class RichTextEditor;
+} // namespace richtext
 
 class BodyEditor : public QWidget
 {
@@ -18,7 +22,7 @@ class BodyEditor : public QWidget
 public:
     explicit BodyEditor(const mailui::Text &text, QWidget *parent = nullptr);
 
-    QTextEdit *editor() const { return m_edit; }
+    richtext::RichTextEditor *editor() const { return m_edit; }
     QString html() const;
     void setHtml(const QString &html);
     bool isEmpty() const;
@@ -44,11 +48,11 @@ protected:
 
 private:
     QWidget *buildToolbar();
-    void mergeFormat(const QTextCharFormat &format);
+    richtext::EditorCommands &commands();
     void remember();
     void restore();
 
     mailui::Text m_text;
-    QTextEdit *m_edit = nullptr;
+    richtext::RichTextEditor *m_edit = nullptr;
     QTextCursor m_saved;
 };

@@ -1,5 +1,7 @@
 #include "body_html.h"
 
+#include "suite/common/richtext/editor/text_properties.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -127,6 +129,9 @@ QString documentHtml(const QTextDocument &document)
             }
             continue;
         }
+        // Filler the editor keeps around tables is no part of the text.
+        if (block.blockFormat().property(richtext::props::BlockType).toString() == richtext::props::gapType())
+            continue;
         QTextList *list = block.textList();
         if (list != openList) {
             if (openList)

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,6 +46,9 @@ ComposerWindow::ComposerWindow(const mailui::Text &text, RecipientField::Suggest
     m_showBcc = new QPushButton(QStringLiteral("+ ") + m_text(u"bcc"));
     m_showBcc->setObjectName(QStringLiteral("showBcc"));
     m_showBcc->setProperty("role", "link");
+    // Tab goes from the recipients to the subject and the body; the copy fields open by click.
+    m_showCc->setFocusPolicy(Qt::NoFocus);
+    m_showBcc->setFocusPolicy(Qt::NoFocus);
     toRow->addWidget(m_showCc, 0, Qt::AlignTop);
     toRow->addWidget(m_showBcc, 0, Qt::AlignTop);
     content->addLayout(toRow);

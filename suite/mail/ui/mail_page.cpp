@@ -252,9 +252,11 @@ void MailPage::applyLayout(const QString &layout)
     for (int i = 0; i < m_layoutButtons.size(); ++i)
         m_layoutButtons.at(i)->setChecked(kLayouts.at(i) == m_layout);
     const MailSettings &s = m_settings.settings();
-    m_folders->setParent(nullptr);
-    m_list->setParent(nullptr);
-    m_reader->setParent(nullptr);
+    // Widgets out of the current layout wait, hidden, as children of the page.
+    for (QWidget *part : std::initializer_list<QWidget *>{m_folders, m_list, m_reader, m_innerSplit}) {
+        part->hide();
+        part->setParent(this);
+    }
     m_folders->setMinimumWidth(160);
     m_folders->setMaximumWidth(320);
     m_list->setMinimumWidth(m_layout == QLatin1String("columns") ? 260 : 0);
@@ -279,11 +281,8 @@ void MailPage::applyLayout(const QString &layout)
         m_innerSplit->setSizes({height * 40 / 100, height * 60 / 100});
     } else {
         m_outerSplit->addWidget(m_list);
-        m_reader->hide();
         m_outerSplit->setSizes({s.sidebarWidth, total - s.sidebarWidth});
     }
-    if (m_layout != QLatin1String("bottom"))
-        m_innerSplit->setParent(nullptr);
     m_outerSplit->setStretchFactor(m_outerSplit->count() - 1, 1);
     m_folders->show();
     m_list->show();

@@ -22,6 +22,7 @@ public:
     explicit Text(const Translator &tr) : m_tr(tr) {}
     QString operator()(QStringView key, const TemplateArgs &args = {}) const { return m_tr(u"mail", key, args); }
     const QString &lang() const { return m_tr.lang(); }
+    const Translator &translator() const { return m_tr; }
 
 private:
     const Translator &m_tr;
