@@ -4,6 +4,8 @@
 #include "nimbeo_application.h"
 #include "suite.h"
 #include "suite/frame/model/store/watched_storage.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -68,7 +70,8 @@ void StorageAlerts::showDialog(const QString &message)
 {
     qCWarning(lcAlerts).noquote() << message;
     const qsizetype lineEnd = message.indexOf(QLatin1Char('\n'));
-    auto *box = new QMessageBox(QMessageBox::Warning, text(u"title"), message.left(lineEnd), QMessageBox::Ok, &m_run.window());
+    auto *box = new QMessageBox(QMessageBox::NoIcon, text(u"title"), message.left(lineEnd), QMessageBox::Ok, &m_run.window());
+    box->setIconPixmap(icons::pixmap(QStringLiteral("triangle-alert"), 36, theme::step(QStringLiteral("amber-500"))));
     box->setObjectName(QStringLiteral("storageAlert"));
     if (lineEnd > 0)
         box->setInformativeText(message.mid(lineEnd + 1));

@@ -1,7 +1,11 @@
 #include "dialogs.h"
 
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 void Dialogs::message(const QString &text)
@@ -11,7 +15,8 @@ void Dialogs::message(const QString &text)
         m_answerer(text);
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Nimbeo"), text, QMessageBox::Ok, m_parent);
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Nimbeo"), text, QMessageBox::Ok, m_parent);
+    box->setIconPixmap(icons::pixmap(QStringLiteral("info"), 36, theme::accent()));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -36,7 +41,8 @@ void Dialogs::confirm(const QString &question, const QString &yesText, const QSt
         QTimer::singleShot(0, m_pending.get(), [answer, yes] { answer(yes); });
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Nimbeo"), question, QMessageBox::NoButton, m_parent);
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Nimbeo"), question, QMessageBox::NoButton, m_parent);
+    box->setIconPixmap(icons::pixmap(QStringLiteral("circle-help"), 36, theme::accent()));
     const qsizetype lineEnd = question.indexOf(QLatin1Char('\n'));
     if (lineEnd > 0) {
         box->setText(question.left(lineEnd));
@@ -47,6 +53,9 @@ void Dialogs::confirm(const QString &question, const QString &yesText, const QSt
     yes->setObjectName(QStringLiteral("confirmYes"));
     no->setObjectName(QStringLiteral("confirmNo"));
     box->setEscapeButton(no);
+    // Enter alone never confirms: the safe answer is the default.
+    if (auto *noButton = qobject_cast<QPushButton *>(no))
+        box->setDefaultButton(noButton);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, m_pending.get(), [box, yes, answer](int) {
         answer(box->clickedButton() == yes);

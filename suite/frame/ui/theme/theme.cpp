@@ -27,6 +27,9 @@ QString styleSheet(const Colours &c)
     // Widgets opt into looks with dynamic properties: role="card", role="primary" …
     return QStringLiteral(R"(
 QMainWindow, QDialog { background: %1; }
+QMessageBox { background: %2; border: 1px solid %4; }
+QMessageBox QLabel#qt_msgbox_label { font-weight: 600; }
+QMessageBox QLabel#qt_msgbox_informativelabel { min-width: 320px; }
 QWidget { color: %5; font-size: 14px; }
 QToolTip { background: %2; color: %5; border: 1px solid %4; padding: 4px 8px; border-radius: 6px; }
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox {
