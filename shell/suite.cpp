@@ -108,7 +108,7 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/register"), [this](const RouteMatch &route) { return new RegisterPage(m_frame, route); });
     host.setFactory(QStringLiteral("/forgot-password"), [this](const RouteMatch &route) { return new ForgotPasswordPage(m_frame, route); });
     host.setFactory(QStringLiteral("/reset-password"), [this](const RouteMatch &route) { return new ResetPasswordPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/contacts"), [this](const RouteMatch &) { return new ContactsPage(m_frame, m_contacts); });
+    host.setFactory(QStringLiteral("/contacts"), [this](const RouteMatch &) { return new ContactsPage(m_frame, m_contacts, m_mail); });
     host.setFactory(QStringLiteral("/settings"), [this](const RouteMatch &) { return new SettingsPage(m_frame, m_aiSettings); });
     host.setFactory(QStringLiteral("/sheets/:id"), [this](const RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
     host.setFactory(QStringLiteral("/writer/:id"), [this](const RouteMatch &route) { return new writer::WriterPage(m_frame, route); });

@@ -9,6 +9,7 @@
 #include "suite/contacts/ui/manage_dialogs.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "support/frame_parts.h"
+#include "suite/mail/model/mail_store.h"
 
 #include <QApplication>
 #include <QFile>
@@ -45,7 +46,7 @@ protected:
 
     ContactsPage &open()
     {
-        page = std::make_unique<ContactsPage>(frame, store);
+        page = std::make_unique<ContactsPage>(frame, store, mail);
         page->resize(1280, 760);
         page->show();
         settle();
@@ -95,6 +96,7 @@ protected:
     QTemporaryDir dir;
     QString savedName;
     ContactsStore store{&storage};
+    MailStore mail{&storage};
     std::unique_ptr<ContactsPage> page;
 };
 
@@ -253,8 +255,13 @@ TEST_F(ContactsPageTest, ImportRejectsUnknownAndBrokenFiles)
 
 TEST_F(ContactsPageTest, ImportFromMailTab)
 {
-    storage.set(QStringLiteral("vellum-mail"),
-                R"({"state":{"contacts":[{"id":"a","name":"Jean Dupont","email":"Jean@X.fr","sentCount":4}]},"version":5})");
+    mail.update([](MailState &state) {
+        MailContact jean;
+        jean.id = jean.email = QStringLiteral("jean@x.fr");
+        jean.name = QStringLiteral("Jean Dupont");
+        jean.sentCount = 4;
+        state.contacts = {jean};
+    });
     open();
     page->openImport();
     auto *import = dialog<ImportDialog>();

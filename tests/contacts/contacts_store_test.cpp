@@ -1,5 +1,6 @@
 #include "support/temp_storage.h"
 #include "suite/contacts/model/contacts_store.h"
+#include "suite/mail/model/mail_store.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -187,15 +188,23 @@ TEST(ContactsStore, ImportEntriesFillsEmptyFieldsOnly)
     EXPECT_EQ(counts.skipped, 1);
 }
 
-TEST(ContactsStore, ImportFromMailEnvelope)
+TEST(ContactsStore, ImportFromMailsCollectedAddresses)
 {
     Fixture f;
     const QString known = f.add(QStringLiteral("Léa"), QString(), QStringLiteral("lea@x.fr"));
-    f.kv.set(QStringLiteral("vellum-mail"),
-             R"({"state":{"contacts":[{"id":"LEA@x.fr","name":"Léa","email":"LEA@x.fr","sentCount":7},
-                 {"id":"j","name":"Jean de la Fontaine","email":"Jean@Fables.fr","sentCount":2},
-                 {"id":"n","name":"Sans adresse","email":""}],"account":{}},"version":5})");
-    const QList<MailAddress> addresses = readMailAddresses(f.kv);
+    MailStore mail(&f.kv);
+    mail.update([](MailState &state) {
+        const auto contact = [](const char *name, const char *email, int sent) {
+            MailContact c;
+            c.id = c.email = QString::fromUtf8(email);
+            c.name = QString::fromUtf8(name);
+            c.sentCount = sent;
+            return c;
+        };
+        state.contacts = {contact("Léa", "LEA@x.fr", 7), contact(" Jean de la Fontaine ", "Jean@Fables.fr", 2),
+                          contact("Sans adresse", "", 0)};
+    });
+    const QList<MailAddress> addresses = mailAddresses(mail);
     ASSERT_EQ(addresses.size(), 2);
     EXPECT_EQ(f.store.importFromMail(addresses), 1);
     EXPECT_EQ(f.get(known).sentCount, 7);
@@ -205,7 +214,6 @@ TEST(ContactsStore, ImportFromMailEnvelope)
     EXPECT_EQ(jean.email, QStringLiteral("jean@fables.fr"));
     EXPECT_EQ(jean.source, QStringLiteral("mail"));
     EXPECT_EQ(f.store.importFromMail(addresses), 0);
-    EXPECT_TRUE(parseMailAddresses("pas du json").isEmpty());
 }
 
 TEST(ContactsStore, MergeUnitesTagsGroupsAndKeepsLargerSentCount)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class MailStore;
+
 struct MailAddress
 {
     QString name, email;
@@ -87,6 +89,6 @@ private:
     std::function<QDateTime()> m_clock;
 };
 
-// The addresses Mail collected, from its saved state ("vellum-mail", field contacts).
-QList<MailAddress> readMailAddresses(const KeyValueStore &storage);
-QList<MailAddress> parseMailAddresses(const QByteArray &envelope);
+// The addresses Mail collected from the messages sent and received; those without an
+// address are left out.
+QList<MailAddress> mailAddresses(const MailStore &mail);

@@ -1,30 +1,17 @@
 // Imports and merging: the store operations that take contacts from outside.
 #include "contacts_store.h"
 
-#include "suite/frame/model/store/key_value_store.h"
+#include "suite/mail/model/mail_store.h"
 
-#include <QJsonDocument>
-
-QList<MailAddress> parseMailAddresses(const QByteArray &envelope)
+QList<MailAddress> mailAddresses(const MailStore &mail)
 {
     QList<MailAddress> out;
-    const QJsonDocument document = QJsonDocument::fromJson(envelope);
-    const QJsonArray list = document.object().value(QLatin1String("state")).toObject().value(QLatin1String("contacts")).toArray();
-    for (const QJsonValue &value : list) {
-        const QJsonObject o = value.toObject();
-        MailAddress address{o.value(QLatin1String("name")).toString().trimmed(),
-                            o.value(QLatin1String("email")).toString().trimmed(),
-                            o.value(QLatin1String("sentCount")).toInt()};
+    for (const MailContact &contact : mail.state().contacts) {
+        MailAddress address{contact.name.trimmed(), contact.email.trimmed(), contact.sentCount};
         if (!address.email.isEmpty())
             out.append(address);
     }
     return out;
-}
-
-QList<MailAddress> readMailAddresses(const KeyValueStore &storage)
-{
-    const std::optional<QByteArray> text = storage.get(QStringLiteral("vellum-mail"));
-    return text ? parseMailAddresses(*text) : QList<MailAddress>();
 }
 
 int ContactsStore::importFromMail(const QList<MailAddress> &addresses)

@@ -42,8 +42,8 @@
 
 using namespace contactsui;
 
-ContactsPage::ContactsPage(FrameContext &frame, ContactsStore &store, QWidget *parent)
-    : QWidget(parent), m_frame(frame), m_store(store), m_text(frame.tr)
+ContactsPage::ContactsPage(FrameContext &frame, ContactsStore &store, const MailStore &mail, QWidget *parent)
+    : QWidget(parent), m_frame(frame), m_store(store), m_mail(mail), m_text(frame.tr)
 {
     setObjectName(QStringLiteral("contactsPage"));
     auto *layout = new QVBoxLayout(this);
@@ -230,7 +230,7 @@ Dialog *ContactsPage::present(Dialog *dialog)
 
 void ContactsPage::openSearch() { present(new SearchDialog(m_store, m_text, this))->field()->setFocus(); }
 
-void ContactsPage::openImport() { present(new ImportDialog(m_store, m_frame.storage, m_text, this)); }
+void ContactsPage::openImport() { present(new ImportDialog(m_store, m_mail, m_text, this)); }
 
 void ContactsPage::openExport() { present(new ExportDialog(m_store, m_text, this)); }
 
@@ -244,7 +244,7 @@ void ContactsPage::openShortcuts() { present(shortcutsDialog(m_text, this)); }
 
 void ContactsPage::openSettings()
 {
-    auto *dialog = present(new ContactsSettingsDialog(m_frame, m_store, m_text, this));
+    auto *dialog = present(new ContactsSettingsDialog(m_frame, m_store, m_mail, m_text, this));
     connect(dialog, &ContactsSettingsDialog::importRequested, this, &ContactsPage::openImport, Qt::QueuedConnection);
     connect(dialog, &ContactsSettingsDialog::duplicatesRequested, this, &ContactsPage::openDuplicates,
             Qt::QueuedConnection);

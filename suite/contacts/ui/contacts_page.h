@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class ContactsStore;
+class MailStore;
 namespace contactsui {
 class ContactsSidebar;
 class ContactListPanel;
@@ -24,7 +25,8 @@ class ContactsPage : public QWidget
 {
     Q_OBJECT
 public:
-    ContactsPage(FrameContext &frame, ContactsStore &store, QWidget *parent = nullptr);
+    // mail: where the addresses to import from Mail come from.
+    ContactsPage(FrameContext &frame, ContactsStore &store, const MailStore &mail, QWidget *parent = nullptr);
     ~ContactsPage() override;
 
     contactsui::ContactListPanel *list() const { return m_list; }
@@ -62,6 +64,7 @@ private:
 
     FrameContext &m_frame;
     ContactsStore &m_store;
+    const MailStore &m_mail;
     contactsui::Text m_text;
     contactsui::ContactsSidebar *m_sidebar = nullptr;
     contactsui::ContactListPanel *m_list = nullptr;

@@ -46,17 +46,17 @@ void clearWidget(QWidget *w)
 
 } // namespace
 
-ImportDialog::ImportDialog(ContactsStore &store, const KeyValueStore &storage, const contactsui::Text &text,
+ImportDialog::ImportDialog(ContactsStore &store, const MailStore &mail, const contactsui::Text &text,
                            QWidget *parent)
     : ContactsDialog(QStringLiteral("importDialog"), text(u"importTitle"), parent), m_store(store),
-      m_storage(storage), m_text(text)
+      m_mailStore(mail), m_text(text)
 {
     setMinimumWidth(560);
     setAcceptDrops(true);
     auto *tabs = new QHBoxLayout;
     auto *fileTab = new QPushButton(text(u"tabFile"));
     fileTab->setObjectName(QStringLiteral("tabFile"));
-    const int mailCount = int(readMailAddresses(storage).size());
+    const int mailCount = int(mailAddresses(mail).size());
     auto *mailTab = new QPushButton(text(u"tabMail", {{QStringLiteral("n"), mailCount}}));
     mailTab->setObjectName(QStringLiteral("tabMail"));
     for (QPushButton *b : {fileTab, mailTab}) {
@@ -258,7 +258,7 @@ void ImportDialog::buildMail()
 {
     clearWidget(m_mail);
     auto *v = new QVBoxLayout(m_mail);
-    const QList<MailAddress> addresses = readMailAddresses(m_storage);
+    const QList<MailAddress> addresses = mailAddresses(m_mailStore);
     if (addresses.isEmpty()) {
         auto *none = label(m_text(u"mailNone"), "heading");
         none->setObjectName(QStringLiteral("mailNone"));

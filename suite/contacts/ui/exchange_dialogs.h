@@ -7,7 +7,7 @@
 class QButtonGroup;
 class QStackedWidget;
 class QTableWidget;
-class KeyValueStore;
+class MailStore;
 
 namespace contactsui {
 
@@ -15,7 +15,7 @@ class ImportDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    ImportDialog(ContactsStore &store, const KeyValueStore &storage, const contactsui::Text &text, QWidget *parent);
+    ImportDialog(ContactsStore &store, const MailStore &mail, const contactsui::Text &text, QWidget *parent);
     // Reads a file off the interface thread as a drop or the chooser would, then shows
     // the preview or the error and emits fileRead. A newer file supersedes an older one.
     void loadFile(const QString &path);
@@ -36,7 +36,7 @@ private:
     void buildMail();
 
     ContactsStore &m_store;
-    const KeyValueStore &m_storage;
+    const MailStore &m_mailStore;
     const contactsui::Text &m_text;
     QStackedWidget *m_fileStack;
     QStackedWidget *m_tabs;

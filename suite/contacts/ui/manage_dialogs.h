@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QTimer;
+class MailStore;
 struct FrameContext;
 
 namespace contactsui {
@@ -47,7 +48,8 @@ class ContactsSettingsDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    ContactsSettingsDialog(FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent);
+    ContactsSettingsDialog(FrameContext &frame, ContactsStore &store, const MailStore &mail, const contactsui::Text &text,
+                           QWidget *parent);
     void rebuild();
 
 Q_SIGNALS:
@@ -57,6 +59,7 @@ Q_SIGNALS:
 private:
     FrameContext &m_frame;
     ContactsStore &m_store;
+    const MailStore &m_mail;
     const contactsui::Text &m_text;
     QWidget *m_content;
     QString m_syncMessage;

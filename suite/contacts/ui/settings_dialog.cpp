@@ -51,10 +51,10 @@ QHBoxLayout *line(QFrame *card, const QString &title, const QString &detail, QWi
 
 } // namespace
 
-ContactsSettingsDialog::ContactsSettingsDialog(FrameContext &frame, ContactsStore &store, const contactsui::Text &text,
-                                               QWidget *parent)
+ContactsSettingsDialog::ContactsSettingsDialog(FrameContext &frame, ContactsStore &store, const MailStore &mail,
+                                               const contactsui::Text &text, QWidget *parent)
     : ContactsDialog(QStringLiteral("settingsDialog"), text(u"settingsTitle"), parent), m_frame(frame), m_store(store),
-      m_text(text), m_syncTimer(new QTimer(this)), m_newGroupColour(groupColors().first())
+      m_mail(mail), m_text(text), m_syncTimer(new QTimer(this)), m_newGroupColour(groupColors().first())
 {
     setMinimumSize(560, 600);
     auto *scroll = new QScrollArea;
@@ -92,11 +92,11 @@ void ContactsSettingsDialog::rebuild()
     importButton->setObjectName(QStringLiteral("settingsImport"));
     connect(importButton, &QPushButton::clicked, this, &ContactsSettingsDialog::importRequested);
     line(import, m_text(u"scImport"), m_text(u"importKinds"), importButton);
-    const int mailCount = int(readMailAddresses(m_frame.storage).size());
+    const int mailCount = int(mailAddresses(m_mail).size());
     auto *sync = new QPushButton(m_text(u"syncMail"));
     sync->setObjectName(QStringLiteral("syncMail"));
     connect(sync, &QPushButton::clicked, this, [this] {
-        const int created = m_store.importFromMail(readMailAddresses(m_frame.storage));
+        const int created = m_store.importFromMail(mailAddresses(m_mail));
         m_syncMessage = created > 0 ? QStringLiteral("✓ ") + m_text(u"createdCount", {{QStringLiteral("n"), created}})
                                     : m_text(u"mailUpToDate");
         m_syncTimer->start();
