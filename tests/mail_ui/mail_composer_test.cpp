@@ -2,9 +2,11 @@
 // attachments, links and forwarded bodies.
 #include "mail_page_fixture.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
+#include "suite/mail/model/mail_time.h"
 #include "suite/mail/ui/body_editor.h"
 #include "suite/mail/ui/undo_toast.h"
 
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -216,4 +218,26 @@ TEST_F(MailPageTest, DiscardingAWrittenBodyAsksFirst)
     QTest::mouseClick(find<QToolButton>("discardButton"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(page->composer()->isVisible());
+}
+
+TEST_F(MailPageTest, SendLaterFilesTheMessageInScheduledForThatTime)
+{
+    open();
+    page->compose();
+    settle();
+    ComposerWindow *composer = page->composer();
+    composer->toField()->setRecipients({"nora@exemple.test"});
+    QTest::keyClicks(composer->subjectField(), "Plus tard");
+    QTest::mouseClick(find<QToolButton>("sendLaterButton"), Qt::LeftButton);
+    QDateTimeEdit *when = find<QDateTimeEdit>("scheduleTime");
+    ASSERT_TRUE(when);
+    const QDateTime chosen = QDateTime::currentDateTime().addDays(1);
+    when->setDateTime(chosen);
+    QTest::mouseClick(find<QPushButton>("scheduleButton"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(composer->isVisible());
+    const MailMessage &scheduled = store.emails().first();
+    EXPECT_EQ(scheduled.folder, "scheduled");
+    EXPECT_EQ(scheduled.subject, "Plus tard");
+    EXPECT_EQ(mailtime::toMs(scheduled.scheduledFor) / 60000, chosen.toMSecsSinceEpoch() / 60000);
 }

@@ -1,6 +1,8 @@
 // The Mail page driven as a person would: folders, the list, layouts, search and drag and
 // drop, checked by what is on screen and what the store saved.
 #include "mail_page_fixture.h"
+#include "suite/mail/model/mail_compose.h"
+#include "suite/mail/model/mail_time.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -194,4 +196,34 @@ TEST_F(MailPageTest, ContextMenuOffersTheMessageActions)
     EXPECT_EQ(texts, (QStringList{"Répondre", "Transférer", "Marquer comme lu", "Marquer comme important", "Archiver",
                                   "Déplacer vers…", "Supprimer"}));
     menu->close();
+}
+
+TEST_F(MailPageTest, EnglishShowsTheFoldersAndTextsFromTheEnglishTable)
+{
+    language.setLang(QStringLiteral("en"));
+    open();
+    EXPECT_EQ(page->folderPane()->row(QStringLiteral("inbox"))->name(), "Inbox");
+    EXPECT_EQ(page->folderPane()->row(QStringLiteral("trash"))->name(), "Trash");
+    EXPECT_EQ(find<QLabel>("readerEmpty")->text(), "Select a message");
+    EXPECT_EQ(find<QPushButton>("filterUnread")->text(), "Unread 3");
+    EXPECT_EQ(find<QLineEdit>("searchField")->placeholderText(), "Search…");
+}
+
+TEST_F(MailPageTest, SnoozeInOneHourHidesTheMessageUntilThen)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    store.setClock([now] { return now; });
+    open();
+    clickRow(QStringLiteral("email-004"));
+    QTest::mouseClick(find<QToolButton>("snoozeButton"), Qt::LeftButton);
+    settle();
+    QPushButton *hour = page->findChild<QPushButton *>(QStringLiteral("snoozeHour"));
+    ASSERT_TRUE(hour);
+    QTest::mouseClick(hour, Qt::LeftButton);
+    settle();
+    const MailMessage *m = store.email(QStringLiteral("email-004"));
+    EXPECT_EQ(mailtime::toMs(m->snoozedUntil), mailsnooze::until(SnoozePreset::InOneHour, now).toMSecsSinceEpoch());
+    EXPECT_FALSE(shownIds().contains(QStringLiteral("email-004")));
+    ASSERT_TRUE(page->folderPane()->row(QStringLiteral("snoozed")));
+    EXPECT_EQ(page->folderPane()->row(QStringLiteral("snoozed"))->count(), 1);
 }

@@ -7,6 +7,8 @@
 #include "support/fake_http_server.h"
 
 #include <QLabel>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -120,4 +122,21 @@ TEST_F(MailPageTest, ALongThreadOpensOnItsLatestMessagesWithTheOlderOnesBehindAB
     ASSERT_EQ(cards.size(), 12);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(cards.at(i)->messageId(), QStringLiteral("long-%1").arg(i)) << "oldest first";
+}
+
+TEST_F(MailPageTest, PrintingWritesTheWholeThreadSafely)
+{
+    store.receiveEmail("Eve <eve@exemple.test>", {"demo@nimbeo.example"}, "Imprimable", "<p>Texte imprimé</p><script>x()</script>");
+    open();
+    clickRow(store.emails().first().id);
+    const QString html = page->reader()->printableHtml();
+    EXPECT_TRUE(html.contains("Imprimable"));
+    EXPECT_TRUE(html.contains("Texte imprimé"));
+    EXPECT_FALSE(html.contains("script"));
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("fil.pdf"));
+    page->reader()->print(printer);
+    EXPECT_GT(QFileInfo(dir.filePath("fil.pdf")).size(), 500);
 }

@@ -233,6 +233,16 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
         row->addWidget(button);
     }
     row->addSpacing(8);
+    // Spelling, reading aloud and dictation only show their own state on this page.
+    const QList<QPair<QString, QString>> switches{{QStringLiteral("spell-check"), QStringLiteral("spellCheck")},
+                                                  {QStringLiteral("volume-2"), QStringLiteral("readAloud")},
+                                                  {QStringLiteral("mic"), QStringLiteral("dictation")}};
+    for (const auto &[icon, key] : switches) {
+        QToolButton *button = mailui::iconButton(icon, m_text(key), key + QStringLiteral("Switch"));
+        button->setCheckable(true);
+        row->addWidget(button);
+    }
+    row->addSpacing(8);
     m_themeButton = mailui::iconButton(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), m_text(u"theme"),
                                        QStringLiteral("themeButton"));
     connect(m_themeButton, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
