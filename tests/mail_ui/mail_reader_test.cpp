@@ -48,6 +48,21 @@ TEST_F(MailPageTest, AHostileBodyShowsItsTextAndNothingRunsOrLoads)
     EXPECT_EQ(server.requestCount(), 0) << "the reader asks nothing of the network";
 }
 
+TEST_F(MailPageTest, AMailtoLinkOpensTheComposerHere)
+{
+    const QString id = store.receiveEmail("Eve <eve@exemple.test>", {"demo@nimbeo.example"}, "Contact",
+                                          "<p><a href=\"mailto:ventes@exemple.test\">Écrivez-nous</a></p>");
+    QList<QUrl> opened;
+    links.setSystemHandler([&](const QUrl &url) { opened.append(url); });
+    open();
+    clickRow(id);
+    Q_EMIT page->reader()->cards().first()->body()->anchorClicked(QUrl(QStringLiteral("mailto:ventes@exemple.test")));
+    settle();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_TRUE(page->composer()->isVisible());
+    EXPECT_EQ(page->composer()->toField()->recipients(), QStringList{"ventes@exemple.test"});
+}
+
 TEST_F(MailPageTest, CardsFoldToAnExcerptAndShowTheirRecipientsOnDemand)
 {
     open();

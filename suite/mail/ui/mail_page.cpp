@@ -117,6 +117,11 @@ MailPage::MailPage(FrameContext &frame, MailStore &store, MailSettingsStore &set
     connect(m_reader, &ReaderView::forwardRequested, this, &MailPage::forward);
     connect(m_reader, &ReaderView::snoozeRequested, this, &MailPage::snooze);
     connect(m_reader, &ReaderView::deleteRequested, this, &MailPage::deleteMessage);
+    connect(m_reader, &ReaderView::composeRequested, this, [this](const QString &address) {
+        ComposeState message;
+        message.to = {address};
+        compose(message);
+    });
     m_reader->printRequested = [this] {
         QPrinter printer;
         QPrintDialog dialog(&printer, this);

@@ -101,6 +101,7 @@ QString styleSheet()
 #messageList { background: %1; border: none; outline: none; }
 #listHeader QLabel { color: %4; font-size: 12px; }
 #listHeader QToolButton:checked { background: %7; }
+#listHeader QPushButton { font-size: 12px; font-weight: 600; }
 #folderHeading { font-size: 15px; font-weight: 700; color: %6; }
 QPushButton[role="chip"] { background: transparent; border: 1px solid %2; border-radius: 13px; padding: 4px 9px; font-size: 12px; }
 QPushButton[role="chip"]:checked { background: %7; border-color: %5; color: %5; font-weight: 600; }

@@ -193,7 +193,7 @@ void ReaderView::refresh()
 MessageCard *ReaderView::addCard(const MailMessage &message, bool folded, int position)
 {
     auto *card = new MessageCard(m_text, message, folded);
-    connect(card, &MessageCard::linkActivated, this, [this](const QUrl &url) { m_frame.links.open(url); });
+    connect(card, &MessageCard::linkActivated, this, &ReaderView::openLink);
     connect(card, &MessageCard::saveRequested, this, &ReaderView::saveAttachment);
     connect(card, &MessageCard::previewRequested, this, &ReaderView::previewAttachment);
     m_cards->insertWidget(position, card);
@@ -214,6 +214,17 @@ QWidget *ReaderView::hiddenRun(qsizetype from, qsizetype to)
             addCard(m_thread.at(i), true, position + int(i - from));
     });
     return bar;
+}
+
+void ReaderView::openLink(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
+        const QString address = url.path().trimmed();
+        if (!address.isEmpty())
+            Q_EMIT composeRequested(address);
+        return;
+    }
+    m_frame.links.open(url);
 }
 
 void ReaderView::updateToolbar(const MailMessage &message)

@@ -45,12 +45,15 @@ Q_SIGNALS:
     void forwardRequested(const QString &id);
     void snoozeRequested(const QString &id);
     void deleteRequested(const QString &id);
+    // A mailto link in a message: written here, not in another program.
+    void composeRequested(const QString &address);
 
 private:
     QWidget *buildToolbar();
     MessageCard *addCard(const MailMessage &message, bool folded, int position);
     // One bar standing for the folded messages [from, to) of the thread.
     QWidget *hiddenRun(qsizetype from, qsizetype to);
+    void openLink(const QUrl &url);
     void showLabelMenu();
     void updateToolbar(const MailMessage &message);
     void saveAttachment(const MailAttachment &attachment);
