@@ -3,7 +3,10 @@
 #include "suite/frame/model/library/document_list.h"
 #include "suite/frame/model/library/library_rows.h"
 #include "suite/frame/model/store/key_value_store.h"
+#include "suite/frame/model/store/storage_compaction.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -70,6 +73,43 @@ void LibraryRestore(benchmark::State &state)
     }
 }
 BENCHMARK(LibraryRestore)->Args({10, 1})->Args({10, 0})->Args({50, 1})->Unit(benchmark::kMillisecond);
+
+// A library of `megabytes` saved whole by an earlier version, then split into rows by one
+// change, which leaves the whole text's pages free; then those pages given back: the time
+// of one compaction and the file before and after, in MB.
+void StorageCompaction(benchmark::State &state)
+{
+    const auto fileMegabytes = [](const QString &file) {
+        return double(QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size()) / (1024 * 1024);
+    };
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(SqliteKeyValueStore::fileName());
+        {
+            SqliteKeyValueStore kv(dir.path());
+            {
+                MemoryKeyValueStore scratch;
+                DocumentLibrary whole(&scratch);
+                fill(whole, int(state.range(0)));
+                kv.set(QStringLiteral("vellum-documents"), "{\"state\":" + QJsonDocument(whole.state().toJson()).toJson(QJsonDocument::Compact) + ",\"version\":0}");
+            }
+            DocumentLibrary library(&kv);
+            library.restore();
+            library.updateDoc(library.docs().first().id, {{QStringLiteral("title"), QStringLiteral("Révisé")}});
+        }
+        before = fileMegabytes(file);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(storage::compact(file));
+        state.PauseTiming();
+        after = fileMegabytes(file);
+        state.ResumeTiming();
+    }
+    state.counters["fileBeforeMB"] = before;
+    state.counters["fileAfterMB"] = after;
+}
+BENCHMARK(StorageCompaction)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void DocumentsListBuild(benchmark::State &state)
 {
