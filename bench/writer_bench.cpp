@@ -1,15 +1,21 @@
 // Loading and typing in a long Writer document: 20,000 words, 50 headings, 20 tables;
-// opening the Writer page on it; printing a hundred pages to PDF.
+// opening the Writer page on it and scrolling it screen by screen; reading deeply nested
+// HTML; printing a hundred pages to PDF.
 #include "shell/main_window.h"
 #include "shell/suite.h"
 #include "suite/common/richtext/model/node.h"
 #include "suite/writer/ui/print/document_paginator.h"
 #include "suite/common/richtext/editor/document_mapping.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
+#include "suite/common/richtext/model/html_reader.h"
+#include "suite/frame/ui/routing/page_host.h"
+#include "suite/writer/ui/layout/desk_view.h"
 #include "suite/writer/ui/layout/page_card.h"
+#include "suite/writer/ui/writer_page.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QTest>
@@ -111,6 +117,7 @@ void BM_OpenWriterPage(benchmark::State &state)
     const SuiteDocument doc = suite.library().createDoc();
     suite.library().updateDoc(doc.id, {{QStringLiteral("content"), longDocument().toJson()}});
     MainWindow window(suite, {});
+    window.resize(1280, 800);
     window.show();
     for (auto _ : state) {
         state.PauseTiming();
@@ -123,6 +130,46 @@ void BM_OpenWriterPage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenWriterPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One screen further down the desk and its repaint, from the top of the document to its end.
+void BM_ScrollOneScreen(benchmark::State &state)
+{
+    MemoryKeyValueStore storage;
+    Suite suite(storage);
+    suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
+    const SuiteDocument doc = suite.library().createDoc();
+    suite.library().updateDoc(doc.id, {{QStringLiteral("content"), longDocument().toJson()}});
+    MainWindow window(suite, {});
+    window.resize(1280, 800);
+    window.show();
+    suite.router().push(QStringLiteral("/writer/") + doc.id);
+    QApplication::processEvents();
+    auto *page = qobject_cast<WriterPage *>(window.pages().currentPage());
+    QScrollBar *bar = page->desk()->verticalScrollBar();
+    for (auto _ : state) {
+        if (bar->value() >= bar->maximum()) {
+            state.PauseTiming();
+            bar->setValue(0);
+            page->desk()->viewport()->repaint();
+            state.ResumeTiming();
+        }
+        bar->setValue(bar->value() + bar->pageStep());
+        page->desk()->viewport()->repaint();
+    }
+    state.counters["screens"] = double(bar->maximum()) / qMax(1, bar->pageStep());
+}
+BENCHMARK(BM_ScrollOneScreen)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// 10,000 and 100,000 nested lists: the time grows with the input, not with its square.
+void BM_ReadNestedListsHtml(benchmark::State &state)
+{
+    const int depth = int(state.range(0));
+    const QString html = QStringLiteral("<ul><li>").repeated(depth) + QStringLiteral("fond") + QStringLiteral("</li></ul>").repeated(depth);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseHtml(html));
+    state.SetComplexityN(depth);
+}
+BENCHMARK(BM_ReadNestedListsHtml)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_PrintHundredPagesToPdf(benchmark::State &state)
 {

@@ -121,8 +121,10 @@ QToolButton *Ribbon::button(const QString &icon, const QString &title, const QSt
     b->setAccessibleName(title);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
-    if (!icon.isEmpty())
+    if (!icon.isEmpty()) {
         b->setIcon(icons::icon(icon));
+        b->setProperty("iconName", icon); // drawn again in the display's colour by setDark
+    }
     b->setIconSize(QSize(16, 16));
     if (!label.isEmpty()) {
         b->setText(label);
@@ -445,13 +447,22 @@ void Ribbon::setDark(bool dark)
                       "QFrame[ribbonSeparator=\"true\"] { color: %2; background: %2; margin: 6px 2px; }"
                       "QComboBox { padding: 2px 6px; border: 1px solid %2; border-radius: 6px; min-height: 22px; }")
                       .arg(surface, line, hover, active, activeText));
+    for (QToolButton *b : findChildren<QToolButton *>()) {
+        const QString name = b->property("iconName").toString();
+        if (!name.isEmpty())
+            b->setIcon(icons::icon(name, iconColour()));
+    }
 }
+
+QColor Ribbon::iconColour() const { return m_dark ? QColor(0xcbd5e1) : QColor(); }
 
 void Ribbon::setLocked(bool locked)
 {
     if (!m_lock)
         return;
-    m_lock->setIcon(icons::icon(locked ? QStringLiteral("lock") : QStringLiteral("lock-open")));
+    const QString name = locked ? QStringLiteral("lock") : QStringLiteral("lock-open");
+    m_lock->setProperty("iconName", name);
+    m_lock->setIcon(icons::icon(name, iconColour()));
     m_lock->setToolTip(locked ? wt(u"unlockDocument") : wt(u"lockDocument"));
 }
 

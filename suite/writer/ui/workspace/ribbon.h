@@ -57,6 +57,7 @@ private:
     QToolButton *soon(const QString &icon, const QString &title, const QString &label = {});
     QWidget *group(const QString &label, const QList<QWidget *> &widgets) { return rowsGroup(label, {widgets}); }
     // Tools in rows, one above the other, over the group's label.
+    QColor iconColour() const;
     QWidget *rowsGroup(const QString &label, const QList<QList<QWidget *>> &rows);
     QWidget *buildHome();
     QWidget *buildInsert();
