@@ -18,17 +18,6 @@
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "mail_ui_bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: tearing Qt down from static destructors crashes at exit.
-    static QApplication *instance = new QApplication(argc, argv);
-    return *instance;
-}
-
 struct Mailbox : FrameParts
 {
     MailStore store{&storage};
@@ -37,7 +26,6 @@ struct Mailbox : FrameParts
 
     Mailbox()
     {
-        app();
         store.setClock([] { return benchmail::benchNow; });
         store.restore();
         settings.restore();

@@ -15,17 +15,6 @@
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "tasks_ui_bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: tearing Qt down from static destructors crashes at exit.
-    static QApplication *instance = new QApplication(argc, argv);
-    return *instance;
-}
-
 struct Workspace : FrameParts
 {
     QTemporaryDir dir;
@@ -35,7 +24,6 @@ struct Workspace : FrameParts
 
     Workspace()
     {
-        app();
         benchtasks::fill(store, 5000, 1);
         store.selectProject(store.state().projects.first().id);
     }
