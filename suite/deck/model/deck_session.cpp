@@ -3,6 +3,7 @@
 #include "deck_factories.h"
 #include "deck_versions.h"
 #include "suite/frame/model/library/document_library.h"
+#include "suite/common/soft_assert.h"
 #include "suite/frame/model/store/key_value_store.h"
 
 #include <QLoggingCategory>
@@ -55,8 +56,7 @@ void DeckSession::changeContent(const std::function<void(DeckContent &)> &f)
 
 bool DeckSession::changeSlide(int index, const std::function<void(DeckSlide &)> &g)
 {
-    if (index < 0 || index >= m_content.slides.size())
-        return false;
+    NIMBEO_CHECK(index >= 0 && index < m_content.slides.size(), return false);
     changeContent([&](DeckContent &content) { g(content.slides[index]); });
     return true;
 }

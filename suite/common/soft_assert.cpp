@@ -1,0 +1,3 @@
+#include "soft_assert.h"
+
+Q_LOGGING_CATEGORY(lcCheck, "nimbeo.check")
