@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 TEST_F(MailPageTest, AHostileBodyShowsItsTextAndNothingRunsOrLoads)
 {
@@ -154,4 +155,16 @@ TEST_F(MailPageTest, PrintingWritesTheWholeThreadSafely)
     printer.setOutputFileName(dir.filePath("fil.pdf"));
     page->reader()->print(printer);
     EXPECT_GT(QFileInfo(dir.filePath("fil.pdf")).size(), 500);
+}
+
+TEST_F(MailPageTest, SwitchingToDarkRedrawsTheOpenThread)
+{
+    open();
+    clickRow(QStringLiteral("email-002"));
+    const MessageCard *before = page->reader()->cards().first();
+    QTest::mouseClick(find<QToolButton>("themeButton"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(themeStore.isDark());
+    ASSERT_EQ(page->reader()->cards().size(), 3);
+    EXPECT_NE(page->reader()->cards().first(), before) << "cards made again in the new palette";
 }

@@ -338,6 +338,8 @@ void MailPage::restyle()
         m_list->view()->viewport()->update();
     if (m_folders)
         m_folders->refresh();
+    if (m_reader)
+        m_reader->restyle();
 }
 
 QString MailPage::windowTitleText() const

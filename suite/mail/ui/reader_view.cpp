@@ -190,6 +190,13 @@ void ReaderView::refresh()
         }, Qt::QueuedConnection);
 }
 
+void ReaderView::restyle()
+{
+    m_shownId.clear();
+    m_thread.clear();
+    refresh();
+}
+
 MessageCard *ReaderView::addCard(const MailMessage &message, bool folded, int position)
 {
     auto *card = new MessageCard(m_text, message, folded);

@@ -28,6 +28,8 @@ public:
 
     // Shows the selected message's thread; draws the cards again only when the thread changed.
     void refresh();
+    // Draws the cards again in the current palette.
+    void restyle();
     // The cards shown now, oldest first.
     QList<MessageCard *> cards() const;
     QString shownId() const { return m_shownId; }
