@@ -125,8 +125,8 @@ void KanbanBoard::rebuild()
         m_columns[c].contentHeight = std::max(0, y - kCardGap);
         clampScroll(m_columns[c]);
     }
-    updateGeometry();
-    resize(std::max(sizeHint().width(), parentWidget() ? parentWidget()->width() : 0), height());
+    // The scroll area gives the board the viewport's height and at least this width.
+    setMinimumWidth(sizeHint().width());
     update();
 }
 

@@ -28,18 +28,23 @@ QString fieldIcon(const QString &field)
 
 } // namespace
 
-QString ActivityTab::activityLine(const QString &type, const QString &field, const QString &oldValue, const QString &newValue)
+QString ActivityTab::activityLine(const FrameContext &frame, const QString &type, const QString &field, const QString &oldValue,
+                                  const QString &newValue)
 {
     if (type == QLatin1String("created"))
-        return QStringLiteral("✅ Tâche créée");
+        return text(frame, u"activityCreated");
     if (type == QLatin1String("comment"))
-        return QStringLiteral("💬 Commentaire ajouté");
+        return text(frame, u"activityComment");
     if (type == QLatin1String("status_change"))
-        return oldValue.isEmpty() ? QStringLiteral("📋 Déplacée vers \"%1\"").arg(newValue)
-                                  : QStringLiteral("📋 Déplacée de \"%1\" vers \"%2\"").arg(oldValue, newValue);
-    if (oldValue.isEmpty())
-        return QStringLiteral("%1 %2 modifié → \"%3\"").arg(fieldIcon(field), field, newValue);
-    return QStringLiteral("%1 %2 modifié : \"%3\" → \"%4\"").arg(fieldIcon(field), field, oldValue, newValue);
+        return oldValue.isEmpty() ? text(frame, u"activityMovedTo", {{QStringLiteral("new"), newValue}})
+                                  : text(frame, u"activityMoved", {{QStringLiteral("old"), oldValue}, {QStringLiteral("new"), newValue}});
+    // The field is stored by its French name; unknown names are shown as stored.
+    const QString shown = frame.tr.mapEntry(u"tasks", u"activityFields", field);
+    const TemplateArgs args = {{QStringLiteral("icon"), fieldIcon(field)},
+                               {QStringLiteral("field"), shown.isEmpty() ? field : shown},
+                               {QStringLiteral("old"), oldValue},
+                               {QStringLiteral("new"), newValue}};
+    return text(frame, oldValue.isEmpty() ? u"activityChangedTo" : u"activityChanged", args);
 }
 
 ActivityTab::ActivityTab(FrameContext &frame, TasksStore &store, QWidget *parent)
@@ -139,7 +144,7 @@ void ActivityTab::load(const Task &task, bool sameTask)
         }
         const TaskActivity &activity = *entry.activity;
         auto *row = new QHBoxLayout;
-        auto *line = new QLabel(activityLine(activity.type, activity.field, activity.oldValue, activity.newValue));
+        auto *line = new QLabel(activityLine(m_frame, activity.type, activity.field, activity.oldValue, activity.newValue));
         line->setObjectName(QStringLiteral("activityLine"));
         line->setWordWrap(true);
         auto *age = label(relativeAge(activity.createdAt, now, AgeStyle::Tasks), "muted");

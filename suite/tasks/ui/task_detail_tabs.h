@@ -116,7 +116,8 @@ public:
     void load(const Task &task, bool sameTask);
     void sendComment();
 
-    static QString activityLine(const QString &type, const QString &field, const QString &oldValue, const QString &newValue);
+    static QString activityLine(const FrameContext &frame, const QString &type, const QString &field, const QString &oldValue,
+                                const QString &newValue);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -189,7 +189,10 @@ QWidget *TasksPage::buildHeader()
     connect(m_newTask, &QPushButton::clicked, this, &TasksPage::newTask);
     m_aiButton = flatButton(QStringLiteral("sparkles"), text(m_frame, u"assistant"), QStringLiteral("aiButton"), true);
     m_aiButton->setCheckable(true);
-    connect(m_aiButton, &QPushButton::clicked, this, [this](bool on) { m_assistantPanel->setVisible(on); });
+    connect(m_aiButton, &QPushButton::clicked, this, [this](bool on) {
+        m_assistantPanel->setVisible(on);
+        m_assistantPanel->refresh();
+    });
     m_themeButton = flatButton(QStringLiteral("moon"), text(m_frame, u"theme"), QStringLiteral("themeButton"), true);
     connect(m_themeButton, &QPushButton::clicked, this, [this] { m_frame.theme.toggle(); });
     auto *settings = flatButton(QStringLiteral("settings"), text(m_frame, u"settings"), QStringLiteral("settingsButton"), true);
@@ -255,14 +258,12 @@ void TasksPage::refresh()
     else if (project && all && state.view == QLatin1String("kanban"))
         index = Board;
     m_main->setCurrentIndex(index);
-    if (index == Board) {
+    if (index == Board)
         m_board->rebuild();
-        m_board->setMinimumWidth(m_board->sizeHint().width());
-    } else if (index == List) {
+    else if (index == List)
         m_list->rebuild();
-    } else if (index == Calendar) {
+    else if (index == Calendar)
         m_month->rebuild();
-    }
     m_detail->showTask(state.selectedTaskId);
     if (m_assistantPanel->isVisible())
         m_assistantPanel->refresh();

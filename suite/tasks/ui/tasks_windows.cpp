@@ -182,14 +182,16 @@ PageOverlay *TasksWindows::makeSearch()
             if (!task.dueDate.isEmpty())
                 meta << dueLabel(task.dueDate, today());
             auto *details = label(meta.join(QStringLiteral(" · ")), "muted");
-            auto *description = label(task.description.left(120).simplified(), "muted");
-            for (QLabel *l : {title, details, description})
+            for (QLabel *l : {title, details})
                 l->setAttribute(Qt::WA_TransparentForMouseEvents);
             rowLayout->addWidget(dot, 0, 0, Qt::AlignVCenter);
             rowLayout->addWidget(title, 0, 1);
             rowLayout->addWidget(details, 0, 2, Qt::AlignRight);
-            if (!task.description.isEmpty())
+            if (!task.description.isEmpty()) {
+                auto *description = label(task.description.left(120).simplified(), "muted");
+                description->setAttribute(Qt::WA_TransparentForMouseEvents);
                 rowLayout->addWidget(description, 1, 1, 1, 2);
+            }
             results->addWidget(row);
             connect(row, &QPushButton::clicked, this, [this, id = task.id, projectId = task.projectId] {
                 m_store.setWindowOpen(TaskWindow::Search, false);

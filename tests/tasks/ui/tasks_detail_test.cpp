@@ -167,8 +167,8 @@ TEST_F(TasksDetailTest, CommentsAndActivityReadInOrder)
         lines << line->text();
     EXPECT_EQ(lines.first(), "✅ Tâche créée");
     EXPECT_TRUE(lines.contains("🚩 priorité modifié : \"Aucune\" → \"Haute\"")) << lines.join('\n').toStdString();
-    EXPECT_EQ(ActivityTab::activityLine("status_change", "colonne", "", "En cours"), "📋 Déplacée vers \"En cours\"");
-    EXPECT_EQ(ActivityTab::activityLine("field_change", "assigné", "", ""), "👤 assigné modifié → \"\"");
+    EXPECT_EQ(ActivityTab::activityLine(frame, "status_change", "colonne", "", "En cours"), "📋 Déplacée vers \"En cours\"");
+    EXPECT_EQ(ActivityTab::activityLine(frame, "field_change", "assigné", "", ""), "👤 assigné modifié → \"\"");
 }
 
 TEST_F(TasksDetailTest, LinksSearchTheProjectAndLinkBothWays)

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 
 using namespace tasksui;
 
@@ -322,4 +323,25 @@ TEST_F(TasksPageTest, SidebarCountsAndCreatesProjects)
     EXPECT_EQ(store.state().projects.last().name, "Nouveau");
     EXPECT_EQ(store.state().projectColumns(store.state().projects.last().id).size(), 4);
     EXPECT_EQ(page->mainView(), "kanban");
+}
+
+TEST_F(TasksPageTest, InEnglishThePageSpeaksEnglish)
+{
+    language.setLang("en");
+    makeProject();
+    const QString id = addTask("Draft");
+    store.updateTask(id, {{"priority", "high"}});
+    store.selectTask(id);
+    open();
+    EXPECT_EQ(find<QLabel>("tasksTitle")->text(), "Tasks");
+    EXPECT_EQ(find<QAbstractButton>("newTaskButton")->text(), "New task");
+    EXPECT_EQ(find<QAbstractButton>("filter_today")->text(), "Today");
+    EXPECT_EQ(find<QAbstractButton>("priority_high")->text(), "High");
+    EXPECT_EQ(find<QPlainTextEdit>("detailTitle")->placeholderText(), "Task title…");
+    QStringList lines;
+    for (QLabel *line : page->findChildren<QLabel *>("activityLine"))
+        lines << line->text();
+    // The values are kept as they were written down.
+    EXPECT_TRUE(lines.contains("🚩 priority changed: \"Aucune\" → \"Haute\"")) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.first(), "✅ Task created");
 }
