@@ -32,19 +32,21 @@ QMessageBox QLabel#qt_msgbox_label { font-weight: 600; }
 QMessageBox QLabel#qt_msgbox_informativelabel { min-width: 320px; }
 QWidget { color: %5; font-size: 14px; }
 QToolTip { background: %2; color: %5; border: 1px solid %4; padding: 4px 8px; border-radius: 6px; }
-QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox {
+QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QAbstractSpinBox {
   background: %2; border: 1px solid %4; border-radius: 8px; padding: 7px 10px; selection-background-color: %9; }
-QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid %7; }
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus { border: 1px solid %7; }
 QComboBox { padding-right: 20px; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 18px; border: none; background: transparent; }
 QComboBox::down-arrow { image: url(:/theme/combo-arrow-%10.svg); width: 12px; height: 12px; }
-QSpinBox { padding-right: 24px; }
-QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 22px; border: none; background: transparent; }
-QSpinBox::up-button { subcontrol-position: top right; margin-top: 3px; }
-QSpinBox::down-button { subcontrol-position: bottom right; margin-bottom: 3px; }
-QSpinBox::up-arrow { image: url(:/theme/spin-up-%10.svg); width: 10px; height: 10px; }
-QSpinBox::down-arrow { image: url(:/theme/combo-arrow-%10.svg); width: 10px; height: 10px; }
-QSpinBox::up-button:hover, QSpinBox::down-button:hover { background: %3; border-radius: 4px; }
+QAbstractSpinBox { padding-right: 24px; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 22px; border: none; background: transparent; }
+QAbstractSpinBox::up-button { subcontrol-position: top right; margin-top: 3px; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; margin-bottom: 3px; }
+QAbstractSpinBox::up-arrow { image: url(:/theme/spin-up-%10.svg); width: 10px; height: 10px; }
+QAbstractSpinBox::down-arrow { image: url(:/theme/combo-arrow-%10.svg); width: 10px; height: 10px; }
+QDateTimeEdit::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 20px; border: none; background: transparent; }
+QDateTimeEdit::down-arrow { image: url(:/theme/combo-arrow-%10.svg); width: 12px; height: 12px; }
+QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: %3; border-radius: 4px; }
 QComboBox QAbstractItemView { background: %2; border: 1px solid %4; selection-background-color: %3; selection-color: %5; outline: none; }
 QPushButton { background: %3; border: 1px solid %4; border-radius: 8px; padding: 7px 14px; }
 QPushButton:hover { border-color: %6; }
