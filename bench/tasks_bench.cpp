@@ -10,10 +10,29 @@
 
 namespace {
 
+// The storage file, counting what reaches it.
+class CountedStorage final : public KeyValueStore
+{
+public:
+    explicit CountedStorage(const QString &dir) : m_file(dir) {}
+    std::optional<QByteArray> get(const QString &key) const override { return m_file.get(key); }
+    void set(const QString &key, const QByteArray &value) override
+    {
+        ++writes;
+        bytes += value.size();
+        m_file.set(key, value);
+    }
+    void remove(const QString &key) override { m_file.remove(key); }
+    qint64 writes = 0, bytes = 0;
+
+private:
+    SqliteKeyValueStore m_file;
+};
+
 struct Board
 {
     QTemporaryDir dir;
-    SqliteKeyValueStore kv{dir.path()};
+    CountedStorage kv{dir.path()};
     TasksStore store{&kv};
     explicit Board(int tasks) { benchtasks::fill(store, tasks); }
 };
@@ -23,9 +42,12 @@ void BM_UpdateTask(benchmark::State &state)
     Board board(int(state.range(0)));
     const QString id = board.store.state().tasks[board.store.state().tasks.size() / 2].id;
     int n = 0;
+    board.kv.writes = board.kv.bytes = 0;
     for (auto _ : state)
         board.store.updateTask(id, {{QStringLiteral("title"), QStringLiteral("Titre %1").arg(++n)}});
-    state.SetLabel(QStringLiteral("%1 KB saved").arg(board.store.envelopeText().size() / 1024).toStdString());
+    // Per change: the envelope and the one chunk holding the task.
+    state.counters["keysWritten"] = benchmark::Counter(double(board.kv.writes), benchmark::Counter::kAvgIterations);
+    state.counters["bytesWritten"] = benchmark::Counter(double(board.kv.bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UpdateTask)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 

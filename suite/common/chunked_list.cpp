@@ -50,8 +50,10 @@ void readLayout(const QJsonObject &object, QList<qint64> &chunks, qint64 &next, 
 }
 
 QList<Run> cutRuns(qsizetype count, const std::function<qsizetype(qsizetype)> &keptAt,
-                   const std::function<qsizetype(qsizetype)> &sizeOf)
+                   const std::function<qsizetype(qsizetype)> &sizeOf, Sizes sizes)
 {
+    const qsizetype largest = sizes.largest;
+    const qsizetype smallest = sizes.smallest;
     QList<Run> runs;
     qsizetype pending = 0; // start of the records not yet in a run
 

@@ -15,6 +15,13 @@ namespace chunked {
 inline constexpr qsizetype largest = 256;
 inline constexpr qsizetype smallest = 64;
 
+// Other sizes for lists of larger records, so that one change rewrites little.
+struct Sizes
+{
+    qsizetype largest = chunked::largest;
+    qsizetype smallest = chunked::smallest;
+};
+
 template <class Record>
 struct Chunk
 {
@@ -76,7 +83,7 @@ struct Run
 // Cuts `count` records into runs. keptAt(at) names the saved chunk that holds the records
 // from `at` on unchanged (or -1), sizeOf(chunk) its size.
 QList<Run> cutRuns(qsizetype count, const std::function<qsizetype(qsizetype)> &keptAt,
-                   const std::function<qsizetype(qsizetype)> &sizeOf);
+                   const std::function<qsizetype(qsizetype)> &sizeOf, Sizes sizes = {});
 
 // Copies of one list or text share their data, so most comparisons end at the pointer.
 template <class T>
@@ -89,7 +96,7 @@ bool sameData(const T &a, const T &b)
 // kept; the rest is cut into new chunks numbered from saved.next. Chunks saved but no
 // longer named are added to the retired list.
 template <class Record, class Same>
-Plan<Record> plan(const Layout<Record> &saved, const QList<Record> &records, Same same)
+Plan<Record> plan(const Layout<Record> &saved, const QList<Record> &records, Same same, Sizes sizes = {})
 {
     QHash<QString, qsizetype> startOf;
     startOf.reserve(saved.chunks.size());
@@ -113,7 +120,7 @@ Plan<Record> plan(const Layout<Record> &saved, const QList<Record> &records, Sam
     Plan<Record> result;
     result.layout.next = saved.next;
     QSet<qint64> kept;
-    for (const Run &run : cutRuns(records.size(), keptAt, sizeOf)) {
+    for (const Run &run : cutRuns(records.size(), keptAt, sizeOf, sizes)) {
         Chunk<Record> chunk;
         if (run.kept >= 0) {
             chunk.number = saved.chunks.at(run.kept).number;

@@ -7,6 +7,32 @@
 
 namespace {
 
+// The saved state as one object: the envelope's fields with the tasks read back from the
+// chunks it names, in order.
+QJsonObject savedStateOf(const KeyValueStore &kv)
+{
+    QJsonObject state = QJsonDocument::fromJson(*kv.get("vellum-tasks")).object().value("state").toObject();
+    QJsonArray tasks;
+    for (const QJsonValue &number : state.value("taskChunks").toObject().value("chunks").toArray())
+        for (const QJsonValue &task : QJsonDocument::fromJson(*kv.get("vellum-tasks/tasks/" + QString::number(number.toInteger()))).array())
+            tasks.append(task);
+    state.remove("taskChunks");
+    state.insert("tasks", tasks);
+    return state;
+}
+
+// Counts the writes that reach the storage, by key.
+class CountingStore final : public MemoryKeyValueStore
+{
+public:
+    void set(const QString &key, const QByteArray &value) override
+    {
+        written.append(key);
+        MemoryKeyValueStore::set(key, value);
+    }
+    QStringList written;
+};
+
 QStringList titles(const QList<TaskColumn> &columns)
 {
     QStringList list;
@@ -343,26 +369,25 @@ TEST(TasksStorePersistence, MigratesAVersionOneLayout)
     EXPECT_EQ(store.state().calendarDate, TasksState::firstOfMonth(QDate::currentDate()));
     EXPECT_FALSE(store.state().showExport);
     EXPECT_EQ(store.state().selectedFilter, "week");
-    const QJsonObject saved = QJsonDocument::fromJson(*kv.get("vellum-tasks")).object();
-    EXPECT_EQ(saved.value("version").toInt(), 2);
-    const QJsonObject savedTask = saved.value("state").toObject().value("tasks").toArray().at(0).toObject();
+    EXPECT_EQ(QJsonDocument::fromJson(*kv.get("vellum-tasks")).object().value("version").toInt(), 2);
+    const QJsonObject saved = savedStateOf(kv);
+    const QJsonObject savedTask = saved.value("tasks").toArray().at(0).toObject();
     for (const char *list : {"timeEntries", "comments", "activity", "blockedBy", "blocks"})
         EXPECT_TRUE(savedTask.value(QLatin1String(list)).isArray()) << list;
-    EXPECT_TRUE(saved.value("state").toObject().value("milestones").isArray());
+    EXPECT_TRUE(saved.value("milestones").isArray());
 }
 
 } // namespace
 
 namespace {
 
-// The saved text reuses the text of unchanged tasks; it must still say what the state holds.
+// A save rewrites only the chunks of changed tasks; what is saved must still say what the
+// state holds.
 TEST(TasksStoreSavedText, MatchesTheStateAfterEveryKindOfChange)
 {
     MemoryKeyValueStore kv;
     TasksStore store(&kv);
-    auto savedState = [&] {
-        return QJsonDocument::fromJson(*kv.get("vellum-tasks")).object().value("state").toObject();
-    };
+    auto savedState = [&] { return savedStateOf(kv); };
     const TaskProject project = store.createProject("P", "#6366f1", "Folder");
     const QList<TaskColumn> columns = store.state().projectColumns(project.id);
     const QString a = store.createTask(project.id, columns[0].id)->id;
@@ -383,3 +408,39 @@ TEST(TasksStoreSavedText, MatchesTheStateAfterEveryKindOfChange)
 }
 
 } // namespace
+
+TEST(TasksStoreSavedText, OneTitleChangeAmongManyTasksWritesOneChunkAndTheEnvelope)
+{
+    CountingStore kv;
+    QString middle;
+    {
+        TasksStore store(&kv);
+        const TaskProject project = store.createProject("P", "#6366f1", "Folder");
+        const QString column = store.state().projectColumns(project.id)[0].id;
+        store.update([&](TasksState &state) {
+            for (int i = 0; i < 2000; ++i) {
+                Task task;
+                task.id = newTaskId();
+                task.projectId = project.id;
+                task.columnId = column;
+                task.title = QStringLiteral("Tâche %1").arg(i);
+                task.order = i;
+                state.tasks.append(task);
+            }
+        });
+        middle = store.state().tasks.at(1000).id;
+    }
+    TasksStore store(&kv);
+    store.restore();
+    ASSERT_EQ(store.state().tasks.size(), 2000);
+    kv.written.clear();
+    store.updateTask(middle, {{"title", "Renommée"}});
+    ASSERT_EQ(kv.written.size(), 2) << kv.written.join(u' ').toStdString();
+    EXPECT_TRUE(kv.written[0].startsWith("vellum-tasks/tasks/"));
+    EXPECT_EQ(kv.written[1], "vellum-tasks");
+    TasksStore again(&kv);
+    again.restore();
+    EXPECT_EQ(again.state().task(middle)->title, "Renommée");
+    EXPECT_EQ(again.state().tasks.size(), 2000);
+    EXPECT_EQ(savedStateOf(kv), store.state().toJson());
+}

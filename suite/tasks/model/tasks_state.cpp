@@ -90,7 +90,15 @@ TasksState TasksState::fromJson(const QJsonObject &object)
 
 const Task *TasksState::task(const QString &id) const { return findById(tasks, id); }
 
-Task *TasksState::task(const QString &id) { return const_cast<Task *>(std::as_const(*this).task(id)); }
+// Through the list's non-const access, so that a list shared with a saved copy is
+// detached before the task is changed.
+Task *TasksState::task(const QString &id)
+{
+    for (Task &candidate : tasks)
+        if (candidate.id == id)
+            return &candidate;
+    return nullptr;
+}
 
 const TaskProject *TasksState::project(const QString &id) const { return findById(projects, id); }
 

@@ -86,32 +86,6 @@ void TasksStore::afterRestore()
     m_state.selectedTaskId.clear();
 }
 
-QByteArray TasksStore::savedStateText() const
-{
-    QByteArray text = QJsonDocument(m_state.toJsonWithoutTasks()).toJson(QJsonDocument::Compact);
-    text.chop(1); // the closing brace
-    if (text.size() > 1)
-        text.append(',');
-    text.append("\"tasks\":[");
-    QHash<QString, SavedTask> saved;
-    saved.reserve(m_state.tasks.size());
-    bool first = true;
-    for (const Task &task : m_state.tasks) {
-        auto cached = m_savedTasks.constFind(task.id);
-        SavedTask entry = cached != m_savedTasks.cend() && cached->task == task
-                              ? *cached
-                              : SavedTask{task, QJsonDocument(task.toJson()).toJson(QJsonDocument::Compact)};
-        if (!first)
-            text.append(',');
-        first = false;
-        text.append(entry.text);
-        saved.insert(task.id, std::move(entry));
-    }
-    text.append("]}");
-    m_savedTasks = std::move(saved);
-    return text;
-}
-
 void TasksStore::changeTask(const QString &id, const std::function<void(Task &)> &change)
 {
     if (!m_state.task(id))

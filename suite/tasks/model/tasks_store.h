@@ -7,6 +7,7 @@
 //   names a task that no longer exists;
 // - a project always keeps at least one column;
 // - the selection names an existing task or nothing.
+#include "task_chunks.h"
 #include "tasks_state.h"
 #include "suite/frame/model/store/persisted_store.h"
 
@@ -81,19 +82,19 @@ public:
 protected:
     std::optional<QJsonObject> migrate(const QJsonObject &state, int fromVersion) override;
     void afterRestore() override;
-    // Reuses the saved text of the tasks that did not change since the last save.
+    // The tasks go in chunks (task_chunks.h): a save writes the chunks holding changed
+    // tasks, then the envelope, which names them.
     QByteArray savedStateText() const override;
+    void write(KeyValueStore &kv) override;
+    void installState(const QJsonObject &state) override;
 
 private:
     // Applies change to the task named id; nothing (and no save) for an unknown id.
     void changeTask(const QString &id, const std::function<void(Task &)> &change);
+    QByteArray stateText(const taskchunks::Plan &plan) const;
+    QList<Task> readChunks(taskchunks::Layout &layout) const;
 
-    struct SavedTask
-    {
-        Task task;
-        QByteArray text;
-    };
-    mutable QHash<QString, SavedTask> m_savedTasks;
+    taskchunks::Layout m_saved; // what the saved envelope names
 };
 
 // The next due date of a repetition: +1 day, +7 days, +1 month (clamped to the month's
