@@ -125,7 +125,10 @@ TasksPage::TasksPage(FrameContext &frame, TasksStore &store, AiSettingsStore &ai
     qApp->installEventFilter(this);
     refresh();
     // Reminders are checked while the page is open.
-    (new TaskReminders(store, frame.notifier, this))->start();
+    auto *reminders = new TaskReminders(store, frame.notifier, this);
+    if (m_options.clock)
+        reminders->setClock(m_options.clock);
+    reminders->start();
 }
 
 TasksPage::~TasksPage()

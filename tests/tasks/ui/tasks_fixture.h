@@ -32,6 +32,7 @@ protected:
         tasksui::TasksPageOptions options;
         options.aiBaseUrl = aiBase;
         options.monotonicMs = [this] { return clockMs; };
+        options.clock = [this] { return now; };
         page = std::make_unique<tasksui::TasksPage>(frame, store, ai, route, options);
         page->resize(1280, 800);
         page->show();
@@ -62,6 +63,7 @@ protected:
         projectId = id;
         return id;
     }
+    QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(8, 59));
     QString column(int index) const { return store.state().projectColumns(projectId).at(index).id; }
     QString addTask(const QString &title, int columnIndex = 0, const QJsonObject &fields = {})
     {
