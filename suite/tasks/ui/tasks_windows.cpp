@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -318,6 +319,11 @@ void TasksWindows::syncContextMenu()
     auto *menu = new QFrame(layer);
     menu->setObjectName(QStringLiteral("taskContextMenu"));
     menu->setProperty("role", "card");
+    auto *shadow = new QGraphicsDropShadowEffect(menu);
+    shadow->setBlurRadius(28);
+    shadow->setOffset(0, 8);
+    shadow->setColor(QColor(0, 0, 0, theme::isDark() ? 150 : 55));
+    menu->setGraphicsEffect(shadow);
     auto *layout = new QVBoxLayout(menu);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(0);
