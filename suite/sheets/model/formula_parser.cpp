@@ -137,7 +137,10 @@ private:
     // Right-associative, built without recursion: 2^3^2 is 2^(3^2).
     int power()
     {
-        std::vector<int> operands{percent()};
+        const int first = percent();
+        if (first < 0 || !peekOp(OpKind::Power))
+            return first; // the common case, without a list
+        std::vector<int> operands{first};
         while (operands.back() >= 0 && peekOp(OpKind::Power)) {
             ++m_pos;
             operands.push_back(percent());
@@ -246,14 +249,15 @@ private:
         if (++m_depth > kMaxNesting)
             return -1;
         m_pos += 2; // the name and its "("
-        std::vector<int> args;
+        // The arguments of nested calls stack up in one list; this call's are its tail.
+        const size_t base = m_args.size();
         while (const FormulaToken *next = peek()) {
             if (next->kind == TokenKind::RParen)
                 break;
             const int arg = comparison();
             if (arg < 0)
                 return -1;
-            args.push_back(arg);
+            m_args.push_back(arg);
             if (peek() && peek()->kind == TokenKind::Comma)
                 ++m_pos;
         }
@@ -264,8 +268,9 @@ private:
         node.type = NodeType::Call;
         node.a = functionId(t.span.in(m_text));
         node.b = int(m_f.args.size());
-        node.argCount = int(args.size());
-        m_f.args.insert(m_f.args.end(), args.begin(), args.end());
+        node.argCount = int(m_args.size() - base);
+        m_f.args.insert(m_f.args.end(), m_args.begin() + qsizetype(base), m_args.end());
+        m_args.resize(base);
         return add(node);
     }
 
@@ -274,6 +279,7 @@ private:
     Formula &m_f;
     size_t m_pos = 0;
     int m_depth = 0;
+    std::vector<int> m_args;
 };
 
 } // namespace
@@ -318,6 +324,16 @@ FormulaPtr compileFormula(QStringView text, const NamedRanges *names)
     tokenize(text, names, tokens);
     auto f = std::make_shared<Formula>();
     f->nodes.reserve(tokens.size() + 1);
+    // One allocation per list rather than its growth steps.
+    size_t refs = 0, ranges = 0, calls = 0;
+    for (const FormulaToken &t : tokens) {
+        refs += t.kind == TokenKind::Ref;
+        ranges += t.kind == TokenKind::Range;
+        calls += t.kind == TokenKind::Func || t.kind == TokenKind::Comma;
+    }
+    f->refs.reserve(refs);
+    f->ranges.reserve(ranges);
+    f->args.reserve(calls);
     Parser parser(text, tokens, *f);
     f->ok = parser.run();
     f->brokenRef = std::any_of(tokens.cbegin(), tokens.cend(), [](const FormulaToken &t) { return t.brokenRef; });

@@ -13,7 +13,29 @@ bool isCellChar(QChar c) { return isLetter(c) || isDigit(c) || c == u'$'; }
 
 bool equalsUpper(QStringView name, QLatin1StringView word)
 {
-    return name.compare(word, Qt::CaseInsensitive) == 0;
+    return name.size() == word.size() && name.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// The value of a number token: whole numbers of up to 15 digits directly (exactly), the
+// rest by the leading-number rule.
+double numberValue(QStringView digits)
+{
+    const bool negative = digits.startsWith(u'-');
+    const QStringView body = negative ? digits.sliced(1) : digits;
+    if (body.size() <= 15) {
+        qint64 whole = 0;
+        bool plain = !body.isEmpty();
+        for (const QChar c : body) {
+            if (!isDigit(c)) {
+                plain = false;
+                break;
+            }
+            whole = whole * 10 + (c.unicode() - u'0');
+        }
+        if (plain)
+            return negative ? -double(whole) : double(whole);
+    }
+    return leadingNumber(digits).value_or(0);
 }
 
 } // namespace
@@ -64,7 +86,7 @@ void tokenize(QStringView text, const NamedRanges *names, std::vector<FormulaTok
             const int j = scan(i + 1, [](QChar x) { return isDigit(x) || x == u'.'; });
             t.kind = TokenKind::Num;
             t.span = {i, j};
-            t.number = leadingNumber(text.sliced(i, j - i)).value_or(0);
+            t.number = numberValue(text.sliced(i, j - i));
             out.push_back(t);
             i = j;
             continue;
