@@ -3,7 +3,7 @@
 (sums over ranges, lookups, IF chains, text functions, criteria), at several row counts;
 optionally the same files through another office suite's headless conversion.
 
-usage: bench/convert_process.py [NIMBEO] [--rows 500 5000 ...] [--runs N]
+usage: bench/convert_process.py [NIMBEO] [--rows 500 5000 ...] [--cols 26] [--runs N]
                                 [--other "soffice --headless --convert-to csv --outdir {outdir} {file}"]
                                 [--files N]
 --files N converts N copies in one process and reports its peak beside the single file's.
@@ -15,9 +15,6 @@ import statistics
 import subprocess
 import tempfile
 import time
-
-COLS = 26
-
 
 def cell(row, col, rows):
     if col < 6:
@@ -40,9 +37,9 @@ def field(text):
     return text
 
 
-def write_sheet(path, rows):
+def write_sheet(path, rows, cols=26):
     with open(path, "w", encoding="utf-8", newline="") as out:
-        out.write("\r\n".join(",".join(field(cell(r, c, rows)) for c in range(COLS)) for r in range(1, rows + 1)))
+        out.write("\r\n".join(",".join(field(cell(r, c, rows)) for c in range(cols)) for r in range(1, rows + 1)))
 
 
 def timed(command):
@@ -59,6 +56,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("nimbeo", nargs="?", default=os.path.join(here, "build/release/shell/nimbeo"))
     parser.add_argument("--rows", type=int, nargs="+", default=[500])
+    parser.add_argument("--cols", type=int, default=26, help="6 columns of data, then formulas")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--other", help="command of the other suite, with {file} and {outdir}")
     parser.add_argument("--files", type=int, default=0)
@@ -67,14 +65,14 @@ def main():
     with tempfile.TemporaryDirectory() as root:
         for rows in args.rows:
             source = os.path.join(root, "mixed%d.csv" % rows)
-            write_sheet(source, rows)
+            write_sheet(source, rows, args.cols)
             outdir = os.path.join(root, "out")
             runs = args.runs if rows <= 50000 else 1
             samples = [timed([args.nimbeo, "--convert-to", "csv", "--outdir", outdir, source]) for _ in range(runs)]
             seconds = statistics.median(s[0] for s in samples)
             peak = max(s[1] for s in samples)
             line = "%7d rows x %d: nimbeo %8.3f s  peak %7.1f MiB  (%.0f bytes a cell)" % (
-                rows, COLS, seconds, peak, peak * 1024 * 1024 / (rows * COLS))
+                rows, args.cols, seconds, peak, peak * 1024 * 1024 / (rows * args.cols))
             if args.other:
                 command = [part.format(file=source, outdir=os.path.join(root, "other")) for part in shlex.split(args.other)]
                 other = timed(command)

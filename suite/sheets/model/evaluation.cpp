@@ -8,8 +8,10 @@
 namespace sheets {
 namespace {
 
-// Sheets whose stored block is larger than this are memoised sparsely.
+// Sheets whose stored block is larger than this are memoised sparsely, unless at least
+// half of the block is filled and it stays under kDenseMaxBlock.
 constexpr qint64 kDenseLimit = 1 << 20;
+constexpr qint64 kDenseMaxBlock = qint64(1) << 27;
 
 enum State : quint8 { Done, Pending, Visited };
 
@@ -128,11 +130,8 @@ Evaluation::Evaluation(Workbook workbook, int sheet, FormulaCache *cache, EvalEn
     , m_cache(cache)
     , m_env(std::move(env))
 {
-    if (!m_cache) {
-        m_ownCache = std::make_unique<FormulaCache>();
-        m_cache = m_ownCache.get();
-    }
-    m_cache->useNames(m_workbook.sheet(m_sheet).namedRanges);
+    if (m_cache)
+        m_cache->useNames(m_workbook.sheet(m_sheet).namedRanges);
     m_memos.resize(size_t(m_workbook.sheets.size()));
 }
 
@@ -140,7 +139,10 @@ Evaluation::~Evaluation() = default;
 
 QDateTime Evaluation::now() const { return m_env.now ? m_env.now() : QDateTime::currentDateTime(); }
 
-FormulaPtr Evaluation::formulaFor(const QString &raw) { return m_cache->get(raw); }
+FormulaPtr Evaluation::formulaFor(const QString &raw)
+{
+    return m_cache ? m_cache->get(raw) : compileFormula(QStringView(raw).sliced(1), &m_workbook.sheet(m_sheet).namedRanges);
+}
 
 int Evaluation::resolveSheet(const QString &upperName)
 {
@@ -167,7 +169,9 @@ Evaluation::SheetMemo &Evaluation::memo(int sheet)
         memo->rows = extent->maxRow;
         memo->cols = extent->maxCol + 1;
     }
-    memo->dense = qint64(memo->rows) * memo->cols <= kDenseLimit;
+    // A block mostly filled is held as a grid, which costs less than a map of its cells.
+    const qint64 block = qint64(memo->rows) * memo->cols;
+    memo->dense = block <= kDenseLimit || (block <= kDenseMaxBlock && block <= 2 * qint64(s.cells.size()));
     if (memo->dense)
         memo->grid.resize(size_t(memo->rows) * size_t(memo->cols));
     memo->columns.resize(size_t(memo->cols));
@@ -360,6 +364,10 @@ void Evaluation::settle(Slot *slot, CellValue value)
 {
     slot->value = std::move(value);
     slot->state = Done;
+    // Without a cache for later passes a formula is read for its one evaluation only, so
+    // a pass holds the formulas of the cells in progress, not of the whole sheet.
+    if (!m_cache)
+        slot->formula.reset();
     if (slot->isFormula)
         m_memos[size_t(slot->sheet)]->columns[size_t(slot->column)].next[size_t(slot->columnIndex)] = slot->columnIndex + 1;
 }
@@ -367,7 +375,7 @@ void Evaluation::settle(Slot *slot, CellValue value)
 const Formula &Evaluation::formulaOf(Slot *slot)
 {
     if (!slot->formula)
-        slot->formula = m_cache->get(slot->cell);
+        slot->formula = m_cache ? m_cache->get(slot->cell) : formulaFor(slot->cell->raw);
     return *slot->formula;
 }
 

@@ -70,7 +70,8 @@ using RangeVisitor = FunctionRef<bool(const CellValue &, qint64 repeat)>;
 class Evaluation
 {
 public:
-    // sheet: the sheet whose named ranges formulas use and whose cells value() reads.
+    // sheet: the sheet whose named ranges formulas use and whose cells value() reads;
+    // cache: formulas kept across passes (the grid's), or null for a single pass.
     Evaluation(Workbook workbook, int sheet, FormulaCache *cache = nullptr, EvalEnv env = {});
     ~Evaluation();
     Evaluation(const Evaluation &) = delete;
@@ -119,8 +120,7 @@ private:
 
     Workbook m_workbook;
     int m_sheet;
-    std::unique_ptr<FormulaCache> m_ownCache;
-    FormulaCache *m_cache;
+    FormulaCache *m_cache; // null: each formula is read for its evaluation and dropped
     EvalEnv m_env;
     std::vector<std::unique_ptr<SheetMemo>> m_memos;
     QHash<QString, int> m_sheetIndexes;
