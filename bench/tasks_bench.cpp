@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace tasks;
+
 namespace {
 
 // The storage file, counting what reaches it.

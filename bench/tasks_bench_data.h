@@ -7,6 +7,8 @@
 
 namespace benchtasks {
 
+using namespace tasks;
+
 inline void fill(TasksStore &store, int tasks, int projectCount = 5)
 {
     QStringList projects;

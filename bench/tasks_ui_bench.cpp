@@ -28,12 +28,12 @@ struct Workspace : FrameParts
         store.selectProject(store.state().projects.first().id);
     }
 
-    std::unique_ptr<tasksui::TasksPage> open()
+    std::unique_ptr<tasks::TasksPage> open()
     {
         RouteMatch route;
         route.pattern = QStringLiteral("/tasks/:id");
         route.params.insert(QStringLiteral("id"), QStringLiteral("t"));
-        auto page = std::make_unique<tasksui::TasksPage>(frame, store, ai, route);
+        auto page = std::make_unique<tasks::TasksPage>(frame, store, ai, route);
         page->resize(1280, 800);
         page->show();
         QApplication::processEvents();
@@ -60,7 +60,7 @@ void BM_OpenBoardToFirstPaint(benchmark::State &state)
     Workspace &space = workspace();
     space.store.setView(QStringLiteral("kanban"));
     for (auto _ : state) {
-        std::unique_ptr<tasksui::TasksPage> page = space.open();
+        std::unique_ptr<tasks::TasksPage> page = space.open();
         benchmark::DoNotOptimize(page.get());
         state.PauseTiming();
         page.reset();
@@ -73,7 +73,7 @@ BENCHMARK(BM_OpenBoardToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_SwitchListFilter(benchmark::State &state)
 {
     Workspace &space = workspace();
-    std::unique_ptr<tasksui::TasksPage> page = space.open();
+    std::unique_ptr<tasks::TasksPage> page = space.open();
     int n = 0;
     for (auto _ : state) {
         space.store.selectFilter(++n % 2 ? QStringLiteral("priority") : QStringLiteral("week"));
@@ -88,7 +88,7 @@ void BM_ListRowsAndRedraw(benchmark::State &state)
 {
     Workspace &space = workspace();
     space.store.selectFilter(QStringLiteral("priority")); // 1,667 rows
-    std::unique_ptr<tasksui::TasksPage> page = space.open();
+    std::unique_ptr<tasks::TasksPage> page = space.open();
     for (auto _ : state) {
         page->list()->rebuild();
         page->list()->viewport()->repaint();
@@ -101,8 +101,8 @@ void BM_DragFrame(benchmark::State &state)
 {
     Workspace &space = workspace();
     space.store.setView(QStringLiteral("kanban"));
-    std::unique_ptr<tasksui::TasksPage> page = space.open();
-    tasksui::KanbanBoard *board = page->board();
+    std::unique_ptr<tasks::TasksPage> page = space.open();
+    tasks::KanbanBoard *board = page->board();
     const QString column = space.store.state().projectColumns(space.store.state().selectedProjectId).first().id;
     const QPoint start = board->cardRect(board->cardOrder(column).first()).center();
     send(board, QEvent::MouseButtonPress, start, Qt::LeftButton);

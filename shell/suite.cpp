@@ -80,7 +80,7 @@ Suite::Suite(KeyValueStore &storage)
     // Tasks with a due date appear in the calendar as all-day entries.
     m_calendar.setTaskProvider([this] {
         QList<DueTask> due;
-        for (const Task &task : m_tasks.state().tasks)
+        for (const tasks::Task &task : m_tasks.state().tasks)
             if (!task.dueDate.isEmpty())
                 due.append({task.id, task.title, task.description, QDate::fromString(task.dueDate.left(10), Qt::ISODate), task.archived});
         return due;
@@ -94,7 +94,7 @@ Suite::Suite(KeyValueStore &storage)
         m_router.push(QStringLiteral("/mail/") + doc.id);
     };
     // Due means not after today as the UTC calendar has it.
-    m_launcher.dueTasks = [this] { return dueTaskCount(m_tasks.state(), QDateTime::currentDateTimeUtc().date()); };
+    m_launcher.dueTasks = [this] { return tasks::dueTaskCount(m_tasks.state(), QDateTime::currentDateTimeUtc().date()); };
 }
 
 Suite::~Suite() = default;
@@ -116,6 +116,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/deck/:id"), [this](const RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
     host.setFactory(QStringLiteral("/notes/:id"), [this](const RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
     host.setFactory(QStringLiteral("/mail/:id"), [this](const RouteMatch &route) { return new MailPage(m_frame, m_mail, m_mailSettings, route); });
-    host.setFactory(QStringLiteral("/tasks/:id"), [this](const RouteMatch &route) { return new tasksui::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
+    host.setFactory(QStringLiteral("/tasks/:id"), [this](const RouteMatch &route) { return new tasks::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

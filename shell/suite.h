@@ -63,7 +63,7 @@ private:
     SessionStore m_session;
     LanguageStore m_language;
     ThemeStore m_theme;
-    TasksStore m_tasks;
+    tasks::TasksStore m_tasks;
     DeckVersionStore m_deckVersions;
     ContactsStore m_contacts;
     AiSettingsStore m_aiSettings;

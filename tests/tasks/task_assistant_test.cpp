@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace tasks;
+
 namespace {
 
 class TaskAssistantTest : public ::testing::Test

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
+using namespace tasks;
+
 namespace {
 
 const QDate today(2025, 3, 10);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tasks;
+
 namespace {
 
 class TaskRemindersTest : public ::testing::Test

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+using namespace tasks;
+
 namespace {
 
 // The saved state as one object: the envelope's fields with the tasks read back from the

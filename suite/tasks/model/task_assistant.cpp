@@ -4,6 +4,8 @@
 #include "suite/frame/model/ai/ai_service.h"
 #include "suite/frame/model/ai/ai_settings.h"
 
+namespace tasks {
+
 TaskAssistant::TaskAssistant(AiService &ai, const AiSettingsStore &settings, QObject *parent)
     : QObject(parent), m_ai(ai), m_settings(settings)
 {
@@ -72,3 +74,5 @@ QString TaskAssistant::message() const
         return QStringLiteral("Génération en cours…");
     return m_answer;
 }
+
+} // namespace tasks

@@ -7,6 +7,9 @@
 
 class AiService;
 class AiSettingsStore;
+
+namespace tasks {
+
 struct Task;
 struct TasksState;
 
@@ -42,3 +45,5 @@ private:
     bool m_busy = false;
     bool m_showConfiguration = false;
 };
+
+} // namespace tasks

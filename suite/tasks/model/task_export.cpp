@@ -4,6 +4,8 @@
 #include "suite/common/table/table_reader.h"
 #include "suite/common/table/table_writer.h"
 
+namespace tasks {
+
 QString taskExportFileName(TaskExportFormat format)
 {
     return format == TaskExportFormat::Xlsx ? QStringLiteral("vellum-taches.xlsx") : QStringLiteral("vellum-taches.csv");
@@ -22,3 +24,5 @@ bool writeTaskExport(const QString &path, TaskExportFormat format, const TasksSt
             cell = table::formulaSafe(cell);
     return table::writeFileAtomically(path, table::writeCsv(rows), error);
 }
+
+} // namespace tasks

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+namespace tasks {
+
 enum class TaskExportFormat { Xlsx, Csv };
 
 // "vellum-taches.xlsx" or "vellum-taches.csv".
@@ -13,3 +15,5 @@ QString taskExportFileName(TaskExportFormat format);
 // Writes the file whole or not at all; on failure error says why.
 bool writeTaskExport(const QString &path, TaskExportFormat format, const TasksState &state, const QDate &today,
                      QString *error = nullptr);
+
+} // namespace tasks

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <algorithm>
 
+namespace tasks {
+
 namespace {
 
 using L = QLatin1String;
@@ -186,3 +188,5 @@ QList<QStringList> exportRows(const TasksState &state, const QDate &today)
     }
     return rows;
 }
+
+} // namespace tasks

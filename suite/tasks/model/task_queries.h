@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QList>
 
+namespace tasks {
+
 // The quick filter's tasks (insertion order): "all", "today", "week", "priority", "done"
 // or "trash". Filters other than "all" ignore the open project.
 QList<Task> filteredTasks(const TasksState &state, const QString &filter, const QDate &today);
@@ -34,3 +36,5 @@ QString taskAiPrompt(const QString &question, const Task &task, const TasksState
 QStringList exportHeader();
 QList<Task> exportedTasks(const TasksState &state, const QDate &today);
 QList<QStringList> exportRows(const TasksState &state, const QDate &today);
+
+} // namespace tasks

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QUuid>
 
+namespace tasks {
+
 namespace {
 
 using L = QLatin1String;
@@ -293,3 +295,5 @@ const QStringList &milestoneColors()
     static const QStringList colors{"#f43f5e", "#f97316", "#eab308", "#22c55e", "#06b6d4", "#6366f1", "#a855f7", "#64748b"};
     return colors;
 }
+
+} // namespace tasks

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace tasks {
+
 struct Subtask
 {
     QString id;
@@ -171,3 +173,5 @@ const QStringList &projectIcons();
 const QStringList &projectColors();
 const QStringList &columnColors();
 const QStringList &milestoneColors();
+
+} // namespace tasks

@@ -3,6 +3,8 @@
 #include "suite/frame/model/notifications/desktop_notifier.h"
 #include "tasks_store.h"
 
+namespace tasks {
+
 TaskReminders::TaskReminders(TasksStore &store, DesktopNotifier &notifier, QObject *parent)
     : QObject(parent), m_store(store), m_notifier(notifier), m_clock([] { return QDateTime::currentDateTime(); })
 {
@@ -52,3 +54,5 @@ QString TaskReminders::bodyFor(const Task &task)
         return task.description;
     return task.description.left(80) + QStringLiteral("…");
 }
+
+} // namespace tasks

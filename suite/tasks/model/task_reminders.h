@@ -9,6 +9,9 @@
 #include <functional>
 
 class DesktopNotifier;
+
+namespace tasks {
+
 class TasksStore;
 struct Task;
 
@@ -38,3 +41,5 @@ private:
     QTimer m_timer;
     QSet<QString> m_notified; // task id and reminder text, for this page session
 };
+
+} // namespace tasks

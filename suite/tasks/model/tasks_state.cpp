@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <algorithm>
 
+namespace tasks {
+
 namespace {
 
 using L = QLatin1String;
@@ -152,3 +154,5 @@ QJsonObject migrateTasksState(QJsonObject state, int fromVersion, const QDate &t
     state.insert(L("tasks"), tasks);
     return state;
 }
+
+} // namespace tasks

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QJsonValue>
 
+namespace tasks {
+
 struct TasksState
 {
     QList<TaskProject> projects;
@@ -47,3 +49,5 @@ struct TasksState
 
 // Brings a saved state of an older layout to version 2.
 QJsonObject migrateTasksState(QJsonObject state, int fromVersion, const QDate &today);
+
+} // namespace tasks

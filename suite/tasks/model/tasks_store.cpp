@@ -6,6 +6,8 @@
 #include <QSet>
 #include <algorithm>
 
+namespace tasks {
+
 namespace {
 
 using L = QLatin1String;
@@ -421,3 +423,5 @@ void TasksStore::emptyTrash()
         state.selectedTaskId.clear();
     });
 }
+
+} // namespace tasks

@@ -15,6 +15,8 @@
 #include <QPointF>
 #include <functional>
 
+namespace tasks {
+
 enum class TaskWindow { Search, Settings, Stats, KeyboardShortcuts, Export };
 
 class TasksStore : public PersistedStore<TasksState>
@@ -100,3 +102,5 @@ private:
 // The next due date of a repetition: +1 day, +7 days, +1 month (clamped to the month's
 // last day) or +1 year; invalid for an unknown recurrence.
 QDate nextRecurrence(const QDate &due, const QString &recurrence);
+
+} // namespace tasks

@@ -3,6 +3,8 @@
 
 #include "suite/frame/model/library/suite_document.h"
 
+namespace tasks {
+
 void TasksStore::addSubtask(const QString &id, const QString &title)
 {
     const QString trimmed = title.trimmed();
@@ -170,3 +172,5 @@ void TasksStore::closeContextMenu()
         state.contextMenuAnchor = QJsonValue::Null;
     });
 }
+
+} // namespace tasks

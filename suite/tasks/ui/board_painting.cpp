@@ -12,7 +12,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-namespace tasksui {
+namespace tasks {
 
 QFont titleFont(const QFont &base)
 {
@@ -282,4 +282,4 @@ void CardPainter::paint(QPainter &p, const Task &task, const QRect &rect, bool h
     }
 }
 
-} // namespace tasksui
+} // namespace tasks

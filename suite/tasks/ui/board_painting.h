@@ -10,10 +10,11 @@
 
 class QPainter;
 struct FrameContext;
+
+namespace tasks {
+
 struct Task;
 struct TasksState;
-
-namespace tasksui {
 
 constexpr int kCardPadding = 12;
 constexpr int kRowGap = 8;
@@ -54,4 +55,4 @@ struct CardPainter
     void paint(QPainter &p, const Task &task, const QRect &rect, bool hovered, bool lifted) const;
 };
 
-} // namespace tasksui
+} // namespace tasks

@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-namespace tasksui {
+namespace tasks {
 namespace {
 
 constexpr int kCardGap = 8;
@@ -636,4 +636,4 @@ void KanbanBoard::startRename(const QString &columnId)
     m_renameEditor = editor;
 }
 
-} // namespace tasksui
+} // namespace tasks

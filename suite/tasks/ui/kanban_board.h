@@ -13,12 +13,13 @@
 #include <QWidget>
 
 struct FrameContext;
+class QLineEdit;
+
+namespace tasks {
+
 struct Task;
 struct TaskColumn;
-class QLineEdit;
 class TasksStore;
-
-namespace tasksui {
 
 class KanbanBoard : public QWidget
 {
@@ -115,4 +116,4 @@ private:
     QPointer<QWidget> m_renameEditor;
 };
 
-} // namespace tasksui
+} // namespace tasks

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 namespace {
 
 QString fieldIcon(const QString &field)
@@ -154,4 +154,4 @@ void ActivityTab::load(const Task &task, bool sameTask)
     }
 }
 
-} // namespace tasksui
+} // namespace tasks

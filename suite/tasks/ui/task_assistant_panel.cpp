@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 
 TaskAssistantPanel::TaskAssistantPanel(FrameContext &frame, TasksStore &store, AiSettingsStore &settings, AiService &ai,
                                        QWidget *parent)
@@ -210,4 +210,4 @@ bool TaskAssistantPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace tasksui
+} // namespace tasks

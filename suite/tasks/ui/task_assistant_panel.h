@@ -11,10 +11,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTextBrowser;
+
+namespace tasks {
+
 class TaskAssistant;
 class TasksStore;
-
-namespace tasksui {
 
 class TaskAssistantPanel : public QWidget
 {
@@ -54,4 +55,4 @@ private:
     QList<QPushButton *> m_models;
 };
 
-} // namespace tasksui
+} // namespace tasks

@@ -12,7 +12,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 
 PendingPatch::PendingPatch(TasksStore &store, QObject *parent)
     : QObject(parent), m_store(store), m_save(kDelayMs, [this] { return write(); })
@@ -120,4 +120,4 @@ void TaskDetailPanel::refreshTabs(const Task &task, bool sameTask)
     m_links->load(task, sameTask);
 }
 
-} // namespace tasksui
+} // namespace tasks

@@ -11,13 +11,14 @@
 #include <functional>
 
 struct FrameContext;
-struct Task;
 class QLabel;
 class QStackedWidget;
 class QTabBar;
-class TasksStore;
 
-namespace tasksui {
+namespace tasks {
+
+struct Task;
+class TasksStore;
 
 class DetailTab;
 class TimeTab;
@@ -79,4 +80,4 @@ private:
     LinksTab *m_links;
 };
 
-} // namespace tasksui
+} // namespace tasks

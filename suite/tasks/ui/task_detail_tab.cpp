@@ -23,7 +23,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 namespace {
 
 const QDate kNoDate(1900, 1, 1);
@@ -466,4 +466,4 @@ void DetailTab::rebuildTags(const Task &task)
     m_tags->addStretch();
 }
 
-} // namespace tasksui
+} // namespace tasks

@@ -7,7 +7,6 @@
 #include <functional>
 
 struct FrameContext;
-struct Task;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -23,9 +22,11 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 class QVBoxLayout;
-class TasksStore;
 
-namespace tasksui {
+namespace tasks {
+
+struct Task;
+class TasksStore;
 
 class PendingPatch;
 
@@ -153,4 +154,4 @@ private:
     QVBoxLayout *m_results;
 };
 
-} // namespace tasksui
+} // namespace tasks

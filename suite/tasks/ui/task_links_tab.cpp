@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 
 LinksTab::LinksTab(FrameContext &frame, TasksStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store)
@@ -141,4 +141,4 @@ void LinksTab::rebuildResults()
         m_results->addWidget(label(text(m_frame, u"noTaskFound"), "muted"));
 }
 
-} // namespace tasksui
+} // namespace tasks

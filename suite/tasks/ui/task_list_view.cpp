@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-namespace tasksui {
+namespace tasks {
 namespace {
 
 int priorityRank(const QString &priority)
@@ -390,4 +390,4 @@ void TaskListView::mouseMoveEvent(QMouseEvent *event)
     viewport()->setCursor(row >= 0 || event->position().y() < kHeaderHeight ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-} // namespace tasksui
+} // namespace tasks

@@ -9,9 +9,10 @@
 #include <QList>
 
 struct FrameContext;
-class TasksStore;
 
-namespace tasksui {
+namespace tasks {
+
+class TasksStore;
 
 enum class ListSort { Title, Project, Priority, Due };
 enum class RowAction { Archive, Restore, Delete };
@@ -75,4 +76,4 @@ private:
     int m_hoverRow = -1;
 };
 
-} // namespace tasksui
+} // namespace tasks

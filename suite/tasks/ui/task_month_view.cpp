@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 
 class MonthGrid : public QWidget
 {
@@ -259,4 +259,4 @@ QRect TaskMonthView::chipRect(const QString &taskId) const
     return rect.isNull() ? rect : rect.translated(m_grid->pos());
 }
 
-} // namespace tasksui
+} // namespace tasks

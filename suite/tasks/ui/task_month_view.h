@@ -6,9 +6,10 @@
 
 struct FrameContext;
 class QLabel;
-class TasksStore;
 
-namespace tasksui {
+namespace tasks {
+
+class TasksStore;
 
 class MonthGrid;
 
@@ -34,4 +35,4 @@ private:
     MonthGrid *m_grid;
 };
 
-} // namespace tasksui
+} // namespace tasks

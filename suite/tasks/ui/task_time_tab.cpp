@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace tasksui {
+namespace tasks {
 namespace {
 
 QLabel *heading(const QString &text)
@@ -217,4 +217,4 @@ void TimeTab::load(const Task &task, bool sameTask)
     }
 }
 
-} // namespace tasksui
+} // namespace tasks

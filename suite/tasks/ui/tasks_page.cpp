@@ -34,7 +34,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 namespace {
 
 bool isTypingField(QObject *object)
@@ -348,4 +348,4 @@ bool TasksPage::handleKey(QKeyEvent *event, bool typing)
     }
 }
 
-} // namespace tasksui
+} // namespace tasks

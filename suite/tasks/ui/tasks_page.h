@@ -16,9 +16,10 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class TasksStore;
 
-namespace tasksui {
+namespace tasks {
+
+class TasksStore;
 
 class KanbanBoard;
 class TaskAssistantPanel;
@@ -88,4 +89,4 @@ private:
     int m_styledDark = -1;
 };
 
-} // namespace tasksui
+} // namespace tasks

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace tasksui {
+namespace tasks {
 namespace {
 
 QLabel *sectionTitle(const QString &text)
@@ -273,4 +273,4 @@ bool TasksWindows::exportTo(const QString &path, bool xlsx)
     return false;
 }
 
-} // namespace tasksui
+} // namespace tasks

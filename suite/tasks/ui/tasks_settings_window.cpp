@@ -20,7 +20,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 namespace {
 
 QLabel *sectionTitle(const QString &text)
@@ -262,4 +262,4 @@ PageOverlay *TasksWindows::makeSettings()
     return window;
 }
 
-} // namespace tasksui
+} // namespace tasks

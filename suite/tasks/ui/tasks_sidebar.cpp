@@ -22,7 +22,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 
 // One row: an icon (or a colour dot), the name and a count on the right.
 class SidebarEntry : public QAbstractButton
@@ -436,4 +436,4 @@ void TasksSidebar::rebuildMilestones()
     }
 }
 
-} // namespace tasksui
+} // namespace tasks

@@ -6,9 +6,10 @@
 struct FrameContext;
 class QLineEdit;
 class QVBoxLayout;
-class TasksStore;
 
-namespace tasksui {
+namespace tasks {
+
+class TasksStore;
 
 class ProjectForm;
 class SidebarEntry;
@@ -44,4 +45,4 @@ private:
     QString m_renaming;
 };
 
-} // namespace tasksui
+} // namespace tasks

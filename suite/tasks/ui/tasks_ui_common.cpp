@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-namespace tasksui {
+namespace tasks {
 
 QString text(const FrameContext &frame, QStringView key, const TemplateArgs &args)
 {
@@ -137,4 +137,4 @@ SaveChooser &saveChooser()
     return chooser;
 }
 
-} // namespace tasksui
+} // namespace tasks

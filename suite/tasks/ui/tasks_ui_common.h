@@ -12,10 +12,11 @@ class QPushButton;
 class QLabel;
 class QWidget;
 struct FrameContext;
+
+namespace tasks {
+
 struct Task;
 struct TasksState;
-
-namespace tasksui {
 
 // Lookups in the "tasks" translation section.
 QString text(const FrameContext &frame, QStringView key, const TemplateArgs &args = {});
@@ -49,4 +50,4 @@ QString displayTitle(const FrameContext &frame, const Task &task);
 using SaveChooser = std::function<QString(QWidget *parent, const QString &defaultName)>;
 SaveChooser &saveChooser();
 
-} // namespace tasksui
+} // namespace tasks

@@ -24,7 +24,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace tasksui {
+namespace tasks {
 namespace {
 
 // The context menu: a transparent layer over the page (a click on it closes the menu)
@@ -374,4 +374,4 @@ void TasksWindows::syncContextMenu()
     menu->show();
 }
 
-} // namespace tasksui
+} // namespace tasks

@@ -8,9 +8,10 @@
 #include <QWidget>
 
 struct FrameContext;
-class TasksStore;
 
-namespace tasksui {
+namespace tasks {
+
+class TasksStore;
 
 class TasksWindows : public QObject
 {
@@ -51,4 +52,4 @@ private:
     QString m_settingsProject;
 };
 
-} // namespace tasksui
+} // namespace tasks

@@ -14,7 +14,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 
-using namespace tasksui;
+using namespace tasks;
 
 class TasksDetailTest : public TasksPageTest
 {

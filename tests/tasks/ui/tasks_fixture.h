@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace tasks;
+
 class TasksPageTest : public ::testing::Test, protected FrameParts
 {
 protected:
@@ -23,17 +25,17 @@ protected:
     }
     void TearDown() override { page.reset(); }
 
-    tasksui::TasksPage &open(const QUrl &aiBase = {})
+    tasks::TasksPage &open(const QUrl &aiBase = {})
     {
         page.reset();
         RouteMatch route;
         route.pattern = QStringLiteral("/tasks/:id");
         route.params.insert(QStringLiteral("id"), QStringLiteral("t"));
-        tasksui::TasksPageOptions options;
+        tasks::TasksPageOptions options;
         options.aiBaseUrl = aiBase;
         options.monotonicMs = [this] { return clockMs; };
         options.clock = [this] { return now; };
-        page = std::make_unique<tasksui::TasksPage>(frame, store, ai, route, options);
+        page = std::make_unique<tasks::TasksPage>(frame, store, ai, route, options);
         page->resize(1280, 800);
         page->show();
         page->activateWindow();
@@ -86,7 +88,7 @@ protected:
 
     TasksStore store{&storage};
     AiSettingsStore ai{&storage};
-    std::unique_ptr<tasksui::TasksPage> page;
+    std::unique_ptr<tasks::TasksPage> page;
     QString projectId;
     qint64 clockMs = 1'000'000;
     bool answer = true;

@@ -14,7 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-using namespace tasksui;
+using namespace tasks;
 
 namespace {
 

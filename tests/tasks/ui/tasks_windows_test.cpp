@@ -16,7 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-using namespace tasksui;
+using namespace tasks;
 
 namespace {
 
