@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+namespace tasks {
+
 namespace taskchunks {
 
 using chunked::sameData;
@@ -51,3 +53,5 @@ bool readChunk(const QByteArray &text, QList<Task> &tasks)
 }
 
 } // namespace taskchunks
+
+} // namespace tasks

@@ -4,6 +4,8 @@
 #include "task_records.h"
 #include "suite/common/chunked_list.h"
 
+namespace tasks {
+
 namespace taskchunks {
 
 QString key(const QString &storeName, qint64 number);
@@ -23,3 +25,5 @@ QByteArray chunkText(const QList<Task> &tasks);
 bool readChunk(const QByteArray &text, QList<Task> &tasks);
 
 } // namespace taskchunks
+
+} // namespace tasks

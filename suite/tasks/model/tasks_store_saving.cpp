@@ -10,6 +10,8 @@
 
 Q_LOGGING_CATEGORY(lcTasksStore, "nimbeo.tasks.store")
 
+namespace tasks {
+
 namespace {
 
 const QLatin1StringView chunksField("taskChunks");
@@ -84,3 +86,5 @@ QList<Task> TasksStore::readChunks(taskchunks::Layout &layout) const
     layout.chunks = std::move(readable);
     return tasks;
 }
+
+} // namespace tasks
