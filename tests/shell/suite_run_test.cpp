@@ -12,6 +12,7 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/mail/ui/composer_window.h"
 #include "suite/mail/ui/mail_page.h"
+#include "suite/tasks/ui/tasks_page.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -110,6 +111,15 @@ TEST_F(SuiteRunTest, ContactsMailActionOpensANewMailboxPageWithTheComposerAddres
     ASSERT_TRUE(mail);
     EXPECT_TRUE(mail->composer()->isVisible());
     EXPECT_EQ(mail->composer()->toField()->recipients(), QStringList{QStringLiteral("marie@x.fr")});
+}
+
+TEST_F(SuiteRunTest, TheTasksTileOpensTheTasksPage)
+{
+    go(QStringLiteral("/dashboard"));
+    run.suite().apps().open(QStringLiteral("tasks"));
+    QApplication::processEvents();
+    EXPECT_TRUE(run.suite().router().current().path.startsWith(QStringLiteral("/tasks/")));
+    EXPECT_TRUE(qobject_cast<tasksui::TasksPage *>(page())) << "the page, not the placeholder";
 }
 
 TEST_F(SuiteRunTest, RestartAfterAnUpdateWritesPendingSavesThenStartsTheProgramAgain)
