@@ -119,7 +119,7 @@ TEST_F(SuiteRunTest, TheTasksTileOpensTheTasksPage)
     run.suite().apps().open(QStringLiteral("tasks"));
     QApplication::processEvents();
     EXPECT_TRUE(run.suite().router().current().path.startsWith(QStringLiteral("/tasks/")));
-    EXPECT_TRUE(qobject_cast<tasksui::TasksPage *>(page())) << "the page, not the placeholder";
+    EXPECT_TRUE(qobject_cast<tasks::TasksPage *>(page())) << "the page, not the placeholder";
 }
 
 TEST_F(SuiteRunTest, RestartAfterAnUpdateWritesPendingSavesThenStartsTheProgramAgain)
