@@ -100,7 +100,6 @@ private:
     void setFlag(bool NotesState::*flag, bool value);
     int indexOf(const QString &id) const;
     void writeSaved(const QByteArray &envelope);
-    QList<Note> readChunks(chunks::Layout &layout) const;
 
     KeyValueStore *m_kv;
     ChunkedStorage m_storage;

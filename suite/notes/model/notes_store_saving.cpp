@@ -57,7 +57,9 @@ void NotesStore::installState(const QJsonObject &state)
     rest.remove(chunksField);
     NotesState next = NotesState::fromJson(rest);
     chunks::Layout layout = chunks::Layout::fromJson(layoutValue.toObject());
-    QList<Note> saved = readChunks(layout);
+    QList<Note> saved = chunked::load(*m_kv, name(), layout, chunks::key, chunks::readChunk, [](const QString &key) {
+        qCWarning(lcNotesStore).noquote() << "Saved notes" << key << "could not be read";
+    });
     // Notes an earlier version wrote beside the chunks (it keeps the chunk list as a
     // field it does not know) are newer than the chunks; none is dropped.
     if (!next.notes.isEmpty()) {
@@ -70,35 +72,6 @@ void NotesStore::installState(const QJsonObject &state)
     next.notes = std::move(saved);
     m_saved = std::move(layout);
     m_state = std::move(next);
-}
-
-QList<Note> NotesStore::readChunks(chunks::Layout &layout) const
-{
-    QList<chunks::Chunk> readable;
-    readable.reserve(layout.chunks.size());
-    qsizetype count = 0;
-    for (chunks::Chunk &chunk : layout.chunks) {
-        const QString key = chunks::key(name(), chunk.number);
-        const std::optional<QByteArray> text = m_kv->get(key);
-        // A chunk that cannot be read is left where it is, never overwritten (its number
-        // is below next) nor removed (it is not retired).
-        if (!text) {
-            qCWarning(lcNotesStore).noquote() << "Saved notes" << key << "are missing";
-            continue;
-        }
-        if (!chunks::readChunk(*text, chunk.records)) {
-            qCWarning(lcNotesStore).noquote() << "Saved notes" << key << "could not be read";
-            continue;
-        }
-        count += chunk.records.size();
-        readable.append(std::move(chunk));
-    }
-    QList<Note> notes;
-    notes.reserve(count);
-    for (const chunks::Chunk &chunk : std::as_const(readable))
-        notes.append(chunk.records);
-    layout.chunks = std::move(readable);
-    return notes;
 }
 
 } // namespace notes

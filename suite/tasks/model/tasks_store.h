@@ -94,7 +94,6 @@ private:
     // Applies change to the task named id; nothing (and no save) for an unknown id.
     void changeTask(const QString &id, const std::function<void(Task &)> &change);
     QByteArray stateText(const taskchunks::Plan &plan) const;
-    QList<Task> readChunks(taskchunks::Layout &layout) const;
 
     taskchunks::Layout m_saved; // what the saved envelope names
 };

@@ -51,7 +51,10 @@ void TasksStore::installState(const QJsonObject &state)
     rest.remove(chunksField);
     TasksState next = TasksState::fromJson(rest);
     taskchunks::Layout layout = taskchunks::Layout::fromJson(layoutValue.toObject());
-    QList<Task> saved = readChunks(layout);
+    QList<Task> saved = chunked::load(*storage(), name(), layout, taskchunks::key, taskchunks::readChunk,
+                                      [](const QString &key) {
+                                          qCWarning(lcTasksStore).noquote() << "Saved tasks" << key << "could not be read";
+                                      });
     // Tasks an earlier version wrote beside the chunks (it keeps the chunk list as a field
     // it does not know) are newer than the chunks; none is dropped.
     if (!next.tasks.isEmpty()) {
@@ -64,27 +67,6 @@ void TasksStore::installState(const QJsonObject &state)
     next.tasks = std::move(saved);
     m_saved = std::move(layout);
     m_state = std::move(next);
-}
-
-QList<Task> TasksStore::readChunks(taskchunks::Layout &layout) const
-{
-    QList<taskchunks::Chunk> readable;
-    readable.reserve(layout.chunks.size());
-    QList<Task> tasks;
-    for (taskchunks::Chunk &chunk : layout.chunks) {
-        const QString key = taskchunks::key(name(), chunk.number);
-        const std::optional<QByteArray> text = storage()->get(key);
-        // A chunk that cannot be read is left where it is, never overwritten (its number
-        // is below next) nor removed (it is not retired).
-        if (!text || !taskchunks::readChunk(*text, chunk.records)) {
-            qCWarning(lcTasksStore).noquote() << "Saved tasks" << key << "could not be read";
-            continue;
-        }
-        tasks.append(chunk.records);
-        readable.append(std::move(chunk));
-    }
-    layout.chunks = std::move(readable);
-    return tasks;
 }
 
 } // namespace tasks

@@ -1,5 +1,6 @@
 #pragma once
-// Writes a list saved in chunks (suite/common/chunked_list.h) into a key-value store.
+// Writes a list saved in chunks (suite/common/chunked_list.h) into a key-value store, and
+// reads it back.
 #include "key_value_store.h"
 #include "suite/common/chunked_list.h"
 
@@ -46,6 +47,34 @@ Layout<Record> save(KeyValueStore &kv, const QString &storeName, Plan<Record> pl
     }
     plan.layout.retired = left;
     return std::move(plan.layout);
+}
+
+// Reads the records of the chunks the layout names, in list order. A chunk that is missing
+// or cannot be read is told to `unreadable` and left out of the layout: it is never
+// overwritten (its number stays below next) nor removed (it is not retired).
+template <class Record, class KeyOf, class ReadChunk, class Unreadable>
+QList<Record> load(const KeyValueStore &kv, const QString &storeName, Layout<Record> &layout, KeyOf keyOf,
+                   ReadChunk readChunk, Unreadable unreadable)
+{
+    QList<Chunk<Record>> readable;
+    readable.reserve(layout.chunks.size());
+    qsizetype count = 0;
+    for (Chunk<Record> &chunk : layout.chunks) {
+        const QString key = keyOf(storeName, chunk.number);
+        const std::optional<QByteArray> text = kv.get(key);
+        if (!text || !readChunk(*text, chunk.records)) {
+            unreadable(key);
+            continue;
+        }
+        count += chunk.records.size();
+        readable.append(std::move(chunk));
+    }
+    QList<Record> records;
+    records.reserve(count);
+    for (const Chunk<Record> &chunk : std::as_const(readable))
+        records.append(chunk.records);
+    layout.chunks = std::move(readable);
+    return records;
 }
 
 } // namespace chunked
