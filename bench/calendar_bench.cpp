@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+using namespace calendar;
+
 namespace {
 
 QList<CalendarEvent> recurringEvents(int count)

@@ -79,7 +79,7 @@ Suite::Suite(KeyValueStore &storage)
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
     // Tasks with a due date appear in the calendar as all-day entries.
     m_calendar.setTaskProvider([this] {
-        QList<DueTask> due;
+        QList<calendar::DueTask> due;
         for (const tasks::Task &task : m_tasks.state().tasks)
             if (!task.dueDate.isEmpty())
                 due.append({task.id, task.title, task.description, QDate::fromString(task.dueDate.left(10), Qt::ISODate), task.archived});
@@ -112,7 +112,7 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/settings"), [this](const RouteMatch &) { return new SettingsPage(m_frame, m_aiSettings); });
     host.setFactory(QStringLiteral("/sheets/:id"), [this](const RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
     host.setFactory(QStringLiteral("/writer/:id"), [this](const RouteMatch &route) { return new writer::WriterPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/calendar/:id"), [this](const RouteMatch &route) { return new CalendarPage(m_frame, m_calendar, route); });
+    host.setFactory(QStringLiteral("/calendar/:id"), [this](const RouteMatch &route) { return new calendar::CalendarPage(m_frame, m_calendar, route); });
     host.setFactory(QStringLiteral("/deck/:id"), [this](const RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
     host.setFactory(QStringLiteral("/notes/:id"), [this](const RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
     host.setFactory(QStringLiteral("/mail/:id"), [this](const RouteMatch &route) { return new MailPage(m_frame, m_mail, m_mailSettings, route); });

@@ -69,7 +69,7 @@ private:
     AiSettingsStore m_aiSettings;
     MailSettingsStore m_mailSettings;
     MailStore m_mail;
-    CalendarStore m_calendar;
+    calendar::CalendarStore m_calendar;
     notes::NotesStore m_notes;
     // Application stores: each application adds its members above this line.
     Translator m_tr;

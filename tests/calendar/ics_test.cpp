@@ -8,6 +8,8 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+using namespace calendar;
+
 namespace {
 
 CalendarEvent event(const QString &title)

@@ -13,6 +13,8 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+using namespace calendar;
+
 namespace {
 
 QByteArray fixture(const char *name)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace calendar;
+
 namespace {
 
 EventOccurrence timed(QDate day, QTime start, QTime end)

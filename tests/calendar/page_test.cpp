@@ -23,6 +23,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace calendar;
+
 namespace {
 
 class CalendarPageTest : public ::testing::Test, protected FrameParts

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace calendar;
+
 namespace {
 
 CalendarEvent series(const QString &start, const QString &end, Recurrence recurrence, int interval = 1,

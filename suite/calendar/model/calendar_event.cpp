@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+namespace calendar {
+
 namespace eventcolor {
 namespace {
 
@@ -204,3 +206,5 @@ EventCalendar EventCalendar::fromJson(const QJsonObject &object)
                                             QLatin1String("visible")});
     return calendar;
 }
+
+} // namespace calendar

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+namespace calendar {
+
 namespace eventcolor {
 
 // "red", "orange", "yellow", "green", "teal", "blue", "violet", "pink".
@@ -62,7 +64,6 @@ struct CalendarEvent
 };
 
 // Every member moves by plain memory copy, so lists of events grow without copying them.
-Q_DECLARE_TYPEINFO(CalendarEvent, Q_RELOCATABLE_TYPE);
 
 struct EventCalendar
 {
@@ -75,3 +76,7 @@ struct EventCalendar
     QJsonObject toJson() const;
     static EventCalendar fromJson(const QJsonObject &object);
 };
+
+} // namespace calendar
+
+Q_DECLARE_TYPEINFO(calendar::CalendarEvent, Q_RELOCATABLE_TYPE);

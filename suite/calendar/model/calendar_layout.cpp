@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace calendar {
+
 namespace layout {
 namespace {
 
@@ -152,3 +154,5 @@ int boxHeight(const TimedBox &box, int hourHeight)
 }
 
 } // namespace layout
+
+} // namespace calendar

@@ -3,6 +3,8 @@
 // occurrences the layout was made from.
 #include "occurrence.h"
 
+namespace calendar {
+
 namespace layout {
 
 // Month grid geometry shared by the painter and the hit tests.
@@ -62,3 +64,5 @@ int boxTop(const TimedBox &box, int hourHeight);
 int boxHeight(const TimedBox &box, int hourHeight);
 
 } // namespace layout
+
+} // namespace calendar

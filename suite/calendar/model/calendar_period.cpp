@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace calendar {
+
 QString viewKey(CalendarView view)
 {
     switch (view) {
@@ -161,3 +163,5 @@ QString title(CalendarView view, QDate date, bool weekStartsMonday, const QStrin
 }
 
 } // namespace period
+
+} // namespace calendar

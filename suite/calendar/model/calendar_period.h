@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace calendar {
+
 enum class CalendarView { Year, Month, Week, Day, Agenda };
 
 QString viewKey(CalendarView view);
@@ -41,3 +43,5 @@ QString longDate(QDate date, const QString &lang);
 QString shortDate(QDate date, const QString &lang);
 
 } // namespace period
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace calendar {
+
 namespace queries {
 
 QStringList conflicts(const QList<CalendarEvent> &events, const QString &calendarId, const QString &excludeId,
@@ -106,3 +108,5 @@ QString durationText(qint64 minutes)
 }
 
 } // namespace queries
+
+} // namespace calendar

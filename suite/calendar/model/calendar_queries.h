@@ -3,6 +3,8 @@
 #include "calendar_event.h"
 #include "occurrence.h"
 
+namespace calendar {
+
 namespace queries {
 
 // Titles of the other stored timed events of the calendar whose span overlaps
@@ -43,3 +45,5 @@ MonthStats monthStats(const QList<CalendarEvent> &events, const QList<EventCalen
 QString durationText(qint64 minutes);
 
 } // namespace queries
+
+} // namespace calendar

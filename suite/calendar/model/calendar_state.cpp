@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+namespace calendar {
+
 namespace sample {
 namespace {
 
@@ -219,3 +221,5 @@ QJsonObject migrateCalendarState(QJsonObject state, QDate today)
     state.insert(kCurrentDate, today.toString(Qt::ISODate));
     return state;
 }
+
+} // namespace calendar

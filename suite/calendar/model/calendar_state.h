@@ -6,6 +6,8 @@
 
 #include <QPoint>
 
+namespace calendar {
+
 struct CalendarUiState
 {
     bool editorOpen = false;
@@ -57,3 +59,5 @@ QList<EventCalendar> calendars();
 // Brings a saved state of any other version to version 3: missing fields get their
 // defaults, fields of a newer layout are kept.
 QJsonObject migrateCalendarState(QJsonObject state, QDate today);
+
+} // namespace calendar

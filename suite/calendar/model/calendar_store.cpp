@@ -4,6 +4,8 @@
 
 #include <QUuid>
 
+namespace calendar {
+
 namespace {
 
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
@@ -385,3 +387,5 @@ void CalendarStore::closeAllPopups()
         ui.contextMenuId.clear();
     });
 }
+
+} // namespace calendar

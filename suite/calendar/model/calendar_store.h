@@ -6,6 +6,8 @@
 #include "occurrence.h"
 #include "suite/frame/model/store/persisted_store.h"
 
+namespace calendar {
+
 class CalendarStore : public PersistedStore<CalendarState>
 {
 public:
@@ -81,3 +83,5 @@ private:
     DueTaskProvider m_tasks;
     std::function<QDate()> m_today;
 };
+
+} // namespace calendar

@@ -8,6 +8,8 @@
 
 #include <libical/ical.h>
 
+namespace calendar {
+
 namespace ics {
 namespace {
 
@@ -365,3 +367,5 @@ ReadResult read(const QByteArray &text, const LocalClock &clock)
 }
 
 } // namespace ics
+
+} // namespace calendar

@@ -7,6 +7,8 @@
 #include "ics_rules.h"
 #include "local_clock.h"
 
+namespace calendar {
+
 namespace ics {
 
 struct ReadResult
@@ -24,3 +26,5 @@ ReadResult read(const QByteArray &text, const LocalClock &clock);
 QString unescapeText(const QString &text);
 
 } // namespace ics
+
+} // namespace calendar

@@ -7,6 +7,8 @@
 
 #include <libical/ical.h>
 
+namespace calendar {
+
 namespace ics {
 namespace {
 
@@ -238,3 +240,5 @@ QList<CalendarEvent> convertRule(const CalendarEvent &event, const QString &rule
 }
 
 } // namespace ics
+
+} // namespace calendar

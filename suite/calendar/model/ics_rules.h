@@ -6,6 +6,8 @@
 #include "calendar_event.h"
 #include "local_clock.h"
 
+namespace calendar {
+
 namespace ics {
 
 // How a rule was brought in, for the import summary.
@@ -29,3 +31,5 @@ QList<CalendarEvent> convertRule(const CalendarEvent &event, const QString &rule
 constexpr int kSingleEventCap = 120;
 
 } // namespace ics
+
+} // namespace calendar

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QSet>
 
+namespace calendar {
+
 namespace ics {
 namespace {
 
@@ -217,3 +219,5 @@ QString fileName(const QString &title)
 }
 
 } // namespace ics
+
+} // namespace calendar

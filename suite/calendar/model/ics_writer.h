@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QDateTime>
 
+namespace calendar {
+
 namespace ics {
 
 // The domain after the at sign of exported UIDs.
@@ -27,3 +29,5 @@ QByteArray foldLine(const QString &line);
 QString fileName(const QString &title);
 
 } // namespace ics
+
+} // namespace calendar

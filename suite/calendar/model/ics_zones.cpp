@@ -5,6 +5,8 @@
 
 #include <libical/ical.h>
 
+namespace calendar {
+
 namespace ics {
 
 ZoneResolver::ZoneResolver(const QByteArray &text)
@@ -125,3 +127,5 @@ QByteArray vtimezone(const QString &ianaId, QDate from)
 }
 
 } // namespace ics
+
+} // namespace calendar

@@ -10,6 +10,8 @@
 
 typedef struct icalcomponent_impl icalcomponent;
 
+namespace calendar {
+
 namespace ics {
 
 class ZoneResolver
@@ -34,3 +36,5 @@ private:
 QByteArray vtimezone(const QString &ianaId, QDate from);
 
 } // namespace ics
+
+} // namespace calendar

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+namespace calendar {
+
 namespace wall {
 namespace {
 constexpr qint64 kEpochJulianDay = 2440588;
@@ -149,3 +151,5 @@ QString localDateTimeText(qint64 wallMs)
 {
     return wall::date(wallMs).toString(Qt::ISODate) + QLatin1Char('T') + wall::time(wallMs).toString(QStringLiteral("HH:mm:ss"));
 }
+
+} // namespace calendar

@@ -10,6 +10,8 @@
 #include <QTime>
 #include <QTimeZone>
 
+namespace calendar {
+
 namespace wall {
 
 constexpr qint64 kMinuteMs = 60 * 1000;
@@ -72,3 +74,5 @@ QString instantText(qint64 utcMs);
 QString wallToInstantText(qint64 wallMs, const LocalClock &clock);
 // "2026-04-03T09:00:00": local, no zone.
 QString localDateTimeText(qint64 wallMs);
+
+} // namespace calendar

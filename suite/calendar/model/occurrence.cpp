@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace calendar {
+
 QDate EventOccurrence::endDay() const { return wall::date(qMax(startWall, endWall)); }
 
 QString EventOccurrence::id() const { return event.id + QLatin1Char('_') + QString::number(startWall); }
@@ -222,3 +224,5 @@ void sortOccurrences(QList<EventOccurrence> &list)
         return a.allDay() && !b.allDay();
     });
 }
+
+} // namespace calendar

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace calendar {
+
 // A task as the calendar shows it; the tasks application fills these in.
 struct DueTask
 {
@@ -39,8 +41,6 @@ struct EventOccurrence
     QString endText(const LocalClock &clock) const;
 };
 
-Q_DECLARE_TYPEINFO(EventOccurrence, Q_RELOCATABLE_TYPE);
-
 // An inclusive span of wall-clock time.
 struct TimeWindow
 {
@@ -69,3 +69,7 @@ QList<EventOccurrence> taskOccurrences(const QList<DueTask> &tasks, const TimeWi
 
 // Merges and sorts by start, all-day before timed on the same instant.
 void sortOccurrences(QList<EventOccurrence> &list);
+
+} // namespace calendar
+
+Q_DECLARE_TYPEINFO(calendar::EventOccurrence, Q_RELOCATABLE_TYPE);

@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace calendar {
+
 namespace {
 
 // A row that reports clicks, hovers and right clicks of its entry.
@@ -150,3 +152,5 @@ void AgendaView::setContent(const ViewContent &content)
     }
     m_layout->addStretch();
 }
+
+} // namespace calendar

@@ -4,6 +4,8 @@
 
 class QVBoxLayout;
 
+namespace calendar {
+
 class AgendaView : public CalendarViewWidget
 {
     Q_OBJECT
@@ -23,3 +25,5 @@ private:
     QWidget *m_list;
     QVBoxLayout *m_layout;
 };
+
+} // namespace calendar

@@ -3,6 +3,8 @@
 #include "suite/calendar/model/calendar_event.h"
 #include "suite/frame/ui/theme/theme.h"
 
+namespace calendar {
+
 namespace calcolors {
 namespace {
 
@@ -38,3 +40,5 @@ QColor faintFill() { return theme::isDark() ? QColor(0x172033) : QColor(0xf8fafc
 QColor hoverFill() { return theme::isDark() ? QColor(0x273449) : QColor(0xf1f5f9); }
 
 } // namespace calcolors
+
+} // namespace calendar

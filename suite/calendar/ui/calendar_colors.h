@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+namespace calendar {
+
 namespace calcolors {
 
 QColor chip(const QString &eventColor);
@@ -18,3 +20,5 @@ QColor faintFill();  // days of other months, hours off work
 QColor hoverFill();
 
 } // namespace calcolors
+
+} // namespace calendar

@@ -46,6 +46,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+namespace calendar {
+
 namespace {
 
 // What came in, what was already there, and every rule brought in another form.
@@ -539,3 +541,5 @@ bool CalendarPage::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+} // namespace calendar

@@ -8,22 +8,25 @@
 #include <QPointer>
 #include <QTimer>
 
-class AgendaView;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class RecordWriter;
+struct FrameContext;
+struct RouteMatch;
 class PageOverlay;
+
+namespace calendar {
+
+class AgendaView;
 class CalendarSidebar;
 class CalendarStore;
 class CalendarToolbar;
 class EventMenu;
 class EventPreview;
 class MonthView;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class RecordWriter;
 class TimeGridView;
 class YearView;
-struct FrameContext;
-struct RouteMatch;
 
 class CalendarPage : public QWidget
 {
@@ -89,3 +92,5 @@ private:
     QString m_hoverId;
     QPoint m_hoverPos;
 };
+
+} // namespace calendar

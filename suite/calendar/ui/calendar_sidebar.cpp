@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace calendar {
+
 CalendarSidebar::CalendarSidebar(FrameContext &frame, CalendarStore &store, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_mini(new MiniMonth), m_list(new QWidget)
 {
@@ -141,3 +143,5 @@ void CalendarSidebar::refresh()
         m_listLayout->addWidget(row);
     }
 }
+
+} // namespace calendar

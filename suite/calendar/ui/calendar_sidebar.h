@@ -3,10 +3,13 @@
 // visibility.
 #include <QFrame>
 
-class CalendarStore;
-class MiniMonth;
 class QVBoxLayout;
 struct FrameContext;
+
+namespace calendar {
+
+class CalendarStore;
+class MiniMonth;
 
 class CalendarSidebar : public QFrame
 {
@@ -28,3 +31,5 @@ private:
     QVBoxLayout *m_listLayout;
     QDate m_followed; // the current date the mini month last followed
 };
+
+} // namespace calendar

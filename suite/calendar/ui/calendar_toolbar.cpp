@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace calendar {
+
 namespace {
 
 QString segmentStyle()
@@ -158,3 +160,5 @@ void CalendarToolbar::refresh()
         zoom->setChecked(true);
     m_views->button(int(state.view))->setChecked(true);
 }
+
+} // namespace calendar

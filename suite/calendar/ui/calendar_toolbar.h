@@ -3,12 +3,15 @@
 // hour zoom of the time grids, the five views and "Nouvel événement".
 #include <QFrame>
 
-class CalendarStore;
 class QButtonGroup;
 class QDateEdit;
 class QPushButton;
 class QWidget;
 struct FrameContext;
+
+namespace calendar {
+
+class CalendarStore;
 
 class CalendarToolbar : public QFrame
 {
@@ -31,3 +34,5 @@ private:
     QButtonGroup *m_zoomGroup;
     QButtonGroup *m_views;
 };
+
+} // namespace calendar

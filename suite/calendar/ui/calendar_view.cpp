@@ -1,5 +1,7 @@
 #include "calendar_view.h"
 
+namespace calendar {
+
 QString clockText(qint64 wallMs) { return wall::time(wallMs).toString(QStringLiteral("HH:mm")); }
 
 QPainterPath barShape(const QRectF &rect, double radius, bool roundLeft, bool roundRight)
@@ -18,3 +20,5 @@ QString weekdayFromList(const QStringList &sundayFirst, QDate day)
 {
     return sundayFirst.value(day.dayOfWeek() % 7);
 }
+
+} // namespace calendar

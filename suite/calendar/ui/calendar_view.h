@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
+namespace calendar {
+
 struct ViewContent
 {
     QDate currentDate;
@@ -55,3 +57,5 @@ QString clockText(qint64 wallMs);
 QString weekdayFromList(const QStringList &sundayFirst, QDate day);
 // A bar with rounded ends where the entry starts or ends, square ones where it goes on.
 QPainterPath barShape(const QRectF &rect, double radius, bool roundLeft, bool roundRight);
+
+} // namespace calendar

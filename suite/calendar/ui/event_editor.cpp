@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+namespace calendar {
+
 namespace {
 
 const QDate kNoUntil(2000, 1, 1);
@@ -349,3 +351,5 @@ void EventEditor::save()
     }
     m_store.closeEditor();
 }
+
+} // namespace calendar

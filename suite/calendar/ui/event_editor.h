@@ -4,7 +4,6 @@
 #include "suite/frame/ui/widgets/page_overlay.h"
 #include "suite/calendar/model/calendar_event.h"
 
-class CalendarStore;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -14,6 +13,10 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 struct FrameContext;
+
+namespace calendar {
+
+class CalendarStore;
 
 class EventEditor : public PageOverlay
 {
@@ -60,3 +63,5 @@ private:
     QLabel *m_conflicts;
     QPushButton *m_save;
 };
+
+} // namespace calendar

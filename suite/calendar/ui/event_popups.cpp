@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace calendar {
+
 QPoint placeInside(const QWidget *page, QPoint anchor, QSize size, QPoint offset)
 {
     QPoint at = anchor + offset;
@@ -147,3 +149,5 @@ EventMenu::EventMenu(QWidget *page, FrameContext &frame, CalendarStore &store, c
     show();
     raise();
 }
+
+} // namespace calendar

@@ -4,6 +4,9 @@
 #include <QFrame>
 
 struct FrameContext;
+
+namespace calendar {
+
 class CalendarStore;
 struct EventOccurrence;
 
@@ -31,3 +34,5 @@ public:
 
 // Places a floating box of `size` at `anchor` plus `offset`, moved back inside `page`.
 QPoint placeInside(const QWidget *page, QPoint anchor, QSize size, QPoint offset);
+
+} // namespace calendar

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace calendar {
+
 namespace minimonth {
 namespace {
 
@@ -141,3 +143,5 @@ void MiniMonth::mousePressEvent(QMouseEvent *event)
     if (day.isValid())
         Q_EMIT dayClicked(day);
 }
+
+} // namespace calendar

@@ -10,6 +10,8 @@
 class QLabel;
 class QPainter;
 
+namespace calendar {
+
 struct MiniMonthStyle
 {
     QDate month; // any day of it
@@ -51,3 +53,5 @@ private:
     QDate m_followed;
     QLabel *m_title;
 };
+
+} // namespace calendar

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace calendar {
+
 namespace {
 
 constexpr int kEntryStep = 19; // a listed entry and its gap
@@ -330,3 +332,5 @@ void MonthView::leaveEvent(QEvent *event)
         update();
     }
 }
+
+} // namespace calendar

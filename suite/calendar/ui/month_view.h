@@ -4,6 +4,8 @@
 #include "calendar_view.h"
 #include "suite/calendar/model/calendar_layout.h"
 
+namespace calendar {
+
 class MonthView : public CalendarViewWidget
 {
     Q_OBJECT
@@ -53,3 +55,5 @@ private:
     int m_dropCell = -1;
     QString m_hoverId;
 };
+
+} // namespace calendar

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+namespace calendar {
+
 SearchDialog::SearchDialog(QWidget *page, FrameContext &frame, CalendarStore &store)
     : PageOverlay(page, 600, QString()), m_frame(frame), m_store(store), m_field(new QLineEdit),
       m_results(new QListWidget), m_message(new QLabel)
@@ -160,3 +162,5 @@ ShortcutsDialog::ShortcutsDialog(QWidget *page, FrameContext &frame, CalendarSto
         store.changeUi([](CalendarUiState &ui) { ui.shortcutsOpen = false; });
     });
 }
+
+} // namespace calendar

@@ -3,10 +3,13 @@
 #include "suite/frame/ui/widgets/page_overlay.h"
 #include "suite/calendar/model/calendar_event.h"
 
-class CalendarStore;
 class QLineEdit;
 class QListWidget;
 struct FrameContext;
+
+namespace calendar {
+
+class CalendarStore;
 
 class SearchDialog : public PageOverlay
 {
@@ -38,3 +41,5 @@ class ShortcutsDialog : public PageOverlay
 public:
     ShortcutsDialog(QWidget *page, FrameContext &frame, CalendarStore &store);
 };
+
+} // namespace calendar

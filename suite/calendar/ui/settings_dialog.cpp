@@ -19,6 +19,8 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 
+namespace calendar {
+
 namespace {
 
 QLabel *sectionTitle(const QString &text)
@@ -287,3 +289,5 @@ QWidget *SettingsDialog::calendarRow(const QString &id)
     layout->addWidget(remove);
     return row;
 }
+
+} // namespace calendar

@@ -3,8 +3,11 @@
 // week start, week numbers, tasks, and working hours.
 #include "suite/frame/ui/widgets/page_overlay.h"
 
-class CalendarStore;
 struct FrameContext;
+
+namespace calendar {
+
+class CalendarStore;
 
 class SettingsDialog : public PageOverlay
 {
@@ -20,3 +23,5 @@ private:
     CalendarStore &m_store;
     QWidget *m_calendars;
 };
+
+} // namespace calendar

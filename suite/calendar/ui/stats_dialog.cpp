@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+namespace calendar {
+
 namespace {
 
 // A horizontal or vertical bar filled to `share` (0..1).
@@ -182,3 +184,5 @@ StatsDialog::StatsDialog(QWidget *page, FrameContext &frame, CalendarStore &stor
         store.changeUi([](CalendarUiState &ui) { ui.statsOpen = false; });
     });
 }
+
+} // namespace calendar

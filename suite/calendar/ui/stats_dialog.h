@@ -3,8 +3,11 @@
 // the next seven days and the month's total.
 #include "suite/frame/ui/widgets/page_overlay.h"
 
-class CalendarStore;
 struct FrameContext;
+
+namespace calendar {
+
+class CalendarStore;
 
 class StatsDialog : public PageOverlay
 {
@@ -12,3 +15,5 @@ class StatsDialog : public PageOverlay
 public:
     StatsDialog(QWidget *page, FrameContext &frame, CalendarStore &store);
 };
+
+} // namespace calendar

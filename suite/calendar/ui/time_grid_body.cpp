@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+namespace calendar {
+
 namespace {
 
 constexpr int kResizeStrip = 8;
@@ -316,3 +318,5 @@ void TimeGridBody::resizeEvent(QResizeEvent *event)
     refresh();
     m_view.header()->refresh(width());
 }
+
+} // namespace calendar

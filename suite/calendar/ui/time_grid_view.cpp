@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace calendar {
+
 namespace {
 
 constexpr int kPillHeight = 20;
@@ -221,3 +223,5 @@ void TimeGridHeader::leaveEvent(QEvent *)
         Q_EMIT m_view.hoverLeft();
     }
 }
+
+} // namespace calendar

@@ -6,6 +6,9 @@
 
 class QScrollArea;
 class QTimer;
+
+namespace calendar {
+
 class TimeGridBody;
 class TimeGridHeader;
 
@@ -112,3 +115,5 @@ private:
     QPoint m_currentPos;
     QString m_hoverId;
 };
+
+} // namespace calendar

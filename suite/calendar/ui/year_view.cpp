@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace calendar {
+
 YearView::YearView(QWidget *parent) : CalendarViewWidget(parent) { setObjectName(QStringLiteral("yearView")); }
 
 void YearView::setContent(const ViewContent &content)
@@ -100,3 +102,5 @@ void YearView::mousePressEvent(QMouseEvent *event)
         }
     }
 }
+
+} // namespace calendar

@@ -3,6 +3,8 @@
 #include "calendar_view.h"
 #include "mini_month.h"
 
+namespace calendar {
+
 class YearView : public CalendarViewWidget
 {
     Q_OBJECT
@@ -25,3 +27,5 @@ private:
     ViewContent m_content;
     QHash<QDate, QList<QColor>> m_dots;
 };
+
+} // namespace calendar
