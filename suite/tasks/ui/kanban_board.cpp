@@ -45,7 +45,7 @@ public:
         layout->addWidget(cancel);
         connect(m_field, &QLineEdit::returnPressed, this, &RenameEditor::commit);
         connect(ok, &QPushButton::clicked, this, &RenameEditor::commit);
-        connect(cancel, &QPushButton::clicked, this, &QObject::deleteLater);
+        connect(cancel, &QPushButton::clicked, this, &RenameEditor::dismiss);
         m_field->installEventFilter(this);
         m_field->selectAll();
     }
@@ -55,7 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_field && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            deleteLater();
+            dismiss();
             return true;
         }
         return QFrame::eventFilter(watched, event);
@@ -68,8 +68,15 @@ private:
         if (title.isEmpty())
             return;
         auto save = m_save;
-        deleteLater();
+        dismiss();
         save(title);
+    }
+
+    // Gone from the screen at once; deleted once the key or click that closed it is handled.
+    void dismiss()
+    {
+        hide();
+        deleteLater();
     }
 
     QLineEdit *m_field;

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -371,4 +372,29 @@ TEST_F(TasksPageTest, AReminderTwentySecondsAheadFiresAtTheNextCheck)
     EXPECT_EQ(store.state().task(later)->reminder, QStringLiteral("2026-03-10T09:02"));
     reminders->check();
     EXPECT_EQ(notifier.shown.size(), 1) << "shown once";
+}
+
+TEST_F(TasksPageTest, ColumnRenameSavesANonBlankTitleAndEscapeKeepsTheOld)
+{
+    makeProject();
+    open();
+    KanbanBoard *board = page->board();
+    board->startRename(column(1));
+    QLineEdit *field = find<QLineEdit>("columnRenameField");
+    ASSERT_TRUE(field);
+    field->selectAll();
+    QTest::keyClicks(field, "   ");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(store.state().column(column(1))->title, "En cours") << "a blank title is not saved";
+    field->selectAll();
+    QTest::keyClicks(field, "Revue");
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(store.state().column(column(1))->title, "Revue");
+    board->startRename(column(2));
+    QTest::keyClicks(find<QLineEdit>("columnRenameField"), "Perdu");
+    QTest::keyClick(find<QLineEdit>("columnRenameField"), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(store.state().column(column(2))->title, "En révision");
+    EXPECT_FALSE(find<QLineEdit>("columnRenameField"));
 }
