@@ -1,0 +1,243 @@
+#include "drive_views.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <algorithm>
+
+namespace drive {
+
+namespace {
+
+using L = QLatin1StringView;
+
+QList<DriveItem> filtered(QList<DriveItem> items, const ViewQuery &query, bool folderFilterApplies = true)
+{
+    const QString search = query.search.trimmed();
+    if (!search.isEmpty())
+        items.removeIf([&search](const DriveItem &item) { return !matchesSearch(item, search); });
+    if (!query.filterType.isEmpty() && (folderFilterApplies || query.filterType != kFolder))
+        items.removeIf([&query](const DriveItem &item) { return item.type != query.filterType; });
+    return items;
+}
+
+QDateTime parsed(const QString &iso) { return QDateTime::fromString(iso, Qt::ISODateWithMs); }
+
+} // namespace
+
+bool matchesSearch(const DriveItem &item, const QString &search)
+{
+    return item.name.contains(search.trimmed(), Qt::CaseInsensitive);
+}
+
+void sortItems(QList<DriveItem> &items, const QString &sortBy, const QString &sortDir)
+{
+    const bool byType = sortBy == L("type");
+    const bool descending = sortDir == L("desc");
+    QCollator collator(QLocale(QLocale::French, QLocale::France));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setIgnorePunctuation(false);
+    // Keys once per item: a comparison then costs no collation or date parsing.
+    struct Keyed
+    {
+        QCollatorSortKey name;
+        qint64 time;
+        qsizetype index;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        keyed.append({collator.sortKey(items.at(i).name), parsed(items.at(i).updatedAt).toMSecsSinceEpoch(), i});
+    auto keyOrder = [&](const Keyed &a, const Keyed &b) {
+        const DriveItem &x = items.at(a.index), &y = items.at(b.index);
+        if (sortBy == L("date"))
+            return a.time != b.time ? (a.time > b.time ? -1 : 1) : 0;
+        if (sortBy == L("size"))
+            return x.size != y.size ? (x.size > y.size ? -1 : 1) : 0;
+        if (byType)
+            return x.type.compare(y.type);
+        return a.name.compare(b.name);
+    };
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
+        const DriveItem &x = items.at(a.index), &y = items.at(b.index);
+        if (!byType && x.isFolder() != y.isFolder())
+            return x.isFolder();
+        if (x.starred != y.starred)
+            return x.starred;
+        const int order = keyOrder(a, b);
+        return descending ? order > 0 : order < 0;
+    });
+    QList<DriveItem> sorted;
+    sorted.reserve(items.size());
+    for (const Keyed &k : keyed)
+        sorted.append(items.at(k.index));
+    items = std::move(sorted);
+}
+
+DriveViews::DriveViews(const DriveState &state)
+    : m_state(state)
+{
+    m_index.reserve(state.items.size());
+    for (int i = 0; i < state.items.size(); ++i)
+        m_index.insert(state.items.at(i).id, i);
+}
+
+bool DriveViews::isHidden(const DriveItem &item) const
+{
+    if (item.isTrashed())
+        return true;
+    if (item.parentId.isEmpty())
+        return false;
+    if (auto known = m_hidden.constFind(item.id); known != m_hidden.constEnd())
+        return *known;
+    // Walk up, guarding against a parent loop in damaged data.
+    bool hidden = false;
+    QSet<QString> seen{item.id};
+    QString parent = item.parentId;
+    while (!parent.isEmpty() && !seen.contains(parent)) {
+        seen.insert(parent);
+        const auto at = m_index.constFind(parent);
+        if (at == m_index.constEnd())
+            break;
+        const DriveItem &p = m_state.items.at(*at);
+        if (p.isTrashed()) {
+            hidden = true;
+            break;
+        }
+        parent = p.parentId;
+    }
+    m_hidden.insert(item.id, hidden);
+    return hidden;
+}
+
+QList<DriveItem> DriveViews::visible(const std::function<bool(const DriveItem &)> &keep) const
+{
+    QList<DriveItem> items;
+    for (const DriveItem &item : m_state.items)
+        if (keep(item) && !isHidden(item))
+            items.append(item);
+    return items;
+}
+
+QList<DriveItem> DriveViews::children(const QString &folderId, const ViewQuery &query) const
+{
+    const bool searching = !query.search.trimmed().isEmpty();
+    QList<DriveItem> items = filtered(visible([&](const DriveItem &item) { return searching || item.parentId == folderId; }), query);
+    sortItems(items, query.sortBy, query.sortDir);
+    return items;
+}
+
+QList<DriveItem> DriveViews::recent(const ViewQuery &query) const
+{
+    QList<DriveItem> items = visible([](const DriveItem &item) { return !item.isFolder(); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DriveItem &a, const DriveItem &b) { return parsed(a.updatedAt) > parsed(b.updatedAt); });
+    items = items.mid(0, 20);
+    return filtered(items, query, false);
+}
+
+QList<DriveItem> DriveViews::starred(const ViewQuery &query) const
+{
+    QList<DriveItem> items = filtered(visible([](const DriveItem &item) { return item.starred; }), query);
+    sortItems(items, query.sortBy, query.sortDir);
+    return items;
+}
+
+QList<DriveItem> DriveViews::trash(const QString &search) const
+{
+    QList<DriveItem> items;
+    for (const DriveItem &item : m_state.items)
+        if (item.isTrashed() && (search.trimmed().isEmpty() || matchesSearch(item, search)))
+            items.append(item);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DriveItem &a, const DriveItem &b) { return parsed(a.trashedAt) > parsed(b.trashedAt); });
+    return items;
+}
+
+QList<DriveItem> DriveViews::quickAccess() const
+{
+    QList<DriveItem> items = visible([](const DriveItem &item) { return !item.isFolder(); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DriveItem &a, const DriveItem &b) { return parsed(a.updatedAt) > parsed(b.updatedAt); });
+    return items.mid(0, 6);
+}
+
+QList<DriveItem> DriveViews::folders(const QString &parentId) const
+{
+    QList<DriveItem> items = visible([&](const DriveItem &item) { return item.isFolder() && item.parentId == parentId; });
+    sortItems(items, QStringLiteral("name"), QStringLiteral("asc"));
+    return items;
+}
+
+QList<DriveItem> DriveViews::breadcrumb(const QString &folderId) const
+{
+    QList<DriveItem> chain;
+    QSet<QString> seen;
+    QString id = folderId;
+    while (!id.isEmpty() && !seen.contains(id)) {
+        seen.insert(id);
+        const auto at = m_index.constFind(id);
+        if (at == m_index.constEnd())
+            break;
+        chain.prepend(m_state.items.at(*at));
+        id = m_state.items.at(*at).parentId;
+    }
+    return chain;
+}
+
+bool DriveViews::isInside(const QString &id, const QString &ancestorId) const
+{
+    for (const DriveItem &link : breadcrumb(id))
+        if (link.id == ancestorId)
+            return true;
+    return false;
+}
+
+QList<DriveItem> DriveViews::moveTargets(const QString &parentId, const QStringList &movedIds) const
+{
+    QList<DriveItem> targets = folders(parentId);
+    targets.removeIf([&](const DriveItem &folder) {
+        return std::any_of(movedIds.begin(), movedIds.end(), [&](const QString &moved) { return isInside(folder.id, moved); });
+    });
+    return targets;
+}
+
+QHash<QString, int> DriveViews::typeCounts(const QList<DriveItem> &items)
+{
+    QHash<QString, int> counts;
+    for (const DriveItem &item : items)
+        ++counts[item.type];
+    return counts;
+}
+
+QStringList withDescendants(const DriveState &state, const QStringList &ids)
+{
+    QHash<QString, QStringList> childrenOf;
+    QSet<QString> known;
+    for (const DriveItem &item : state.items) {
+        known.insert(item.id);
+        if (!item.parentId.isEmpty())
+            childrenOf[item.parentId].append(item.id);
+    }
+    QStringList all;
+    QSet<QString> seen;
+    QStringList pending = ids;
+    while (!pending.isEmpty()) {
+        const QString id = pending.takeFirst();
+        if (seen.contains(id) || !known.contains(id))
+            continue;
+        seen.insert(id);
+        all.append(id);
+        pending.append(childrenOf.value(id));
+    }
+    return all;
+}
+
+qint64 totalSize(const DriveState &state)
+{
+    qint64 total = 0;
+    for (const DriveItem &item : state.items)
+        total += item.size;
+    return total;
+}
+
+} // namespace drive

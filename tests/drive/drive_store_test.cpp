@@ -1,0 +1,214 @@
+#include "suite/drive/model/content_store.h"
+#include "suite/drive/model/drive_linking.h"
+#include "suite/drive/model/drive_store.h"
+#include "suite/frame/model/library/document_library.h"
+#include "support/temp_storage.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace drive;
+
+namespace {
+
+QStringList names(const QList<DriveItem> &items)
+{
+    QStringList list;
+    for (const DriveItem &item : items)
+        list.append(item.name);
+    return list;
+}
+
+class DriveStoreTest : public ::testing::Test
+{
+protected:
+    DriveStoreTest()
+        : contents(storage.path() + QStringLiteral("/drive-content")),
+          store(&storage.store(), &contents)
+    {
+        store.restore();
+    }
+
+    DriveItem upload(const QString &name, const QByteArray &bytes, const QString &mime, std::optional<QString> parent = std::nullopt)
+    {
+        const auto written = contents.importBytes(bytes);
+        return store.addUploadedFile(name, mime, written.size, written.key, parent);
+    }
+
+    TempStorage storage;
+    ContentStore contents;
+    DriveStore store;
+};
+
+} // namespace
+
+TEST_F(DriveStoreTest, SortsFoldersThenStarredThenByTheKey)
+{
+    store.createFolder(QStringLiteral("Dossier"));
+    store.addUploadedFile(QStringLiteral("petit"), QStringLiteral("text/plain"), 10, {});
+    const DriveItem big = store.addUploadedFile(QStringLiteral("grand"), QStringLiteral("text/plain"), 5000, {});
+    const DriveItem star = store.addUploadedFile(QStringLiteral("étoile"), QStringLiteral("text/plain"), 20, {});
+    store.addUploadedFile(QStringLiteral("moyen"), QStringLiteral("text/plain"), 300, {});
+    store.toggleStar(star.id);
+    store.setSortBy(QStringLiteral("size"));
+    EXPECT_EQ(store.state().sortDir, QStringLiteral("asc"));
+    EXPECT_EQ(names(store.listed()), (QStringList{"Dossier", "étoile", "grand", "moyen", "petit"}));
+    store.setSortBy(QStringLiteral("size"));
+    EXPECT_EQ(store.state().sortDir, QStringLiteral("desc"));
+    EXPECT_EQ(names(store.listed()), (QStringList{"Dossier", "étoile", "petit", "moyen", "grand"}));
+    // By type, folders take their place among the types.
+    store.toggleStar(star.id);
+    store.setSortBy(QStringLiteral("type"), QStringLiteral("asc"));
+    EXPECT_EQ(store.listed().first().type, QStringLiteral("file"));
+    EXPECT_EQ(store.listed().last().type, QStringLiteral("folder"));
+    // Names in French order, accents and case aside.
+    store.setSortBy(QStringLiteral("name"), QStringLiteral("asc"));
+    EXPECT_EQ(names(store.listed()), (QStringList{"Dossier", "étoile", "grand", "moyen", "petit"}));
+    EXPECT_EQ(big.type, QStringLiteral("file"));
+}
+
+TEST_F(DriveStoreTest, SearchFindsItemsInEveryFolderButNotInTheTrash)
+{
+    const DriveItem a = store.createFolder(QStringLiteral("A"));
+    const DriveItem b = store.createFolder(QStringLiteral("B"), a.id);
+    store.createLinkedDoc(QStringLiteral("writer"), QStringLiteral("Rapport annuel"), QStringLiteral("d1"), b.id);
+    store.createLinkedDoc(QStringLiteral("sheets"), QStringLiteral("rapport budget"), QStringLiteral("d2"), QString());
+    store.setSearch(QStringLiteral("RAPPORT"));
+    EXPECT_EQ(store.listed().size(), 2);
+    // A trashed folder takes what it holds out of every view but the trash.
+    store.trashItem(a.id);
+    EXPECT_EQ(names(store.listed()), QStringList{"rapport budget"});
+    store.setSearch({});
+    store.setActiveSection(QStringLiteral("recent"));
+    EXPECT_EQ(names(store.listed()), QStringList{"rapport budget"});
+    store.setActiveSection(QStringLiteral("trash"));
+    EXPECT_EQ(names(store.listed()), QStringList{"A"});
+    store.restoreItem(a.id);
+    store.setActiveSection(QStringLiteral("drive"));
+    store.setSearch(QStringLiteral("rapport"));
+    EXPECT_EQ(store.listed().size(), 2);
+}
+
+TEST_F(DriveStoreTest, DeletingAFolderForEverTakesEverythingInsideAndItsContents)
+{
+    const DriveItem outer = store.createFolder(QStringLiteral("Projets"));
+    const DriveItem inner = store.createFolder(QStringLiteral("2027"), outer.id);
+    const DriveItem file = upload(QStringLiteral("plan.txt"), "le plan", QStringLiteral("text/plain"), inner.id);
+    const DriveItem shared = upload(QStringLiteral("copie.txt"), "partagé", QStringLiteral("text/plain"), inner.id);
+    const DriveItem kept = upload(QStringLiteral("ailleurs.txt"), "partagé", QStringLiteral("text/plain"), QString());
+    ASSERT_TRUE(contents.contains(file.storageKey));
+    store.setSelected({inner.id, file.id});
+    store.trashItem(outer.id);
+    store.emptyTrash();
+    EXPECT_EQ(names(store.state().items), QStringList{"ailleurs.txt"});
+    EXPECT_FALSE(contents.contains(file.storageKey));
+    // Another item still names the same bytes: they stay.
+    EXPECT_TRUE(contents.contains(kept.storageKey));
+    EXPECT_EQ(shared.storageKey, kept.storageKey);
+    EXPECT_TRUE(store.selectedIds().isEmpty());
+}
+
+TEST_F(DriveStoreTest, MovesNeverPutAFolderInsideItself)
+{
+    const DriveItem a = store.createFolder(QStringLiteral("A"));
+    const DriveItem b = store.createFolder(QStringLiteral("B"), a.id);
+    const DriveItem c = store.createFolder(QStringLiteral("C"));
+    const DriveItem file = store.addUploadedFile(QStringLiteral("f"), {}, 3, {});
+    EXPECT_FALSE(store.moveItem(a.id, a.id));
+    EXPECT_FALSE(store.moveItem(a.id, b.id));
+    EXPECT_FALSE(store.moveItem(c.id, file.id));
+    EXPECT_TRUE(store.moveItem(a.id, c.id));
+    EXPECT_EQ(store.state().item(a.id)->parentId, c.id);
+    EXPECT_EQ(names(store.views().moveTargets(QString(), {c.id})), QStringList{});
+    EXPECT_EQ(names(store.views().moveTargets(c.id, {file.id})), QStringList{"A"});
+    EXPECT_EQ(names(store.views().breadcrumb(b.id)), (QStringList{"C", "A", "B"}));
+}
+
+TEST_F(DriveStoreTest, DuplicatesKeepNeitherTheLinkNorTheContent)
+{
+    const DriveItem link = store.createLinkedDoc(QStringLiteral("writer"), QStringLiteral("Lettre"), QStringLiteral("doc-1"));
+    const DriveItem file = upload(QStringLiteral("a.txt"), "abc", QStringLiteral("text/plain"));
+    store.toggleStar(link.id);
+    const DriveItem copy = *store.duplicateItem(link.id);
+    EXPECT_EQ(copy.name, QStringLiteral("Copie de Lettre"));
+    EXPECT_TRUE(copy.docId.isEmpty());
+    EXPECT_FALSE(copy.starred);
+    EXPECT_TRUE(documentAddress(copy.type, copy.docId).isEmpty());
+    EXPECT_TRUE(store.duplicateItem(file.id)->storageKey.isEmpty());
+}
+
+TEST_F(DriveStoreTest, RenamesTrimAndIgnoreBlankNames)
+{
+    const DriveItem folder = store.createFolder(QStringLiteral("Ancien"));
+    store.renameItem(folder.id, QStringLiteral("  Nouveau  "));
+    store.renameItem(folder.id, QStringLiteral("   "));
+    EXPECT_EQ(store.state().item(folder.id)->name, QStringLiteral("Nouveau"));
+}
+
+TEST_F(DriveStoreTest, ItemsAndContentsSurviveARestart)
+{
+    const DriveItem folder = store.createFolder(QStringLiteral("Photos"));
+    store.setCurrentFolder(folder.id);
+    const DriveItem picture = upload(QStringLiteral("chat.png"), QByteArray("\x89PNG fake", 9), QStringLiteral("image/png"));
+    store.setViewMode(QStringLiteral("list"));
+    store.setSearch(QStringLiteral("chat"));
+
+    ContentStore reopenedContents(storage.path() + QStringLiteral("/drive-content"));
+    DriveStore reopened(&storage.reopen(), &reopenedContents);
+    reopened.restore();
+    const DriveItem *restored = reopened.state().item(picture.id);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->type, QStringLiteral("image"));
+    EXPECT_EQ(restored->parentId, folder.id);
+    EXPECT_EQ(reopenedContents.read(restored->storageKey), QByteArray("\x89PNG fake", 9));
+    EXPECT_EQ(reopened.state().viewMode, QStringLiteral("list"));
+    EXPECT_EQ(reopened.state().currentFolderId, folder.id);
+    EXPECT_TRUE(reopened.searchQuery().isEmpty());
+}
+
+TEST_F(DriveStoreTest, EveryLibraryDocumentGetsOneLinkAtTheRoot)
+{
+    DocumentLibrary library(&storage.store());
+    library.restore();
+    library.createDoc(QStringLiteral("writer"));
+    const SuiteDocument second = library.createDoc(QStringLiteral("writer"));
+    library.updateDoc(second.id, {{QStringLiteral("title"), QStringLiteral("Compte rendu")}});
+    library.createDoc(QStringLiteral("mail"));
+    const DriveItem folder = store.createFolder(QStringLiteral("Dossier"));
+    store.setCurrentFolder(folder.id);
+
+    EXPECT_EQ(linkLibraryDocuments(store, library), 2);
+    EXPECT_EQ(linkLibraryDocuments(store, library), 0);
+    const QList<DriveItem> root = store.views().children(QString(), {});
+    EXPECT_EQ(names(root), (QStringList{"Dossier", "Compte rendu", "Sans titre"}));
+    EXPECT_TRUE(store.hasDocId(second.id));
+
+    // A document made from Drive is linked once, in the current folder, even when a
+    // listener of the library links it first.
+    QObject::connect(&library, &DocumentLibrary::changed, &store, [&] { linkLibraryDocuments(store, library); });
+    const QString address = createDocument(store, library, QStringLiteral("deck"));
+    ASSERT_TRUE(address.startsWith(QStringLiteral("/deck/")));
+    const QList<DriveItem> inFolder = store.views().children(folder.id, {});
+    ASSERT_EQ(inFolder.size(), 1);
+    EXPECT_EQ(inFolder.first().type, QStringLiteral("deck"));
+    EXPECT_EQ(address, documentAddress(QStringLiteral("deck"), inFolder.first().docId));
+    EXPECT_EQ(store.state().items.size(), 4);
+}
+
+TEST_F(DriveStoreTest, PlainClicksSelectAloneAndModifiersToggle)
+{
+    const DriveItem a = store.createFolder(QStringLiteral("A"));
+    const DriveItem b = store.createFolder(QStringLiteral("B"));
+    store.toggleSelect(a.id, false);
+    store.toggleSelect(b.id, true);
+    EXPECT_EQ(store.selectedIds(), (QStringList{a.id, b.id}));
+    store.toggleSelect(a.id, false);
+    EXPECT_EQ(store.selectedIds(), QStringList{a.id});
+    store.toggleSelect(a.id, false);
+    EXPECT_TRUE(store.selectedIds().isEmpty());
+    store.setSearch(QStringLiteral("x"));
+    store.setFilterType(QStringLiteral("folder"));
+    store.setCurrentFolder(a.id);
+    EXPECT_TRUE(store.searchQuery().isEmpty());
+    EXPECT_TRUE(store.filterType().isEmpty());
+}
