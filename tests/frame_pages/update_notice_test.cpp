@@ -5,6 +5,7 @@
 #include "suite/frame/ui/pages/launcher/launcher_page.h"
 #include "suite/frame/ui/pages/launcher/update_notice.h"
 #include "suite/updater/update_cycle.h"
+#include "support/ui_test.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -140,7 +141,7 @@ TEST_F(UpdateNoticeTest, LaterDismissesAndLeavingStopsTheSchedule)
 
     QPointer<QTimer> firstAlive(first), everyAlive(every);
     go(QStringLiteral("/documents"));
-    QTest::qWait(20);
+    drainEvents();
     EXPECT_FALSE(firstAlive);
     EXPECT_FALSE(everyAlive);
 }
