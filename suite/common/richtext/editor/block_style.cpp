@@ -5,6 +5,7 @@
 #include "text_properties.h"
 
 #include <QAtomicInt>
+#include <QFontMetricsF>
 #include <QJsonDocument>
 #include <QSet>
 #include <QTextBlock>
@@ -192,9 +193,19 @@ bool TextLook::operator==(const TextLook &other) const
 const TextLook &textLook() { return currentLook(); }
 void setTextLook(const TextLook &look) { currentLook() = look; }
 
-QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, const QJsonObject &blockAttrs)
+bool inQuotation(const QString &containersText)
+{
+    return containersText.contains(QLatin1String("\"t\":\"blockquote\""));
+}
+
+QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, const QJsonObject &blockAttrs,
+                           const QString &containersText)
 {
     QTextCharFormat f;
+    if (inQuotation(containersText)) {
+        f.setFontItalic(true);
+        f.setForeground(QColor(0x64748b));
+    }
     if (blockType == QLatin1String("heading")) {
         static const int sizes[6] = {32, 24, 19, 16, 16, 12};
         static const QFont::Weight weights[6] = {QFont::Bold, QFont::DemiBold, QFont::DemiBold, QFont::Bold,
@@ -292,6 +303,19 @@ QTextCharFormat atomFormat(const Node &atom)
     return f;
 }
 
+QString legalNumberLabel(const QJsonObject &headingAttrs)
+{
+    const QString number = headingAttrs.value(QLatin1String("legalNumber")).toString();
+    return number.isEmpty() ? QString() : number + QStringLiteral(". ");
+}
+
+QFont legalNumberFont(const QJsonObject &headingAttrs)
+{
+    QFont font = charFormat({}, QStringLiteral("heading"), headingAttrs).font();
+    font.setBold(true);
+    return font;
+}
+
 QTextBlockFormat blockFormat(const QString &type, const QJsonObject &attrs, const QString &containersText)
 {
     QTextBlockFormat b;
@@ -309,7 +333,6 @@ QTextBlockFormat blockFormat(const QString &type, const QJsonObject &attrs, cons
         else if (isListType(t))
             ++depth;
     }
-    b.setLeftMargin(left);
     b.setIndent(depth);
     const QString align = attrs.value(QLatin1String("textAlign")).toString();
     if (align == QLatin1String("center"))
@@ -338,10 +361,20 @@ QTextBlockFormat blockFormat(const QString &type, const QJsonObject &attrs, cons
     }
     const double before = attrs.value(QLatin1String("spaceBefore")).toString().toDouble();
     const double after = attrs.value(QLatin1String("spaceAfter")).toString().toDouble();
-    b.setTopMargin(before > 0 ? before * 4.0 / 3.0 : top);
-    b.setBottomMargin(after > 0 ? after * 4.0 / 3.0 : bottom);
-    if (type == QLatin1String("heading"))
+    // A border drawn by paintBlockDecorations stands this far off the text.
+    const QString border = attrs.value(QLatin1String("paragraphBorder")).toString();
+    const double inset = border.isEmpty() || border == QLatin1String("none") ? 0 : kBorderInset;
+    b.setLeftMargin(left + inset);
+    b.setRightMargin(inset);
+    b.setTopMargin((before > 0 ? before * 4.0 / 3.0 : top) + inset);
+    b.setBottomMargin((after > 0 ? after * 4.0 / 3.0 : bottom) + inset);
+    if (type == QLatin1String("heading")) {
         b.setHeadingLevel(qBound(1, attrs.value(QLatin1String("level")).toInt(1), 6));
+        // Room for the number paintBlockDecorations draws before the text.
+        const QString number = legalNumberLabel(attrs);
+        if (!number.isEmpty())
+            b.setTextIndent(QFontMetricsF(legalNumberFont(attrs)).horizontalAdvance(number));
+    }
     return b;
 }
 
@@ -356,7 +389,13 @@ QTextList *BlockStyler::listFor(const QString &key, const QJsonObject &entry, in
                         : kind == QLatin1String("i") ? QTextListFormat::ListLowerRoman
                         : kind == QLatin1String("I") ? QTextListFormat::ListUpperRoman
                                                      : QTextListFormat::ListDecimal);
-        // Qt 6.4 lists always count from 1; the start stays in the container entry.
+        // The engine counts from 1 only: another start is drawn by paintBlockDecorations.
+        const int start = entry[QLatin1String("a")][QLatin1String("start")].toInt(1);
+        if (start != 1) {
+            format.setProperty(props::ListStart, start);
+            format.setProperty(QTextFormat::UserProperty, int(format.style()));
+            format.setStyle(QTextListFormat::ListStyleUndefined);
+        }
     } else {
         static const QTextListFormat::Style bullets[3] = {QTextListFormat::ListDisc, QTextListFormat::ListCircle,
                                                           QTextListFormat::ListSquare};
@@ -405,8 +444,12 @@ void BlockStyler::restyleAll()
             }
         }
         if (block.blockFormat() != want) {
+            const bool quoteChanged = inQuotation(block.blockFormat().stringProperty(props::Containers))
+                                      != inQuotation(info.containersText);
             cursor.setPosition(block.position());
             cursor.setBlockFormat(want);
+            if (quoteChanged)
+                restyleChars(block);
         }
     }
 }
@@ -425,7 +468,8 @@ void BlockStyler::restyleChars(const QTextBlock &block)
         const QTextCharFormat current = fragment.charFormat();
         if (current.hasProperty(props::AtomType))
             continue;
-        const QTextCharFormat want = charFormat(cachedMarks(current.stringProperty(props::Marks)), info.type, info.attrs);
+        const QTextCharFormat want = charFormat(cachedMarks(current.stringProperty(props::Marks)), info.type, info.attrs,
+                                                     info.containersText);
         if (current != want)
             runs.append({fragment.position(), fragment.position() + fragment.length(), want});
     }
@@ -436,7 +480,7 @@ void BlockStyler::restyleChars(const QTextBlock &block)
         cursor.setCharFormat(run.format);
     }
     cursor.setPosition(block.position());
-    const QTextCharFormat blockChars = charFormat({}, info.type, info.attrs);
+    const QTextCharFormat blockChars = charFormat({}, info.type, info.attrs, info.containersText);
     if (block.charFormat() != blockChars)
         cursor.setBlockCharFormat(blockChars);
 }

@@ -56,10 +56,16 @@ const TextLook &textLook();
 QStringList cssFontFamilies(const QString &css);
 void setTextLook(const TextLook &look);
 
-// The text format of a run: its marks, drawn for the block it is in.
-QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, const QJsonObject &blockAttrs);
+// The text format of a run: its marks, drawn for the block and the containers it is in.
+QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, const QJsonObject &blockAttrs,
+                           const QString &containersText = {});
+bool inQuotation(const QString &containersText);
 // The format of an atom's object character.
 QTextCharFormat atomFormat(const Node &atom);
+// "2.1. " before a heading's text, and its bold font; empty when the heading has no number.
+QString legalNumberLabel(const QJsonObject &headingAttrs);
+QFont legalNumberFont(const QJsonObject &headingAttrs);
+constexpr double kBorderInset = 6; // between a paragraph's border and its text
 // The block format of a leaf block; the list membership is set by BlockStyler.
 QTextBlockFormat blockFormat(const QString &type, const QJsonObject &attrs, const QString &containersText);
 

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 
 namespace richtext {
 namespace {
@@ -93,7 +94,7 @@ private:
     void writeLeaf(const Node &node, const QJsonArray &path)
     {
         const QString pathText = path.isEmpty() ? QString() : json::compact(path);
-        startBlock(blockFormat(node.type, node.attrs, pathText), charFormat({}, node.type, node.attrs));
+        startBlock(blockFormat(node.type, node.attrs, pathText), charFormat({}, node.type, node.attrs, pathText));
         const NodeSpec *spec = nodeSpec(node.type);
         if (spec && spec->atom) {
             m_cursor.insertText(QString(kObject), atomFormat(node));
@@ -102,9 +103,9 @@ private:
         const bool code = node.type == QLatin1String("codeBlock");
         for (const Node &child : node.content) {
             if (child.isText())
-                m_cursor.insertText(cleanText(child.text, code), charFormat(child.marks, node.type, node.attrs));
+                m_cursor.insertText(cleanText(child.text, code), charFormat(child.marks, node.type, node.attrs, pathText));
             else if (child.type == QLatin1String("hardBreak"))
-                m_cursor.insertText(QString(kLine), charFormat(child.marks, node.type, node.attrs));
+                m_cursor.insertText(QString(kLine), charFormat(child.marks, node.type, node.attrs, pathText));
             else
                 m_cursor.insertText(QString(kObject), atomFormat(child));
         }
@@ -146,13 +147,28 @@ private:
         }
         if (m_fresh)
             markGap(path);
+        // Stored column widths: a cell's list covers the columns it spans.
+        QList<double> widths(qMax(1, columns), 0);
+        for (const Placed &p : placed) {
+            const QJsonArray list = p.cell->attr(QLatin1String("colwidth")).toArray();
+            for (int i = 0; i < list.size() && p.column + i < widths.size(); ++i)
+                if (widths[p.column + i] <= 0 && list.at(i).toDouble() > 0)
+                    widths[p.column + i] = list.at(i).toDouble();
+        }
         QTextTableFormat format;
+        if (std::any_of(widths.cbegin(), widths.cend(), [](double w) { return w > 0; })) {
+            QList<QTextLength> constraints;
+            for (double w : widths)
+                constraints.append(w > 0 ? QTextLength(QTextLength::FixedLength, w) : QTextLength());
+            format.setColumnWidthConstraints(constraints);
+        }
         format.setBorder(1);
         format.setBorderBrush(QColor(0xcbd5e1));
         format.setBorderCollapse(true);
         format.setCellPadding(6);
         format.setCellSpacing(0);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        if (format.columnWidthConstraints().isEmpty())
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setTopMargin(8);
         format.setBottomMargin(8);
         if (!path.isEmpty())
@@ -461,9 +477,9 @@ void insertBlocks(QTextCursor &cursor, const QList<Node> &blocks)
         for (const Node &child : block.content) {
             if (child.isText())
                 cursor.insertText(cleanText(child.text, here.type == QLatin1String("codeBlock")),
-                                  charFormat(child.marks, here.type, here.attrs));
+                                  charFormat(child.marks, here.type, here.attrs, here.containersText));
             else if (child.type == QLatin1String("hardBreak"))
-                cursor.insertText(QString(kLine), charFormat(child.marks, here.type, here.attrs));
+                cursor.insertText(QString(kLine), charFormat(child.marks, here.type, here.attrs, here.containersText));
             else
                 cursor.insertText(QString(kObject), atomFormat(child));
         }

@@ -16,6 +16,7 @@ enum : int {
     AtomAttrs,
     CellType, // tableCell / tableHeader ("filler" for grid cells the tree does not have)
     CellAttrs,
+    ListStart, // on a numbered list that does not count from 1: we draw its numbers
 };
 
 constexpr int AtomObject = QTextFormat::UserObject + 7;

@@ -1,5 +1,6 @@
 #include "page_card.h"
 
+#include "suite/common/richtext/editor/block_decorations.h"
 #include "suite/common/richtext/editor/block_style.h"
 #include "suite/common/richtext/editor/text_properties.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
@@ -46,7 +47,13 @@ PageCard::PageCard(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->viewport()->setAutoFillBackground(false);
     m_editor->setAutoFillBackground(false);
-    m_editor->setOverlayPainter([this](QPainter &painter) { paintMarks(painter); });
+    m_editor->setOverlayPainter([this](QPainter &painter) {
+        const QTextDocument &doc = *m_editor->document();
+        const QRectF area = painter.hasClipping() ? painter.clipBoundingRect()
+                                                  : QRectF(QPointF(), doc.documentLayout()->documentSize());
+        richtext::paintBlockDecorations(painter, doc, area, inkColor());
+        paintMarks(painter);
+    });
     connect(m_editor->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this] { relayout(); });
     connect(m_editor->document(), &QTextDocument::contentsChanged, this, [this] {
@@ -291,7 +298,8 @@ void PageCard::paintListMarker(QPainter &painter, const QTextBlock &block) const
     const QPointF pos = m_editor->document()->documentLayout()->blockBoundingRect(block).topLeft()
                         + lines->lineAt(0).naturalTextRect().topLeft();
     const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle || style == QTextListFormat::ListSquare;
-    const QString number = bullet ? QString() : list->itemText(block);
+    const QString drawn = richtext::listItemLabel(block);
+    const QString number = bullet ? QString() : drawn.isEmpty() ? list->itemText(block) : drawn;
     const QSizeF size = bullet ? QSizeF(metrics.lineSpacing() / 3, metrics.lineSpacing() / 3)
                                : QSizeF(metrics.horizontalAdvance(number), metrics.height());
     QRectF r(pos.toPoint(), size);

@@ -25,6 +25,14 @@ bool keepsTwoLines(const QTextBlock &block)
     return type == QLatin1String("heading") && format.headingLevel() <= 3;
 }
 
+bool hasHeaderRow(QTextTable *table)
+{
+    for (int c = 0; c < table->columns(); ++c)
+        if (table->cellAt(0, c).format().stringProperty(props::CellType) != QLatin1String("tableHeader"))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool isPageBreakBlock(const QTextBlock &block)
@@ -57,8 +65,17 @@ QList<FlowUnit> flowUnits(const QTextDocument &doc)
                 }
                 tops.append(r == 0 ? box.top() : top - table->format().cellPadding() - table->format().border());
             }
-            for (int r = 0; r < tops.size(); ++r)
-                out.append({tops[r], r + 1 < tops.size() ? tops[r + 1] : box.bottom()});
+            const bool header = tops.size() > 1 && hasHeaderRow(table);
+            for (int r = 0; r < tops.size(); ++r) {
+                FlowUnit row{tops[r], r + 1 < tops.size() ? tops[r + 1] : box.bottom()};
+                row.headerRow = header && r == 0;
+                if (header && r > 0) {
+                    // The repeated row starts at the cells, not at the table's outer margin.
+                    row.headerTop = tops[0] + table->format().topMargin();
+                    row.headerBottom = tops[1];
+                }
+                out.append(row);
+            }
             continue;
         }
         const QTextBlock block = it.currentBlock();
@@ -86,12 +103,23 @@ QList<FlowBand> cutIntoBands(const QList<FlowUnit> &all, double height, bool pag
     const qsizetype n = all.size();
     double start = n ? all.first().top : 0;
     qsizetype bandFirst = 0;
+    const auto repeated = [&](qsizetype first) {
+        return pageBreaks && first < n ? all[first].headerBottom - all[first].headerTop : 0.0;
+    };
+    const auto band = [&](double from, double to, bool endsPage) {
+        FlowBand b{from, to, endsPage};
+        if (repeated(bandFirst) > 0) {
+            b.headerFrom = all[bandFirst].headerTop;
+            b.headerTo = all[bandFirst].headerBottom;
+        }
+        return b;
+    };
     for (qsizetype i = 0; i < n;) {
         const FlowUnit &u = all[i];
-        if (u.bottom - start <= height + kFit || i == bandFirst) {
+        if (u.bottom - start <= height - repeated(bandFirst) + kFit || i == bandFirst) {
             ++i;
             if (pageBreaks && u.pageBreakAfter) {
-                bands.append({start, qMax(start, u.bottom), true});
+                bands.append(band(start, qMax(start, u.bottom), true));
                 start = i < n ? all[i].top : u.bottom;
                 bandFirst = i;
             }
@@ -107,13 +135,16 @@ QList<FlowBand> cutIntoBands(const QList<FlowUnit> &all, double height, bool pag
             if (cut <= bandFirst)
                 cut = i;
         }
-        bands.append({start, qMax(start, all[cut].top), false});
+        // A header row never stays alone at the foot of a band.
+        if (cut - 1 > bandFirst && all[cut - 1].headerRow)
+            --cut;
+        bands.append(band(start, qMax(start, all[cut].top), false));
         start = all[cut].top;
         bandFirst = cut;
         i = cut;
     }
     if (bandFirst < n || bands.isEmpty())
-        bands.append({start, qMax(start, n ? all.last().bottom : 0), true});
+        bands.append(band(start, qMax(start, n ? all.last().bottom : 0), true));
     else
         bands.last().endsPage = true;
     return bands;

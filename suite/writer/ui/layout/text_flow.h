@@ -19,19 +19,23 @@ struct FlowUnit
     int lines = 1; // lines of its block
     bool keepTwo = false;
     bool pageBreakAfter = false;
+    bool headerRow = false;             // a table's header row: kept with the row after it
+    double headerTop = 0, headerBottom = 0; // the header row repeated above a table's later rows
 };
 
 struct FlowBand
 {
     double from = 0, to = 0;
     bool endsPage = false; // a page break, or the end of the text
+    double headerFrom = 0, headerTo = 0; // a table's header row drawn again above the band
 };
 
 bool isPageBreakBlock(const QTextBlock &block);
 // The document must be laid out.
 QList<FlowUnit> flowUnits(const QTextDocument &doc);
 // Bands of at most `height` (a unit taller than that gets a band of its own); with
-// `pageBreaks` a page break closes its band.
+// `pageBreaks` (print) a page break closes its band and a band that starts inside a table
+// makes room for its header row.
 QList<FlowBand> cutIntoBands(const QList<FlowUnit> &units, double height, bool pageBreaks);
 // At most `columns` bands of the smallest height that holds all the text.
 QList<FlowBand> balanceColumns(const QList<FlowUnit> &units, int columns);

@@ -2,6 +2,7 @@
 #include "suite/writer/ui/writer_texts.h"
 
 #include "suite/common/richtext/editor/atom_renderer.h"
+#include "suite/common/richtext/editor/block_decorations.h"
 #include "suite/common/richtext/editor/text_properties.h"
 #include "suite/writer/ui/layout/text_flow.h"
 
@@ -69,7 +70,7 @@ void DocumentPaginator::paginate()
     const int columns = qBound(1, m_setup.page.columns, 3);
     QList<Slice> page;
     for (const FlowBand &band : cutIntoBands(flowUnits(*m_doc), m_bodyHeight, true)) {
-        page.append({band.from, band.to});
+        page.append({band.from, band.to, band.headerFrom, band.headerTo});
         if (band.endsPage || page.size() == columns) {
             m_pages.append(page);
             page.clear();
@@ -154,11 +155,10 @@ void DocumentPaginator::paintPage(QPainter &painter, int pageIndex) const
         painter.restore();
     }
     const QList<Slice> &slices = m_pages.at(pageIndex);
-    for (int c = 0; c < slices.size(); ++c) {
-        const Slice &slice = slices[c];
+    const auto paintSlice = [&](double x, double y, double from, double to) {
         painter.save();
-        painter.translate(mmToPx(m.left) + c * (m_columnWidth + kColumnGap), mmToPx(m.top) - slice.from);
-        const QRectF clip(-2, slice.from, m_columnWidth + 4, slice.to - slice.from);
+        painter.translate(x, y - from);
+        const QRectF clip(-2, from, m_columnWidth + 4, to - from);
         painter.setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext context;
         // Lines that only touch the slice belong to the neighbouring page; text clipped
@@ -166,7 +166,18 @@ void DocumentPaginator::paintPage(QPainter &painter, int pageIndex) const
         context.clip = clip.adjusted(0, 0.5, 0, -0.5);
         context.palette.setColor(QPalette::Text, QColor(0x1e293b));
         m_doc->documentLayout()->draw(&painter, context);
+        // Room for the borders around the lines at the band's edges.
+        painter.setClipRect(clip.adjusted(0, -richtext::kBorderInset, 0, richtext::kBorderInset));
+        richtext::paintBlockDecorations(painter, *m_doc, context.clip, context.palette.color(QPalette::Text));
         painter.restore();
+    };
+    for (int c = 0; c < slices.size(); ++c) {
+        const Slice &slice = slices[c];
+        const double x = mmToPx(m.left) + c * (m_columnWidth + kColumnGap);
+        const double header = slice.headerTo - slice.headerFrom;
+        if (header > 0)
+            paintSlice(x, mmToPx(m.top), slice.headerFrom, slice.headerTo);
+        paintSlice(x, mmToPx(m.top) + qMax(0.0, header), slice.from, slice.to);
     }
     paintRunning(painter, pageIndex + 1);
     painter.restore();

@@ -53,6 +53,7 @@ private:
     struct Slice
     {
         double from = 0, to = 0;
+        double headerFrom = 0, headerTo = 0; // a table's header row drawn first
     };
     void paginate();
     void paintRunning(QPainter &painter, int page) const;
