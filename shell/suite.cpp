@@ -18,6 +18,9 @@
 #include "suite/sheets/ui/sheets_page.h"
 #include "suite/contacts/ui/contacts_page.h"
 #include "suite/mail/ui/mail_page.h"
+#include "suite/forms/model/form_documents.h"
+#include "suite/forms/ui/forms_page.h"
+#include "suite/forms/ui/public_form_page.h"
 #include "suite/notes/model/note_documents.h"
 #include "suite/notes/ui/notes_page.h"
 #include "suite/tasks/ui/tasks_page.h"
@@ -53,6 +56,7 @@ Suite::Suite(KeyValueStore &storage)
       m_mail(&storage),
       m_calendar(&storage),
       m_notes(&storage),
+      m_forms(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -74,6 +78,9 @@ Suite::Suite(KeyValueStore &storage)
     restored(m_calendar);
     restored(m_notes);
     m_documentSources.append(notes::notesDocumentSource(m_notes));
+    restored(m_forms);
+    m_documentSources.append(forms::formsDocumentSource(m_forms));
+    m_apps.firstFormOrNew = [this] { return forms::firstFormOrNew(m_forms); };
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
@@ -117,5 +124,7 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/notes/:id"), [this](const RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
     host.setFactory(QStringLiteral("/mail/:id"), [this](const RouteMatch &route) { return new MailPage(m_frame, m_mail, m_mailSettings, route); });
     host.setFactory(QStringLiteral("/tasks/:id"), [this](const RouteMatch &route) { return new tasks::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
+    host.setFactory(QStringLiteral("/forms/:id"), [this](const RouteMatch &route) { return new forms::FormsPage(m_frame, m_forms, route); });
+    host.setFactory(QStringLiteral("/f/:token"), [this](const RouteMatch &route) { return new forms::PublicFormPage(m_frame, m_forms, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

@@ -23,6 +23,7 @@
 #include "suite/mail/model/mail_store.h"
 #include "suite/tasks/model/tasks_store.h"
 #include "suite/notes/model/notes_store.h"
+#include "suite/forms/model/forms_store.h"
 
 #include "suite/calendar/model/calendar_store.h"
 
@@ -71,6 +72,7 @@ private:
     MailStore m_mail;
     calendar::CalendarStore m_calendar;
     notes::NotesStore m_notes;
+    forms::FormsStore m_forms;
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;

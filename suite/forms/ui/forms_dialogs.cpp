@@ -1,0 +1,311 @@
+#include "forms_dialogs.h"
+
+#include "forms_ui_common.h"
+#include "suite/forms/model/form_responses.h"
+#include "suite/forms/model/form_structure.h"
+#include "suite/forms/model/forms_store.h"
+#include "suite/frame/ui/shell/dialogs.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/layouts.h"
+#include "suite/frame/ui/widgets/page_overlay.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace forms {
+
+namespace {
+
+PageOverlay *overlay(QWidget *page, FormsStore &store, const QString &flag, int width, const QString &title)
+{
+    auto *o = new PageOverlay(page, width, title);
+    o->setObjectName(flag);
+    store.setDialogOpen(flag, true);
+    QObject::connect(o, &PageOverlay::dismissed, o, [o, &store, flag] {
+        store.setDialogOpen(flag, false);
+        o->deleteLater();
+    });
+    o->show();
+    return o;
+}
+
+void close(PageOverlay *o) { Q_EMIT o->dismissed(); }
+
+QPushButton *publishToggle(FormsStore &store, const QString &formId)
+{
+    const Form *form = store.form(formId);
+    auto *toggle = new QPushButton(form->published ? QStringLiteral("Publié") : QStringLiteral("Brouillon"));
+    toggle->setObjectName(QStringLiteral("publishToggle"));
+    toggle->setCheckable(true);
+    toggle->setChecked(form->published);
+    QObject::connect(toggle, &QPushButton::clicked, toggle, [&store, formId, toggle] {
+        const bool publish = !store.form(formId)->published;
+        store.publishForm(formId, publish);
+        toggle->setText(publish ? QStringLiteral("Publié") : QStringLiteral("Brouillon"));
+    });
+    return toggle;
+}
+
+} // namespace
+
+QString shareLink(const QString &token) { return QStringLiteral("nimbeo://app/f/") + token; }
+
+PageOverlay *openShareDialog(QWidget *page, FormsStore &store, const QString &formId)
+{
+    PageOverlay *o = overlay(page, store, QStringLiteral("showShare"), 520, QStringLiteral("Partager le formulaire"));
+    const Form &form = *store.form(formId);
+    auto *status = new QHBoxLayout;
+    auto *texts = new QVBoxLayout;
+    auto *state = headingLabel(form.published ? QStringLiteral("Formulaire publié") : QStringLiteral("Brouillon"), 15);
+    auto *detail = mutedLabel(form.published ? QStringLiteral("Accessible via le lien") : QStringLiteral("Non accessible publiquement"));
+    texts->addWidget(state);
+    texts->addWidget(detail);
+    status->addLayout(texts, 1);
+    QPushButton *toggle = publishToggle(store, formId);
+    status->addWidget(toggle);
+    o->body()->addLayout(status);
+    o->body()->addWidget(headingLabel(QStringLiteral("Lien de partage"), 13));
+    auto *row = new QHBoxLayout;
+    auto *link = new QLineEdit(shareLink(form.shareToken));
+    link->setObjectName(QStringLiteral("shareLink"));
+    link->setReadOnly(true);
+    auto *copy = new QPushButton(icons::icon(QStringLiteral("copy")), QStringLiteral("Copier"));
+    copy->setObjectName(QStringLiteral("copyLink"));
+    row->addWidget(link, 1);
+    row->addWidget(copy);
+    o->body()->addLayout(row);
+    auto *hint = mutedLabel(QStringLiteral("Publiez le formulaire pour que ce lien soit accessible."));
+    hint->setVisible(!form.published);
+    o->body()->addWidget(hint);
+    QObject::connect(copy, &QPushButton::clicked, copy, [copy, link] {
+        QGuiApplication::clipboard()->setText(link->text());
+        copy->setText(QStringLiteral("Copié !"));
+        QTimer::singleShot(2000, copy, [copy] { copy->setText(QStringLiteral("Copier")); });
+    });
+    QObject::connect(toggle, &QPushButton::clicked, o, [&store, formId, state, detail, hint] {
+        const bool published = store.form(formId)->published;
+        state->setText(published ? QStringLiteral("Formulaire publié") : QStringLiteral("Brouillon"));
+        detail->setText(published ? QStringLiteral("Accessible via le lien") : QStringLiteral("Non accessible publiquement"));
+        hint->setVisible(!published);
+    });
+    return o;
+}
+
+PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const QString &formId)
+{
+    PageOverlay *o = overlay(page, store, QStringLiteral("showVersionHistory"), 520, QStringLiteral("Historique des versions"));
+    const Form &form = *store.form(formId);
+    if (form.versions.isEmpty()) {
+        o->body()->addWidget(headingLabel(QStringLiteral("Aucune version publiée"), 15));
+        o->body()->addWidget(mutedLabel(QStringLiteral("Publiez le formulaire pour créer un snapshot.")));
+        return o;
+    }
+    const QList<FormResponse> &responses = store.state().responses;
+    for (int i = 0; i < form.versions.size(); ++i) {
+        const FormVersion v = form.versions[i];
+        auto *row = new QFrame;
+        row->setProperty("role", "card");
+        auto *l = new QHBoxLayout(row);
+        auto *texts = new QVBoxLayout;
+        texts->addWidget(new QLabel(QStringLiteral("<b>%1</b>%2").arg(v.title.toHtmlEscaped(), i == 0 ? QStringLiteral("  <span style='color:#16a34a'>Actuelle</span>") : QString())));
+        const int submitted = int(std::count_if(responses.begin(), responses.end(), [&](const FormResponse &r) { return r.versionId == v.id; }));
+        texts->addWidget(mutedLabel(QStringLiteral("%1 · %2 · %3").arg(submittedText(v.publishedAt), counted(v.fieldCount, QStringLiteral("champ")),
+                                                                   counted(submitted, QStringLiteral("réponse")))));
+        l->addLayout(texts, 1);
+        if (i > 0) {
+            auto *restore = new QPushButton(QStringLiteral("Restaurer"));
+            restore->setObjectName(QStringLiteral("restoreVersion"));
+            auto *confirm = new QPushButton(QStringLiteral("Confirmer"));
+            confirm->setProperty("role", "primary");
+            auto *cancel = new QPushButton(QStringLiteral("Annuler"));
+            confirm->hide();
+            cancel->hide();
+            l->addWidget(restore);
+            l->addWidget(confirm);
+            l->addWidget(cancel);
+            QObject::connect(restore, &QPushButton::clicked, o, [=] {
+                restore->hide();
+                confirm->show();
+                cancel->show();
+            });
+            QObject::connect(cancel, &QPushButton::clicked, o, [=] {
+                restore->show();
+                confirm->hide();
+                cancel->hide();
+            });
+            const QString versionId = v.id;
+            QObject::connect(confirm, &QPushButton::clicked, o, [o, &store, formId, versionId] {
+                store.restoreVersion(formId, versionId);
+                close(o);
+            });
+        }
+        o->body()->addWidget(row);
+    }
+    return o;
+}
+
+PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const QString &formId, Dialogs &dialogs)
+{
+    PageOverlay *o = overlay(page, store, QStringLiteral("showExport"), 480, QStringLiteral("Exporter les réponses"));
+    const Form &form = *store.form(formId);
+    const int count = store.state().responseCount(formId);
+    const QStringList header = exportTable(form, {}, false).first();
+    o->body()->addWidget(mutedLabel(QStringLiteral("%1 · %2").arg(counted(count, QStringLiteral("réponse")),
+                                                                  counted(int(header.size()) - 1, QStringLiteral("colonne")))));
+    auto *xlsx = new QRadioButton(QStringLiteral("Excel (.xlsx)"));
+    xlsx->setObjectName(QStringLiteral("formatXlsx"));
+    auto *csv = new QRadioButton(QStringLiteral("CSV"));
+    csv->setObjectName(QStringLiteral("formatCsv"));
+    xlsx->setChecked(true);
+    auto *formats = new QHBoxLayout;
+    formats->addWidget(xlsx);
+    formats->addWidget(csv);
+    formats->addStretch(1);
+    o->body()->addLayout(formats);
+    o->body()->addWidget(headingLabel(QStringLiteral("Colonnes incluses"), 13));
+    auto *columns = mutedLabel(header.join(QStringLiteral(" · ")));
+    o->body()->addWidget(columns);
+    auto *go = new QPushButton(QStringLiteral("Exporter %1").arg(counted(count, QStringLiteral("réponse"))));
+    go->setObjectName(QStringLiteral("exportResponses"));
+    go->setProperty("role", "primary");
+    go->setEnabled(count > 0);
+    o->body()->addWidget(go, 0, Qt::AlignRight);
+    QObject::connect(go, &QPushButton::clicked, o, [o, page, &store, &dialogs, formId, csv] {
+        const Form &f = *store.form(formId);
+        const QString name = responsesFileName(f.title, csv->isChecked() ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+        const QString path = saveChooser()(page, name);
+        if (path.isEmpty())
+            return;
+        QString error;
+        if (!writeResponses(path, f, store.state().responsesOf(formId), &error))
+            dialogs.message(QStringLiteral("L'export a échoué : %1").arg(error));
+        close(o);
+    });
+    return o;
+}
+
+PageOverlay *openShortcutsDialog(QWidget *page, FormsStore &store)
+{
+    PageOverlay *o = overlay(page, store, QStringLiteral("showKeyboardShortcuts"), 420, QStringLiteral("Raccourcis clavier"));
+    auto *grid = new QGridLayout;
+    const QList<QPair<QString, QString>> keys = {{QStringLiteral("Ctrl+N"), QStringLiteral("Nouveau formulaire")},
+                                                 {QStringLiteral("Ctrl+P"), QStringLiteral("Basculer aperçu")},
+                                                 {QStringLiteral("Ctrl+E"), QStringLiteral("Exporter les réponses")},
+                                                 {QStringLiteral("Suppr"), QStringLiteral("Supprimer le champ sélectionné")},
+                                                 {QStringLiteral("Échap"), QStringLiteral("Fermer / Désélectionner")},
+                                                 {QStringLiteral("?"), QStringLiteral("Afficher les raccourcis")}};
+    for (int i = 0; i < keys.size(); ++i) {
+        grid->addWidget(new QLabel(keys[i].second), i, 0);
+        auto *key = new QLabel(keys[i].first);
+        key->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 2px 8px; font-family: monospace;").arg(theme::border().name()));
+        grid->addWidget(key, i, 1, Qt::AlignRight);
+    }
+    o->body()->addLayout(grid);
+    return o;
+}
+
+PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, Dialogs &dialogs, const std::function<void(const QString &)> &created)
+{
+    PageOverlay *o = overlay(page, store, QStringLiteral("showTemplateGallery"), 820, QStringLiteral("Galerie de modèles"));
+    auto *top = new QHBoxLayout;
+    auto *search = new QLineEdit;
+    search->setObjectName(QStringLiteral("templateSearch"));
+    search->setPlaceholderText(QStringLiteral("Rechercher un modèle..."));
+    auto *import = new QPushButton(icons::icon(QStringLiteral("upload")), QStringLiteral("Importer JSON"));
+    import->setObjectName(QStringLiteral("importJson"));
+    top->addWidget(search, 1);
+    top->addWidget(import);
+    o->body()->addLayout(top);
+    auto *chips = new QHBoxLayout;
+    QStringList categories{QStringLiteral("Tous")};
+    for (const FormTemplate &t : formTemplates())
+        if (!categories.contains(t.category))
+            categories.append(t.category);
+    auto category = std::make_shared<QString>(QStringLiteral("Tous"));
+    auto *chipGroup = new QButtonGroup(o);
+    for (const QString &c : categories) {
+        auto *chip = new QPushButton(c);
+        chip->setCheckable(true);
+        chip->setChecked(c == *category);
+        chip->setProperty("role", "chip");
+        chipGroup->addButton(chip);
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    o->body()->addLayout(chips);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(12);
+    o->body()->addLayout(grid);
+    const auto fill = [=, &store] {
+        clearLayout(grid);
+        int n = 0;
+        const QString text = search->text().trimmed();
+        for (const FormTemplate &t : formTemplates()) {
+            if (*category != QLatin1String("Tous") && t.category != *category)
+                continue;
+            if (!t.name.contains(text, Qt::CaseInsensitive) && !t.description.contains(text, Qt::CaseInsensitive))
+                continue;
+            auto *card = new QPushButton;
+            card->setObjectName(QStringLiteral("template_") + t.id);
+            card->setMinimumHeight(120);
+            card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: 1px solid %1; border-radius: 14px; padding: 14px; background: %2; }"
+                                               "QPushButton:hover { border-color: %3; }")
+                                    .arg(theme::border().name(), theme::surface().name(), theme::step("fuchsia-500").name()));
+            auto *l = new QVBoxLayout(card);
+            auto *cat = new QLabel(t.category.toUpper());
+            cat->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700;").arg(theme::step("fuchsia-500").name()));
+            l->addWidget(cat);
+            l->addWidget(headingLabel(t.name, 14));
+            l->addWidget(mutedLabel(t.description));
+            l->addWidget(mutedLabel(counted(t.questionCount(), QStringLiteral("champ"))));
+            const FormTemplate chosen = t;
+            QObject::connect(card, &QPushButton::clicked, o, [o, &store, chosen, created] {
+                const QString id = store.importFormFromTemplate(chosen).id;
+                close(o);
+                created(id);
+            });
+            grid->addWidget(card, n / 3, n % 3);
+            ++n;
+        }
+        if (n == 0)
+            grid->addWidget(mutedLabel(QStringLiteral("Aucun modèle trouvé")), 0, 0);
+    };
+    fill();
+    QObject::connect(search, &QLineEdit::textChanged, o, fill);
+    QObject::connect(chipGroup, &QButtonGroup::buttonClicked, o, [category, fill](QAbstractButton *b) {
+        *category = b->text();
+        fill();
+    });
+    QObject::connect(import, &QPushButton::clicked, o, [o, page, &store, &dialogs, created] {
+        const QString path = openChooser()(page, QStringLiteral("JSON (*.json)"));
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        // A structure file is small; anything past a few megabytes is not one.
+        const std::optional<Form> parsed = file.open(QIODevice::ReadOnly) && file.size() < 8 * 1024 * 1024
+                                             ? formFromStructure(file.readAll())
+                                             : std::nullopt;
+        if (!parsed) {
+            dialogs.message(QStringLiteral("Fichier JSON invalide."));
+            return;
+        }
+        const QString id = store.importFormFromJSON(*parsed).id;
+        close(o);
+        created(id);
+    });
+    return o;
+}
+
+} // namespace forms

@@ -1,0 +1,369 @@
+#include "forms_page.h"
+
+#include "field_properties.h"
+#include "form_builder.h"
+#include "form_filler.h"
+#include "form_list_panel.h"
+#include "forms_dialogs.h"
+#include "forms_ui_common.h"
+#include "responses_view.h"
+#include "stats_view.h"
+#include "suite/forms/model/form_responses.h"
+#include "suite/forms/model/form_structure.h"
+#include "suite/forms/model/forms_store.h"
+#include "suite/frame/model/routing/router.h"
+#include "suite/frame/model/theme/theme_store.h"
+#include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/routing/page_host.h"
+#include "suite/frame/ui/shell/dialogs.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/page_overlay.h"
+#include "suite/common/table/table_writer.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace forms {
+
+namespace {
+
+const QStringList kViews = {QStringLiteral("builder"), QStringLiteral("preview"), QStringLiteral("responses"), QStringLiteral("analytics")};
+
+QPushButton *headerButton(const QString &iconName, const QString &tip, const QString &objectName)
+{
+    QPushButton *b = iconButton(iconName, tip, objectName);
+    b->setFixedSize(34, 34);
+    return b;
+}
+
+bool typingIn(QWidget *focus)
+{
+    return qobject_cast<QLineEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus)
+        || qobject_cast<QAbstractSpinBox *>(focus) || (qobject_cast<QComboBox *>(focus) && static_cast<QComboBox *>(focus)->isEditable());
+}
+
+} // namespace
+
+FormsPage::FormsPage(FrameContext &frame, FormsStore &store, const RouteMatch &route, QWidget *parent)
+    : QWidget(parent), m_frame(frame), m_store(store), m_formId(route.param(QStringLiteral("id")))
+{
+    setObjectName(QStringLiteral("formsPage"));
+    if (!store.form(m_formId))
+        m_formId.clear();
+    else if (store.state().selectedFormId != m_formId)
+        store.selectForm(m_formId);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(buildHeader());
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    m_list = new FormListPanel(store);
+    m_list->setCurrentForm(m_formId);
+    body->addWidget(m_list);
+    m_views = new QStackedWidget;
+    m_builder = new FormBuilder(store);
+    m_views->addWidget(m_builder);
+    m_previewHost = new QWidget;
+    auto *previewLayout = new QVBoxLayout(m_previewHost);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    m_views->addWidget(m_previewHost);
+    m_responses = new ResponsesView(store, frame.dialogs);
+    m_views->addWidget(m_responses);
+    m_stats = new StatsView(store);
+    m_views->addWidget(m_stats);
+    m_views->addWidget(buildNoForm());
+    body->addWidget(m_views, 1);
+    outer->addLayout(body, 1);
+
+    connect(m_list, &FormListPanel::openRequested, this, [this](const QString &id) { m_frame.router.push(QStringLiteral("/forms/") + id); });
+    connect(m_list, &FormListPanel::newFormRequested, this, &FormsPage::newForm);
+    connect(m_list, &FormListPanel::galleryRequested, this, [this] {
+        showDialog(openTemplateGallery(this, m_store, m_frame.dialogs, [this](const QString &id) { m_frame.router.push(QStringLiteral("/forms/") + id); }));
+    });
+    connect(m_list, &FormListPanel::exportJsonRequested, this, &FormsPage::exportStructure);
+    connect(m_list, &FormListPanel::deleteRequested, this, &FormsPage::deleteForm);
+    connect(m_responses, &ResponsesView::exportRequested, this, &FormsPage::openExport);
+    connect(&store, &PersistedStoreBase::changed, this, &FormsPage::refreshHeader);
+
+    if (m_formId.isEmpty()) {
+        setPageTitle(this, QStringLiteral("Forms"));
+        m_views->setCurrentIndex(4);
+    } else {
+        m_builder->setFormId(m_formId);
+        m_responses->setFormId(m_formId);
+        m_stats->setFormId(m_formId);
+        const QString view = store.state().activeView;
+        showView(kViews.contains(view) ? view : QStringLiteral("builder"));
+    }
+    refreshHeader();
+    qApp->installEventFilter(this);
+}
+
+FormsPage::~FormsPage() { qApp->removeEventFilter(this); }
+
+QWidget *FormsPage::buildHeader()
+{
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("formsHeader"));
+    header->setFixedHeight(56);
+    header->setStyleSheet(QStringLiteral("#formsHeader { border-bottom: 1px solid %1; }").arg(theme::border().name()));
+    auto *layout = new QHBoxLayout(header);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(4);
+    auto *back = new QPushButton(icons::icon(QStringLiteral("arrow-left")), QStringLiteral("Nimbeo"));
+    back->setObjectName(QStringLiteral("backLink"));
+    back->setFlat(true);
+    back->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    connect(back, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
+    layout->addWidget(back);
+    auto *appIcon = new QLabel;
+    appIcon->setPixmap(icons::pixmap(QStringLiteral("clipboard-list"), 22, theme::step("fuchsia-500")));
+    layout->addSpacing(6);
+    layout->addWidget(appIcon);
+    m_title = new QLabel;
+    m_title->setObjectName(QStringLiteral("headerTitle"));
+    m_title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
+    m_title->setMaximumWidth(200);
+    layout->addWidget(m_title);
+    layout->addSpacing(12);
+
+    auto *tabs = new QFrame;
+    tabs->setObjectName(QStringLiteral("viewTabs"));
+    tabs->setStyleSheet(QStringLiteral("#viewTabs { background: %1; border-radius: 10px; }"
+                                       "#viewTabs QPushButton { border: none; background: transparent; padding: 6px 14px; border-radius: 8px; font-weight: 600; }"
+                                       "#viewTabs QPushButton:checked { background: %2; color: %3; }")
+                            .arg(theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9"), theme::surface().name(),
+                                 theme::step("fuchsia-600").name()));
+    auto *tabLayout = new QHBoxLayout(tabs);
+    tabLayout->setContentsMargins(3, 3, 3, 3);
+    tabLayout->setSpacing(2);
+    auto *group = new QButtonGroup(tabs);
+    const QStringList names = {QStringLiteral("Éditeur"), QStringLiteral("Aperçu"), QStringLiteral("Réponses"), QStringLiteral("Stats")};
+    for (int i = 0; i < names.size(); ++i) {
+        auto *tab = new QPushButton(names[i]);
+        tab->setObjectName(QStringLiteral("tab_") + kViews[i]);
+        tab->setCheckable(true);
+        group->addButton(tab);
+        tabLayout->addWidget(tab);
+        m_tabs.append(tab);
+        const QString view = kViews[i];
+        connect(tab, &QPushButton::clicked, this, [this, view] { showView(view); });
+    }
+    layout->addWidget(tabs);
+    layout->addStretch(1);
+
+    m_publish = new QPushButton;
+    m_publish->setObjectName(QStringLiteral("publishToggle"));
+    m_publish->setCheckable(true);
+    connect(m_publish, &QPushButton::clicked, this, [this] {
+        if (const Form *f = m_store.form(m_formId))
+            m_store.publishForm(m_formId, !f->published);
+    });
+    auto *share = new QPushButton(icons::icon(QStringLiteral("share-2")), QStringLiteral("Partager"));
+    share->setObjectName(QStringLiteral("shareButton"));
+    connect(share, &QPushButton::clicked, this, [this] { showDialog(openShareDialog(this, m_store, m_formId)); });
+    auto *exportButton = headerButton(QStringLiteral("download"), QStringLiteral("Exporter les réponses (Ctrl+E)"), QStringLiteral("exportButton"));
+    connect(exportButton, &QPushButton::clicked, this, &FormsPage::openExport);
+    m_versions = new QPushButton(icons::icon(QStringLiteral("history")), QString());
+    m_versions->setObjectName(QStringLiteral("versionsButton"));
+    m_versions->setFlat(true);
+    m_versions->setToolTip(QStringLiteral("Historique des versions"));
+    connect(m_versions, &QPushButton::clicked, this, [this] { showDialog(openVersionsDialog(this, m_store, m_formId)); });
+    m_bell = new QPushButton(icons::icon(QStringLiteral("bell")), QString());
+    m_bell->setObjectName(QStringLiteral("bellButton"));
+    m_bell->setFlat(true);
+    m_bell->setToolTip(QStringLiteral("Notifications"));
+    connect(m_bell, &QPushButton::clicked, this, [this] { m_store.clearNotifications(); });
+    m_themeButton = headerButton(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), QStringLiteral("Affichage clair / sombre"), QStringLiteral("themeButton"));
+    connect(m_themeButton, &QPushButton::clicked, this, [this] { m_frame.theme.toggle(); });
+    auto *settings = headerButton(QStringLiteral("settings"), QStringLiteral("Paramètres"), QStringLiteral("settingsButton"));
+    connect(settings, &QPushButton::clicked, this, [this] { showDialog(openSettingsDialog(this, m_store, m_formId)); });
+    auto *keys = headerButton(QStringLiteral("keyboard"), QStringLiteral("Raccourcis clavier (?)"), QStringLiteral("shortcutsButton"));
+    connect(keys, &QPushButton::clicked, this, [this] { showDialog(openShortcutsDialog(this, m_store)); });
+    for (QWidget *w : std::initializer_list<QWidget *>{m_publish, share, exportButton, m_versions, m_bell, m_themeButton, settings, keys})
+        layout->addWidget(w);
+    m_formCommands = {tabs, m_publish, share, exportButton, m_versions, settings};
+    return header;
+}
+
+QWidget *FormsPage::buildNoForm()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("noForm"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addStretch(2);
+    auto *sign = new QLabel;
+    sign->setPixmap(icons::pixmap(QStringLiteral("clipboard-list"), 56, theme::step("fuchsia-400")));
+    sign->setAlignment(Qt::AlignCenter);
+    layout->addWidget(sign);
+    auto *text = headingLabel(QStringLiteral("Aucun formulaire sélectionné"), 18);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *create = filledButton(QStringLiteral("Nouveau formulaire"), theme::step("fuchsia-500"), 10);
+    create->setObjectName(QStringLiteral("emptyNewForm"));
+    connect(create, &QPushButton::clicked, this, &FormsPage::newForm);
+    auto *fromTemplate = new QPushButton(QStringLiteral("Depuis un modèle"));
+    connect(fromTemplate, &QPushButton::clicked, this, [this] {
+        showDialog(openTemplateGallery(this, m_store, m_frame.dialogs, [this](const QString &id) { m_frame.router.push(QStringLiteral("/forms/") + id); }));
+    });
+    row->addWidget(create);
+    row->addWidget(fromTemplate);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(3);
+    return page;
+}
+
+QString FormsPage::currentView() const
+{
+    const int i = m_views->currentIndex();
+    return i < kViews.size() ? kViews[i] : QStringLiteral("none");
+}
+
+void FormsPage::showView(const QString &view)
+{
+    if (m_formId.isEmpty())
+        return;
+    const int i = std::max(0, int(kViews.indexOf(view)));
+    if (m_store.state().activeView != kViews[i])
+        m_store.setActiveView(kViews[i]);
+    if (kViews[i] == QLatin1String("preview")) {
+        // A fresh filler each time: the preview shows the form as it is now.
+        delete m_preview;
+        const Form *f = m_store.form(m_formId);
+        m_preview = new FormFiller(m_store, m_formId, f && f->multiPage);
+        m_previewHost->layout()->addWidget(m_preview);
+    }
+    m_views->setCurrentIndex(i);
+    m_tabs[i]->setChecked(true);
+}
+
+void FormsPage::refreshHeader()
+{
+    const Form *form = m_store.form(m_formId);
+    for (QWidget *w : m_formCommands)
+        w->setVisible(form != nullptr);
+    if (!form) {
+        m_title->clear();
+    } else {
+        m_title->setText(m_title->fontMetrics().elidedText(form->title, Qt::ElideRight, 200));
+        setPageTitle(this, QStringLiteral("Forms"), form->title);
+        const int responses = m_store.state().responseCount(m_formId);
+        m_tabs[2]->setText(responses > 0 ? QStringLiteral("Réponses (%1)").arg(responses) : QStringLiteral("Réponses"));
+        m_publish->setChecked(form->published);
+        m_publish->setText(form->published ? QStringLiteral("● Publié") : QStringLiteral("○ Brouillon"));
+        m_publish->setStyleSheet(form->published ? QStringLiteral("QPushButton { background: #dcfce7; color: #15803d; border: none; border-radius: 14px; padding: 6px 14px; font-weight: 600; }")
+                                                 : QStringLiteral("QPushButton { border-radius: 14px; padding: 6px 14px; font-weight: 600; }"));
+        m_versions->setText(form->versions.isEmpty() ? QString() : QString::number(form->versions.size()));
+    }
+    const int unread = m_store.state().unreadNotifications;
+    m_bell->setText(unread == 0 ? QString() : unread > 99 ? QStringLiteral("99+") : QString::number(unread));
+}
+
+void FormsPage::showDialog(PageOverlay *dialog)
+{
+    if (m_dialog)
+        Q_EMIT m_dialog->dismissed();
+    m_dialog = dialog;
+}
+
+void FormsPage::openExport()
+{
+    if (m_store.form(m_formId))
+        showDialog(openExportDialog(this, m_store, m_formId, m_frame.dialogs));
+}
+
+void FormsPage::newForm()
+{
+    const QString id = m_store.createForm().id;
+    m_frame.router.push(QStringLiteral("/forms/") + id);
+}
+
+void FormsPage::deleteForm(const QString &formId)
+{
+    const Form *form = m_store.form(formId);
+    if (!form)
+        return;
+    const QString title = form->title.isEmpty() ? QStringLiteral("Sans titre") : form->title;
+    m_frame.dialogs.confirm(QStringLiteral("Supprimer « %1 » ?").arg(title), QStringLiteral("Supprimer"), QStringLiteral("Annuler"), [this, formId] {
+        const bool open = formId == m_formId;
+        m_store.deleteForm(formId);
+        if (!open)
+            return;
+        const QList<Form> &left = m_store.state().forms;
+        m_frame.router.push(left.isEmpty() ? QStringLiteral("/dashboard") : QStringLiteral("/forms/") + left.first().id);
+    });
+}
+
+void FormsPage::exportStructure()
+{
+    const Form *form = m_store.form(m_formId);
+    if (!form)
+        return;
+    const QString path = saveChooser()(this, structureFileName(form->title));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!table::writeFileAtomically(path, formStructure(*form), &error))
+        m_frame.dialogs.message(QStringLiteral("L'export a échoué : %1").arg(error));
+}
+
+bool FormsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !isVisible() || !isAncestorOf(qobject_cast<QWidget *>(watched)))
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape) {
+        if (m_dialog) {
+            Q_EMIT m_dialog->dismissed();
+            return true;
+        }
+        if (!m_store.state().selectedFieldId.isEmpty()) {
+            m_store.selectField(QString());
+            return true;
+        }
+        return false;
+    }
+    if (m_dialog || typingIn(QApplication::focusWidget()))
+        return QWidget::eventFilter(watched, event);
+    const bool mod = key->modifiers() & Qt::ControlModifier;
+    if (mod && key->key() == Qt::Key_N) {
+        newForm();
+        return true;
+    }
+    if (m_formId.isEmpty())
+        return QWidget::eventFilter(watched, event);
+    if (mod && key->key() == Qt::Key_P) {
+        showView(currentView() == QLatin1String("preview") ? QStringLiteral("builder") : QStringLiteral("preview"));
+        return true;
+    }
+    if (mod && key->key() == Qt::Key_E) {
+        openExport();
+        return true;
+    }
+    if (key->text() == QLatin1String("?")) {
+        showDialog(openShortcutsDialog(this, m_store));
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete && !m_store.state().selectedFieldId.isEmpty()) {
+        m_store.deleteField(m_formId, m_store.state().selectedFieldId);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace forms

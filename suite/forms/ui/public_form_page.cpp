@@ -1,0 +1,45 @@
+#include "public_form_page.h"
+
+#include "form_filler.h"
+#include "forms_ui_common.h"
+#include "suite/forms/model/forms_store.h"
+#include "suite/frame/model/routing/router.h"
+#include "suite/frame/ui/routing/page_host.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace forms {
+
+PublicFormPage::PublicFormPage(FrameContext &, FormsStore &store, const RouteMatch &route, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("publicFormPage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const Form *form = store.state().formByToken(route.param(QStringLiteral("token")));
+    if (form && form->published) {
+        setPageTitle(this, QStringLiteral("Forms"), form->title);
+        m_filler = new FormFiller(store, form->id, false);
+        layout->addWidget(m_filler);
+        return;
+    }
+    setPageTitle(this, QStringLiteral("Forms"), QString());
+    layout->addStretch(2);
+    auto *sign = new QLabel;
+    sign->setPixmap(icons::pixmap(form ? QStringLiteral("lock") : QStringLiteral("file-question"), 56, theme::mutedText()));
+    sign->setAlignment(Qt::AlignCenter);
+    layout->addWidget(sign);
+    auto *title = headingLabel(form ? QStringLiteral("Formulaire non publié") : QStringLiteral("Formulaire introuvable"), 22);
+    title->setObjectName(QStringLiteral("publicTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto *detail = mutedLabel(form ? QStringLiteral("Ce formulaire n'est pas encore accessible au public.")
+                                   : QStringLiteral("Ce lien est invalide ou le formulaire a été supprimé."));
+    detail->setAlignment(Qt::AlignCenter);
+    layout->addWidget(detail);
+    layout->addStretch(3);
+}
+
+} // namespace forms
