@@ -1,5 +1,7 @@
 #include "note_exchange.h"
 
+#include "note_markdown.h"
+
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -270,7 +272,7 @@ ExportedFile exportMarkdown(const Note &note)
     QString text;
     if (!note.title.isEmpty())
         text = note.title + QLatin1Char('\n') + QString(note.title.size(), QLatin1Char('=')) + QStringLiteral("\n\n");
-    text += structuredText(note.content);
+    text += markdownBody(note.content);
     return {fileBase(note, "note") + QStringLiteral(".md"), QStringLiteral("text/markdown;charset=utf-8"), text.toUtf8()};
 }
 
@@ -283,32 +285,47 @@ ExportedFile exportText(const Note &note)
     return {fileBase(note, "note") + QStringLiteral(".txt"), QStringLiteral("text/plain;charset=utf-8"), text.toUtf8()};
 }
 
-ImportedNote importNoteText(const QString &text)
+namespace {
+
+// The title line and the body's lines below it.
+std::pair<QString, QStringList> titleAndBody(const QString &text)
 {
     QString normalised = text;
     normalised.remove(QLatin1Char('\r'));
     if (normalised.startsWith(QChar(0xFEFF)))
         normalised.remove(0, 1);
     QStringList lines = normalised.split(QLatin1Char('\n'));
-    ImportedNote imported;
+    QString title;
     const QString first = lines.isEmpty() ? QString() : lines.takeFirst();
     if (!isUnderline(first)) {
-        QString title = first;
         qsizetype hashes = 0;
-        while (hashes < title.size() && title.at(hashes) == QLatin1Char('#'))
+        while (hashes < first.size() && first.at(hashes) == QLatin1Char('#'))
             ++hashes;
-        imported.title = title.mid(hashes).trimmed();
+        title = first.mid(hashes).trimmed();
     }
     // Our own export underlines the title; the underline is not part of the body.
     if (!lines.isEmpty() && isUnderline(lines.first()))
         lines.removeFirst();
     while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
         lines.removeFirst();
+    return {title, lines};
+}
+
+} // namespace
+
+ImportedNote importNoteText(const QString &text)
+{
+    auto [title, lines] = titleAndBody(text);
     QJsonArray blocks = LineReader(lines).blocks(0);
     if (blocks.isEmpty())
         blocks.append(QJsonObject{{L("type"), L("paragraph")}});
-    imported.content = QJsonObject{{L("type"), L("doc")}, {L("content"), blocks}};
-    return imported;
+    return {title, QJsonObject{{L("type"), L("doc")}, {L("content"), blocks}}};
+}
+
+ImportedNote importMarkdown(const QString &text)
+{
+    auto [title, lines] = titleAndBody(text);
+    return {title, readMarkdown(lines.join(QLatin1Char('\n')))};
 }
 
 } // namespace notes

@@ -527,7 +527,7 @@ bool NotesPage::importFile(const QString &path)
         return false;
     }
     m_editor->flush();
-    const ImportedNote imported = importNoteText(text);
+    const ImportedNote imported = path.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive) ? importMarkdown(text) : importNoteText(text);
     const Note note = m_store.createNote();
     m_store.updateNote(note.id, {{QStringLiteral("title"), imported.title}, {QStringLiteral("content"), imported.content}});
     return true;
