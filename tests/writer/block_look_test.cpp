@@ -2,12 +2,15 @@
 // and on paper, and tables cut across pages in print.
 #include "suite/common/richtext/editor/document_mapping.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
+#include "suite/common/richtext/editor/table_columns.h"
 #include "suite/common/richtext/model/node.h"
 #include "suite/writer/ui/layout/page_card.h"
 #include "suite/writer/ui/print/document_paginator.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -149,7 +152,7 @@ TEST(WriterBlockLook, TableColumnsTakeTheirStoredWidths)
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
     const double left = layout->blockBoundingRect(laid->cellAt(0, 0).firstCursorPosition().block()).left();
     const double second = layout->blockBoundingRect(laid->cellAt(0, 1).firstCursorPosition().block()).left();
-    EXPECT_NEAR(second - left, 100 + 12, 14);
+    EXPECT_NEAR(second - left, 100, 3);
     // And the widths are what is stored again.
     const Node back = treeFromDocument(&doc);
     EXPECT_EQ(back.content[0].content[0].content[1].attr(QLatin1String("colwidth")).toArray(), QJsonArray{300});
@@ -193,4 +196,47 @@ TEST(WriterPrint, TableRowsMoveWholeWithTheHeaderRepeated)
             EXPECT_EQ(all.count(QStringLiteral("rang%1x").arg(r)), 1) << r;
     }
     EXPECT_TRUE(sawHeaderMove);
+}
+
+TEST(WriterBlockLook, DraggingAColumnEdgeStoresTheWidths)
+{
+    auto cell = [](const QString &t) { return makeNode(QStringLiteral("tableCell"), {}, {paragraph(t)}); };
+    const Node table = makeNode(QStringLiteral("table"), {},
+                                {makeNode(QStringLiteral("tableRow"), {}, {cell(QStringLiteral("a")), cell(QStringLiteral("b"))}),
+                                 makeNode(QStringLiteral("tableRow"), {}, {cell(QStringLiteral("c")), cell(QStringLiteral("d"))})});
+    auto *editor = new RichTextEditor;
+    loadTree(editor->document(), makeNode(QStringLiteral("doc"), {}, {table}));
+    PageCard card(editor);
+    card.setSettings(PageSettings{});
+    card.show();
+    QTextTable *laid = nullptr;
+    for (auto it = editor->document()->rootFrame()->begin(); !it.atEnd() && !laid; ++it)
+        laid = qobject_cast<QTextTable *>(it.currentFrame());
+    ASSERT_TRUE(laid);
+    const QList<double> before = tableColumnWidths(laid);
+    QAbstractTextDocumentLayout *layout = editor->document()->documentLayout();
+    const QRectF second = layout->blockBoundingRect(laid->cellAt(0, 1).firstCursorPosition().block());
+    // The edge between the columns, where a user grabs it.
+    const QPointF edge(second.left() - laid->format().cellPadding(), second.center().y());
+    QWidget *viewport = editor->viewport();
+    auto send = [&](QEvent::Type type, const QPointF &at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseMove, editor->toViewport(edge), Qt::NoButton);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::SplitHCursor);
+    send(QEvent::MouseButtonPress, editor->toViewport(edge), Qt::LeftButton);
+    send(QEvent::MouseMove, editor->toViewport(edge + QPointF(60, 0)), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, editor->toViewport(edge + QPointF(60, 0)), Qt::NoButton);
+
+    const Node back = treeFromDocument(editor->document());
+    for (int r = 0; r < 2; ++r) {
+        const QJsonArray first = back.content[0].content[r].content[0].attr(QLatin1String("colwidth")).toArray();
+        ASSERT_EQ(first.size(), 1);
+        EXPECT_NEAR(first[0].toDouble(), before[0] + 60, 1);
+    }
+    // The text moved with the edge.
+    const QRectF moved = layout->blockBoundingRect(laid->cellAt(0, 1).firstCursorPosition().block());
+    EXPECT_NEAR(moved.left() - second.left(), 60, 2);
 }

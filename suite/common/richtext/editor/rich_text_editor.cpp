@@ -5,6 +5,7 @@
 #include "code_highlighter.h"
 #include "document_mapping.h"
 #include "editor_commands.h"
+#include "table_columns.h"
 #include "suite/common/richtext/model/html_reader.h"
 #include "suite/common/richtext/model/html_writer.h"
 #include "suite/common/richtext/model/input_rules.h"
@@ -62,6 +63,7 @@ RichTextEditor::RichTextEditor(QWidget *parent)
     doc->setDocumentMargin(0);
     setDocument(doc);
     m_atoms = AtomRenderer::install(doc);
+    new TableColumnDrag(this);
     new CodeHighlighter(doc);
     setAcceptRichText(true);
     setTabChangesFocus(false);
