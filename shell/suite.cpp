@@ -42,7 +42,7 @@ Suite::Suite(const QString &dataDir)
     m_ownStorage.reset(&m_storage);
 }
 
-Suite::Suite(KeyValueStore &storage)
+Suite::Suite(KeyValueStore &storage, SuiteServices services)
     : m_storage(storage),
       m_library(&storage),
       m_session(&storage),
@@ -60,9 +60,11 @@ Suite::Suite(KeyValueStore &storage)
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
+      m_notifier(services.notifier ? std::move(services.notifier) : createSystemNotifier()),
       m_frame{m_storage, m_runStorage, m_library, m_session, m_language, m_theme, m_tr,
               m_router, m_dialogs, m_links, m_network, m_apps, m_launcher, m_documentSources,
-              *m_notifier}
+              *m_notifier},
+      m_taskReminders(m_tasks, *m_notifier)
 {
     restored(m_library);
     restored(m_session);
@@ -102,6 +104,9 @@ Suite::Suite(KeyValueStore &storage)
     };
     // Due means not after today as the UTC calendar has it.
     m_launcher.dueTasks = [this] { return tasks::dueTaskCount(m_tasks.state(), QDateTime::currentDateTimeUtc().date()); };
+    if (services.clock)
+        m_taskReminders.setClock(std::move(services.clock));
+    m_taskReminders.start();
 }
 
 Suite::~Suite() = default;

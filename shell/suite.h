@@ -21,6 +21,7 @@
 #include "suite/frame/ui/shell/link_opener.h"
 #include "suite/mail/model/mail_settings.h"
 #include "suite/mail/model/mail_store.h"
+#include "suite/tasks/model/task_reminders.h"
 #include "suite/tasks/model/tasks_store.h"
 #include "suite/notes/model/notes_store.h"
 #include "suite/forms/model/forms_store.h"
@@ -31,13 +32,20 @@
 
 class PageHost;
 
+// What a test puts in place of the machine's own.
+struct SuiteServices
+{
+    std::unique_ptr<DesktopNotifier> notifier; // null: the system's
+    std::function<QDateTime()> clock;          // null: the system clock (reminders)
+};
+
 class Suite
 {
 public:
     // Throws StorageError when the data directory cannot hold the store file.
     explicit Suite(const QString &dataDir);
     // Tests: a store of their own, kept by the caller.
-    explicit Suite(KeyValueStore &storage);
+    explicit Suite(KeyValueStore &storage, SuiteServices services = {});
     ~Suite();
 
     FrameContext &frame() { return m_frame; }
@@ -51,6 +59,7 @@ public:
     NetworkPolicy &network() { return m_network; }
     AppOpener &apps() { return m_apps; }
     LauncherServices &launcher() { return m_launcher; }
+    tasks::TaskReminders &taskReminders() { return m_taskReminders; }
 
     // Gives the host a page factory for every route.
     void installPages(PageHost &host);
@@ -82,6 +91,8 @@ private:
     AppOpener m_apps;
     LauncherServices m_launcher;
     QList<DocumentSource> m_documentSources;
-    std::unique_ptr<DesktopNotifier> m_notifier = createSystemNotifier();
+    std::unique_ptr<DesktopNotifier> m_notifier;
     FrameContext m_frame;
+    // Task reminders run for the whole run, not only while the Tasks page is open.
+    tasks::TaskReminders m_taskReminders;
 };

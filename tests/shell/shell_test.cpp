@@ -6,6 +6,8 @@
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/shell/link_opener.h"
 #include "program.h"
+#include "suite/tasks/model/tasks_store.h"
+#include "support/recording_notifier.h"
 #include "support/temp_storage.h"
 #include "support/ui_test.h"
 
@@ -250,4 +252,42 @@ TEST_F(Program, ASecondStartHandsItsApplicationToTheFirstAndEnds)
     EXPECT_EQ(libraryTypes(), (QStringList{QStringLiteral("sheets"), QStringLiteral("writer")})) << "every document is in the store";
     EXPECT_EQ(run({QStringLiteral("--screenshot"), storage.path() + QStringLiteral("/after.png")}).exitCode, 0)
         << "the folder is free once the first has ended";
+}
+
+// Task reminders run from the start of the program, with no Tasks page open: one due in
+// 20 s is shown at the first check, once; one two minutes ahead waits for its time.
+TEST(Suite, TaskRemindersFireWithoutTheTasksPage)
+{
+    MemoryKeyValueStore kv;
+    QString soon;
+    QString later;
+    {
+        tasks::TasksStore seeded(&kv);
+        seeded.restore();
+        const QString project = seeded.createProject(QStringLiteral("Site"), QStringLiteral("#6366f1"), QStringLiteral("Folder")).id;
+        const QString column = seeded.state().projectColumns(project).at(0).id;
+        soon = seeded.createTask(project, column)->id;
+        seeded.updateTask(soon, {{QStringLiteral("title"), QStringLiteral("Appeler le client")}}, false);
+        seeded.setReminder(soon, QStringLiteral("2026-03-10T09:00"));
+        later = seeded.createTask(project, column)->id;
+        seeded.setReminder(later, QStringLiteral("2026-03-10T09:02"));
+    }
+    auto recording = std::make_unique<RecordingNotifier>();
+    RecordingNotifier &notifier = *recording;
+    QDateTime now(QDate(2026, 3, 10), QTime(8, 59, 40));
+    Suite suite(kv, {std::move(recording), [&now] { return now; }});
+    EXPECT_EQ(notifier.asked, 1);
+    ASSERT_EQ(notifier.shown.size(), 1);
+    EXPECT_EQ(notifier.shown[0].first, QStringLiteral("Rappel : Appeler le client"));
+    EXPECT_EQ(notifier.shown[0].second, QStringLiteral("Nimbeo Tâches"));
+    suite.taskReminders().check();
+    EXPECT_EQ(notifier.shown.size(), 1) << "shown once";
+    now = now.addSecs(120);
+    suite.taskReminders().check();
+    ASSERT_EQ(notifier.shown.size(), 2);
+    EXPECT_EQ(notifier.shown[1].first, QStringLiteral("Rappel : Tâche sans titre"));
+    tasks::TasksStore reread(&kv);
+    reread.restore();
+    EXPECT_TRUE(reread.state().task(soon)->reminder.isEmpty()) << "a shown reminder is cleared";
+    EXPECT_TRUE(reread.state().task(later)->reminder.isEmpty());
 }

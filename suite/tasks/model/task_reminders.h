@@ -39,7 +39,7 @@ private:
     DesktopNotifier &m_notifier;
     std::function<QDateTime()> m_clock;
     QTimer m_timer;
-    QSet<QString> m_notified; // task id and reminder text, for this page session
+    QSet<QString> m_notified; // task id and reminder text, for this run
 };
 
 } // namespace tasks

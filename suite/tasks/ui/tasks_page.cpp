@@ -17,7 +17,6 @@
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
-#include "suite/tasks/model/task_reminders.h"
 #include "suite/tasks/model/tasks_store.h"
 
 #include <QAbstractSpinBox>
@@ -124,11 +123,6 @@ TasksPage::TasksPage(FrameContext &frame, TasksStore &store, AiSettingsStore &ai
     connect(&frame.theme, &PersistedStoreBase::changed, this, &TasksPage::refresh);
     qApp->installEventFilter(this);
     refresh();
-    // Reminders are checked while the page is open.
-    auto *reminders = new TaskReminders(store, frame.notifier, this);
-    if (m_options.clock)
-        reminders->setClock(m_options.clock);
-    reminders->start();
 }
 
 TasksPage::~TasksPage()

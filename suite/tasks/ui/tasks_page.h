@@ -33,7 +33,6 @@ struct TasksPageOptions
 {
     QUrl aiBaseUrl;                          // empty: the service's address
     std::function<qint64()> monotonicMs;     // null: a steady clock (the stopwatch)
-    std::function<QDateTime()> clock;        // null: the system clock (reminders)
 };
 
 class TasksPage : public QWidget

@@ -34,7 +34,6 @@ protected:
         tasks::TasksPageOptions options;
         options.aiBaseUrl = aiBase;
         options.monotonicMs = [this] { return clockMs; };
-        options.clock = [this] { return now; };
         page = std::make_unique<tasks::TasksPage>(frame, store, ai, route, options);
         page->resize(1280, 800);
         page->show();
@@ -65,7 +64,6 @@ protected:
         projectId = id;
         return id;
     }
-    QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(8, 59));
     QString column(int index) const { return store.state().projectColumns(projectId).at(index).id; }
     QString addTask(const QString &title, int columnIndex = 0, const QJsonObject &fields = {})
     {

@@ -348,32 +348,6 @@ TEST_F(TasksPageTest, InEnglishThePageSpeaksEnglish)
     EXPECT_EQ(lines.first(), "✅ Task created");
 }
 
-// The page's own reminder checker, on the page's clock: a reminder 20 s ahead fires at the
-// next check, once, and is cleared; one a minute ahead waits.
-TEST_F(TasksPageTest, AReminderTwentySecondsAheadFiresAtTheNextCheck)
-{
-    notifier.current = DesktopNotifier::Permission::Granted;
-    makeProject();
-    const QString soon = addTask(QStringLiteral("Appeler le client"));
-    const QString later = addTask(QStringLiteral("Plus tard"));
-    store.setReminder(soon, QStringLiteral("2026-03-10T09:00"));
-    store.setReminder(later, QStringLiteral("2026-03-10T09:02"));
-    now = QDateTime(QDate(2026, 3, 10), QTime(8, 59, 0));
-    open();
-    EXPECT_TRUE(notifier.shown.isEmpty()) << "a minute ahead is not yet due";
-    auto *reminders = page->findChild<TaskReminders *>();
-    ASSERT_TRUE(reminders);
-    now = now.addSecs(40); // the next check, 20 s before the reminder
-    reminders->check();
-    ASSERT_EQ(notifier.shown.size(), 1);
-    EXPECT_EQ(notifier.shown[0].first, QStringLiteral("Rappel : Appeler le client"));
-    EXPECT_EQ(notifier.shown[0].second, QStringLiteral("Nimbeo Tâches"));
-    EXPECT_TRUE(store.state().task(soon)->reminder.isEmpty());
-    EXPECT_EQ(store.state().task(later)->reminder, QStringLiteral("2026-03-10T09:02"));
-    reminders->check();
-    EXPECT_EQ(notifier.shown.size(), 1) << "shown once";
-}
-
 TEST_F(TasksPageTest, ColumnRenameSavesANonBlankTitleAndEscapeKeepsTheOld)
 {
     makeProject();
