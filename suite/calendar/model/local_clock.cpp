@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 
+#include <map>
+#include <memory>
+
 namespace calendar {
 
 namespace wall {
@@ -93,14 +96,14 @@ qint64 LocalClock::nowWall() const { return utcToWall(QDateTime::currentMSecsSin
 
 const LocalClock *zoneClock(const QString &ianaId)
 {
-    static QHash<QString, const LocalClock *> clocks;
-    auto found = clocks.constFind(ianaId);
-    if (found != clocks.constEnd())
-        return *found;
+    // Owned here so the clocks go with the program instead of outliving their only reference.
+    static std::map<QString, std::unique_ptr<const LocalClock>> clocks;
+    auto found = clocks.find(ianaId);
+    if (found != clocks.end())
+        return found->second.get();
     const QByteArray id = ianaId.toUtf8();
-    const LocalClock *clock = QTimeZone::isTimeZoneIdAvailable(id) ? new LocalClock(QTimeZone(id)) : nullptr;
-    clocks.insert(ianaId, clock);
-    return clock;
+    auto clock = QTimeZone::isTimeZoneIdAvailable(id) ? std::make_unique<const LocalClock>(QTimeZone(id)) : nullptr;
+    return clocks.emplace(ianaId, std::move(clock)).first->second.get();
 }
 
 EntryTime parseEntryTime(const QString &text, const LocalClock &clock)
