@@ -2,6 +2,9 @@
 
 #include "shell/desktop_shell.h"
 #include "suite/calendar/ui/calendar_page.h"
+#include "suite/chat/model/chat_session.h"
+#include "suite/chat/ui/chat_page.h"
+#include "suite/frame/model/ai/ai_service.h"
 #include "suite/tasks/model/task_queries.h"
 #include "suite/deck/model/deck_factories.h"
 #include "suite/deck/ui/deck_page.h"
@@ -21,6 +24,8 @@
 #include "suite/forms/model/form_documents.h"
 #include "suite/forms/ui/forms_page.h"
 #include "suite/forms/ui/public_form_page.h"
+#include "suite/messages/ui/join_channel_page.h"
+#include "suite/messages/ui/messages_page.h"
 #include "suite/notes/model/note_documents.h"
 #include "suite/notes/ui/notes_page.h"
 #include "suite/tasks/ui/tasks_page.h"
@@ -57,6 +62,7 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
       m_calendar(&storage),
       m_notes(&storage),
       m_forms(&storage),
+      m_chat(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -83,8 +89,11 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
     restored(m_forms);
     m_documentSources.append(forms::formsDocumentSource(m_forms));
     m_apps.firstFormOrNew = [this] { return forms::firstFormOrNew(m_forms); };
+    restored(m_chat);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
+    m_chatAi = std::make_unique<AiService>(m_network, m_aiSettings);
+    m_chatSession = std::make_unique<ChatSession>(m_chat, *m_chatAi);
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
     // Tasks with a due date appear in the calendar as all-day entries.
     m_calendar.setTaskProvider([this] {
@@ -101,6 +110,14 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
         message.to = {address};
         m_mail.openCompose(message);
         m_router.push(QStringLiteral("/mail/") + doc.id);
+    };
+    m_launcher.unreadMessages = [this] { return m_messaging.getTotalUnread(); };
+    m_launcher.messagingProfile = [this](const QString &email, const QString &name) { return m_messaging.findProfile(email, name); };
+    m_launcher.openDirectMessage = [this](const QString &userId) {
+        m_messaging.openDM(userId, [this](const QString &conversationId) {
+            if (!conversationId.isEmpty())
+                m_router.push(QStringLiteral("/messages?dm=") + QString::fromLatin1(QUrl::toPercentEncoding(conversationId)));
+        });
     };
     // Due means not after today as the UTC calendar has it.
     m_launcher.dueTasks = [this] { return tasks::dueTaskCount(m_tasks.state(), QDateTime::currentDateTimeUtc().date()); };
@@ -131,5 +148,8 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/tasks/:id"), [this](const RouteMatch &route) { return new tasks::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
     host.setFactory(QStringLiteral("/forms/:id"), [this](const RouteMatch &route) { return new forms::FormsPage(m_frame, m_forms, route); });
     host.setFactory(QStringLiteral("/f/:token"), [this](const RouteMatch &route) { return new forms::PublicFormPage(m_frame, m_forms, route); });
+    host.setFactory(QStringLiteral("/chat"), [this](const RouteMatch &) { return new ChatPage(m_frame, m_chat, *m_chatSession, m_aiSettings); });
+    host.setFactory(QStringLiteral("/messages"), [this](const RouteMatch &route) { return new MessagesPage(m_frame, m_messaging, route); });
+    host.setFactory(QStringLiteral("/messages/join/:channelId"), [this](const RouteMatch &route) { return new JoinChannelPage(m_frame, m_messaging, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

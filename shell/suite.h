@@ -22,13 +22,19 @@
 #include "suite/mail/model/mail_settings.h"
 #include "suite/mail/model/mail_store.h"
 #include "suite/tasks/model/task_reminders.h"
+#include "suite/messages/model/messaging_connection.h"
+#include "suite/messages/model/messaging_store.h"
 #include "suite/tasks/model/tasks_store.h"
 #include "suite/notes/model/notes_store.h"
 #include "suite/forms/model/forms_store.h"
 
 #include "suite/calendar/model/calendar_store.h"
+#include "suite/chat/model/chat_store.h"
 
 #include <memory>
+
+class AiService;
+class ChatSession;
 
 class PageHost;
 
@@ -57,6 +63,7 @@ public:
     Dialogs &dialogs() { return m_dialogs; }
     LinkOpener &links() { return m_links; }
     NetworkPolicy &network() { return m_network; }
+    MessagingStore &messaging() { return m_messaging; }
     AppOpener &apps() { return m_apps; }
     LauncherServices &launcher() { return m_launcher; }
     tasks::TaskReminders &taskReminders() { return m_taskReminders; }
@@ -82,6 +89,10 @@ private:
     calendar::CalendarStore m_calendar;
     notes::NotesStore m_notes;
     forms::FormsStore m_forms;
+    ChatStore m_chat;
+    // Team messages live in memory, behind the one connection to their service.
+    std::unique_ptr<MessagingConnection> m_messagingConnection = openMessagingConnection();
+    MessagingStore m_messaging{*m_messagingConnection};
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;
@@ -95,4 +106,7 @@ private:
     FrameContext m_frame;
     // Task reminders run for the whole run, not only while the Tasks page is open.
     tasks::TaskReminders m_taskReminders;
+    // The chat's answers keep streaming when its page closes.
+    std::unique_ptr<AiService> m_chatAi;
+    std::unique_ptr<ChatSession> m_chatSession;
 };

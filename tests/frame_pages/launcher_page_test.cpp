@@ -79,6 +79,40 @@ TEST_F(LauncherPageTest, UnreadBadgeAndNoticeChips)
     EXPECT_EQ(chips, (QStringList{QStringLiteral("100 emails non lus"), QStringLiteral("1 tâche à faire")}));
 }
 
+TEST_F(LauncherPageTest, TeamMessagesCountFromTheMessagingStoreAndStayHiddenWithoutConversations)
+{
+    const auto messagesShown = [&] {
+        QStringList chips;
+        for (QPushButton *chip : window.pages().currentPage()->findChildren<QPushButton *>(QStringLiteral("notice")))
+            if (chip->text().contains(QStringLiteral("message")))
+                chips << chip->text();
+        return chips;
+    };
+    go(QStringLiteral("/dashboard"));
+    EXPECT_TRUE(messagesShown().isEmpty());
+    EXPECT_FALSE(find(QStringLiteral("tile-messages"))->findChild<QLabel *>(QStringLiteral("badge"))->isVisibleTo(window.pages().currentPage()));
+    suite.messaging().setConversations({{QStringLiteral("general"), 2, {}, {}}, {QStringLiteral("dm"), 1, {}, {}}});
+    go(QStringLiteral("/documents"));
+    go(QStringLiteral("/dashboard"));
+    EXPECT_EQ(messagesShown(), QStringList{QStringLiteral("3 messages non lus")});
+    EXPECT_EQ(find(QStringLiteral("tile-messages"))->findChild<QLabel *>(QStringLiteral("badge"))->text(), QStringLiteral("3"));
+}
+
+TEST_F(LauncherPageTest, MessagesAndChatTilesOpenTheirPages)
+{
+    go(QStringLiteral("/dashboard"));
+    QTest::mouseClick(find(QStringLiteral("tile-messages")), Qt::LeftButton);
+    EXPECT_EQ(path(), QStringLiteral("/messages"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("noticeTitle"))->text(), QStringLiteral("Supabase requis"));
+    go(QStringLiteral("/messages/join/x"));
+    drainEvents();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("noticeTitle"))->text(), QStringLiteral("Canal introuvable"));
+    go(QStringLiteral("/dashboard"));
+    QTest::mouseClick(find(QStringLiteral("tile-chat")), Qt::LeftButton);
+    EXPECT_EQ(path(), QStringLiteral("/chat"));
+    EXPECT_TRUE(find(QStringLiteral("welcomePanel"))->isVisible());
+}
+
 TEST_F(LauncherPageTest, RecentRecordOfAnotherTypeOpensNothing)
 {
     const SuiteDocument tasks = suite.library().createDoc(QStringLiteral("tasks"));

@@ -163,7 +163,7 @@ void ContactDetailPanel::build()
         return b;
     };
     m_mail = action("actionMail", QStringLiteral("mail"), m_text(u"sendEmail"));
-    auto *message = action("actionMessage", QStringLiteral("message-circle"), m_text(u"message"));
+    m_message = action("actionMessage", QStringLiteral("message-circle"), m_text(u"message"));
     auto *call = action("actionCall", QStringLiteral("video"), m_text(u"videoCall"));
     connect(m_mail, &QToolButton::clicked, this, [this] {
         const Contact *contact = m_store.state().contact(m_shownId);
@@ -172,12 +172,15 @@ void ContactDetailPanel::build()
     });
     m_mail->setEnabled(bool(m_frame.launcher.composeMail));
     actions->addWidget(m_mail);
-    // Team messages and meetings are not part of the suite yet.
-    for (QToolButton *b : {message, call}) {
-        b->setEnabled(false);
-        b->setToolTip(m_frame.tr(u"common", u"soon"));
-        actions->addWidget(b);
-    }
+    connect(m_message, &QToolButton::clicked, this, [this] {
+        if (const Contact *contact = m_store.state().contact(m_shownId))
+            m_frame.launcher.openDirectMessage(messagingProfile(*contact));
+    });
+    actions->addWidget(m_message);
+    // Meetings are not part of the suite yet.
+    call->setEnabled(false);
+    call->setToolTip(m_frame.tr(u"common", u"soon"));
+    actions->addWidget(call);
     v->addSpacing(4);
     v->addLayout(actions);
     v->addSpacing(8);
@@ -316,6 +319,11 @@ void ContactDetailPanel::choosePhoto()
     m_store.setAvatar(m_shownId, url);
 }
 
+QString ContactDetailPanel::messagingProfile(const Contact &contact) const
+{
+    return m_frame.launcher.messagingProfile(contact.email, contact.firstName + QLatin1Char(' ') + contact.lastName);
+}
+
 void ContactDetailPanel::refresh()
 {
     const ContactsState &s = m_store.state();
@@ -325,6 +333,9 @@ void ContactDetailPanel::refresh()
         return;
     const bool other = m_shownId != c->id;
     m_shownId = c->id;
+    const bool member = !messagingProfile(*c).isEmpty();
+    m_message->setEnabled(member);
+    m_message->setToolTip(member ? QString() : m_frame.tr(u"messages", u"noAccount"));
 
     m_star->setIcon(icons::icon(QStringLiteral("star"), c->starred ? theme::step(u"amber-400") : theme::mutedText()));
     m_star->setToolTip(c->starred ? m_text(u"unstar") : m_text(u"star"));

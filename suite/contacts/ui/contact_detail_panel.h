@@ -6,6 +6,7 @@
 #include <QMap>
 
 class ContactsStore;
+struct Contact;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +31,8 @@ public:
     EditableField *field(const QString &key) const { return m_fields.value(key); }
 
 private:
+    // The team-messages member this contact is, empty when none.
+    QString messagingProfile(const Contact &contact) const;
     void build();
     void rebuildLists();
     void choosePhoto();
@@ -47,6 +50,7 @@ private:
     QLineEdit *m_lastName = nullptr;
     QLabel *m_subtitle = nullptr;
     QToolButton *m_mail = nullptr;
+    QToolButton *m_message = nullptr;
     QMap<QString, EditableField *> m_fields;
     QVBoxLayout *m_customBox = nullptr;
     QWidget *m_customSection = nullptr;

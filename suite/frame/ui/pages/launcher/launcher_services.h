@@ -22,6 +22,10 @@ struct LauncherServices
     // Opens the mail composer addressed to one person (Contacts' "Envoyer un email");
     // empty while Mail is not installed.
     std::function<void(const QString &address)> composeMail;
+    // The team-messages member with that e-mail or full name, empty when none (Contacts'
+    // "Message"); and the direct conversation with a member, opened at /messages.
+    std::function<QString(const QString &email, const QString &fullName)> messagingProfile = [](const QString &, const QString &) { return QString(); };
+    std::function<void(const QString &userId)> openDirectMessage = [](const QString &) {};
     // The shell's launch application; null when the suite runs without the shell.
     std::function<std::optional<QString>()> launchApp;
     // The launch application is acted on once per run.

@@ -1,0 +1,41 @@
+#pragma once
+// The messages of the open conversation: questions on the right, answers on the left with
+// their code blocks, copy and regenerate. A streamed fragment redraws the last answer only.
+#include <QScrollArea>
+
+class QPropertyAnimation;
+class QTimer;
+class QVBoxLayout;
+class MessageBubble;
+struct ChatConversation;
+struct FrameContext;
+
+class ChatMessageView : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit ChatMessageView(FrameContext &frame, QWidget *parent = nullptr);
+
+    // Shows the conversation (nullptr: nothing); the last answer carries the caret while
+    // streaming.
+    void show(const ChatConversation *conversation, bool streaming);
+    // Draws every message again (after a theme switch).
+    void redraw();
+
+Q_SIGNALS:
+    void regenerateRequested();
+
+private:
+    void scrollToEnd();
+    void blink();
+
+    FrameContext &m_frame;
+    QWidget *m_column;
+    QVBoxLayout *m_layout;
+    QList<MessageBubble *> m_bubbles;
+    QString m_conversationId;
+    QPropertyAnimation *m_scroll;
+    QTimer *m_blink;
+    bool m_streaming = false;
+    bool m_caretOn = true;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// /chat: the assistant chat with its conversation list, messages and input bar.
+#include <QWidget>
+
+class AiSettingsStore;
+class ChatComposer;
+class ChatMessageView;
+class ChatSession;
+class ChatSidebar;
+class ChatStore;
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+struct FrameContext;
+struct RouteMatch;
+
+class ChatPage : public QWidget
+{
+    Q_OBJECT
+public:
+    ChatPage(FrameContext &frame, ChatStore &store, ChatSession &session, AiSettingsStore &settings,
+             QWidget *parent = nullptr);
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildWelcome();
+    void refresh();
+    void applyLook();
+
+    FrameContext &m_frame;
+    ChatStore &m_store;
+    ChatSession &m_session;
+    AiSettingsStore &m_settings;
+    ChatSidebar *m_sidebar;
+    QStackedWidget *m_main;
+    QLabel *m_title;
+    ChatMessageView *m_messages;
+    ChatComposer *m_composer;
+    QComboBox *m_model;
+    QToolButton *m_themeButton;
+};

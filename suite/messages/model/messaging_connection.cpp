@@ -1,0 +1,27 @@
+#include "messaging_connection.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcMessaging, "nimbeo.messaging")
+
+void UnavailableMessagingConnection::perform(const QString &, const QJsonObject &, Reply reply)
+{
+    if (reply)
+        QTimer::singleShot(0, this, [reply] { reply(std::nullopt); });
+}
+
+void UnavailableMessagingConnection::lookUpInvitation(const QString &,
+                                                      std::function<void(const std::optional<ChannelInvitation> &)> done)
+{
+    // Answered later, as a server would, so the page shows its loading state first.
+    QTimer::singleShot(0, this, [done] { done(std::nullopt); });
+}
+
+std::unique_ptr<MessagingConnection> openMessagingConnection()
+{
+    const QString address = QStringLiteral(NIMBEO_REALTIME_URL);
+    if (!address.isEmpty())
+        qCWarning(lcMessaging) << "No client for the real-time service is built in; team messages stay unavailable";
+    return std::make_unique<UnavailableMessagingConnection>();
+}
