@@ -147,12 +147,15 @@ TEST_F(ContactsPageTest, DetailFieldsSaveAndRequireAnEmail)
     QTest::keyClick(email->input(), Qt::Key_Escape);
     EXPECT_FALSE(email->isEditing());
 
-    // The actions of applications that do not exist yet are there, disabled, and look it:
-    // drawn enabled, most of the same button looks different, not only its icon.
-    for (const char *name : {"actionMessage", "actionCall"}) {
+    // Disabled actions are there and look it: drawn enabled, most of the same button looks
+    // different, not only its icon. Without team messages no contact has a messaging account.
+    const QList<QPair<const char *, QString>> disabledActions{
+        {"actionMessage", QStringLiteral("Cet utilisateur n'a pas encore de compte Nimbeo")},
+        {"actionCall", QStringLiteral("Bientôt")}};
+    for (const auto &[name, tip] : disabledActions) {
         auto *button = find<QToolButton>(QLatin1String(name));
         EXPECT_FALSE(button->isEnabled()) << name;
-        EXPECT_EQ(button->toolTip(), QStringLiteral("Bientôt")) << name;
+        EXPECT_EQ(button->toolTip(), tip) << name;
         const QImage disabled = button->grab().toImage();
         button->setEnabled(true);
         const QImage enabled = button->grab().toImage();
