@@ -137,9 +137,12 @@ bool ChatComposer::eventFilter(QObject *watched, QEvent *event)
 
 void ChatComposer::buildModelChooser()
 {
-    delete m_models->layout();
-    for (QWidget *child : m_models->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        delete child;
+    // Built once; afterwards only the check marks follow the settings.
+    if (m_models->layout()) {
+        for (QToolButton *option : m_models->findChildren<QToolButton *>(QStringLiteral("modelOption")))
+            option->setChecked(option->property("modelId").toString() == m_settings.model());
+        return;
+    }
     auto *layout = new QVBoxLayout(m_models);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(4);

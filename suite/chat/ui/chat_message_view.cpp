@@ -275,9 +275,8 @@ void ChatMessageView::show(const ChatConversation *conversation, bool streaming)
 {
     const QString id = conversation ? conversation->id : QString();
     if (id != m_conversationId) {
-        for (MessageBubble *bubble : std::as_const(m_bubbles))
-            delete bubble;
-        m_bubbles.clear();
+        while (!m_bubbles.isEmpty())
+            drop(m_bubbles.takeLast());
         m_conversationId = id;
     }
     m_streaming = streaming;
@@ -291,7 +290,7 @@ void ChatMessageView::show(const ChatConversation *conversation, bool streaming)
         ++same;
     const bool grew = messages.size() > same;
     while (m_bubbles.size() > same)
-        delete m_bubbles.takeLast();
+        drop(m_bubbles.takeLast());
     for (qsizetype i = 0; i < messages.size(); ++i) {
         if (i >= m_bubbles.size()) {
             auto *bubble = new MessageBubble(m_frame, messages[i], this);
@@ -302,6 +301,13 @@ void ChatMessageView::show(const ChatConversation *conversation, bool streaming)
     }
     if (grew || streaming)
         scrollToEnd();
+}
+
+void ChatMessageView::drop(QWidget *bubble)
+{
+    // Later: the click that changed the conversation often comes from a button inside it.
+    bubble->hide();
+    bubble->deleteLater();
 }
 
 void ChatMessageView::redraw()

@@ -27,6 +27,7 @@ Q_SIGNALS:
 
 private:
     void scrollToEnd();
+    static void drop(QWidget *bubble);
     void blink();
 
     FrameContext &m_frame;
