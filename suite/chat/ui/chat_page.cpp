@@ -173,7 +173,7 @@ QWidget *ChatPage::buildWelcome()
         auto *card = new QPushButton;
         card->setObjectName(QStringLiteral("suggestion"));
         card->setCursor(Qt::PointingHandCursor);
-        card->setMinimumSize(300, 76);
+        card->setMinimumSize(320, 96);
         auto *cardLayout = new QVBoxLayout(card);
         cardLayout->setContentsMargins(16, 10, 16, 10);
         cardLayout->setSpacing(2);

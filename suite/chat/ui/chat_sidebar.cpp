@@ -122,12 +122,13 @@ ChatSidebar::ChatSidebar(FrameContext &frame, ChatStore &store, QWidget *parent)
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(2);
     scroll->setWidget(m_rows);
-    layout->addWidget(scroll, 1);
     m_empty = new QLabel;
     m_empty->setObjectName(QStringLiteral("conversationsEmpty"));
     m_empty->setProperty("role", "muted");
     m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setContentsMargins(0, 16, 0, 0);
     layout->addWidget(m_empty);
+    layout->addWidget(scroll, 1);
     refresh(true);
 }
 
