@@ -8,6 +8,7 @@
 #include "suite/tasks/model/task_queries.h"
 #include "suite/deck/model/deck_factories.h"
 #include "suite/deck/ui/deck_page.h"
+#include "suite/drive/ui/drive_page.h"
 #include "suite/frame/ui/pages/documents/documents_page.h"
 #include "suite/frame/ui/pages/launcher/launcher_page.h"
 #include "suite/frame/ui/pages/auth/forgot_password_page.h"
@@ -42,7 +43,7 @@ Store &restored(Store &store)
 } // namespace
 
 Suite::Suite(const QString &dataDir)
-    : Suite(*new SqliteKeyValueStore(dataDir))
+    : Suite(*new SqliteKeyValueStore(dataDir), SuiteServices{{}, {}, dataDir + QStringLiteral("/drive-content")})
 {
     m_ownStorage.reset(&m_storage);
 }
@@ -63,6 +64,8 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
       m_notes(&storage),
       m_forms(&storage),
       m_chat(&storage),
+      m_driveContents(services.driveContentDir.isEmpty() ? (m_runContents.emplace(), m_runContents->path()) : services.driveContentDir),
+      m_drive(&storage, &m_driveContents),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -85,6 +88,7 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
     restored(m_mail);
     restored(m_calendar);
     restored(m_notes);
+    restored(m_drive);
     m_documentSources.append(notes::notesDocumentSource(m_notes));
     restored(m_forms);
     m_documentSources.append(forms::formsDocumentSource(m_forms));
@@ -151,5 +155,6 @@ void Suite::installPages(PageHost &host)
     host.setFactory(QStringLiteral("/chat"), [this](const RouteMatch &) { return new ChatPage(m_frame, m_chat, *m_chatSession, m_aiSettings); });
     host.setFactory(QStringLiteral("/messages"), [this](const RouteMatch &route) { return new MessagesPage(m_frame, m_messaging, route); });
     host.setFactory(QStringLiteral("/messages/join/:channelId"), [this](const RouteMatch &route) { return new JoinChannelPage(m_frame, m_messaging, route); });
+    host.setFactory(QStringLiteral("/drive"), [this](const RouteMatch &) { return new drive::DrivePage(m_frame, m_drive); });
     // Application pages: one setFactory per route pattern, above this line.
 }

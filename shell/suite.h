@@ -2,6 +2,8 @@
 // Everything one run of the suite holds: the storage, every store (created and restored
 // in a fixed order), the router and the shell services. Pages are made from here.
 #include "suite/deck/model/deck_versions.h"
+#include "suite/drive/model/content_store.h"
+#include "suite/drive/model/drive_store.h"
 #include "suite/frame/model/ai/ai_settings.h"
 #include "suite/frame/model/apps/app_opener.h"
 #include "suite/contacts/model/contacts_store.h"
@@ -31,7 +33,9 @@
 #include "suite/calendar/model/calendar_store.h"
 #include "suite/chat/model/chat_store.h"
 
+#include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 class AiService;
 class ChatSession;
@@ -43,6 +47,7 @@ struct SuiteServices
 {
     std::unique_ptr<DesktopNotifier> notifier; // null: the system's
     std::function<QDateTime()> clock;          // null: the system clock (reminders)
+    QString driveContentDir;                   // empty: a folder of the run, removed at its end
 };
 
 class Suite
@@ -93,6 +98,9 @@ private:
     // Team messages live in memory, behind the one connection to their service.
     std::unique_ptr<MessagingConnection> m_messagingConnection = openMessagingConnection();
     MessagingStore m_messaging{*m_messagingConnection};
+    std::optional<QTemporaryDir> m_runContents;
+    drive::ContentStore m_driveContents;
+    drive::DriveStore m_drive;
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;

@@ -1,0 +1,154 @@
+#include "drive_item_model.h"
+
+#include "suite/common/relative_time.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
+
+namespace drive {
+
+namespace {
+
+using L = QLatin1StringView;
+
+QColor typeColour(const QString &type)
+{
+    if (type == L("folder"))
+        return QColor(0x3b82f6);
+    if (type == L("writer"))
+        return QColor(0x2563eb);
+    if (type == L("sheets"))
+        return QColor(0x16a34a);
+    if (type == L("deck"))
+        return QColor(0xea580c);
+    if (type == L("image"))
+        return QColor(0x9333ea);
+    if (type == L("pdf"))
+        return QColor(0xdc2626);
+    return theme::mutedText();
+}
+
+} // namespace
+
+QString typeLabel(const QString &type)
+{
+    static const QHash<QString, QString> labels = {
+        {QStringLiteral("folder"), QStringLiteral("Dossier")}, {QStringLiteral("writer"), QStringLiteral("Writer")},
+        {QStringLiteral("sheets"), QStringLiteral("Sheets")},  {QStringLiteral("deck"), QStringLiteral("Deck")},
+        {QStringLiteral("image"), QStringLiteral("Image")},    {QStringLiteral("pdf"), QStringLiteral("PDF")}};
+    return labels.value(type, QStringLiteral("Fichier"));
+}
+
+QString typeIcon(const QString &type)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("folder"), QStringLiteral("folder")},       {QStringLiteral("writer"), QStringLiteral("file-text")},
+        {QStringLiteral("sheets"), QStringLiteral("sheet")},        {QStringLiteral("deck"), QStringLiteral("presentation")},
+        {QStringLiteral("image"), QStringLiteral("image")},         {QStringLiteral("pdf"), QStringLiteral("file-type")}};
+    return names.value(type, QStringLiteral("file"));
+}
+
+QString sizeLabel(qint64 bytes)
+{
+    if (bytes <= 0)
+        return QStringLiteral("—");
+    if (bytes < 1024)
+        return QString::number(bytes) + QStringLiteral(" o");
+    if (bytes < 1024 * 1024)
+        return QString::number(bytes / 1024) + QStringLiteral(" Ko");
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" Mo");
+}
+
+QString ageLabel(const QString &isoTime)
+{
+    return relativeAge(isoTime, QDateTime::currentDateTimeUtc(), AgeStyle::Documents);
+}
+
+DriveItemModel::DriveItemModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void DriveItemModel::setItems(QList<DriveItem> items, bool inTrash)
+{
+    beginResetModel();
+    m_items = std::move(items);
+    m_inTrash = inTrash;
+    endResetModel();
+}
+
+const DriveItem *DriveItemModel::itemAt(int row) const
+{
+    return row >= 0 && row < m_items.size() ? &m_items.at(row) : nullptr;
+}
+
+int DriveItemModel::rowOf(const QString &id) const
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items.at(i).id == id)
+            return i;
+    return -1;
+}
+
+int DriveItemModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+int DriveItemModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 4;
+}
+
+QVariant DriveItemModel::data(const QModelIndex &index, int role) const
+{
+    const DriveItem *item = itemAt(index.row());
+    if (!item)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case 0: return item->name;
+        case 1: return typeLabel(item->type);
+        case 2: return item->isFolder() ? QString() : sizeLabel(item->size);
+        default: return m_inTrash ? QStringLiteral("Supprimé ") + ageLabel(item->trashedAt) : ageLabel(item->updatedAt);
+        }
+    case Qt::EditRole: return item->name;
+    case Qt::DecorationRole:
+        if (index.column() != 0)
+            return {};
+        return icons::icon(typeIcon(item->type), item->color.isEmpty() ? typeColour(item->type) : QColor(item->color));
+    case Qt::ToolTipRole: return item->name;
+    case ItemIdRole: return item->id;
+    case TypeRole: return item->type;
+    case StarredRole: return item->starred;
+    case ColorRole: return item->color;
+    default: return {};
+    }
+}
+
+bool DriveItemModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const DriveItem *item = itemAt(index.row());
+    if (role != Qt::EditRole || !item || !m_renamer)
+        return false;
+    m_renamer(item->id, value.toString());
+    return true;
+}
+
+QVariant DriveItemModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const QStringList titles = {QStringLiteral("Nom"), QStringLiteral("Type"), QStringLiteral("Taille"), QStringLiteral("Modifié")};
+    return titles.value(section);
+}
+
+Qt::ItemFlags DriveItemModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.column() == 0 && !m_inTrash)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+} // namespace drive

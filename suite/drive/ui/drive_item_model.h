@@ -1,0 +1,46 @@
+#pragma once
+// The listed Drive items as a table: "Nom", "Type", "Taille", "Modifié". The grid shows
+// the first column; names are edited in place.
+#include "suite/drive/model/drive_item.h"
+
+#include <QAbstractTableModel>
+#include <QDateTime>
+#include <functional>
+
+namespace drive {
+
+class DriveItemModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Role { ItemIdRole = Qt::UserRole + 1, TypeRole, StarredRole, ColorRole };
+
+    explicit DriveItemModel(QObject *parent = nullptr);
+
+    void setItems(QList<DriveItem> items, bool inTrash);
+    const QList<DriveItem> &items() const { return m_items; }
+    const DriveItem *itemAt(int row) const;
+    int rowOf(const QString &id) const;
+    // Renames go to the store.
+    void setRenamer(std::function<void(const QString &, const QString &)> renamer) { m_renamer = std::move(renamer); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    QList<DriveItem> m_items;
+    bool m_inTrash = false;
+    std::function<void(const QString &, const QString &)> m_renamer;
+};
+
+QString typeLabel(const QString &type);
+QString typeIcon(const QString &type);
+// "—" for 0, else "12 o", "41 Ko", "1.5 Mo".
+QString sizeLabel(qint64 bytes);
+QString ageLabel(const QString &isoTime);
+
+} // namespace drive

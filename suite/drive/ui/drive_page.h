@@ -1,0 +1,105 @@
+#pragma once
+// /drive: the folder tree and sections on the left, the items of the current view as a
+// grid or a list, uploads from the file chooser or dropped from the desktop.
+#include <QWidget>
+
+struct FrameContext;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QTreeView;
+class QTreeWidget;
+class QVBoxLayout;
+class QHBoxLayout;
+class QFrame;
+class QModelIndex;
+
+namespace drive {
+
+class DriveItemModel;
+class DriveStore;
+struct DriveItem;
+
+// A file waiting for its copy into the content store.
+struct PendingUpload
+{
+    QString path, name, mime, queueId;
+};
+
+class DrivePage : public QWidget
+{
+    Q_OBJECT
+public:
+    DrivePage(FrameContext &frame, DriveStore &store, QWidget *parent = nullptr);
+
+    // Imports the files one after another into the current folder; refusals are told at the end.
+    void uploadFiles(const QStringList &paths);
+    // Whether an upload is still being copied.
+    bool uploading() const;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildSidebar();
+    QWidget *buildMain();
+    void applyStyle();
+    void refresh();
+    void scheduleRefresh();
+    void refreshSidebar();
+    void refreshToolbar();
+    void refreshBreadcrumb();
+    void refreshUploads();
+
+    QStringList selectedIds() const;
+    void syncSelectionFromView();
+    void openItem(const DriveItem &item);
+    void showItemMenu(const QPoint &globalPos, const QModelIndex &index);
+    void showAreaMenu(const QPoint &globalPos);
+    void newFolder();
+    void newDocument(const QString &type);
+    void chooseFiles();
+    void renameItem(const QString &id);
+    void moveDialog(const QStringList &ids);
+    void trashSelection(const QStringList &ids);
+    void restore(const QStringList &ids);
+    void deleteForever(const QStringList &ids);
+    void emptyTrash();
+    void download(const DriveItem &item);
+    void startNextUpload();
+
+    FrameContext &m_frame;
+    DriveStore &m_store;
+    DriveItemModel *m_model;
+    QLineEdit *m_search = nullptr;
+    QStackedWidget *m_views = nullptr;
+    QListView *m_grid = nullptr;
+    QTreeView *m_list = nullptr;
+    QWidget *m_empty = nullptr;
+    QLabel *m_emptyTitle = nullptr, *m_emptyText = nullptr;
+    QHBoxLayout *m_toolbar = nullptr;
+    QHBoxLayout *m_chips = nullptr;
+    QHBoxLayout *m_breadcrumb = nullptr;
+    QWidget *m_breadcrumbRow = nullptr;
+    QWidget *m_selectionBar = nullptr;
+    QLabel *m_selectionCount = nullptr;
+    QHBoxLayout *m_selectionActions = nullptr;
+    QVBoxLayout *m_sections = nullptr;
+    QTreeWidget *m_folderTree = nullptr;
+    QLabel *m_storage = nullptr;
+    QFrame *m_uploadPanel = nullptr;
+    QLabel *m_uploadTitle = nullptr, *m_uploadLines = nullptr;
+    QLabel *m_dropOverlay = nullptr;
+    QList<PendingUpload> m_uploads;
+    bool m_refreshPending = false;
+    bool m_syncing = false;
+};
+
+} // namespace drive

@@ -1,0 +1,476 @@
+#include "drive_item_model.h"
+#include "drive_page.h"
+#include "drive_page_parts.h"
+#include "suite/drive/model/drive_linking.h"
+#include "suite/drive/model/drive_store.h"
+#include "suite/drive/model/upload_rules.h"
+#include "suite/frame/model/routing/router.h"
+#include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/shell/dialogs.h"
+#include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/layouts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMimeDatabase>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace drive {
+
+namespace {
+
+using L = QLatin1StringView;
+
+QString plural(qsizetype n) { return n > 1 ? QStringLiteral("s") : QString(); }
+
+QString failureText(ContentStore::Failure failure)
+{
+    switch (failure) {
+    case ContentStore::Failure::Unreadable: return QStringLiteral("Fichier illisible.");
+    case ContentStore::Failure::TooLarge: return QStringLiteral("Le fichier dépasse 100 Mo.");
+    case ContentStore::Failure::DiskFull: return QStringLiteral("Espace disque insuffisant.");
+    case ContentStore::Failure::NotWritable: return QStringLiteral("Impossible d'enregistrer le fichier.");
+    case ContentStore::Failure::None: break;
+    }
+    return {};
+}
+
+} // namespace
+
+QPair<QString, QString> emptyTexts(const QString &section, const QString &search)
+{
+    if (!search.trimmed().isEmpty())
+        return {QStringLiteral("Aucun résultat"), QStringLiteral("Aucun fichier ne correspond à « %1 »").arg(search.trimmed())};
+    if (section == L("recent"))
+        return {QStringLiteral("Aucun fichier récent"), QStringLiteral("Les fichiers que vous ouvrez ou modifiez apparaîtront ici")};
+    if (section == L("starred"))
+        return {QStringLiteral("Aucun favori"), QStringLiteral("Ajoutez des fichiers à vos favoris en cliquant sur l'étoile ★")};
+    if (section == L("trash"))
+        return {QStringLiteral("La corbeille est vide"),
+                QStringLiteral("Les fichiers supprimés apparaîtront ici avant d'être définitivement effacés")};
+    return {QStringLiteral("Ce dossier est vide"), QStringLiteral("Créez un dossier, importez des fichiers ou créez un document Nimbeo")};
+}
+
+void DrivePage::refreshToolbar()
+{
+    clearLayout(m_toolbar);
+    clearLayout(m_chips);
+    clearLayout(m_selectionActions);
+    const DriveState &s = m_store.state();
+    const bool inTrash = s.activeSection == L("trash");
+    if (inTrash) {
+        auto *empty = new QPushButton(icons::icon(QStringLiteral("trash-2")), QStringLiteral("Vider la corbeille"));
+        empty->setObjectName(QStringLiteral("driveEmptyTrash"));
+        empty->setProperty("role", "danger");
+        empty->setEnabled(m_model->rowCount() > 0);
+        connect(empty, &QPushButton::clicked, this, &DrivePage::emptyTrash);
+        m_toolbar->addWidget(empty);
+    } else {
+        auto *create = new QPushButton(icons::icon(QStringLiteral("plus"), Qt::white), QStringLiteral("Nouveau"));
+        create->setObjectName(QStringLiteral("driveNew"));
+        create->setProperty("role", "primary");
+        auto *menu = new QMenu(create);
+        menu->addAction(icons::icon(QStringLiteral("folder-plus")), QStringLiteral("Nouveau dossier"), this, &DrivePage::newFolder);
+        menu->addSeparator();
+        menu->addAction(icons::icon(QStringLiteral("file-text")), QStringLiteral("Document Writer"), this, [this] { newDocument(QStringLiteral("writer")); });
+        menu->addAction(icons::icon(QStringLiteral("sheet")), QStringLiteral("Feuille Sheets"), this, [this] { newDocument(QStringLiteral("sheets")); });
+        menu->addAction(icons::icon(QStringLiteral("presentation")), QStringLiteral("Présentation Deck"), this, [this] { newDocument(QStringLiteral("deck")); });
+        create->setMenu(menu);
+        m_toolbar->addWidget(create);
+        auto *import = new QPushButton(icons::icon(QStringLiteral("upload")), QStringLiteral("Importer"));
+        import->setObjectName(QStringLiteral("driveImport"));
+        connect(import, &QPushButton::clicked, this, &DrivePage::chooseFiles);
+        m_toolbar->addWidget(import);
+    }
+    m_toolbar->addStretch();
+    const bool list = s.viewMode == L("list");
+    auto *view = new QPushButton(icons::icon(list ? QStringLiteral("layout-grid") : QStringLiteral("list")),
+                                 list ? QStringLiteral("Vue grille") : QStringLiteral("Vue liste"));
+    view->setObjectName(QStringLiteral("driveViewMode"));
+    connect(view, &QPushButton::clicked, this, [this, list] { m_store.setViewMode(list ? QStringLiteral("grid") : QStringLiteral("list")); });
+    m_toolbar->addWidget(view);
+    static const QList<QPair<QString, QString>> sortKeys = {{QStringLiteral("name"), QStringLiteral("Nom")},
+                                                             {QStringLiteral("date"), QStringLiteral("Date de modification")},
+                                                             {QStringLiteral("size"), QStringLiteral("Taille")},
+                                                             {QStringLiteral("type"), QStringLiteral("Type")}};
+    auto *sort = new QPushButton(icons::icon(QStringLiteral("arrow-up-down")), QStringLiteral("Trier par"));
+    sort->setObjectName(QStringLiteral("driveSort"));
+    auto *sortMenu = new QMenu(sort);
+    for (const auto &[key, label] : sortKeys) {
+        const QString arrow = s.sortBy == key ? (s.sortDir == L("asc") ? QStringLiteral("  ↑") : QStringLiteral("  ↓")) : QString();
+        sortMenu->addAction(label + arrow, this, [this, key = key] { m_store.setSortBy(key); });
+    }
+    sort->setMenu(sortMenu);
+    m_toolbar->addWidget(sort);
+
+    if (!inTrash) {
+        const QList<DriveItem> before = s.activeSection == L("recent") ? m_store.views().recent({})
+                                        : s.activeSection == L("starred")
+                                            ? m_store.views().starred({m_store.searchQuery(), {}, s.sortBy, s.sortDir})
+                                            : m_store.views().children(s.currentFolderId, {m_store.searchQuery(), {}, s.sortBy, s.sortDir});
+        const QHash<QString, int> counts = DriveViews::typeCounts(before);
+        static const QList<QPair<QString, QString>> chips = {
+            {QString(), QStringLiteral("Tout")},          {QStringLiteral("folder"), QStringLiteral("Dossiers")},
+            {QStringLiteral("writer"), QStringLiteral("Writer")}, {QStringLiteral("sheets"), QStringLiteral("Sheets")},
+            {QStringLiteral("deck"), QStringLiteral("Deck")},     {QStringLiteral("image"), QStringLiteral("Images")},
+            {QStringLiteral("pdf"), QStringLiteral("PDF")},       {QStringLiteral("file"), QStringLiteral("Fichiers")}};
+        for (const auto &[type, label] : chips) {
+            const int n = counts.value(type);
+            auto *chip = new QPushButton(type.isEmpty() ? label : QStringLiteral("%1  %2").arg(label).arg(n));
+            chip->setObjectName(QStringLiteral("driveChip-") + (type.isEmpty() ? QStringLiteral("all") : type));
+            chip->setCheckable(true);
+            chip->setProperty("chip", true);
+            chip->setChecked(m_store.filterType() == type);
+            chip->setEnabled(type.isEmpty() || n > 0);
+            chip->setIcon(icons::icon(type.isEmpty() ? QStringLiteral("layout-grid") : typeIcon(type)));
+            connect(chip, &QPushButton::clicked, this, [this, type = type] { m_store.setFilterType(type); });
+            m_chips->addWidget(chip);
+        }
+        m_chips->addStretch();
+    }
+
+    const QStringList selected = m_store.selectedIds();
+    m_selectionBar->setVisible(selected.size() >= 2);
+    m_selectionCount->setText(QStringLiteral("%1 élément%2 sélectionné%2").arg(selected.size()).arg(plural(selected.size())));
+    auto addAction = [this](const QString &text, auto slot) {
+        auto *b = new QPushButton(text);
+        b->setFlat(true);
+        connect(b, &QPushButton::clicked, this, slot);
+        m_selectionActions->addWidget(b);
+    };
+    addAction(QStringLiteral("Désélectionner tout"), [this] { m_store.clearSelection(); });
+    if (inTrash) {
+        addAction(QStringLiteral("Restaurer"), [this] { restore(m_store.selectedIds()); });
+        addAction(QStringLiteral("Supprimer définitivement"), [this] { deleteForever(m_store.selectedIds()); });
+    } else {
+        addAction(QStringLiteral("Déplacer"), [this] { moveDialog(m_store.selectedIds()); });
+        bool allStarred = !selected.isEmpty();
+        for (const QString &id : selected)
+            if (const DriveItem *item = s.item(id); item && !item->starred)
+                allStarred = false;
+        addAction(allStarred ? QStringLiteral("Retirer") : QStringLiteral("Favoris"),
+                  [this, allStarred] { m_store.bulkStar(m_store.selectedIds(), !allStarred); });
+        addAction(QStringLiteral("Supprimer"), [this] { trashSelection(m_store.selectedIds()); });
+    }
+}
+
+QStringList DrivePage::selectedIds() const
+{
+    return m_store.selectedIds();
+}
+
+void DrivePage::syncSelectionFromView()
+{
+    if (m_syncing)
+        return;
+    auto *view = m_views->currentWidget() == m_list ? static_cast<QAbstractItemView *>(m_list) : m_grid;
+    QStringList ids;
+    for (const QModelIndex &index : view->selectionModel()->selectedRows())
+        if (const DriveItem *item = m_model->itemAt(index.row()))
+            ids.append(item->id);
+    if (ids != m_store.selectedIds()) {
+        m_syncing = true;
+        m_store.setSelected(ids);
+        m_syncing = false;
+    }
+}
+
+void DrivePage::openItem(const DriveItem &item)
+{
+    if (item.isTrashed())
+        return;
+    if (item.isFolder()) {
+        m_store.setCurrentFolder(item.id);
+        return;
+    }
+    const QString address = documentAddress(item.type, item.docId);
+    if (!address.isEmpty())
+        m_frame.router.push(address);
+}
+
+void DrivePage::showItemMenu(const QPoint &globalPos, const QModelIndex &index)
+{
+    const DriveItem *found = m_model->itemAt(index.row());
+    if (!found)
+        return;
+    const DriveItem item = *found;
+    if (!m_store.selectedIds().contains(item.id))
+        m_store.setSelected({item.id});
+    QMenu menu(this);
+    menu.setMinimumWidth(216);
+    if (item.isTrashed()) {
+        menu.addAction(icons::icon(QStringLiteral("rotate-ccw")), QStringLiteral("Restaurer"), this, [this, id = item.id] { restore({id}); });
+        menu.addAction(icons::icon(QStringLiteral("trash-2")), QStringLiteral("Supprimer définitivement"), this, [this, id = item.id] { deleteForever({id}); });
+    } else {
+        menu.addAction(icons::icon(QStringLiteral("external-link")), QStringLiteral("Ouvrir"), this, [this, item] { openItem(item); });
+        menu.addAction(icons::icon(QStringLiteral("pencil")), QStringLiteral("Renommer"), this, [this, id = item.id] { renameItem(id); });
+        menu.addAction(icons::icon(QStringLiteral("copy")), QStringLiteral("Dupliquer"), this, [this, id = item.id] { m_store.duplicateItem(id); });
+        menu.addAction(icons::icon(QStringLiteral("folder-input")), QStringLiteral("Déplacer vers…"), this, [this, id = item.id] { moveDialog({id}); });
+        if (item.isFolder()) {
+            QMenu *colours = menu.addMenu(QStringLiteral("Changer la couleur"));
+            static const QStringList names = {QStringLiteral("Par défaut"), QStringLiteral("Rouge"), QStringLiteral("Orange"),
+                                              QStringLiteral("Jaune"), QStringLiteral("Vert"), QStringLiteral("Bleu"),
+                                              QStringLiteral("Violet"), QStringLiteral("Rose")};
+            for (int i = 0; i < folderColors().size(); ++i) {
+                const QString colour = folderColors().at(i);
+                colours->addAction(icons::icon(QStringLiteral("folder"), colour.isEmpty() ? QColor(0x3b82f6) : QColor(colour)), names.at(i),
+                                   this, [this, id = item.id, colour] { m_store.setFolderColor(id, colour); });
+            }
+        }
+        if (item.hasContent() && m_store.contents() && m_store.contents()->contains(item.storageKey))
+            menu.addAction(icons::icon(QStringLiteral("download")), QStringLiteral("Télécharger"), this, [this, item] { download(item); });
+        menu.addAction(icons::icon(QStringLiteral("star")), item.starred ? QStringLiteral("Retirer des favoris") : QStringLiteral("Ajouter aux favoris"),
+                       this, [this, id = item.id] { m_store.toggleStar(id); });
+        menu.addAction(icons::icon(QStringLiteral("link")), QStringLiteral("Copier le lien"), this, [id = item.id] {
+            if (QClipboard *clipboard = QGuiApplication::clipboard())
+                clipboard->setText(QStringLiteral("nimbeo:/drive?item=") + id);
+        });
+        menu.addSeparator();
+        menu.addAction(icons::icon(QStringLiteral("trash-2")), QStringLiteral("Mettre à la corbeille"), this, [this, id = item.id] { trashSelection({id}); });
+    }
+    menu.exec(globalPos);
+}
+
+void DrivePage::showAreaMenu(const QPoint &globalPos)
+{
+    m_store.clearSelection();
+    if (m_store.state().activeSection == L("trash"))
+        return;
+    QMenu menu(this);
+    menu.setMinimumWidth(216);
+    menu.addAction(icons::icon(QStringLiteral("folder-plus")), QStringLiteral("Nouveau dossier"), this, &DrivePage::newFolder);
+    menu.addAction(icons::icon(QStringLiteral("file-text")), QStringLiteral("Nouveau Writer"), this, [this] { newDocument(QStringLiteral("writer")); });
+    menu.addAction(icons::icon(QStringLiteral("sheet")), QStringLiteral("Nouvelle Sheets"), this, [this] { newDocument(QStringLiteral("sheets")); });
+    menu.addAction(icons::icon(QStringLiteral("presentation")), QStringLiteral("Nouveau Deck"), this, [this] { newDocument(QStringLiteral("deck")); });
+    menu.addAction(icons::icon(QStringLiteral("upload")), QStringLiteral("Importer des fichiers"), this, &DrivePage::chooseFiles);
+    menu.exec(globalPos);
+}
+
+void DrivePage::newFolder()
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, QStringLiteral("Nouveau dossier"), QStringLiteral("Nom du nouveau dossier :"),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (ok && !name.trimmed().isEmpty()) {
+        if (m_store.state().activeSection != L("drive"))
+            m_store.setCurrentFolder(m_store.state().currentFolderId);
+        m_store.createFolder(name);
+    }
+}
+
+void DrivePage::newDocument(const QString &type)
+{
+    const QString address = createDocument(m_store, m_frame.library, type);
+    if (!address.isEmpty())
+        m_frame.router.push(address);
+}
+
+void DrivePage::chooseFiles()
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Importer des fichiers"));
+    if (!paths.isEmpty())
+        uploadFiles(paths);
+}
+
+void DrivePage::renameItem(const QString &id)
+{
+    const int row = m_model->rowOf(id);
+    if (row < 0)
+        return;
+    auto *view = m_views->currentWidget() == m_list ? static_cast<QAbstractItemView *>(m_list) : m_grid;
+    view->edit(m_model->index(row, 0));
+}
+
+void DrivePage::trashSelection(const QStringList &ids)
+{
+    if (!ids.isEmpty())
+        m_store.bulkTrash(ids);
+}
+
+void DrivePage::restore(const QStringList &ids)
+{
+    m_store.bulkRestore(ids);
+}
+
+void DrivePage::deleteForever(const QStringList &ids)
+{
+    if (ids.isEmpty())
+        return;
+    QString question;
+    if (ids.size() == 1) {
+        const DriveItem *item = m_store.state().item(ids.first());
+        question = QStringLiteral("Supprimer définitivement \"%1\" ? Cette action est irréversible.").arg(item ? item->name : QString());
+    } else {
+        question = QStringLiteral("Supprimer définitivement %1 élément%2 ?").arg(ids.size()).arg(plural(ids.size()));
+    }
+    m_frame.dialogs.confirm(question, QStringLiteral("Supprimer"), QStringLiteral("Annuler"), [this, ids] { m_store.bulkDeleteForever(ids); });
+}
+
+void DrivePage::emptyTrash()
+{
+    const qsizetype n = m_store.views().trash({}).size();
+    if (n == 0)
+        return;
+    m_frame.dialogs.confirm(QStringLiteral("Supprimer définitivement %1 élément%2 ? Cette action est irréversible.").arg(n).arg(plural(n)),
+                            QStringLiteral("Supprimer"), QStringLiteral("Annuler"), [this] { m_store.emptyTrash(); });
+}
+
+void DrivePage::download(const DriveItem &item)
+{
+    const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Télécharger"), safeFileName(item.name));
+    if (target.isEmpty() || !m_store.contents())
+        return;
+    const QString source = m_store.contents()->pathOf(item.storageKey);
+    QFile::remove(target);
+    if (source.isEmpty() || !QFile::copy(source, target))
+        m_frame.dialogs.message(QStringLiteral("Le fichier n'a pas pu être enregistré."));
+}
+
+void DrivePage::moveDialog(const QStringList &ids)
+{
+    if (ids.isEmpty())
+        return;
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Déplacer vers…"));
+    dialog.resize(420, 420);
+    auto *v = new QVBoxLayout(&dialog);
+    auto *tree = new QTreeWidget;
+    tree->setObjectName(QStringLiteral("driveMoveTree"));
+    tree->setHeaderHidden(true);
+    tree->setIndentation(12);
+    auto *root = new QTreeWidgetItem(tree, {QStringLiteral("Mon Drive (racine)")});
+    root->setIcon(0, icons::icon(QStringLiteral("hard-drive")));
+    root->setData(0, Qt::UserRole, QString());
+    const DriveViews views = m_store.views();
+    std::function<void(QTreeWidgetItem *, const QString &, int)> add = [&](QTreeWidgetItem *parent, const QString &parentId, int depth) {
+        for (const DriveItem &folder : views.moveTargets(parentId, ids)) {
+            auto *node = new QTreeWidgetItem(parent, {folder.name});
+            node->setIcon(0, icons::icon(QStringLiteral("folder")));
+            node->setData(0, Qt::UserRole, folder.id);
+            if (depth < 32)
+                add(node, folder.id, depth + 1);
+        }
+    };
+    add(root, QString(), 0);
+    if (root->childCount() == 0)
+        new QTreeWidgetItem(root, {QStringLiteral("Aucun sous-dossier")});
+    tree->expandAll();
+    v->addWidget(tree);
+    auto *buttons = new QDialogButtonBox;
+    QPushButton *move = buttons->addButton(QStringLiteral("Déplacer ici"), QDialogButtonBox::AcceptRole);
+    move->setObjectName(QStringLiteral("driveMoveHere"));
+    move->setProperty("role", "primary");
+    move->setEnabled(false);
+    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    connect(tree, &QTreeWidget::currentItemChanged, move, [move](QTreeWidgetItem *current) {
+        move->setEnabled(current && current->data(0, Qt::UserRole).isValid());
+    });
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    v->addWidget(buttons);
+    if (dialog.exec() == QDialog::Accepted && tree->currentItem())
+        m_store.bulkMove(ids, tree->currentItem()->data(0, Qt::UserRole).toString());
+}
+
+void DrivePage::keyPressEvent(QKeyEvent *event)
+{
+    const QStringList selected = m_store.selectedIds();
+    const bool inTrash = m_store.state().activeSection == L("trash");
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (!inTrash)
+            trashSelection(selected);
+        return;
+    case Qt::Key_F2:
+        if (selected.size() == 1)
+            renameItem(selected.first());
+        return;
+    case Qt::Key_Escape:
+        m_store.clearSelection();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (selected.size() == 1)
+            if (const DriveItem *item = m_store.state().item(selected.first()))
+                openItem(*item);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool DrivePage::uploading() const
+{
+    return !m_uploads.isEmpty();
+}
+
+void DrivePage::uploadFiles(const QStringList &paths)
+{
+    if (!m_store.contents())
+        return;
+    const bool idle = m_uploads.isEmpty();
+    QList<Refusal> refusals;
+    const QMimeDatabase mimes;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const QString mime = mimes.mimeTypeForFile(info).name();
+        const QString refusal = info.isFile() ? uploadRefusal(info.fileName(), mime, info.size()) : QStringLiteral("Fichier illisible.");
+        if (!refusal.isEmpty()) {
+            refusals.append({info.fileName(), refusal});
+            continue;
+        }
+        m_uploads.append({path, info.fileName(), mime, m_store.addToUploadQueue(info.fileName())});
+    }
+    if (!refusals.isEmpty())
+        m_frame.dialogs.message(refusalsMessage(refusals));
+    if (idle && !m_uploads.isEmpty())
+        startNextUpload();
+}
+
+void DrivePage::startNextUpload()
+{
+    if (m_uploads.isEmpty())
+        return;
+    const PendingUpload upload = m_uploads.first();
+    const ContentStore *contents = m_store.contents();
+    auto *watcher = new QFutureWatcher<ContentStore::Written>(this);
+    const QString folder = m_store.state().currentFolderId;
+    connect(watcher, &QFutureWatcher<ContentStore::Written>::finished, this, [this, watcher, upload, folder] {
+        const ContentStore::Written written = watcher->result();
+        watcher->deleteLater();
+        if (!m_uploads.isEmpty())
+            m_uploads.removeFirst();
+        if (written.ok())
+            m_store.addUploadedFile(upload.name, upload.mime, written.size, written.key, folder);
+        else
+            m_frame.dialogs.message(refusalsMessage({{upload.name, failureText(written.failure)}}));
+        m_store.markUploadDone(upload.queueId);
+        if (!m_uploads.isEmpty()) {
+            startNextUpload();
+            return;
+        }
+        QTimer::singleShot(2000, this, [this] {
+            if (m_uploads.isEmpty())
+                m_store.clearUploadQueue();
+        });
+    });
+    watcher->setFuture(QtConcurrent::run([contents, path = upload.path] { return contents->importFile(path, kMaxUploadBytes); }));
+}
+
+} // namespace drive
