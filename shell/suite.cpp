@@ -88,12 +88,12 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
     restored(m_mail);
     restored(m_calendar);
     restored(m_notes);
-    restored(m_drive);
     m_documentSources.append(notes::notesDocumentSource(m_notes));
     restored(m_forms);
     m_documentSources.append(forms::formsDocumentSource(m_forms));
     m_apps.firstFormOrNew = [this] { return forms::firstFormOrNew(m_forms); };
     restored(m_chat);
+    restored(m_drive);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_chatAi = std::make_unique<AiService>(m_network, m_aiSettings);
