@@ -47,7 +47,7 @@ struct SuiteServices
 {
     std::unique_ptr<DesktopNotifier> notifier; // null: the system's
     std::function<QDateTime()> clock;          // null: the system clock (reminders)
-    QString driveContentDir;                   // empty: a folder of the run, removed at its end
+    QString driveContentDir = {};              // empty: a folder of the run, removed at its end
 };
 
 class Suite
