@@ -54,11 +54,6 @@ protected:
         return *page;
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
 
     QString add(const QString &title, const QString &start, const QString &end, bool allDay = false,
                 Recurrence recurrence = Recurrence::None)

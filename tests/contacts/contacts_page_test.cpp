@@ -9,6 +9,7 @@
 #include "suite/contacts/ui/manage_dialogs.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "support/frame_parts.h"
+#include "support/ui_test.h"
 #include "suite/mail/model/mail_store.h"
 
 #include <QApplication>
@@ -53,11 +54,6 @@ protected:
         return *page;
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
 
     QString add(const QString &first, const QString &last, const QString &email)
     {

@@ -12,6 +12,7 @@
 #include "suite/mail/ui/message_list_view.h"
 #include "suite/mail/ui/reader_view.h"
 #include "support/frame_parts.h"
+#include "support/ui_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -47,20 +48,9 @@ protected:
         return *page;
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
 
     template <class W>
-    W *find(const QString &name) const
-    {
-        for (W *w : page->findChildren<W *>(name))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    }
+    W *find(const QString &name) const { return visibleChild<W>(*page, name); }
 
     MessageListView *list() const { return page->listPanel()->view(); }
     QStringList shownIds() const { return page->listPanel()->model()->shownIds(); }

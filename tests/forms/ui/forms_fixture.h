@@ -5,6 +5,7 @@
 #include "suite/forms/ui/public_form_page.h"
 #include "suite/frame/model/routing/router.h"
 #include "support/frame_parts.h"
+#include "support/ui_test.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -43,20 +44,9 @@ protected:
         return show(new forms::FormsPage(frame, store, route));
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
 
     template <class W>
-    W *find(const QString &name) const
-    {
-        for (W *w : page->findChildren<W *>(name))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    }
+    W *find(const QString &name) const { return visibleChild<W>(*page, name); }
 
     // Press on source, move in steps to the global point, release there.
     static void dragTo(QWidget *source, QPoint globalTarget)

@@ -4,6 +4,7 @@
 #include "suite/notes/model/notes_store.h"
 #include "suite/notes/ui/notes_page.h"
 #include "support/frame_parts.h"
+#include "support/ui_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -36,20 +37,9 @@ protected:
         return *page;
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
 
     template <class W>
-    W *find(const QString &name) const
-    {
-        for (W *w : page->findChildren<W *>(name))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    }
+    W *find(const QString &name) const { return visibleChild<W>(*page, name); }
 
     QString addNote(const QString &title, bool pinned = false)
     {

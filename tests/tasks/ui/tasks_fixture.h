@@ -5,6 +5,7 @@
 #include "suite/tasks/model/tasks_store.h"
 #include "suite/tasks/ui/tasks_page.h"
 #include "support/frame_parts.h"
+#include "support/ui_test.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -42,20 +43,9 @@ protected:
         return *page;
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
 
     template <class W>
-    W *find(const QString &name) const
-    {
-        for (W *w : page->findChildren<W *>(name))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    }
+    W *find(const QString &name) const { return visibleChild<W>(*page, name); }
 
     // A project with its four columns, open on the board.
     QString makeProject(const QString &name = QStringLiteral("Site"))
