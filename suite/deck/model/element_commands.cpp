@@ -2,6 +2,7 @@
 
 #include "deck_factories.h"
 #include "deck_geometry.h"
+#include "suite/common/canvas/arrange.h"
 
 #include <QSet>
 
@@ -119,18 +120,14 @@ bool align(DeckSlide &slide, const QStringList &ids, Align how)
     const QList<SlideElement> members = elementsOf(slide, ids);
     if (members.size() < 2)
         return false;
-    const QRectF box = boundsOf(members);
-    for (SlideElement &e : slide.elements) {
-        if (!ids.contains(e.id))
-            continue;
-        switch (how) {
-        case Align::Left: e.x = box.left(); break;
-        case Align::Center: e.x = box.left() + box.width() / 2 - e.width / 2; break;
-        case Align::Right: e.x = box.right() - e.width; break;
-        case Align::Top: e.y = box.top(); break;
-        case Align::Middle: e.y = box.top() + box.height() / 2 - e.height / 2; break;
-        case Align::Bottom: e.y = box.bottom() - e.height; break;
-        }
+    QList<QRectF> boxes;
+    for (const SlideElement &e : members)
+        boxes.append(QRectF(e.x, e.y, e.width, e.height));
+    const QList<QRectF> placed = canvaskit::alignBoxes(boxes, how);
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        SlideElement *e = slide.element(members[i].id);
+        e->x = placed[i].x();
+        e->y = placed[i].y();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Edits of several elements of one slide: paste, group, align, distribute, move.
 #include "deck_content.h"
+#include "suite/common/canvas/arrange.h"
 
 #include <QStringList>
 
@@ -27,7 +28,7 @@ QString group(DeckSlide &slide, const QStringList &ids);
 // hands its turn on to them); returns their ids, or nothing when `groupId` names no group.
 QStringList ungroup(DeckSlide &slide, const QString &groupId);
 
-enum class Align { Left, Center, Right, Top, Middle, Bottom };
+using Align = canvaskit::Align;
 // Two or more elements, against their common box; returns false when refused.
 bool align(DeckSlide &slide, const QStringList &ids, Align how);
 // Three or more elements: the outer two stay and the gaps between neighbours become equal.
