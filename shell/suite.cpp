@@ -1,6 +1,7 @@
 #include "suite.h"
 
 #include "shell/desktop_shell.h"
+#include "suite/board/model/board_documents.h"
 #include "suite/calendar/ui/calendar_page.h"
 #include "suite/chat/model/chat_session.h"
 #include "suite/chat/ui/chat_page.h"
@@ -66,6 +67,7 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
       m_chat(&storage),
       m_driveContents(services.driveContentDir.isEmpty() ? (m_runContents.emplace(), m_runContents->path()) : services.driveContentDir),
       m_drive(&storage, &m_driveContents),
+      m_boards(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -94,6 +96,9 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
     m_apps.firstFormOrNew = [this] { return forms::firstFormOrNew(m_forms); };
     restored(m_chat);
     restored(m_drive);
+    restored(m_boards);
+    m_documentSources.append(board::boardsDocumentSource(m_boards));
+    m_apps.firstBoardOrNew = [this] { return board::firstBoardOrNew(m_boards); };
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_chatAi = std::make_unique<AiService>(m_network, m_aiSettings);

@@ -1,6 +1,7 @@
 #pragma once
 // Everything one run of the suite holds: the storage, every store (created and restored
 // in a fixed order), the router and the shell services. Pages are made from here.
+#include "suite/board/model/boards_store.h"
 #include "suite/deck/model/deck_versions.h"
 #include "suite/drive/model/content_store.h"
 #include "suite/drive/model/drive_store.h"
@@ -101,6 +102,7 @@ private:
     std::optional<QTemporaryDir> m_runContents;
     drive::ContentStore m_driveContents;
     drive::DriveStore m_drive;
+    board::BoardsStore m_boards;
     // Application stores: each application adds its members above this line.
     Translator m_tr;
     Router m_router;
