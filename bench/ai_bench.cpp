@@ -14,7 +14,7 @@ void BM_ParseStream(benchmark::State &state)
     body += "data: [DONE]\n\n";
     const qsizetype chunk = state.range(0);
     for (auto _ : state) {
-        ChatStreamParser parser;
+        frame::ChatStreamParser parser;
         qsizetype pieces = 0;
         for (qsizetype at = 0; at < body.size(); at += chunk)
             pieces += parser.feed(QByteArrayView(body).sliced(at, std::min(chunk, body.size() - at))).size();

@@ -33,8 +33,8 @@ DeckContent bigDeck()
 
 void BM_ChangeWithUndoEntry(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
-    DocumentLibrary library(&kv);
+    frame::MemoryKeyValueStore kv;
+    frame::DocumentLibrary library(&kv);
     const QString id = library.createDoc(QStringLiteral("deck")).id;
     library.updateDoc(id, {{QStringLiteral("deckContent"), bigDeck().toJson()}});
     DeckVersionStore versions(&kv, &library);

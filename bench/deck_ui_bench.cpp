@@ -84,8 +84,8 @@ struct CanvasFixture
         QApplication::processEvents();
     }
 
-    MemoryKeyValueStore kv;
-    DocumentLibrary library{&kv};
+    frame::MemoryKeyValueStore kv;
+    frame::DocumentLibrary library{&kv};
     const QString id = library.createDoc(QStringLiteral("deck")).id;
     DeckVersionStore versions{&kv, &library};
     std::unique_ptr<DeckSession> session;

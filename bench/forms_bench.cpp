@@ -53,7 +53,7 @@ void answer(FormsStore &store, const QString &id, int count)
 
 void BM_BuilderOpens100Fields(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     FormsStore store(&kv);
     const QString id = bigForm(store, 100);
     for (auto _ : state) {
@@ -69,7 +69,7 @@ void BM_BuilderOpens100Fields(benchmark::State &state)
 
 void BM_ReorderAFieldOf100(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     FormsStore store(&kv);
     const QString id = bigForm(store, 100);
     FormBuilder builder(store);
@@ -86,7 +86,7 @@ void BM_ReorderAFieldOf100(benchmark::State &state)
 
 void BM_StatisticsOf10000Responses(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     FormsStore store(&kv);
     const QString id = bigForm(store, 10);
     answer(store, id, 10000);
@@ -98,7 +98,7 @@ void BM_StatisticsOf10000Responses(benchmark::State &state)
 
 void BM_CsvOf10000Responses(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     FormsStore store(&kv);
     const QString id = bigForm(store, 10);
     answer(store, id, 10000);

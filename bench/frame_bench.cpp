@@ -15,16 +15,16 @@
 namespace {
 
 // A library whose documents carry about `megabytes` of Writer content in all.
-void fill(DocumentLibrary &library, int megabytes)
+void fill(frame::DocumentLibrary &library, int megabytes)
 {
     const int docs = 200;
     const QString paragraph = QStringLiteral("Le rapport annuel présente les résultats de l'exercice. ").repeated(18);
     const int paragraphsPerDoc = std::max(1, megabytes * 1024 * 1024 / docs / (int(paragraph.size()) + 60));
-    library.update([&](LibraryState &state) {
+    library.update([&](frame::LibraryState &state) {
         for (int d = 0; d < docs; ++d) {
-            SuiteDocument doc;
+            frame::SuiteDocument doc;
             doc.id = QStringLiteral("doc-%1").arg(d);
-            doc.createdAt = doc.updatedAt = isoNow();
+            doc.createdAt = doc.updatedAt = frame::isoNow();
             QJsonArray blocks;
             for (int p = 0; p < paragraphsPerDoc; ++p)
                 blocks.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("paragraph")},
@@ -39,8 +39,8 @@ void fill(DocumentLibrary &library, int megabytes)
 void StoreUpdate(benchmark::State &state)
 {
     QTemporaryDir dir;
-    SqliteKeyValueStore kv(dir.path());
-    DocumentLibrary library(&kv);
+    frame::SqliteKeyValueStore kv(dir.path());
+    frame::DocumentLibrary library(&kv);
     fill(library, int(state.range(0)));
     const QString id = library.docs().first().id;
     int n = 0;
@@ -48,7 +48,7 @@ void StoreUpdate(benchmark::State &state)
         library.updateDoc(id, {{QStringLiteral("title"), QString::number(++n)}});
     // What one update writes: the envelope and the changed document's row.
     state.counters["written"] = double(kv.get(QStringLiteral("vellum-documents"))->size()
-                                       + libraryrows::rowText(library.docs().first()).size());
+                                       + frame::libraryrows::rowText(library.docs().first()).size());
 }
 BENCHMARK(StoreUpdate)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -57,9 +57,9 @@ BENCHMARK(StoreUpdate)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)-
 void LibraryRestore(benchmark::State &state)
 {
     QTemporaryDir dir;
-    SqliteKeyValueStore kv(dir.path());
+    frame::SqliteKeyValueStore kv(dir.path());
     {
-        DocumentLibrary library(&kv);
+        frame::DocumentLibrary library(&kv);
         fill(library, int(state.range(0)));
         if (state.range(1) == 0) {
             const QJsonObject whole{{QStringLiteral("state"), library.state().toJson()}, {QStringLiteral("version"), 0}};
@@ -67,7 +67,7 @@ void LibraryRestore(benchmark::State &state)
         }
     }
     for (auto _ : state) {
-        DocumentLibrary library(&kv);
+        frame::DocumentLibrary library(&kv);
         library.restore();
         benchmark::DoNotOptimize(library.docs().size());
     }
@@ -86,22 +86,22 @@ void StorageCompaction(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        const QString file = QDir(dir.path()).filePath(SqliteKeyValueStore::fileName());
+        const QString file = QDir(dir.path()).filePath(frame::SqliteKeyValueStore::fileName());
         {
-            SqliteKeyValueStore kv(dir.path());
+            frame::SqliteKeyValueStore kv(dir.path());
             {
-                MemoryKeyValueStore scratch;
-                DocumentLibrary whole(&scratch);
+                frame::MemoryKeyValueStore scratch;
+                frame::DocumentLibrary whole(&scratch);
                 fill(whole, int(state.range(0)));
                 kv.set(QStringLiteral("vellum-documents"), "{\"state\":" + QJsonDocument(whole.state().toJson()).toJson(QJsonDocument::Compact) + ",\"version\":0}");
             }
-            DocumentLibrary library(&kv);
+            frame::DocumentLibrary library(&kv);
             library.restore();
             library.updateDoc(library.docs().first().id, {{QStringLiteral("title"), QStringLiteral("Révisé")}});
         }
         before = fileMegabytes(file);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(storage::compact(file));
+        benchmark::DoNotOptimize(frame::storage::compact(file));
         state.PauseTiming();
         after = fileMegabytes(file);
         state.ResumeTiming();
@@ -113,10 +113,10 @@ BENCHMARK(StorageCompaction)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations
 
 void DocumentsListBuild(benchmark::State &state)
 {
-    DocumentLibrary library(nullptr);
-    library.update([](LibraryState &s) {
+    frame::DocumentLibrary library(nullptr);
+    library.update([](frame::LibraryState &s) {
         for (int i = 0; i < 5000; ++i) {
-            SuiteDocument doc;
+            frame::SuiteDocument doc;
             doc.id = QString::number(i);
             doc.title = QStringLiteral("Document %1 à réviser").arg((i * 7919) % 5000);
             doc.type = i % 3 == 0 ? QStringLiteral("sheets") : QStringLiteral("writer");
@@ -124,10 +124,10 @@ void DocumentsListBuild(benchmark::State &state)
             s.docs.append(doc);
         }
     });
-    DocumentQuery query;
-    query.sort = DocumentSort::Name;
+    frame::DocumentQuery query;
+    query.sort = frame::DocumentSort::Name;
     for (auto _ : state) {
-        const QList<ListedDocument> items = documents::filtered(documents::merged(library, {}), query);
+        const QList<frame::ListedDocument> items = frame::documents::filtered(frame::documents::merged(library, {}), query);
         benchmark::DoNotOptimize(items.size());
     }
 }

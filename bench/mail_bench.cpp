@@ -20,7 +20,7 @@ using benchmail::messageCount;
 struct Fixture
 {
     QTemporaryDir dir;
-    SqliteKeyValueStore kv{dir.path()};
+    frame::SqliteKeyValueStore kv{dir.path()};
     std::unique_ptr<MailStore> store;
 
     Fixture()
@@ -50,7 +50,7 @@ void BM_Restore(benchmark::State &state)
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
 
 // The texts of a restore: the envelope and every chunk it names.
-QList<QByteArray> savedTexts(const KeyValueStore &kv)
+QList<QByteArray> savedTexts(const frame::KeyValueStore &kv)
 {
     const QByteArray envelope = *kv.get(QStringLiteral("vellum-mail"));
     QList<QByteArray> texts{envelope};
@@ -101,7 +101,7 @@ void BM_RestoreWholeMailbox(benchmark::State &state)
     QJsonArray emails;
     for (const MailMessage &m : fixture().store->emails())
         emails.append(m.toJson());
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     kv.set(QStringLiteral("vellum-mail"),
            QJsonDocument(QJsonObject{{"state", QJsonObject{{"emails", emails}}}, {"version", 5}}).toJson(QJsonDocument::Compact));
     for (auto _ : state) {

@@ -35,7 +35,7 @@ struct Mailbox : FrameParts
 
     std::unique_ptr<MailPage> open()
     {
-        RouteMatch route;
+        frame::RouteMatch route;
         route.pattern = QStringLiteral("/mail/:id");
         route.params.insert(QStringLiteral("id"), docId);
         MailPageOptions options;

@@ -29,7 +29,7 @@ QJsonObject body(int i)
 }
 
 // The notes saved the way the store saves them: an envelope and chunks of notes.
-void save(KeyValueStore &kv, int count)
+void save(frame::KeyValueStore &kv, int count)
 {
     NotesStore store(&kv);
     store.update([&](NotesState &state) {
@@ -48,9 +48,9 @@ void save(KeyValueStore &kv, int count)
     });
 }
 
-KeyValueStore &fiveThousand()
+frame::KeyValueStore &fiveThousand()
 {
-    static MemoryKeyValueStore kv;
+    static frame::MemoryKeyValueStore kv;
     static const bool saved = (save(kv, 5000), true);
     Q_UNUSED(saved);
     return kv;
@@ -59,7 +59,7 @@ KeyValueStore &fiveThousand()
 // The same notes saved whole, as an earlier version did: read once, then split.
 QByteArray singleBlob(int count)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     save(kv, count);
     NotesStore store(&kv);
     store.restore();
@@ -68,7 +68,7 @@ QByteArray singleBlob(int count)
 
 void BM_Restore(benchmark::State &state)
 {
-    KeyValueStore &kv = fiveThousand();
+    frame::KeyValueStore &kv = fiveThousand();
     for (auto _ : state) {
         NotesStore store(&kv);
         store.restore();
@@ -79,7 +79,7 @@ BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
 
 void BM_RestoreSingleBlob(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     const QByteArray blob = singleBlob(5000);
     for (auto _ : state) {
         state.PauseTiming();
@@ -96,7 +96,7 @@ BENCHMARK(BM_RestoreSingleBlob)->Unit(benchmark::kMillisecond);
 // One edit of one note: only the chunk that holds it and the envelope are written.
 void BM_SaveOneEdit(benchmark::State &state)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     save(kv, 5000);
     NotesStore store(&kv);
     store.restore();
@@ -110,7 +110,7 @@ BENCHMARK(BM_SaveOneEdit)->Unit(benchmark::kMillisecond);
 // The first search after opening: every plain text is read from the content.
 void BM_SearchCold(benchmark::State &state)
 {
-    KeyValueStore &kv = fiveThousand();
+    frame::KeyValueStore &kv = fiveThousand();
     for (auto _ : state) {
         state.PauseTiming();
         NotesStore store(&kv);
@@ -125,7 +125,7 @@ BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond);
 // Typing in the search window: the plain texts are already known.
 void BM_SearchWarm(benchmark::State &state)
 {
-    KeyValueStore &kv = fiveThousand();
+    frame::KeyValueStore &kv = fiveThousand();
     NotesStore store(&kv);
     store.restore();
     const auto text = [&](const Note &n) { return store.plainTextOf(n); };
@@ -137,7 +137,7 @@ BENCHMARK(BM_SearchWarm)->Unit(benchmark::kMillisecond);
 
 void BM_ListBuild(benchmark::State &state)
 {
-    KeyValueStore &kv = fiveThousand();
+    frame::KeyValueStore &kv = fiveThousand();
     NotesStore store(&kv);
     store.restore();
     store.setSortOrder(state.range(0) ? QStringLiteral("title") : QStringLiteral("updatedAt"));

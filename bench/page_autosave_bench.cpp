@@ -56,12 +56,12 @@ QJsonObject contentOf(const QString &type, int i)
 // Fills the library with `count` documents of the type, the first one the page opens.
 QString fillLibrary(Suite &suite, const QString &type, int count)
 {
-    const SuiteDocument first = suite.library().createDoc(type);
+    const frame::SuiteDocument first = suite.library().createDoc(type);
     suite.library().updateDoc(first.id, contentOf(type, 0));
-    const SuiteDocument model = *suite.library().getDoc(first.id);
-    suite.library().update([&](LibraryState &library) {
+    const frame::SuiteDocument model = *suite.library().getDoc(first.id);
+    suite.library().update([&](frame::LibraryState &library) {
         for (int i = 1; i < count; ++i) {
-            SuiteDocument doc = model;
+            frame::SuiteDocument doc = model;
             doc.id = QStringLiteral("%1-%2").arg(type).arg(i);
             doc.title = QStringLiteral("Document %1").arg(i);
             doc.apply(contentOf(type, i));
@@ -127,7 +127,7 @@ void editAndAutosave(benchmark::State &state, const QString &type, qint64 delayM
     QWidget *page = window.pages().currentPage();
     page->findChild<QToolButton *>(type + QStringLiteral("DrawerButton"))->click();
     runLoopFor(200);
-    page->findChild<DocumentDrawer *>()->close();
+    page->findChild<frame::DocumentDrawer *>()->close();
     GapMeter meter;
     qint64 editMs = 0;
     int n = 0;

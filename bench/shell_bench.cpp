@@ -10,12 +10,12 @@ namespace {
 
 void LauncherFirstPaint(benchmark::State &state)
 {
-    MemoryKeyValueStore storage;
+    frame::MemoryKeyValueStore storage;
     Suite suite(storage);
     suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
-    suite.library().update([&](LibraryState &library) {
+    suite.library().update([&](frame::LibraryState &library) {
         for (int i = 0; i < state.range(0); ++i) {
-            SuiteDocument doc;
+            frame::SuiteDocument doc;
             doc.id = QStringLiteral("doc-%1").arg(i);
             doc.title = QStringLiteral("Rapport %1").arg(i);
             doc.type = i % 2 ? QStringLiteral("sheets") : QStringLiteral("writer");

@@ -13,7 +13,7 @@ using namespace tasks;
 namespace {
 
 // The storage file, counting what reaches it.
-class CountedStorage final : public KeyValueStore
+class CountedStorage final : public frame::KeyValueStore
 {
 public:
     explicit CountedStorage(const QString &dir) : m_file(dir) {}
@@ -28,7 +28,7 @@ public:
     qint64 writes = 0, bytes = 0;
 
 private:
-    SqliteKeyValueStore m_file;
+    frame::SqliteKeyValueStore m_file;
 };
 
 struct Board

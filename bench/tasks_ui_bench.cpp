@@ -18,9 +18,9 @@ namespace {
 struct Workspace : FrameParts
 {
     QTemporaryDir dir;
-    SqliteKeyValueStore file{dir.path()};
-    TasksStore store{&file};
-    AiSettingsStore ai{&storage};
+    frame::SqliteKeyValueStore file{dir.path()};
+    tasks::TasksStore store{&file};
+    frame::AiSettingsStore ai{&storage};
 
     Workspace()
     {
@@ -30,7 +30,7 @@ struct Workspace : FrameParts
 
     std::unique_ptr<tasks::TasksPage> open()
     {
-        RouteMatch route;
+        frame::RouteMatch route;
         route.pattern = QStringLiteral("/tasks/:id");
         route.params.insert(QStringLiteral("id"), QStringLiteral("t"));
         auto page = std::make_unique<tasks::TasksPage>(frame, store, ai, route);

@@ -111,10 +111,10 @@ BENCHMARK(BM_KeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(200)
 
 void BM_OpenWriterPage(benchmark::State &state)
 {
-    MemoryKeyValueStore storage;
+    frame::MemoryKeyValueStore storage;
     Suite suite(storage);
     suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
-    const SuiteDocument doc = suite.library().createDoc();
+    const frame::SuiteDocument doc = suite.library().createDoc();
     suite.library().updateDoc(doc.id, {{QStringLiteral("content"), longDocument().toJson()}});
     MainWindow window(suite, {});
     window.resize(1280, 800);
@@ -134,10 +134,10 @@ BENCHMARK(BM_OpenWriterPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 // One screen further down the desk and its repaint, from the top of the document to its end.
 void BM_ScrollOneScreen(benchmark::State &state)
 {
-    MemoryKeyValueStore storage;
+    frame::MemoryKeyValueStore storage;
     Suite suite(storage);
     suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
-    const SuiteDocument doc = suite.library().createDoc();
+    const frame::SuiteDocument doc = suite.library().createDoc();
     suite.library().updateDoc(doc.id, {{QStringLiteral("content"), longDocument().toJson()}});
     MainWindow window(suite, {});
     window.resize(1280, 800);

@@ -42,7 +42,7 @@ std::optional<QString> installIcon(const QString &folder)
 } // namespace
 #endif
 
-std::optional<QString> DesktopShell::getLaunchApp() { return apps::launchValue(QCoreApplication::arguments()); }
+std::optional<QString> DesktopShell::getLaunchApp() { return frame::apps::launchValue(QCoreApplication::arguments()); }
 
 ShortcutResult DesktopShell::createShortcut(const std::optional<QString> &appId, const std::optional<QString> &appLabel,
                                             const QString &dataDir, const QString &applicationsDir)
@@ -58,7 +58,7 @@ ShortcutResult DesktopShell::createShortcut(const std::optional<QString> &appId,
         return {false, QStringLiteral("invalid args `appId` for command `create_shortcut`: command create_shortcut missing required key appId"), {}};
     if (!appLabel)
         return {false, QStringLiteral("invalid args `appLabel` for command `create_shortcut`: command create_shortcut missing required key appLabel"), {}};
-    if (!apps::isAppId(*appId))
+    if (!frame::apps::isAppId(*appId))
         return {false, QStringLiteral("Application inconnue"), {}};
 
     const QString folder = applicationsDir.isEmpty()

@@ -78,7 +78,7 @@ int run(int argc, char **argv)
             return 1;
         }
         // The running suite opens what was asked; this start ends here.
-        const OpenRequest request{apps::launchValue(QCoreApplication::arguments()), options.route};
+        const OpenRequest request{frame::apps::launchValue(QCoreApplication::arguments()), options.route};
         if (owner.handOver(request))
             return 0;
         QMessageBox::critical(nullptr, QStringLiteral("Nimbeo"),
@@ -89,10 +89,10 @@ int run(int argc, char **argv)
     owner.listen();
 
     // Whatever is wrong with the folder, the suite opens; the alerts say what and where.
-    const OpenedStorage opened = openStorage(options.dataDir);
-    WatchedStorage storage(*opened.store);
+    const frame::OpenedStorage opened = frame::openStorage(options.dataDir);
+    frame::WatchedStorage storage(*opened.store);
     // Rewritten documents leave free pages behind: given back to the disk in the background.
-    std::optional<storage::CompactionSchedule> compaction;
+    std::optional<frame::storage::CompactionSchedule> compaction;
     if (!opened.inMemory())
         compaction.emplace(opened.file);
     SuiteRun shell(storage, QCoreApplication::arguments());
@@ -103,7 +103,7 @@ int run(int argc, char **argv)
     });
     MainWindow &window = shell.window();
     if (!options.screenshot.isEmpty()) {
-        QObject::connect(&window.pages(), &PageHost::pageShown, &app, [&window, &options] {
+        QObject::connect(&window.pages(), &frame::PageHost::pageShown, &app, [&window, &options] {
             // Once the page has laid itself out and painted.
             QTimer::singleShot(50, [&window, &options] {
                 const bool saved = windowShot(window).save(options.screenshot, "PNG");

@@ -22,8 +22,8 @@ MainWindow::MainWindow(Suite &suite, const QStringList &arguments, QWidget *pare
     attach(suite);
 
     // Set-up step: the launch argument names the window after its application.
-    if (const std::optional<QString> launch = apps::launchValue(arguments))
-        setWindowTitle(apps::launchTitle(*launch));
+    if (const std::optional<QString> launch = frame::apps::launchValue(arguments))
+        setWindowTitle(frame::apps::launchTitle(*launch));
 }
 
 void MainWindow::setNotice(const QString &text)
@@ -44,15 +44,15 @@ void MainWindow::detach()
     setCentralWidget(new QWidget);
     m_pages = nullptr;
     // The page is left: its title goes with it.
-    setWindowTitle(PageHost::defaultTitle());
+    setWindowTitle(frame::PageHost::defaultTitle());
 }
 
 void MainWindow::attach(Suite &suite)
 {
-    m_pages = new PageHost(suite.router(), this);
+    m_pages = new frame::PageHost(suite.router(), this);
     setCentralWidget(m_pages);
     suite.dialogs().setParent(this);
-    connect(m_pages, &PageHost::pageShown, this, [&suite] { suite.dialogs().dropPending(); });
+    connect(m_pages, &frame::PageHost::pageShown, this, [&suite] { suite.dialogs().dropPending(); });
     suite.installPages(*m_pages);
     Q_EMIT pagesReplaced(m_pages);
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <QMainWindow>
 
+namespace frame {
 class PageHost;
+}
+
 class QLabel;
 class Suite;
 
@@ -13,7 +16,7 @@ public:
     // arguments: the process arguments, read for the launch argument.
     MainWindow(Suite &suite, const QStringList &arguments, QWidget *parent = nullptr);
 
-    PageHost &pages() { return *m_pages; }
+    frame::PageHost &pages() { return *m_pages; }
 
     // A bar above every page, for what the user must know while it lasts; empty hides it.
     void setNotice(const QString &text);
@@ -26,9 +29,9 @@ public:
 
 Q_SIGNALS:
     // A new page host is in place (after attach()).
-    void pagesReplaced(PageHost *pages);
+    void pagesReplaced(frame::PageHost *pages);
 
 private:
-    PageHost *m_pages = nullptr;
+    frame::PageHost *m_pages = nullptr;
     QLabel *m_notice;
 };

@@ -18,14 +18,14 @@ bool NimbeoApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const StorageError &error) {
+    } catch (const frame::StorageError &error) {
         // The storage's watcher tells the user (StorageAlerts); the change stays on screen.
         qWarning("A change could not be saved: %s", error.what());
         return false;
     }
 }
 
-SuiteRun::SuiteRun(KeyValueStore &storage, const QStringList &arguments, QObject *parent)
+SuiteRun::SuiteRun(frame::KeyValueStore &storage, const QStringList &arguments, QObject *parent)
     : QObject(parent), m_storage(storage), m_arguments(arguments), m_program(updater::installedProgramPath())
 {
     build();
@@ -46,19 +46,19 @@ void SuiteRun::build()
     Suite &suite = *m_suite;
     // The saved theme is in place before the first page is drawn.
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        theme::apply(*app, suite.theme().isDark());
-        connect(&suite.theme(), &PersistedStoreBase::changed, this, [app, &suite] { theme::apply(*app, suite.theme().isDark()); });
+        frame::theme::apply(*app, suite.theme().isDark());
+        connect(&suite.theme(), &frame::PersistedStoreBase::changed, this, [app, &suite] { frame::theme::apply(*app, suite.theme().isDark()); });
     }
     // Qt's own buttons and menus speak the interface language too.
-    qtlanguage::apply(suite.language().lang());
-    connect(&suite.language(), &PersistedStoreBase::changed, this, [&suite] { qtlanguage::apply(suite.language().lang()); });
+    frame::qtlanguage::apply(suite.language().lang());
+    connect(&suite.language(), &frame::PersistedStoreBase::changed, this, [&suite] { frame::qtlanguage::apply(suite.language().lang()); });
     m_updater = std::make_unique<Updater>(suite.network(), UpdaterConfig::fromBuild());
-    LauncherServices &launcher = suite.launcher();
+    frame::LauncherServices &launcher = suite.launcher();
     launcher.updater = m_updater.get();
     launcher.restart = [this] { restart(); };
     launcher.createShortcut = [this](const QString &appId, const QString &appLabel) {
         const ShortcutResult result = DesktopShell::createShortcut(appId, appLabel, m_dataFolder);
-        return ShortcutReply{result.ok, result.error};
+        return frame::ShortcutReply{result.ok, result.error};
     };
     launcher.reloadAtLogin = [this] { reloadAt(QStringLiteral("/login")); };
 }
@@ -83,7 +83,7 @@ void SuiteRun::open(const std::optional<QString> &app, const QString &route)
     window.activateWindow();
     if (!route.isEmpty())
         m_suite->router().push(route);
-    if (app && apps::isAppId(*app))
+    if (app && frame::apps::isAppId(*app))
         m_suite->apps().open(*app);
 }
 

@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 
+namespace frame {
 class KeyValueStore;
+}
+
 class MainWindow;
 class Suite;
 class Updater;
@@ -25,7 +28,7 @@ class SuiteRun : public QObject
     Q_OBJECT
 public:
     // arguments: the process arguments (launch argument, options kept for a restart).
-    SuiteRun(KeyValueStore &storage, const QStringList &arguments, QObject *parent = nullptr);
+    SuiteRun(frame::KeyValueStore &storage, const QStringList &arguments, QObject *parent = nullptr);
     ~SuiteRun() override;
 
     Suite &suite() { return *m_suite; }
@@ -56,7 +59,7 @@ private:
     void build();
     void tearDown();
 
-    KeyValueStore &m_storage;
+    frame::KeyValueStore &m_storage;
     QStringList m_arguments;
     std::unique_ptr<Suite> m_suite;
     std::unique_ptr<Updater> m_updater;

@@ -13,16 +13,16 @@
 
 Q_LOGGING_CATEGORY(lcAlerts, "nimbeo.storage")
 
-StorageAlerts::StorageAlerts(SuiteRun &run, WatchedStorage &storage, const OpenedStorage &opened, QObject *parent)
+StorageAlerts::StorageAlerts(SuiteRun &run, frame::WatchedStorage &storage, const frame::OpenedStorage &opened, QObject *parent)
     : QObject(parent), m_run(run), m_storage(storage), m_trouble(opened.trouble),
       m_folder(QDir::toNativeSeparators(opened.folder)), m_file(QDir::toNativeSeparators(opened.file)),
       m_setAside(QDir::toNativeSeparators(opened.setAside)), m_detail(opened.detail)
 {
-    m_storage.onRefused = [this](const StorageError &error) {
+    m_storage.onRefused = [this](const frame::StorageError &error) {
         refreshNotice();
         qCWarning(lcAlerts) << "A write was refused:" << error.what();
-        showDialog(text(error.kind() == StorageError::Kind::Full       ? u"refusedFull"
-                        : error.kind() == StorageError::Kind::ReadOnly ? u"refusedReadOnly"
+        showDialog(text(error.kind() == frame::StorageError::Kind::Full       ? u"refusedFull"
+                        : error.kind() == frame::StorageError::Kind::ReadOnly ? u"refusedReadOnly"
                                                                        : u"refused"));
     };
     m_storage.onTakenAgain = [this] { refreshNotice(); };
@@ -33,7 +33,7 @@ StorageAlerts::StorageAlerts(SuiteRun &run, WatchedStorage &storage, const Opene
 
 void StorageAlerts::followLanguage()
 {
-    connect(&m_run.suite().language(), &PersistedStoreBase::changed, this, &StorageAlerts::refreshNotice);
+    connect(&m_run.suite().language(), &frame::PersistedStoreBase::changed, this, &StorageAlerts::refreshNotice);
     refreshNotice();
 }
 
@@ -49,18 +49,18 @@ void StorageAlerts::showOpening()
     if (!m_detail.isEmpty())
         qCWarning(lcAlerts).noquote() << "Storage:" << m_detail;
     switch (m_trouble) {
-    case OpenedStorage::Trouble::None:
+    case frame::OpenedStorage::Trouble::None:
         return;
-    case OpenedStorage::Trouble::Unusable:
+    case frame::OpenedStorage::Trouble::Unusable:
         showDialog(text(u"unusable"));
         return;
-    case OpenedStorage::Trouble::ReadOnly:
+    case frame::OpenedStorage::Trouble::ReadOnly:
         showDialog(text(u"readOnly"));
         return;
-    case OpenedStorage::Trouble::Full:
+    case frame::OpenedStorage::Trouble::Full:
         showDialog(text(u"full"));
         return;
-    case OpenedStorage::Trouble::SetAside:
+    case frame::OpenedStorage::Trouble::SetAside:
         showDialog(text(u"setAside"));
         return;
     }
@@ -71,7 +71,7 @@ void StorageAlerts::showDialog(const QString &message)
     qCWarning(lcAlerts).noquote() << message;
     const qsizetype lineEnd = message.indexOf(QLatin1Char('\n'));
     auto *box = new QMessageBox(QMessageBox::NoIcon, text(u"title"), message.left(lineEnd), QMessageBox::Ok, &m_run.window());
-    box->setIconPixmap(icons::pixmap(QStringLiteral("triangle-alert"), 36, theme::step(QStringLiteral("amber-500"))));
+    box->setIconPixmap(frame::icons::pixmap(QStringLiteral("triangle-alert"), 36, frame::theme::step(QStringLiteral("amber-500"))));
     box->setObjectName(QStringLiteral("storageAlert"));
     if (lineEnd > 0)
         box->setInformativeText(message.mid(lineEnd + 1));
@@ -81,7 +81,7 @@ void StorageAlerts::showDialog(const QString &message)
 
 void StorageAlerts::refreshNotice()
 {
-    const bool inMemory = m_trouble == OpenedStorage::Trouble::Unusable || m_trouble == OpenedStorage::Trouble::ReadOnly
-                          || m_trouble == OpenedStorage::Trouble::Full;
+    const bool inMemory = m_trouble == frame::OpenedStorage::Trouble::Unusable || m_trouble == frame::OpenedStorage::Trouble::ReadOnly
+                          || m_trouble == frame::OpenedStorage::Trouble::Full;
     m_run.window().setNotice(inMemory ? text(u"inMemoryNotice") : m_storage.refusing() ? text(u"refusedNotice") : QString());
 }

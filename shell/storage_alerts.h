@@ -7,14 +7,17 @@
 
 #include <QObject>
 
-class SuiteRun;
+namespace frame {
 class WatchedStorage;
+}
+
+class SuiteRun;
 
 class StorageAlerts : public QObject
 {
     Q_OBJECT
 public:
-    StorageAlerts(SuiteRun &run, WatchedStorage &storage, const OpenedStorage &opened, QObject *parent = nullptr);
+    StorageAlerts(SuiteRun &run, frame::WatchedStorage &storage, const frame::OpenedStorage &opened, QObject *parent = nullptr);
 
     // The dialog about how the storage was opened, when anything went wrong.
     void showOpening();
@@ -26,8 +29,8 @@ private:
     void followLanguage();
 
     SuiteRun &m_run;
-    WatchedStorage &m_storage;
-    OpenedStorage::Trouble m_trouble;
+    frame::WatchedStorage &m_storage;
+    frame::OpenedStorage::Trouble m_trouble;
     QString m_folder;
     QString m_file;
     QString m_setAside;

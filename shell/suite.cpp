@@ -44,12 +44,12 @@ Store &restored(Store &store)
 } // namespace
 
 Suite::Suite(const QString &dataDir)
-    : Suite(*new SqliteKeyValueStore(dataDir), SuiteServices{{}, {}, dataDir + QStringLiteral("/drive-content")})
+    : Suite(*new frame::SqliteKeyValueStore(dataDir), SuiteServices{{}, {}, dataDir + QStringLiteral("/drive-content")})
 {
     m_ownStorage.reset(&m_storage);
 }
 
-Suite::Suite(KeyValueStore &storage, SuiteServices services)
+Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
     : m_storage(storage),
       m_library(&storage),
       m_session(&storage),
@@ -71,7 +71,7 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
-      m_notifier(services.notifier ? std::move(services.notifier) : createSystemNotifier()),
+      m_notifier(services.notifier ? std::move(services.notifier) : frame::createSystemNotifier()),
       m_frame{m_storage, m_runStorage, m_library, m_session, m_language, m_theme, m_tr,
               m_router, m_dialogs, m_links, m_network, m_apps, m_launcher, m_documentSources,
               *m_notifier},
@@ -101,7 +101,7 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
     m_apps.firstBoardOrNew = [this] { return board::firstBoardOrNew(m_boards); };
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
-    m_chatAi = std::make_unique<AiService>(m_network, m_aiSettings);
+    m_chatAi = std::make_unique<frame::AiService>(m_network, m_aiSettings);
     m_chatSession = std::make_unique<ChatSession>(m_chat, *m_chatAi);
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
     // Tasks with a due date appear in the calendar as all-day entries.
@@ -114,7 +114,7 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
     });
     m_launcher.unreadMail = [this] { return m_mail.unreadCount(QStringLiteral("inbox")); };
     m_launcher.composeMail = [this](const QString &address) {
-        const SuiteDocument doc = m_library.createDoc(QStringLiteral("mail"));
+        const frame::SuiteDocument doc = m_library.createDoc(QStringLiteral("mail"));
         ComposeState message;
         message.to = {address};
         m_mail.openCompose(message);
@@ -137,29 +137,29 @@ Suite::Suite(KeyValueStore &storage, SuiteServices services)
 
 Suite::~Suite() = default;
 
-void Suite::installPages(PageHost &host)
+void Suite::installPages(frame::PageHost &host)
 {
-    host.setFallback([this](const RouteMatch &route) { return new PlaceholderPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/dashboard"), [this](const RouteMatch &) { return new LauncherPage(m_frame); });
-    host.setFactory(QStringLiteral("/documents"), [this](const RouteMatch &) { return new DocumentsPage(m_frame); });
-    host.setFactory(QStringLiteral("/login"), [this](const RouteMatch &route) { return new LoginPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/register"), [this](const RouteMatch &route) { return new RegisterPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/forgot-password"), [this](const RouteMatch &route) { return new ForgotPasswordPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/reset-password"), [this](const RouteMatch &route) { return new ResetPasswordPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/contacts"), [this](const RouteMatch &) { return new ContactsPage(m_frame, m_contacts, m_mail); });
-    host.setFactory(QStringLiteral("/settings"), [this](const RouteMatch &) { return new SettingsPage(m_frame, m_aiSettings); });
-    host.setFactory(QStringLiteral("/sheets/:id"), [this](const RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/writer/:id"), [this](const RouteMatch &route) { return new writer::WriterPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/calendar/:id"), [this](const RouteMatch &route) { return new calendar::CalendarPage(m_frame, m_calendar, route); });
-    host.setFactory(QStringLiteral("/deck/:id"), [this](const RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
-    host.setFactory(QStringLiteral("/notes/:id"), [this](const RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
-    host.setFactory(QStringLiteral("/mail/:id"), [this](const RouteMatch &route) { return new MailPage(m_frame, m_mail, m_mailSettings, route); });
-    host.setFactory(QStringLiteral("/tasks/:id"), [this](const RouteMatch &route) { return new tasks::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
-    host.setFactory(QStringLiteral("/forms/:id"), [this](const RouteMatch &route) { return new forms::FormsPage(m_frame, m_forms, route); });
-    host.setFactory(QStringLiteral("/f/:token"), [this](const RouteMatch &route) { return new forms::PublicFormPage(m_frame, m_forms, route); });
-    host.setFactory(QStringLiteral("/chat"), [this](const RouteMatch &) { return new ChatPage(m_frame, m_chat, *m_chatSession, m_aiSettings); });
-    host.setFactory(QStringLiteral("/messages"), [this](const RouteMatch &route) { return new MessagesPage(m_frame, m_messaging, route); });
-    host.setFactory(QStringLiteral("/messages/join/:channelId"), [this](const RouteMatch &route) { return new JoinChannelPage(m_frame, m_messaging, route); });
-    host.setFactory(QStringLiteral("/drive"), [this](const RouteMatch &) { return new drive::DrivePage(m_frame, m_drive); });
+    host.setFallback([this](const frame::RouteMatch &route) { return new frame::PlaceholderPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/dashboard"), [this](const frame::RouteMatch &) { return new frame::LauncherPage(m_frame); });
+    host.setFactory(QStringLiteral("/documents"), [this](const frame::RouteMatch &) { return new frame::DocumentsPage(m_frame); });
+    host.setFactory(QStringLiteral("/login"), [this](const frame::RouteMatch &route) { return new frame::LoginPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/register"), [this](const frame::RouteMatch &route) { return new frame::RegisterPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/forgot-password"), [this](const frame::RouteMatch &route) { return new frame::ForgotPasswordPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/reset-password"), [this](const frame::RouteMatch &route) { return new frame::ResetPasswordPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/contacts"), [this](const frame::RouteMatch &) { return new ContactsPage(m_frame, m_contacts, m_mail); });
+    host.setFactory(QStringLiteral("/settings"), [this](const frame::RouteMatch &) { return new frame::SettingsPage(m_frame, m_aiSettings); });
+    host.setFactory(QStringLiteral("/sheets/:id"), [this](const frame::RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/writer/:id"), [this](const frame::RouteMatch &route) { return new writer::WriterPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/calendar/:id"), [this](const frame::RouteMatch &route) { return new calendar::CalendarPage(m_frame, m_calendar, route); });
+    host.setFactory(QStringLiteral("/deck/:id"), [this](const frame::RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
+    host.setFactory(QStringLiteral("/notes/:id"), [this](const frame::RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
+    host.setFactory(QStringLiteral("/mail/:id"), [this](const frame::RouteMatch &route) { return new MailPage(m_frame, m_mail, m_mailSettings, route); });
+    host.setFactory(QStringLiteral("/tasks/:id"), [this](const frame::RouteMatch &route) { return new tasks::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
+    host.setFactory(QStringLiteral("/forms/:id"), [this](const frame::RouteMatch &route) { return new forms::FormsPage(m_frame, m_forms, route); });
+    host.setFactory(QStringLiteral("/f/:token"), [this](const frame::RouteMatch &route) { return new forms::PublicFormPage(m_frame, m_forms, route); });
+    host.setFactory(QStringLiteral("/chat"), [this](const frame::RouteMatch &) { return new ChatPage(m_frame, m_chat, *m_chatSession, m_aiSettings); });
+    host.setFactory(QStringLiteral("/messages"), [this](const frame::RouteMatch &route) { return new MessagesPage(m_frame, m_messaging, route); });
+    host.setFactory(QStringLiteral("/messages/join/:channelId"), [this](const frame::RouteMatch &route) { return new JoinChannelPage(m_frame, m_messaging, route); });
+    host.setFactory(QStringLiteral("/drive"), [this](const frame::RouteMatch &) { return new drive::DrivePage(m_frame, m_drive); });
     // Application pages: one setFactory per route pattern, above this line.
 }

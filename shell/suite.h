@@ -38,15 +38,17 @@
 #include <memory>
 #include <optional>
 
+namespace frame {
 class AiService;
-class ChatSession;
-
 class PageHost;
+}
+
+class ChatSession;
 
 // What a test puts in place of the machine's own.
 struct SuiteServices
 {
-    std::unique_ptr<DesktopNotifier> notifier; // null: the system's
+    std::unique_ptr<frame::DesktopNotifier> notifier; // null: the system's
     std::function<QDateTime()> clock;          // null: the system clock (reminders)
     QString driveContentDir = {};              // empty: a folder of the run, removed at its end
 };
@@ -57,39 +59,39 @@ public:
     // Throws StorageError when the data directory cannot hold the store file.
     explicit Suite(const QString &dataDir);
     // Tests: a store of their own, kept by the caller.
-    explicit Suite(KeyValueStore &storage, SuiteServices services = {});
+    explicit Suite(frame::KeyValueStore &storage, SuiteServices services = {});
     ~Suite();
 
-    FrameContext &frame() { return m_frame; }
-    DocumentLibrary &library() { return m_library; }
-    SessionStore &session() { return m_session; }
-    LanguageStore &language() { return m_language; }
-    ThemeStore &theme() { return m_theme; }
-    Router &router() { return m_router; }
-    Dialogs &dialogs() { return m_dialogs; }
-    LinkOpener &links() { return m_links; }
-    NetworkPolicy &network() { return m_network; }
+    frame::FrameContext &frame() { return m_frame; }
+    frame::DocumentLibrary &library() { return m_library; }
+    frame::SessionStore &session() { return m_session; }
+    frame::LanguageStore &language() { return m_language; }
+    frame::ThemeStore &theme() { return m_theme; }
+    frame::Router &router() { return m_router; }
+    frame::Dialogs &dialogs() { return m_dialogs; }
+    frame::LinkOpener &links() { return m_links; }
+    frame::NetworkPolicy &network() { return m_network; }
     MessagingStore &messaging() { return m_messaging; }
-    AppOpener &apps() { return m_apps; }
-    LauncherServices &launcher() { return m_launcher; }
+    frame::AppOpener &apps() { return m_apps; }
+    frame::LauncherServices &launcher() { return m_launcher; }
     tasks::TaskReminders &taskReminders() { return m_taskReminders; }
 
     // Gives the host a page factory for every route.
-    void installPages(PageHost &host);
+    void installPages(frame::PageHost &host);
 
 private:
-    std::unique_ptr<KeyValueStore> m_ownStorage;
-    KeyValueStore &m_storage;
-    MemoryKeyValueStore m_runStorage;
+    std::unique_ptr<frame::KeyValueStore> m_ownStorage;
+    frame::KeyValueStore &m_storage;
+    frame::MemoryKeyValueStore m_runStorage;
     // Declared, hence created and restored, in the suite's store order.
-    DocumentLibrary m_library;
-    SessionStore m_session;
-    LanguageStore m_language;
-    ThemeStore m_theme;
+    frame::DocumentLibrary m_library;
+    frame::SessionStore m_session;
+    frame::LanguageStore m_language;
+    frame::ThemeStore m_theme;
     tasks::TasksStore m_tasks;
     DeckVersionStore m_deckVersions;
     ContactsStore m_contacts;
-    AiSettingsStore m_aiSettings;
+    frame::AiSettingsStore m_aiSettings;
     MailSettingsStore m_mailSettings;
     MailStore m_mail;
     calendar::CalendarStore m_calendar;
@@ -104,19 +106,19 @@ private:
     drive::DriveStore m_drive;
     board::BoardsStore m_boards;
     // Application stores: each application adds its members above this line.
-    Translator m_tr;
-    Router m_router;
-    Dialogs m_dialogs;
-    LinkOpener m_links;
-    NetworkPolicy m_network;
-    AppOpener m_apps;
-    LauncherServices m_launcher;
-    QList<DocumentSource> m_documentSources;
-    std::unique_ptr<DesktopNotifier> m_notifier;
-    FrameContext m_frame;
+    frame::Translator m_tr;
+    frame::Router m_router;
+    frame::Dialogs m_dialogs;
+    frame::LinkOpener m_links;
+    frame::NetworkPolicy m_network;
+    frame::AppOpener m_apps;
+    frame::LauncherServices m_launcher;
+    QList<frame::DocumentSource> m_documentSources;
+    std::unique_ptr<frame::DesktopNotifier> m_notifier;
+    frame::FrameContext m_frame;
     // Task reminders run for the whole run, not only while the Tasks page is open.
     tasks::TaskReminders m_taskReminders;
     // The chat's answers keep streaming when its page closes.
-    std::unique_ptr<AiService> m_chatAi;
+    std::unique_ptr<frame::AiService> m_chatAi;
     std::unique_ptr<ChatSession> m_chatSession;
 };

@@ -25,7 +25,7 @@ QString replyError(QNetworkReply *reply)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400)
         return QStringLiteral("Le serveur de mises à jour a répondu %1").arg(status);
-    return NetworkPolicy::errorText(reply);
+    return frame::NetworkPolicy::errorText(reply);
 }
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
@@ -47,7 +47,7 @@ UpdaterConfig UpdaterConfig::fromBuild()
     return config;
 }
 
-Updater::Updater(NetworkPolicy &network, UpdaterConfig config, QObject *parent)
+Updater::Updater(frame::NetworkPolicy &network, UpdaterConfig config, QObject *parent)
     : QObject(parent), m_network(network), m_config(std::move(config))
 {
     if (!refusal(m_config.endpoint).isEmpty())

@@ -14,7 +14,9 @@
 #include <functional>
 #include <optional>
 
+namespace frame {
 class NetworkPolicy;
+}
 
 struct UpdaterConfig
 {
@@ -56,7 +58,7 @@ class Updater : public QObject
 {
     Q_OBJECT
 public:
-    Updater(NetworkPolicy &network, UpdaterConfig config, QObject *parent = nullptr);
+    Updater(frame::NetworkPolicy &network, UpdaterConfig config, QObject *parent = nullptr);
 
     const UpdaterConfig &config() const { return m_config; }
 
@@ -74,6 +76,6 @@ public:
 private:
     QString refusal(const QUrl &url) const;
 
-    NetworkPolicy &m_network;
+    frame::NetworkPolicy &m_network;
     UpdaterConfig m_config;
 };

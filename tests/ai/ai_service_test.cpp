@@ -35,7 +35,7 @@ struct Outcome
     QStringList events;
     bool ended = false;
 
-    AiStreamHandlers handlers()
+    frame::AiStreamHandlers handlers()
     {
         return {[this](const QString &piece) { events << piece; },
                 [this] {
@@ -65,7 +65,7 @@ protected:
         service.setBaseUrl(QUrl(server.baseUrl()));
     }
 
-    Outcome run(const QList<ChatTurn> &turns = {ChatTurn::user(QStringLiteral("Salut"))}, const QString &system = {})
+    Outcome run(const QList<frame::ChatTurn> &turns = {frame::ChatTurn::user(QStringLiteral("Salut"))}, const QString &system = {})
     {
         Outcome outcome;
         service.stream(&panel, service.request(turns, system), outcome.handlers());
@@ -74,9 +74,9 @@ protected:
     }
 
     FakeHttpServer server;
-    NetworkPolicy policy;
-    AiSettingsStore settings;
-    AiService service;
+    frame::NetworkPolicy policy;
+    frame::AiSettingsStore settings;
+    frame::AiService service;
     QObject panel;
 };
 
@@ -87,7 +87,7 @@ TEST_F(AiServiceTest, SendsTheHeadersAndBodyAndDeliversPiecesInOrder)
         return streamed({dataLine("Un"), dataLine(" deux"), dataLine(" trois") + "data: [DONE]\n\n"});
     });
 
-    const Outcome outcome = run({ChatTurn::user(QStringLiteral("Q")), ChatTurn::assistant(QStringLiteral("R"))});
+    const Outcome outcome = run({frame::ChatTurn::user(QStringLiteral("Q")), frame::ChatTurn::assistant(QStringLiteral("R"))});
     EXPECT_EQ(outcome.events, (QStringList{"Un", " deux", " trois", "done"}));
     EXPECT_FALSE(service.isRunning(&panel));
 
@@ -102,7 +102,7 @@ TEST_F(AiServiceTest, SendsTheHeadersAndBodyAndDeliversPiecesInOrder)
     const QJsonArray messages = body.value("messages").toArray();
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[0].toObject().value("role").toString(), "system");
-    EXPECT_EQ(messages[0].toObject().value("content").toString(), AiService::defaultSystemPrompt());
+    EXPECT_EQ(messages[0].toObject().value("content").toString(), frame::AiService::defaultSystemPrompt());
     EXPECT_EQ(messages[2].toObject().value("content").toString(), "R");
 }
 
@@ -113,7 +113,7 @@ TEST_F(AiServiceTest, GivenSystemPromptReplacesTheDefault)
     const QJsonArray messages = QJsonDocument::fromJson(server.requests().first().body).object().value("messages").toArray();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].toObject().value("content").toString(), "Tu traduis.");
-    EXPECT_EQ(AiService::defaultSystemPrompt().count(QLatin1Char('\n')), 3);
+    EXPECT_EQ(frame::AiService::defaultSystemPrompt().count(QLatin1Char('\n')), 3);
 }
 
 TEST_F(AiServiceTest, LineSplitAcrossChunksYieldsOnceAndDoneEndsNothing)
@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AiServiceErrorText, EmptyStatusTextFallsBackToTheCode)
 {
-    EXPECT_EQ(AiService::errorText(502, {}, "not json"), "Erreur Mistral 502");
-    EXPECT_EQ(AiService::errorText(422, "X", R"({"message":{"detail":"bad"}})"), R"({"detail":"bad"})");
+    EXPECT_EQ(frame::AiService::errorText(502, {}, "not json"), "Erreur Mistral 502");
+    EXPECT_EQ(frame::AiService::errorText(422, "X", R"({"message":{"detail":"bad"}})"), R"({"detail":"bad"})");
 }
 
 TEST_F(AiServiceTest, AnEmptyKeyIsStillSent)
@@ -213,9 +213,9 @@ TEST_F(AiServiceTest, ANewerRequestOfThePanelSupersedesTheOlder)
 
     Outcome older;
     Outcome newer;
-    service.stream(&panel, service.request({ChatTurn::user("1")}), older.handlers());
+    service.stream(&panel, service.request({frame::ChatTurn::user("1")}), older.handlers());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !older.events.isEmpty(); }, 5000));
-    service.stream(&panel, service.request({ChatTurn::user("2")}), newer.handlers());
+    service.stream(&panel, service.request({frame::ChatTurn::user("2")}), newer.handlers());
     ASSERT_TRUE(QTest::qWaitFor([&] { return newer.ended; }, 5000));
     QTest::qWait(400); // the older answer's late pieces have had time to arrive
     EXPECT_EQ(older.events, QStringList{"vieux 1"});
@@ -263,7 +263,7 @@ TEST_F(AiServiceTest, AStreamMayBeStartedAgainFromItsOwnEnd)
     serve([](const FakeRequest &) { return streamed({dataLine("x")}); });
     Outcome second;
     Outcome first;
-    AiStreamHandlers handlers = first.handlers();
+    frame::AiStreamHandlers handlers = first.handlers();
     handlers.done = [&] {
         first.ended = true;
         service.stream(&panel, service.request({}), second.handlers());
@@ -295,16 +295,16 @@ TEST(AiServiceSecrets, TheKeyNeverReachesTheLogOrTheDisk)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
     const QtMessageHandler previous = qInstallMessageHandler(captureLog);
     {
-        AiSettingsStore settings(&storage.store());
+        frame::AiSettingsStore settings(&storage.store());
         settings.restore();
-        NetworkPolicy policy;
-        AiService service(policy, settings);
+        frame::NetworkPolicy policy;
+        frame::AiService service(policy, settings);
         service.setBaseUrl(QUrl(server.baseUrl()));
         settings.setApiKey(key);
         settings.setModel(QStringLiteral("mistral-large-latest"));
         QObject panel;
         QString failure;
-        service.stream(&panel, service.request({ChatTurn::user("x")}), {{}, {}, [&](const QString &m) { failure = m; }});
+        service.stream(&panel, service.request({frame::ChatTurn::user("x")}), {{}, {}, [&](const QString &m) { failure = m; }});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !failure.isEmpty(); }, 5000));
         EXPECT_EQ(failure, "Erreur Mistral 401");
         EXPECT_EQ(server.requests().first().header("Authorization"), "Bearer " + key.toUtf8());

@@ -6,10 +6,10 @@
 
 TEST(AiSettings, OffersTheThreeModelsSmallFirst)
 {
-    ASSERT_EQ(aiModels().size(), 3);
-    EXPECT_EQ(aiModels().at(0).id, "mistral-small-latest");
-    EXPECT_EQ(aiModels().at(2).label, "Mistral Large");
-    AiSettingsStore store(nullptr);
+    ASSERT_EQ(frame::aiModels().size(), 3);
+    EXPECT_EQ(frame::aiModels().at(0).id, "mistral-small-latest");
+    EXPECT_EQ(frame::aiModels().at(2).label, "Mistral Large");
+    frame::AiSettingsStore store(nullptr);
     EXPECT_EQ(store.model(), "mistral-small-latest");
     EXPECT_TRUE(store.apiKey().isEmpty());
 }
@@ -18,17 +18,17 @@ TEST(AiSettings, ModelSurvivesARestartAndTheKeyDoesNot)
 {
     TempStorage storage;
     {
-        AiSettingsStore store(&storage.store());
+        frame::AiSettingsStore store(&storage.store());
         store.restore();
         int changes = 0;
-        QObject::connect(&store, &PersistedStoreBase::changed, [&] { ++changes; });
+        QObject::connect(&store, &frame::PersistedStoreBase::changed, [&] { ++changes; });
         store.setApiKey(QStringLiteral("sk-secret-123"));
         store.setModel(QStringLiteral("mistral-large-latest"));
         EXPECT_EQ(changes, 2);
         EXPECT_EQ(store.apiKey(), "sk-secret-123");
         EXPECT_FALSE(store.envelopeText().contains("sk-secret-123"));
     }
-    AiSettingsStore again(&storage.reopen());
+    frame::AiSettingsStore again(&storage.reopen());
     again.restore();
     EXPECT_EQ(again.model(), "mistral-large-latest");
     EXPECT_TRUE(again.apiKey().isEmpty());
@@ -38,9 +38,9 @@ TEST(AiSettings, ModelSurvivesARestartAndTheKeyDoesNot)
 
 TEST(AiSettings, AKeyFoundInAnOlderSavedTextIsNotWrittenBack)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     kv.set(QStringLiteral("nimbeo-ai-settings"), R"({"state":{"model":"m","apiKey":"old-key","x":1},"version":0})");
-    AiSettingsStore store(&kv);
+    frame::AiSettingsStore store(&kv);
     store.restore();
     EXPECT_TRUE(store.apiKey().isEmpty());
     store.setModel(QStringLiteral("n"));

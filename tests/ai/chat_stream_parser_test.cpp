@@ -6,7 +6,7 @@ namespace {
 
 QStringList feedAll(const QList<QByteArray> &chunks)
 {
-    ChatStreamParser parser;
+    frame::ChatStreamParser parser;
     QStringList pieces;
     for (const QByteArray &chunk : chunks)
         pieces += parser.feed(chunk);

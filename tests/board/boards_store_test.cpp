@@ -21,7 +21,7 @@ BoardElement sticky(double x, double y)
 
 struct Fixture
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     BoardsStore store{&kv};
     QString id = store.createBoard().id;
 
@@ -190,7 +190,7 @@ TEST(BoardsStore, SavedOneRowPerBoardAndRestoredWithHistoryForgotten)
 
 TEST(BoardsStore, ABoardSavedWholeIsReadAndSplitOnTheNextSave)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     kv.set("vellum-boards", R"({"state":{"boards":[{"id":"b1","title":"Semé","elements":[{"id":"e","type":"sticky","x":1,"y":2,"width":3,"height":4}],"connectors":[]}],"folders":[]},"version":1})");
     BoardsStore store(&kv);
     store.restore();
@@ -206,13 +206,13 @@ TEST(BoardsStore, ABoardSavedWholeIsReadAndSplitOnTheNextSave)
 
 TEST(BoardsStore, DocumentsPageListsBoardsAndTheTileOpensTheFirst)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     BoardsStore store(&kv);
     const QString created = firstBoardOrNew(store);
     EXPECT_EQ(store.state().boards.size(), 1);
     EXPECT_EQ(firstBoardOrNew(store), created);
-    const DocumentSource source = boardsDocumentSource(store);
-    const QList<ListedDocument> listed = source.list();
+    const frame::DocumentSource source = boardsDocumentSource(store);
+    const QList<frame::ListedDocument> listed = source.list();
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(listed[0].route, "/board/" + created);
     EXPECT_EQ(listed[0].title, "Nouveau tableau");

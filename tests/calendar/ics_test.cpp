@@ -150,7 +150,7 @@ TEST(IcsRoundTrip, OurExportComesBackWhole)
     EXPECT_EQ(b.endDate, QStringLiteral("2026-04-16"));
     EXPECT_EQ(b.recurrenceEnd, QDate(2026, 9, 30));
 
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     CalendarStore store(&kv);
     EXPECT_EQ(store.importEvents(back.events).added, 2);
     const CalendarEvent &stored = store.events().last();

@@ -64,7 +64,7 @@ protected:
         return nullptr;
     }
 
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     CalendarStore store{&kv};
     CalendarStore::ImportCounts counts;
 };

@@ -44,7 +44,7 @@ protected:
 
     CalendarPage &open(const QString &id = {})
     {
-        RouteMatch route;
+        frame::RouteMatch route;
         route.pattern = QStringLiteral("/calendar/:id");
         route.params.insert(QStringLiteral("id"), id.isEmpty() ? docId : id);
         page = std::make_unique<CalendarPage>(frame, store, route);

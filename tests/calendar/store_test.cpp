@@ -11,7 +11,7 @@ using namespace calendar;
 
 namespace {
 
-QJsonObject savedState(const KeyValueStore &kv)
+QJsonObject savedState(const frame::KeyValueStore &kv)
 {
     return QJsonDocument::fromJson(*kv.get(QStringLiteral("vellum-calendar"))).object();
 }
@@ -30,7 +30,7 @@ CalendarEvent timedEvent(const QString &title, const QString &calendar, const QS
 
 TEST(CalendarStore, DefaultsHoldTheSamplesAndRoundTrip)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     CalendarStore store(&kv);
     store.restore();
     EXPECT_EQ(store.events().size(), 8);
@@ -69,7 +69,7 @@ TEST(CalendarStore, DefaultsHoldTheSamplesAndRoundTrip)
 
 TEST(CalendarStore, MigratesVersionTwoAndKeepsUnknownFields)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     const QJsonObject oldEvent{{"id", "old"}, {"title", "Ancien"}, {"startDate", "2026-04-02"}, {"endDate", "2026-04-02"},
                                {"allDay", true}, {"calendarId", "cal-perso"}, {"recurrence", "weekly"}, {"custom", 7}};
     const QJsonObject state{{"events", QJsonArray{oldEvent}}, {"currentDate", "2020-01-01"}, {"view", "agenda"},
@@ -96,7 +96,7 @@ TEST(CalendarStore, MigratesVersionTwoAndKeepsUnknownFields)
 
 TEST(CalendarStore, EventOperationsActOnTheSeries)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     CalendarStore store(&kv);
     CalendarEvent fields = timedEvent(QStringLiteral("Cours"), QStringLiteral("cal-perso"),
                                       QStringLiteral("2026-04-06T08:00:00.000Z"), QStringLiteral("2026-04-06T09:00:00.000Z"));
@@ -138,7 +138,7 @@ TEST(CalendarStore, EventOperationsActOnTheSeries)
 
 TEST(CalendarStore, AllDayMovesByDaysAndCalendarsOwnTheirEvents)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     CalendarStore store(&kv);
     store.moveEvent(QStringLiteral("evt-5"), 3, 0);
     EXPECT_EQ(store.event(QStringLiteral("evt-5"))->startDate, QStringLiteral("2026-04-17"));
@@ -165,7 +165,7 @@ TEST(CalendarStore, AllDayMovesByDaysAndCalendarsOwnTheirEvents)
 
 TEST(CalendarStore, NavigationFollowsTheView)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     CalendarStore store(&kv);
     store.setToday([] { return QDate(2026, 4, 15); });
     store.setCurrentDate(QDate(2026, 3, 31));

@@ -40,9 +40,9 @@ protected:
     }
 
     FakeHttpServer server;
-    NetworkPolicy policy;
-    AiSettingsStore settings;
-    AiService ai;
+    frame::NetworkPolicy policy;
+    frame::AiSettingsStore settings;
+    frame::AiService ai;
     ChatStore store;
     ChatSession session;
     bool refuse = false;

@@ -8,7 +8,7 @@
 
 namespace {
 
-QJsonObject savedState(MemoryKeyValueStore &kv)
+QJsonObject savedState(frame::MemoryKeyValueStore &kv)
 {
     return QJsonDocument::fromJson(kv.get("vellum-chat").value_or(QByteArray())).object().value("state").toObject();
 }
@@ -86,7 +86,7 @@ TEST(ChatStore, ListsPinnedFirstThenRecentAndSearchesMessageBodies)
 
 TEST(ChatStore, SavesOnlyTheConversationsAndForgetsTheActiveOne)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     QString id;
     {
         ChatStore store(&kv);
@@ -109,7 +109,7 @@ TEST(ChatStore, SavesOnlyTheConversationsAndForgetsTheActiveOne)
 
 TEST(ChatStore, AStreamedAnswerIsNotWrittenPerFragmentButWhenItEnds)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     ChatStore store(&kv);
     store.restore();
     const QString id = store.createConversation().id;

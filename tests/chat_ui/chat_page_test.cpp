@@ -74,8 +74,8 @@ protected:
     void waitIdle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !session.streaming(); }, 5000)); drainEvents(); }
 
     FakeHttpServer server;
-    AiSettingsStore settings{nullptr};
-    AiService ai;
+    frame::AiSettingsStore settings{nullptr};
+    frame::AiService ai;
     ChatStore store;
     ChatSession session;
     std::unique_ptr<ChatPage> page;
@@ -201,12 +201,12 @@ TEST_F(ChatPageTest, ScreenshotsOfALongConversation)
         store.renameConversation(store.createConversation().id, title);
     store.setActiveConversation(id);
     for (bool dark : {false, true}) {
-        theme::apply(*qApp, dark);
+        frame::theme::apply(*qApp, dark);
         open();
         QTest::qWait(400);
         page->grab().save(dir + (dark ? "/chat-dark.png" : "/chat-light.png"));
     }
-    theme::apply(*qApp, false);
+    frame::theme::apply(*qApp, false);
 }
 
 TEST_F(ChatPageTest, SearchAndRenameInTheList)

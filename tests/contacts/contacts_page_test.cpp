@@ -399,7 +399,7 @@ TEST_F(ContactsPageTest, DISABLED_Pictures)
         store.restore();
     }
     for (const bool dark : {false, true}) {
-        theme::apply(*qApp, dark);
+        frame::theme::apply(*qApp, dark);
         open();
         page->grab().save(folder + (dark ? QStringLiteral("/dark.png") : QStringLiteral("/light.png")));
         page->openImport();
@@ -425,5 +425,5 @@ TEST_F(ContactsPageTest, DISABLED_Pictures)
         }
         page.reset();
     }
-    theme::apply(*qApp, false);
+    frame::theme::apply(*qApp, false);
 }

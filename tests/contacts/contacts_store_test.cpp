@@ -11,7 +11,7 @@ const QDateTime kNow = QDateTime(QDate(2026, 3, 28), QTime(10, 0), Qt::UTC);
 
 struct Fixture
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     ContactsStore store{&kv};
     Fixture() { store.setClock([] { return kNow; }); }
 
@@ -78,7 +78,7 @@ TEST(ContactsStore, EmptiedFieldIsRemovedAndUnknownFieldsSurvive)
 
 TEST(ContactsStore, MigratesVersionOne)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     kv.set(QStringLiteral("vellum-contacts"),
            R"({"state":{"contacts":[{"id":"c1","firstName":"A","email":"a@x.fr"}],
                "smartFilters":[{"id":"v"}],"selectedIds":["c1"],"activeSmartFilterId":"v"},"version":1})");

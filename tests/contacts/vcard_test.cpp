@@ -142,7 +142,7 @@ TEST(VCard, CardsAsOtherProgramsWriteThem)
 
 TEST(VCard, ThirdAddressAndNumberLiveInCustomFieldsAndGoBackOut)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     ContactsStore store(&kv);
     EXPECT_EQ(store.importContacts({readFixture("google.vcf")}).created, 1);
     const ContactsState &s = store.state();
@@ -214,7 +214,7 @@ TEST(VCard, FileNameOfOneCard)
 
 TEST(VCard, ImportTwiceUpdatesThenSkips)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     ContactsStore store(&kv);
     Contact existing;
     existing.email = QStringLiteral("ada@example.org");

@@ -50,8 +50,8 @@ struct DeckFixture
     const SlideElement &element(const QString &id) const { return *editor->currentSlide().element(id); }
 
     ManualClock clock;
-    MemoryKeyValueStore kv;
-    DocumentLibrary library{&kv};
+    frame::MemoryKeyValueStore kv;
+    frame::DocumentLibrary library{&kv};
     DeckVersionStore versions{&kv, &library};
     QString docId;
     std::unique_ptr<DeckSession> session;

@@ -23,7 +23,7 @@ int countOf(const DeckVersionStore &store, const QString &docId, bool automatic)
 
 TEST(DeckVersions, NewestFirstPerDeckAndDelete)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     DeckVersionStore store(&kv);
     store.saveVersion(u"a"_s, content(1), u"Premier"_s, false, 1000);
     store.saveVersion(u"b"_s, content(2), {}, false, 2000);
@@ -51,7 +51,7 @@ TEST(DeckVersions, DefaultLabelIsAFrenchLocalDateTime)
 
 TEST(DeckVersions, OneDeckCannotEvictAnothersVersions)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     DeckVersionStore store(&kv);
     for (int i = 0; i < 3; ++i)
         store.saveVersion(u"quiet"_s, content(i), u"Manuelle"_s, false, i);
@@ -66,7 +66,7 @@ TEST(DeckVersions, OneDeckCannotEvictAnothersVersions)
 
 TEST(DeckVersions, AutomaticVersionsGoBeforeManualOnes)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     DeckVersionStore store(&kv);
     for (int i = 0; i < 10; ++i)
         store.saveVersion(u"d"_s, content(i), u"Jalon"_s, false, i);
@@ -84,11 +84,11 @@ TEST(DeckVersions, AutomaticVersionsGoBeforeManualOnes)
 
 TEST(DeckVersions, DeletingADeckDeletesItsVersions)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     QString gone;
     QString kept;
     {
-        DocumentLibrary library(&kv);
+        frame::DocumentLibrary library(&kv);
         gone = library.createDoc(u"deck"_s).id;
         kept = library.createDoc(u"deck"_s).id;
         DeckVersionStore store(&kv, &library);
@@ -96,7 +96,7 @@ TEST(DeckVersions, DeletingADeckDeletesItsVersions)
         store.saveVersion(kept, content(2), u"y"_s);
     }
     // A new start: the library is restored before the versions, as the suite does it.
-    DocumentLibrary library(&kv);
+    frame::DocumentLibrary library(&kv);
     DeckVersionStore store(&kv, &library);
     library.restore();
     store.restore();

@@ -37,29 +37,29 @@ struct DeckFrame
     DeckFrame()
     {
         library.setDeckDefaultContent(&defaultDeckContent);
-        for (PersistedStoreBase *store : std::initializer_list<PersistedStoreBase *>{&library, &session, &language, &theme})
+        for (frame::PersistedStoreBase *store : std::initializer_list<frame::PersistedStoreBase *>{&library, &session, &language, &theme})
             store->restore();
         versions.restore();
         session.openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
     }
 
-    MemoryKeyValueStore storage;
-    MemoryKeyValueStore runStorage;
-    DocumentLibrary library{&storage};
-    SessionStore session{&storage};
-    LanguageStore language{&storage};
-    ThemeStore theme{&storage};
+    frame::MemoryKeyValueStore storage;
+    frame::MemoryKeyValueStore runStorage;
+    frame::DocumentLibrary library{&storage};
+    frame::SessionStore session{&storage};
+    frame::LanguageStore language{&storage};
+    frame::ThemeStore theme{&storage};
     DeckVersionStore versions{&storage, &library};
-    Translator tr{language};
-    Router router{[this] { return session.isAuthenticated(); }};
-    Dialogs dialogs;
-    LinkOpener links;
-    NetworkPolicy network;
-    AppOpener apps{library, router};
-    LauncherServices launcher;
-    QList<DocumentSource> sources;
+    frame::Translator tr{language};
+    frame::Router router{[this] { return session.isAuthenticated(); }};
+    frame::Dialogs dialogs;
+    frame::LinkOpener links;
+    frame::NetworkPolicy network;
+    frame::AppOpener apps{library, router};
+    frame::LauncherServices launcher;
+    QList<frame::DocumentSource> sources;
     RecordingNotifier notifier;
-    FrameContext frame{storage, runStorage, library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources, notifier};
+    frame::FrameContext frame{storage, runStorage, library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources, notifier};
 };
 
 class DeckPageTest : public ::testing::Test

@@ -300,6 +300,6 @@ TEST_F(DeckPageTest, UnknownIdShowsTheMissingDocumentView)
     deck::DeckPage *page = open(QStringLiteral("nope"));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->editor(), nullptr);
-    EXPECT_TRUE(page->findChild<MissingDocumentView *>());
+    EXPECT_TRUE(page->findChild<frame::MissingDocumentView *>());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Deck — Nimbeo"));
 }

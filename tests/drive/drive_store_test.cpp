@@ -168,10 +168,10 @@ TEST_F(DriveStoreTest, ItemsAndContentsSurviveARestart)
 
 TEST_F(DriveStoreTest, EveryLibraryDocumentGetsOneLinkAtTheRoot)
 {
-    DocumentLibrary library(&storage.store());
+    frame::DocumentLibrary library(&storage.store());
     library.restore();
     library.createDoc(QStringLiteral("writer"));
-    const SuiteDocument second = library.createDoc(QStringLiteral("writer"));
+    const frame::SuiteDocument second = library.createDoc(QStringLiteral("writer"));
     library.updateDoc(second.id, {{QStringLiteral("title"), QStringLiteral("Compte rendu")}});
     library.createDoc(QStringLiteral("mail"));
     const DriveItem folder = store.createFolder(QStringLiteral("Dossier"));
@@ -185,7 +185,7 @@ TEST_F(DriveStoreTest, EveryLibraryDocumentGetsOneLinkAtTheRoot)
 
     // A document made from Drive is linked once, in the current folder, even when a
     // listener of the library links it first.
-    QObject::connect(&library, &DocumentLibrary::changed, &store, [&] { linkLibraryDocuments(store, library); });
+    QObject::connect(&library, &frame::DocumentLibrary::changed, &store, [&] { linkLibraryDocuments(store, library); });
     const QString address = createDocument(store, library, QStringLiteral("deck"));
     ASSERT_TRUE(address.startsWith(QStringLiteral("/deck/")));
     const QList<DriveItem> inFolder = store.views().children(folder.id, {});

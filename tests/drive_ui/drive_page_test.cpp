@@ -98,7 +98,7 @@ QByteArray pngBytes()
 TEST_F(DrivePageTest, OpeningTheDriveLinksEveryLibraryDocument)
 {
     library.createDoc(QStringLiteral("writer"));
-    const SuiteDocument second = library.createDoc(QStringLiteral("writer"));
+    const frame::SuiteDocument second = library.createDoc(QStringLiteral("writer"));
     library.updateDoc(second.id, {{QStringLiteral("title"), QStringLiteral("Compte rendu")}});
     open();
     EXPECT_EQ(listedNames(), (QStringList{"Compte rendu", "Sans titre"}));

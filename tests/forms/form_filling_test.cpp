@@ -61,7 +61,7 @@ TEST(FormFilling, RequiredAnswersThatAreNotGiven)
 
 TEST(FormFilling, HiddenAnswersAreNotRecorded)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     FormsStore store(&kv);
     const QString id = store.createForm().id;
     const FormField choice = store.createField(id, QStringLiteral("radio"));

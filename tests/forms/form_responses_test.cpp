@@ -18,7 +18,7 @@ TEST(FormResponses, FileNames)
 
 TEST(FormResponses, CsvHasTheQuestionsAndGuardsFormulas)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     FormsStore store(&kv);
     const Form form = store.importFormFromTemplate(formTemplates()[7]);
     store.addResponse(form.id, {{form.fields[0].id, Answer::of(QStringLiteral("Google"))},
@@ -41,7 +41,7 @@ TEST(FormResponses, CsvHasTheQuestionsAndGuardsFormulas)
 
 TEST(FormResponses, StatisticsPerQuestionAndQuiz)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     FormsStore store(&kv);
     const Form form = store.importFormFromTemplate(formTemplates()[7]);
     const QString how = form.fields[0].id, stars = form.fields[2].id;

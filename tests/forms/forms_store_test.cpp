@@ -13,7 +13,7 @@ namespace {
 
 struct Fixture
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     FormsStore store{&kv};
 
     const Form &form(const QString &id) const { return *store.form(id); }
@@ -222,7 +222,7 @@ TEST(FormsStore, StructureRoundTripsAndImportIsStrict)
 
 TEST(FormsStore, VersionOneStoreIsUpgraded)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     kv.set(QStringLiteral("vellum-forms"),
            R"({"state":{"forms":[{"id":"f1","title":"Ancien","fields":[{"id":"a","type":"short_text","label":"Nom","order":0}],"theme":{"primaryColor":"#ef4444"}}],"selectedFormId":"f1","selectedFieldId":"a"},"version":1})");
     FormsStore store(&kv);

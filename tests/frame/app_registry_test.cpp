@@ -4,7 +4,7 @@
 
 TEST(LaunchArgument, FirstExactPrefixOnly)
 {
-    const auto value = [](QStringList args) { return apps::launchValue(QStringList{QStringLiteral("nimbeo")} + args); };
+    const auto value = [](QStringList args) { return frame::apps::launchValue(QStringList{QStringLiteral("nimbeo")} + args); };
     EXPECT_EQ(value({}), std::nullopt);
     EXPECT_EQ(value({QStringLiteral("--app=notes")}), QStringLiteral("notes"));
     EXPECT_EQ(value({QStringLiteral("--app=")}), QString());
@@ -15,17 +15,17 @@ TEST(LaunchArgument, FirstExactPrefixOnly)
 
 TEST(LaunchArgument, TitleUpperCasesTheFirstCharacterByFullMapping)
 {
-    EXPECT_EQ(apps::launchTitle(QStringLiteral("sheets")), QStringLiteral("Nimbeo — Sheets"));
-    EXPECT_EQ(apps::launchTitle(QStringLiteral("ßx")), QStringLiteral("Nimbeo — SSx"));
-    EXPECT_EQ(apps::launchTitle(QString()), QStringLiteral("Nimbeo — "));
-    EXPECT_EQ(apps::launchTitle(QStringLiteral("éa")), QStringLiteral("Nimbeo — Éa"));
+    EXPECT_EQ(frame::apps::launchTitle(QStringLiteral("sheets")), QStringLiteral("Nimbeo — Sheets"));
+    EXPECT_EQ(frame::apps::launchTitle(QStringLiteral("ßx")), QStringLiteral("Nimbeo — SSx"));
+    EXPECT_EQ(frame::apps::launchTitle(QString()), QStringLiteral("Nimbeo — "));
+    EXPECT_EQ(frame::apps::launchTitle(QStringLiteral("éa")), QStringLiteral("Nimbeo — Éa"));
 }
 
 TEST(AppRegistry, SixteenAppsInLauncherOrder)
 {
-    ASSERT_EQ(apps::all().size(), 16u);
-    EXPECT_STREQ(apps::all().front().id, "writer");
-    EXPECT_STREQ(apps::all().back().id, "analytics");
-    EXPECT_TRUE(apps::isAppId(u"video"));
-    EXPECT_FALSE(apps::isAppId(u"../etc"));
+    ASSERT_EQ(frame::apps::all().size(), 16u);
+    EXPECT_STREQ(frame::apps::all().front().id, "writer");
+    EXPECT_STREQ(frame::apps::all().back().id, "analytics");
+    EXPECT_TRUE(frame::apps::isAppId(u"video"));
+    EXPECT_FALSE(frame::apps::isAppId(u"../etc"));
 }

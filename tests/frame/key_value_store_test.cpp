@@ -16,7 +16,7 @@ TEST(SqliteKeyValueStore, KeepsValuesAcrossReopen)
     dir.store().set(QStringLiteral("a"), "première");
     dir.store().set(QStringLiteral("b"), "x");
     dir.store().remove(QStringLiteral("b"));
-    SqliteKeyValueStore &again = dir.reopen();
+    frame::SqliteKeyValueStore &again = dir.reopen();
     EXPECT_EQ(again.get(QStringLiteral("a")), QByteArray("première"));
     EXPECT_FALSE(again.get(QStringLiteral("b")));
     EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/storage.sqlite3")));
@@ -38,7 +38,7 @@ TEST(SqliteKeyValueStore, ValueSurvivesKillRightAfterSet)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SqliteKeyValueStore store(dir.path());
+        frame::SqliteKeyValueStore store(dir.path());
         store.set(QStringLiteral("vellum-theme"), R"({"state":{"isDark":true},"version":0})");
         raise(SIGKILL);
     }
@@ -56,7 +56,7 @@ TEST(SqliteKeyValueStore, RefusedWriteThrowsAndKeepsOldValue)
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() + QStringLiteral("/storage.sqlite3")).toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_THROW(dir.store().set(QStringLiteral("k"), "new"), StorageError);
+    EXPECT_THROW(dir.store().set(QStringLiteral("k"), "new"), frame::StorageError);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(dir.store().get(QStringLiteral("k")), QByteArray("old"));
@@ -64,21 +64,21 @@ TEST(SqliteKeyValueStore, RefusedWriteThrowsAndKeepsOldValue)
 
 TEST(SqliteKeyValueStore, UnusableDirectoryIsAnError)
 {
-    EXPECT_THROW(SqliteKeyValueStore(QStringLiteral("/proc/nimbeo-cannot-be-here")), StorageError);
+    EXPECT_THROW(frame::SqliteKeyValueStore(QStringLiteral("/proc/nimbeo-cannot-be-here")), frame::StorageError);
 }
 
 TEST(SqliteKeyValueStore, AtomicallyKeepsAllOrNothing)
 {
     TempStorage dir;
-    SqliteKeyValueStore &kv = dir.store();
+    frame::SqliteKeyValueStore &kv = dir.store();
     kv.set(QStringLiteral("a"), "1");
     EXPECT_THROW(kv.atomically([&] {
         kv.set(QStringLiteral("a"), "2");
         kv.atomically([&] { kv.set(QStringLiteral("b"), "2"); }); // joins the outer unit
         kv.remove(QStringLiteral("a"));
-        throw StorageError(QStringLiteral("disk full"));
+        throw frame::StorageError(QStringLiteral("disk full"));
     }),
-                 StorageError);
+                 frame::StorageError);
     EXPECT_EQ(kv.get(QStringLiteral("a")), QByteArray("1"));
     EXPECT_FALSE(kv.get(QStringLiteral("b")));
 
@@ -86,7 +86,7 @@ TEST(SqliteKeyValueStore, AtomicallyKeepsAllOrNothing)
         kv.set(QStringLiteral("a"), "3");
         kv.set(QStringLiteral("b"), "3");
     });
-    SqliteKeyValueStore &again = dir.reopen();
+    frame::SqliteKeyValueStore &again = dir.reopen();
     EXPECT_EQ(again.get(QStringLiteral("a")), QByteArray("3"));
     EXPECT_EQ(again.get(QStringLiteral("b")), QByteArray("3"));
 }
@@ -97,21 +97,21 @@ TEST(StorageCompaction, FreedPagesGoBackToTheDiskWhileTheStoreStaysOpen)
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older ? "older file" : "new file");
         QTemporaryDir dir;
-        const QString file = QDir(dir.path()).filePath(SqliteKeyValueStore::fileName());
+        const QString file = QDir(dir.path()).filePath(frame::SqliteKeyValueStore::fileName());
         if (older) {
             sqlite3 *db = nullptr;
             ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
             sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);", nullptr, nullptr, nullptr);
             sqlite3_close(db);
         }
-        SqliteKeyValueStore kv(dir.path());
+        frame::SqliteKeyValueStore kv(dir.path());
         const QByteArray value(64 * 1024, 'x');
         for (int i = 0; i < 160; ++i)
             kv.set(QStringLiteral("doc/%1").arg(i), value);
         for (int i = 0; i < 120; ++i)
             kv.remove(QStringLiteral("doc/%1").arg(i));
 
-        const storage::Compaction done = storage::compact(file);
+        const frame::storage::Compaction done = frame::storage::compact(file);
         EXPECT_TRUE(done.error.isEmpty()) << qPrintable(done.error);
         EXPECT_EQ(done.rewritten, older);
         EXPECT_GT(done.freeBefore, done.pagesBefore / 2);
@@ -120,6 +120,6 @@ TEST(StorageCompaction, FreedPagesGoBackToTheDiskWhileTheStoreStaysOpen)
         EXPECT_EQ(kv.get(QStringLiteral("doc/150")), value);
         kv.set(QStringLiteral("after"), "ok");
         EXPECT_EQ(kv.get(QStringLiteral("after")), QByteArray("ok"));
-        EXPECT_EQ(storage::compact(file).pagesAfter, done.pagesAfter) << "nothing more to free";
+        EXPECT_EQ(frame::storage::compact(file).pagesAfter, done.pagesAfter) << "nothing more to free";
     }
 }

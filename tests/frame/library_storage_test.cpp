@@ -15,9 +15,9 @@ namespace {
 
 const QString storeKey = QStringLiteral("vellum-documents");
 
-SuiteDocument document(const QString &id, const QString &title, int paragraphs)
+frame::SuiteDocument document(const QString &id, const QString &title, int paragraphs)
 {
-    SuiteDocument doc;
+    frame::SuiteDocument doc;
     doc.id = id;
     doc.title = title;
     doc.createdAt = doc.updatedAt = QStringLiteral("2026-03-01T10:00:00.000Z");
@@ -35,19 +35,19 @@ SuiteDocument document(const QString &id, const QString &title, int paragraphs)
 struct Disk
 {
     TempStorage dir;
-    std::unique_ptr<DocumentLibrary> library;
+    std::unique_ptr<frame::DocumentLibrary> library;
     StorageFile file{dir.path()};
 
     Disk() { open(); }
 
-    DocumentLibrary &open()
+    frame::DocumentLibrary &open()
     {
-        library = std::make_unique<DocumentLibrary>(&dir.store());
+        library = std::make_unique<frame::DocumentLibrary>(&dir.store());
         library->restore();
         return *library;
     }
     // A new start of the program: a new connection and a new store.
-    DocumentLibrary &restart()
+    frame::DocumentLibrary &restart()
     {
         library.reset();
         dir.reopen();
@@ -56,7 +56,7 @@ struct Disk
 
     void fill(int count)
     {
-        library->update([count](LibraryState &s) {
+        library->update([count](frame::LibraryState &s) {
             for (int i = 0; i < count; ++i)
                 s.docs.append(document(QStringLiteral("d%1").arg(i), QStringLiteral("Document %1").arg(i), 20));
         });
@@ -65,10 +65,10 @@ struct Disk
     QJsonObject savedState() { return QJsonDocument::fromJson(*dir.store().get(storeKey)).object().value(QLatin1String("state")).toObject(); }
 };
 
-QStringList titles(const DocumentLibrary &library)
+QStringList titles(const frame::DocumentLibrary &library)
 {
     QStringList list;
-    for (const SuiteDocument &doc : library.docs())
+    for (const frame::SuiteDocument &doc : library.docs())
         list.append(doc.title);
     return list;
 }
@@ -79,11 +79,11 @@ TEST(LibraryStorage, RoundTripAndOneTitleChangeWritesOneRow)
 {
     Disk disk;
     disk.fill(5);
-    disk.library->update([](LibraryState &s) {
+    disk.library->update([](frame::LibraryState &s) {
         s.loaded = true;
         s.extra.insert(QStringLiteral("laterField"), QStringLiteral("kept"));
     });
-    const QList<SuiteDocument> written = disk.library->docs();
+    const QList<frame::SuiteDocument> written = disk.library->docs();
     const QMap<QString, QByteArray> before = disk.file.rows("vellum-documents/%");
     ASSERT_EQ(before.size(), 5);
     EXPECT_FALSE(disk.savedState().contains(QLatin1String("docs"))) << "the documents live in their rows";
@@ -96,7 +96,7 @@ TEST(LibraryStorage, RoundTripAndOneTitleChangeWritesOneRow)
         unchanged += before.value(it.key()) == it.value();
     EXPECT_EQ(unchanged, 4) << "only the changed document's row is written";
 
-    DocumentLibrary &again = disk.restart();
+    frame::DocumentLibrary &again = disk.restart();
     ASSERT_EQ(again.docs().size(), 5);
     EXPECT_EQ(titles(again), (QStringList{"Document 0", "Document 1", "Rapport", "Document 3", "Document 4"}));
     for (int i : {0, 1, 3, 4})
@@ -115,7 +115,7 @@ TEST(LibraryStorage, LibrarySavedWholeLoadsAndIsSplitByItsFirstSave)
     const QJsonObject state{{QStringLiteral("docs"), docs}, {QStringLiteral("loaded"), true}, {QStringLiteral("laterField"), 7}};
     disk.dir.store().set(storeKey, QJsonDocument(QJsonObject{{QStringLiteral("state"), state}, {QStringLiteral("version"), 0}}).toJson(QJsonDocument::Compact));
 
-    DocumentLibrary &library = disk.restart();
+    frame::DocumentLibrary &library = disk.restart();
     EXPECT_EQ(titles(library), (QStringList{"Ancien 0", "Ancien 1", "Ancien 2"}));
     EXPECT_TRUE(disk.file.rows("vellum-documents/%").isEmpty()) << "restoring writes nothing";
 
@@ -123,7 +123,7 @@ TEST(LibraryStorage, LibrarySavedWholeLoadsAndIsSplitByItsFirstSave)
     EXPECT_EQ(disk.file.rows("vellum-documents/%").size(), 3);
     EXPECT_FALSE(disk.savedState().contains(QLatin1String("docs")));
 
-    DocumentLibrary &again = disk.restart();
+    frame::DocumentLibrary &again = disk.restart();
     EXPECT_EQ(titles(again), (QStringList{"Ancien 0", "Nouveau", "Ancien 2"}));
     EXPECT_EQ(again.docs().at(2).toJson(), docs.at(2).toObject());
     EXPECT_EQ(again.state().extra.value(QLatin1String("laterField")).toInt(), 7);
@@ -140,8 +140,8 @@ TEST(LibraryStorage, RefusedWriteKeepsTheSavedLibraryWhole)
         const QByteArray envelopeBefore = *disk.dir.store().get(storeKey);
 
         disk.file.refuseWrites(refused);
-        EXPECT_THROW(disk.library->updateDoc(QStringLiteral("d1"), {{QStringLiteral("title"), QStringLiteral("Perdu")}}), StorageError);
-        EXPECT_THROW(disk.library->createDoc(), StorageError);
+        EXPECT_THROW(disk.library->updateDoc(QStringLiteral("d1"), {{QStringLiteral("title"), QStringLiteral("Perdu")}}), frame::StorageError);
+        EXPECT_THROW(disk.library->createDoc(), frame::StorageError);
         EXPECT_EQ(disk.library->docs().size(), 5) << "the change stays on screen";
         EXPECT_EQ(disk.file.rows("vellum-documents/%"), rowsBefore) << "nothing half-written is left behind";
         EXPECT_EQ(*disk.dir.store().get(storeKey), envelopeBefore);
@@ -179,7 +179,7 @@ TEST(LibraryStorage, UnreadableRowKeepsTheRestAndIsNeverOverwritten)
     const QString damagedKey = disk.file.rows("vellum-documents/%").firstKey();
     disk.file.sql("UPDATE kv SET value = '{not json' WHERE key = '" + damagedKey.toUtf8() + "'");
 
-    DocumentLibrary &library = disk.restart();
+    frame::DocumentLibrary &library = disk.restart();
     EXPECT_EQ(library.docs().size(), 2);
     library.createDoc();
     library.updateDoc(library.docs().last().id, {{QStringLiteral("title"), QStringLiteral("x")}});
@@ -195,8 +195,8 @@ TEST(LibraryStorage, UpdateSurvivesKillRightAfterItReturned)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SqliteKeyValueStore kv(disk.dir.path());
-        DocumentLibrary library(&kv);
+        frame::SqliteKeyValueStore kv(disk.dir.path());
+        frame::DocumentLibrary library(&kv);
         library.restore();
         library.updateDoc(QStringLiteral("d1"), {{QStringLiteral("title"), QStringLiteral("Sauvé")}});
         library.deleteDoc(QStringLiteral("d2"));
@@ -213,8 +213,8 @@ TEST(LibraryStorage, TwoWritersOnOneStorageKeepEachOthersDocuments)
     Disk disk;
     disk.fill(2);
     // A second process on the same file, started while the first runs.
-    SqliteKeyValueStore otherConnection(disk.dir.path());
-    DocumentLibrary other(&otherConnection);
+    frame::SqliteKeyValueStore otherConnection(disk.dir.path());
+    frame::DocumentLibrary other(&otherConnection);
     other.restore();
 
     const QString mine = disk.library->createDoc().id;
@@ -235,14 +235,14 @@ TEST(LibraryStorage, TwoWritersOnOneStorageKeepEachOthersDocuments)
 TEST(LibraryStorage, LibraryInNumberedRowsLoadsAndIsRewrittenUnderIds)
 {
     Disk disk;
-    const QByteArray first = libraryrows::rowText(document(QStringLiteral("n1"), QStringLiteral("Premier"), 2));
-    const QByteArray second = libraryrows::rowText(document(QStringLiteral("n2"), QStringLiteral("Second"), 2));
+    const QByteArray first = frame::libraryrows::rowText(document(QStringLiteral("n1"), QStringLiteral("Premier"), 2));
+    const QByteArray second = frame::libraryrows::rowText(document(QStringLiteral("n2"), QStringLiteral("Second"), 2));
     disk.dir.store().set(QStringLiteral("vellum-documents/docs/4"), first);
     disk.dir.store().set(QStringLiteral("vellum-documents/docs/7"), second);
     disk.dir.store().set(QStringLiteral("vellum-documents/docs/9"), "{damaged");
     disk.dir.store().set(storeKey, R"({"state":{"loaded":false,"docRows":{"rows":[4,9,7],"next":10,"retired":[]}},"version":0})");
 
-    DocumentLibrary &library = disk.restart();
+    frame::DocumentLibrary &library = disk.restart();
     EXPECT_EQ(titles(library), (QStringList{"Premier", "Second"}));
     library.updateDoc(QStringLiteral("n2"), {{QStringLiteral("title"), QStringLiteral("Deuxième")}});
     EXPECT_EQ(disk.file.keys("vellum-documents/%"),

@@ -24,11 +24,11 @@ struct Answer
     QByteArray body;
 };
 
-Answer fetch(NetworkPolicy &policy, const QUrl &url)
+Answer fetch(frame::NetworkPolicy &policy, const QUrl &url)
 {
     std::unique_ptr<QNetworkReply> reply(policy.get(QNetworkRequest(url)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 10000));
-    return {reply->error(), NetworkPolicy::errorText(reply.get()), reply->readAll()};
+    return {reply->error(), frame::NetworkPolicy::errorText(reply.get()), reply->readAll()};
 }
 
 } // namespace
@@ -49,7 +49,7 @@ TEST(NetworkPolicy, EveryRedirectHopIsHeldToTheAllowList)
     service.on("GET", "/near", [&](const FakeRequest &) { return redirect(target.baseUrl() + QStringLiteral("/secret")); });
     service.start();
 
-    NetworkPolicy policy;
+    frame::NetworkPolicy policy;
     policy.allowHost(QStringLiteral("127.0.0.1"));
 
     // The first hop is allowed, the second names a host that is not: no traffic goes there.

@@ -29,10 +29,10 @@ struct CounterState
     }
 };
 
-class CounterStore : public PersistedStore<CounterState>
+class CounterStore : public frame::PersistedStore<CounterState>
 {
 public:
-    CounterStore(KeyValueStore *kv, int version, bool withMigrate)
+    CounterStore(frame::KeyValueStore *kv, int version, bool withMigrate)
         : PersistedStore(QStringLiteral("counter"), version, kv), m_withMigrate(withMigrate)
     {
     }
@@ -57,10 +57,10 @@ private:
 };
 
 // A storage that refuses every write, as a full disk would.
-class FullStorage : public MemoryKeyValueStore
+class FullStorage : public frame::MemoryKeyValueStore
 {
 public:
-    void set(const QString &, const QByteArray &) override { throw StorageError(QStringLiteral("disk full")); }
+    void set(const QString &, const QByteArray &) override { throw frame::StorageError(QStringLiteral("disk full")); }
 };
 
 } // namespace
@@ -84,7 +84,7 @@ class PersistedStoreRestore : public ::testing::TestWithParam<RestoreCase>
 TEST_P(PersistedStoreRestore, FollowsTheRestoreRules)
 {
     const RestoreCase &c = GetParam();
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     if (c.saved)
         kv.set(QStringLiteral("counter"), *c.saved);
     CounterStore store(&kv, c.storeVersion, c.withMigrate);
@@ -114,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PersistedStore, EnvelopeIsExactAndEveryUpdateRewrites)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     CounterStore store(&kv, 0, false);
     store.restore();
     EXPECT_FALSE(kv.get(QStringLiteral("counter"))) << "nothing is written before the first update";
     int told = 0;
-    QObject::connect(&store, &PersistedStoreBase::changed, [&told] { ++told; });
+    QObject::connect(&store, &frame::PersistedStoreBase::changed, [&told] { ++told; });
     store.update([](CounterState &s) { s.count = 1; });
     EXPECT_EQ(*kv.get(QStringLiteral("counter")),
               QByteArray(R"({"state":{"count":1,"label":"défaut","nested":{"a":1,"b":2}},"version":0})"));
@@ -131,7 +131,7 @@ TEST(PersistedStore, EnvelopeIsExactAndEveryUpdateRewrites)
 
 TEST(PersistedStore, ShallowMergeKeepsUnknownFieldsAndReplacesNestedObjects)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     kv.set(QStringLiteral("counter"), R"({"state":{"nested":{"z":9},"legacy":true},"version":0})");
     CounterStore store(&kv, 0, false);
     store.restore();
@@ -145,7 +145,7 @@ TEST(PersistedStore, RefusedWriteReachesTheCallerAndMemoryStands)
 {
     FullStorage kv;
     CounterStore store(&kv, 0, false);
-    EXPECT_THROW(store.update([](CounterState &s) { s.count = 7; }), StorageError);
+    EXPECT_THROW(store.update([](CounterState &s) { s.count = 7; }), frame::StorageError);
     EXPECT_EQ(store.state().count, 7);
 }
 

@@ -9,15 +9,15 @@
 namespace {
 
 // A storage that can be made to refuse writes, as a full disk would.
-class FillableStorage : public MemoryKeyValueStore
+class FillableStorage : public frame::MemoryKeyValueStore
 {
 public:
     bool full = false;
     void set(const QString &key, const QByteArray &value) override
     {
         if (full)
-            throw StorageError(QStringLiteral("disk full"));
-        MemoryKeyValueStore::set(key, value);
+            throw frame::StorageError(QStringLiteral("disk full"));
+        frame::MemoryKeyValueStore::set(key, value);
     }
 };
 
@@ -27,10 +27,10 @@ TEST(RecordWriter, WritesAfterThePauseAndOnDestruction)
 {
     ManualClock clock;
     FillableStorage kv;
-    DocumentLibrary library(&kv);
+    frame::DocumentLibrary library(&kv);
     const QString id = library.createDoc().id;
     {
-        RecordWriter writer(library, id, 20);
+        frame::RecordWriter writer(library, id, 20);
         writer.change({{QStringLiteral("title"), QStringLiteral("A")}});
         writer.change({{QStringLiteral("content"), QJsonObject{{QStringLiteral("type"), QStringLiteral("doc")}}}});
         EXPECT_EQ(writer.status(), SaveStatus::Pending);
@@ -45,18 +45,18 @@ TEST(RecordWriter, WritesAfterThePauseAndOnDestruction)
         writer.change({{QStringLiteral("title"), QStringLiteral("B")}});
     }
     EXPECT_EQ(library.getDoc(id)->title, QStringLiteral("B")) << "leaving the page completes the write";
-    DocumentLibrary saved(&kv);
+    frame::DocumentLibrary saved(&kv);
     saved.restore();
     EXPECT_EQ(saved.getDoc(id)->title, QStringLiteral("B"));
 
-    RecordWriter missing(library, QStringLiteral("no-such-id"), 20);
+    frame::RecordWriter missing(library, QStringLiteral("no-such-id"), 20);
     EXPECT_EQ(missing.status(), SaveStatus::Missing);
     missing.change({{QStringLiteral("title"), QStringLiteral("lost")}});
     missing.flush();
     EXPECT_EQ(missing.status(), SaveStatus::Missing);
     EXPECT_EQ(library.docs().size(), 1) << "no record is created for an unknown id";
 
-    RecordWriter refused(library, id, 20);
+    frame::RecordWriter refused(library, id, 20);
     kv.full = true;
     refused.change({{QStringLiteral("title"), QStringLiteral("C")}});
     refused.flush();

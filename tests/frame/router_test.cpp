@@ -17,7 +17,7 @@ class RouterResolve : public ::testing::TestWithParam<RouteCase>
 TEST_P(RouterResolve, RedirectsAndGuard)
 {
     const RouteCase &c = GetParam();
-    Router router([&c] { return c.signedIn; });
+    frame::Router router([&c] { return c.signedIn; });
     router.push(QString::fromUtf8(c.requested));
     EXPECT_EQ(router.current().path, QString::fromUtf8(c.shownPath));
     EXPECT_EQ(router.current().pattern, QString::fromUtf8(c.pattern));
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Router, ParamsQueryAndHistory)
 {
-    Router router([] { return true; });
+    frame::Router router([] { return true; });
     router.push(QStringLiteral("/dashboard"));
     router.push(QStringLiteral("/login?confirmed=true"));
     EXPECT_EQ(router.current().query.queryItemValue(QStringLiteral("confirmed")), QStringLiteral("true"));
@@ -55,7 +55,7 @@ TEST(Router, ParamsQueryAndHistory)
 TEST(Router, BackToAGuardedPageAfterSignOutLandsOnLogin)
 {
     bool signedIn = true;
-    Router router([&signedIn] { return signedIn; });
+    frame::Router router([&signedIn] { return signedIn; });
     router.push(QStringLiteral("/documents"));
     router.push(QStringLiteral("/settings"));
     signedIn = false;

@@ -5,10 +5,10 @@
 
 TEST(SessionStore, RoleIsNeverSavedAndComesBackAsUser)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     kv.set(QStringLiteral("vellum-auth"),
            R"({"state":{"user":{"id":"u1","name":"Ada Lovelace","email":"ada@example.org","role":"admin"},"isAuthenticated":true},"version":0})");
-    SessionStore session(&kv);
+    frame::SessionStore session(&kv);
     session.restore();
     ASSERT_TRUE(session.user());
     EXPECT_EQ(session.user()->role, QStringLiteral("user"));
@@ -19,8 +19,8 @@ TEST(SessionStore, RoleIsNeverSavedAndComesBackAsUser)
 
 TEST(SessionStore, LocalSessionThenLogout)
 {
-    MemoryKeyValueStore kv;
-    SessionStore session(&kv);
+    frame::MemoryKeyValueStore kv;
+    frame::SessionStore session(&kv);
     session.openLocalSession(QStringLiteral("  Marie Curie "), QString());
     EXPECT_TRUE(session.isAuthenticated());
     EXPECT_EQ(session.user()->name, QStringLiteral("Marie Curie"));
@@ -33,7 +33,7 @@ TEST(SessionStore, LocalSessionThenLogout)
 
 TEST(SessionStore, ServiceOperationsRefuseWithoutService)
 {
-    SessionStore session(nullptr);
+    frame::SessionStore session(nullptr);
     EXPECT_EQ(session.login(QStringLiteral("a@b.c"), QString()).error, QStringLiteral("Veuillez remplir tous les champs."));
     EXPECT_EQ(session.login(QStringLiteral("a@b.c"), QStringLiteral("pw")).error,
               QStringLiteral("Configuration invalide. Contactez le support."));
@@ -43,7 +43,7 @@ TEST(SessionStore, ServiceOperationsRefuseWithoutService)
 
 TEST(Initials, AtMostTwoUpperCaseLetters)
 {
-    EXPECT_EQ(initialsOf(QStringLiteral("jean paul sartre")), QStringLiteral("JP"));
-    EXPECT_EQ(initialsOf(QString()), QStringLiteral("?"));
-    EXPECT_EQ(initialsOf(QStringLiteral("  ")), QStringLiteral("?"));
+    EXPECT_EQ(frame::initialsOf(QStringLiteral("jean paul sartre")), QStringLiteral("JP"));
+    EXPECT_EQ(frame::initialsOf(QString()), QStringLiteral("?"));
+    EXPECT_EQ(frame::initialsOf(QStringLiteral("  ")), QStringLiteral("?"));
 }

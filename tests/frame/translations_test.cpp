@@ -13,7 +13,7 @@ QJsonObject section(const char *name, QJsonObject entries) { return {{QString::f
 
 TEST(Translations, TemplatesChooseTheirPluralsByTheirOwnRule)
 {
-    const Translations tables(
+    const frame::Translations tables(
         section("t",
                 {{QStringLiteral("gt"), QJsonObject{{QStringLiteral("template"), QStringLiteral("{n} {n|tâche|tâches}")},
                                                      {QStringLiteral("plural"), QStringLiteral("gt1")}}},
@@ -39,7 +39,7 @@ TEST(Translations, TemplatesChooseTheirPluralsByTheirOwnRule)
 
 TEST(Translations, CompiledTablesHaveTheSameKeysInBothLanguages)
 {
-    const Translations &tables = Translations::compiledIn();
+    const frame::Translations &tables = frame::Translations::compiledIn();
     const QJsonObject fr = tables.table(QStringLiteral("fr"));
     const QJsonObject en = tables.table(QStringLiteral("en"));
     ASSERT_FALSE(fr.isEmpty());
@@ -54,14 +54,14 @@ TEST(Translations, CompiledTablesHaveTheSameKeysInBothLanguages)
 
 TEST(LanguageStore, SavesExactlyTheLanguage)
 {
-    MemoryKeyValueStore kv;
-    LanguageStore language(&kv);
+    frame::MemoryKeyValueStore kv;
+    frame::LanguageStore language(&kv);
     language.restore();
     EXPECT_EQ(language.lang(), QStringLiteral("fr"));
     EXPECT_FALSE(kv.get(QStringLiteral("nimbeo-language")));
     language.setLang(QStringLiteral("en"));
     EXPECT_EQ(*kv.get(QStringLiteral("nimbeo-language")), QByteArray(R"({"state":{"lang":"en"},"version":0})"));
-    const Translator tr(language);
+    const frame::Translator tr(language);
     EXPECT_EQ(tr.mapEntry(u"apps", u"tasks", u"name"), QStringLiteral("Tasks"));
     language.setLang(QStringLiteral("xx"));
     EXPECT_EQ(tr.mapEntry(u"apps", u"tasks", u"name"), QStringLiteral("Tâches"));

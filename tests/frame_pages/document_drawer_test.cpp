@@ -17,7 +17,7 @@ protected:
         current = suite.library().createDoc(QStringLiteral("sheets")).id;
         suite.library().createDoc(QStringLiteral("writer"));
         go(QStringLiteral("/sheets/") + current);
-        drawer = new DocumentDrawer(suite.frame(), QStringLiteral("sheets"), current, window.pages().currentPage());
+        drawer = new frame::DocumentDrawer(suite.frame(), QStringLiteral("sheets"), current, window.pages().currentPage());
         drawer->open();
     }
     QToolButton *deleteButtonOf(const QString &id)
@@ -29,7 +29,7 @@ protected:
         return nullptr;
     }
     QString older, current;
-    DocumentDrawer *drawer = nullptr;
+    frame::DocumentDrawer *drawer = nullptr;
 };
 
 TEST_F(DocumentDrawerTest, ListsItsTypeWithCountsAndSearch)

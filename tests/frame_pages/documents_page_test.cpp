@@ -17,7 +17,7 @@ protected:
     {
         SuiteFixture::SetUp();
         for (const char *title : {"rapport annuel", "Budget", "Élan", "zèbre"}) {
-            const SuiteDocument doc = suite.library().createDoc(QStringLiteral("writer"));
+            const frame::SuiteDocument doc = suite.library().createDoc(QStringLiteral("writer"));
             suite.library().updateDoc(doc.id, {{QStringLiteral("title"), QString::fromUtf8(title)}});
         }
         suite.library().createDoc(QStringLiteral("mail"));
@@ -27,7 +27,7 @@ protected:
     QStringList titles()
     {
         QStringList out;
-        for (const ListedDocument &item : find<DocumentListView>(QStringLiteral("documentList"))->items())
+        for (const frame::ListedDocument &item : find<frame::DocumentListView>(QStringLiteral("documentList"))->items())
             out << item.title;
         return out;
     }
@@ -66,8 +66,8 @@ TEST_F(DocumentsPageTest, KindChipChangesTheNewButtonAndDeleteAsksFirst)
         asked << q;
         return true;
     });
-    auto *list = find<DocumentListView>(QStringLiteral("documentList"));
-    const ListedDocument first = list->items().first();
+    auto *list = find<frame::DocumentListView>(QStringLiteral("documentList"));
+    const frame::ListedDocument first = list->items().first();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->deleteButtonRect(list->visualRect(list->model()->index(0, 0))).center());
     QTest::qWait(10);
     ASSERT_EQ(asked.size(), 1);
@@ -87,8 +87,8 @@ TEST_F(DocumentsPageTest, TheConfirmationSpeaksTheActionsWordsInEitherLanguage)
         suite.language().setLang(QString::fromLatin1(c.lang));
         go(QStringLiteral("/dashboard"));
         go(QStringLiteral("/documents"));
-        auto *list = find<DocumentListView>(QStringLiteral("documentList"));
-        const ListedDocument first = list->items().first();
+        auto *list = find<frame::DocumentListView>(QStringLiteral("documentList"));
+        const frame::ListedDocument first = list->items().first();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->deleteButtonRect(list->visualRect(list->model()->index(0, 0))).center());
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
@@ -116,7 +116,7 @@ TEST_F(DocumentsPageTest, EnglishPageAndEmptyTitles)
     EXPECT_EQ(find<QPushButton>(QStringLiteral("newItem"))->text(), QStringLiteral("New"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("sort-0"))->text(), QStringLiteral("Last modified"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("chip-all"))->text().startsWith(QStringLiteral("All")));
-    auto *list = find<DocumentListView>(QStringLiteral("documentList"));
+    auto *list = find<frame::DocumentListView>(QStringLiteral("documentList"));
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Untitled spreadsheet"));
     QTest::keyClicks(find<QLineEdit>(QStringLiteral("documentSearch")), QStringLiteral("rapport"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("resultLine"))->text(), QStringLiteral("1 result for \"rapport\""));
@@ -129,12 +129,12 @@ TEST_F(DocumentsPageTest, EnglishPageAndEmptyTitles)
 
 TEST(DocumentQuery, ChoosingTheSameKeyReverses)
 {
-    DocumentQuery query;
-    query.choose(DocumentSort::Name);
+    frame::DocumentQuery query;
+    query.choose(frame::DocumentSort::Name);
     EXPECT_TRUE(query.descending);
-    query.choose(DocumentSort::Name);
+    query.choose(frame::DocumentSort::Name);
     EXPECT_FALSE(query.descending);
-    query.choose(DocumentSort::Created);
+    query.choose(frame::DocumentSort::Created);
     EXPECT_TRUE(query.descending);
-    EXPECT_LT(documents::compareTitles(QStringLiteral("élan"), QStringLiteral("Etre")), 0);
+    EXPECT_LT(frame::documents::compareTitles(QStringLiteral("élan"), QStringLiteral("Etre")), 0);
 }

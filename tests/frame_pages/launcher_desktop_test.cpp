@@ -34,11 +34,11 @@ protected:
     }
 
     // The launcher, then the dialog once its delay is over.
-    ReleaseNewsDialog *openNews()
+    frame::ReleaseNewsDialog *openNews()
     {
         go(QStringLiteral("/dashboard"));
         endNewsDelay();
-        ReleaseNewsDialog *dialog = window.pages().currentPage()->findChild<ReleaseNewsDialog *>();
+        frame::ReleaseNewsDialog *dialog = window.pages().currentPage()->findChild<frame::ReleaseNewsDialog *>();
         EXPECT_TRUE(dialog && dialog->isVisible());
         return dialog;
     }
@@ -66,9 +66,9 @@ TEST(ReleaseNews, SelectionRule)
         {QStringLiteral("0.6.0"), {0, 1, 2, 3}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(releases::shownFor(c.lastSeen), c.shown) << qPrintable(c.lastSeen.value_or(QStringLiteral("none")));
+        EXPECT_EQ(frame::releases::shownFor(c.lastSeen), c.shown) << qPrintable(c.lastSeen.value_or(QStringLiteral("none")));
     QStringList versions;
-    for (const Release &release : releases::table())
+    for (const frame::Release &release : frame::releases::table())
         versions << release.version;
     EXPECT_EQ(versions, (QStringList{QStringLiteral("1.1.0"), QStringLiteral("1.0.0"), QStringLiteral("0.9.0"),
                                      QStringLiteral("0.8.0"), QStringLiteral("0.6.0")}));
@@ -76,7 +76,7 @@ TEST(ReleaseNews, SelectionRule)
 
 TEST_F(ReleaseNewsTest, FirstTimeShowsTheTwoNewestAndClosingIsRemembered)
 {
-    ReleaseNewsDialog *dialog = openNews();
+    frame::ReleaseNewsDialog *dialog = openNews();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsTitle"))->text(), QStringLiteral("Quoi de neuf dans Nimbeo ?"));
     EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsVersion"))->text(), QStringLiteral("v1.1.0"));
@@ -95,13 +95,13 @@ TEST_F(ReleaseNewsTest, FirstTimeShowsTheTwoNewestAndClosingIsRemembered)
     go(QStringLiteral("/documents"));
     go(QStringLiteral("/dashboard"));
     endNewsDelay();
-    EXPECT_FALSE(window.pages().currentPage()->findChild<ReleaseNewsDialog *>());
+    EXPECT_FALSE(window.pages().currentPage()->findChild<frame::ReleaseNewsDialog *>());
 }
 
 TEST_F(ReleaseNewsTest, InEnglishEveryTextOfTheDialogIsEnglish)
 {
     suite.language().setLang(QStringLiteral("en"));
-    ReleaseNewsDialog *dialog = openNews();
+    frame::ReleaseNewsDialog *dialog = openNews();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsTitle"))->text(), QStringLiteral("What's new in Nimbeo?"));
     EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsDate"))->text(), QStringLiteral("1 June 2026"));
@@ -120,13 +120,13 @@ TEST_F(ReleaseNewsTest, InEnglishEveryTextOfTheDialogIsEnglish)
 
 TEST_F(ReleaseNewsTest, EveryReleaseHasItsTextsInBothLanguages)
 {
-    for (const Release &release : releases::table()) {
+    for (const frame::Release &release : frame::releases::table()) {
         suite.language().setLang(QStringLiteral("fr"));
-        const QString frenchSummary = releases::summary(suite.frame().tr, release);
-        const QList<ReleaseChange> french = releases::changes(suite.frame().tr, release);
+        const QString frenchSummary = frame::releases::summary(suite.frame().tr, release);
+        const QList<frame::ReleaseChange> french = frame::releases::changes(suite.frame().tr, release);
         suite.language().setLang(QStringLiteral("en"));
-        const QString englishSummary = releases::summary(suite.frame().tr, release);
-        const QList<ReleaseChange> english = releases::changes(suite.frame().tr, release);
+        const QString englishSummary = frame::releases::summary(suite.frame().tr, release);
+        const QList<frame::ReleaseChange> english = frame::releases::changes(suite.frame().tr, release);
         SCOPED_TRACE(qPrintable(release.version));
         EXPECT_FALSE(frenchSummary.isEmpty());
         EXPECT_NE(englishSummary, frenchSummary);
@@ -142,7 +142,7 @@ TEST_F(ReleaseNewsTest, EveryReleaseHasItsTextsInBothLanguages)
 TEST_F(ReleaseNewsTest, LastSeenDecidesWhatIsShown)
 {
     storage.set(QStringLiteral("nimbeo_changelog_seen_") + userId(), "0.9.0");
-    ReleaseNewsDialog *dialog = openNews();
+    frame::ReleaseNewsDialog *dialog = openNews();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(in<QLabel>(dialog, QStringLiteral("newsVersion"))->text(), QStringLiteral("v1.1.0"));
     QTest::mouseClick(in<QPushButton>(dialog, QStringLiteral("newsToggle")), Qt::LeftButton);
@@ -169,7 +169,7 @@ TEST_F(ReleaseNewsTest, LeavingBeforeTheDelayShowsNothing)
     go(QStringLiteral("/documents"));
     drainEvents();
     EXPECT_FALSE(timer) << "the delay ends with the launcher: nothing can show later";
-    EXPECT_FALSE(window.pages().currentPage()->findChild<ReleaseNewsDialog *>());
+    EXPECT_FALSE(window.pages().currentPage()->findChild<frame::ReleaseNewsDialog *>());
     EXPECT_FALSE(seen());
 }
 
@@ -184,7 +184,7 @@ protected:
         suite.launcher().createShortcut = [this](const QString &appId, const QString &appLabel) {
             labels << appLabel;
             const ShortcutResult result = DesktopShell::createShortcut(appId, appLabel, folder.filePath(QStringLiteral("data")), folder.path());
-            return ShortcutReply{result.ok, result.error};
+            return frame::ShortcutReply{result.ok, result.error};
         };
     }
 
@@ -229,7 +229,7 @@ TEST_F(ShortcutTest, TheButtonMakesADesktopEntryAndTurnsGreen)
     const QString text = entry(QStringLiteral("tasks"));
     EXPECT_TRUE(text.contains(QStringLiteral("Name=Nimbeo Tâches\n"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral(" --app=tasks\n"))) << qPrintable(text);
-    EXPECT_TRUE(qobject_cast<AppTile *>(tile)->shortcutMade());
+    EXPECT_TRUE(qobject_cast<frame::AppTile *>(tile)->shortcutMade());
     hover(tile, false);
     EXPECT_TRUE(button->isVisible()) << "a made shortcut stays shown";
 
@@ -242,12 +242,12 @@ TEST_F(ShortcutTest, TheButtonMakesADesktopEntryAndTurnsGreen)
 
 TEST_F(ShortcutTest, AFailureChangesNothingOnScreen)
 {
-    suite.launcher().createShortcut = [](const QString &, const QString &) { return ShortcutReply{false, QStringLiteral("Non supporté sur cet OS")}; };
+    suite.launcher().createShortcut = [](const QString &, const QString &) { return frame::ShortcutReply{false, QStringLiteral("Non supporté sur cet OS")}; };
     go(QStringLiteral("/dashboard"));
     QWidget *tile = find(QStringLiteral("tile-tasks"));
     hover(tile, true);
     QTest::mouseClick(shortcutOf(QStringLiteral("tasks")), Qt::LeftButton);
-    EXPECT_FALSE(qobject_cast<AppTile *>(tile)->shortcutMade());
+    EXPECT_FALSE(qobject_cast<frame::AppTile *>(tile)->shortcutMade());
     hover(tile, false);
     EXPECT_FALSE(shortcutOf(QStringLiteral("tasks"))->isVisible());
     EXPECT_EQ(path(), QStringLiteral("/dashboard"));

@@ -41,7 +41,7 @@ TEST_F(LauncherPageTest, SearchFiltersTilesAndSaysWhenNothingMatches)
     for (const char *typed : {"tâch", "taches", "TÂCHES", "Tache"}) {
         search->setText(QString::fromUtf8(typed));
         QStringList visible;
-        for (AppTile *tile : window.pages().currentPage()->findChildren<AppTile *>())
+        for (frame::AppTile *tile : window.pages().currentPage()->findChildren<frame::AppTile *>())
             if (tile->isVisible())
                 visible << QLatin1String(tile->app().id);
         EXPECT_EQ(visible, QStringList{QStringLiteral("tasks")}) << typed;
@@ -115,7 +115,7 @@ TEST_F(LauncherPageTest, MessagesAndChatTilesOpenTheirPages)
 
 TEST_F(LauncherPageTest, RecentRecordOfAnotherTypeOpensNothing)
 {
-    const SuiteDocument tasks = suite.library().createDoc(QStringLiteral("tasks"));
+    const frame::SuiteDocument tasks = suite.library().createDoc(QStringLiteral("tasks"));
     go(QStringLiteral("/dashboard"));
     QTest::mouseClick(find(QStringLiteral("recent-") + tasks.id), Qt::LeftButton);
     EXPECT_EQ(path(), QStringLiteral("/dashboard"));

@@ -33,7 +33,7 @@ protected:
 
     QString path() { return suite.router().current().path; }
 
-    MemoryKeyValueStore storage;
+    frame::MemoryKeyValueStore storage;
     Suite suite{storage};
     MainWindow window{suite, {}};
 };

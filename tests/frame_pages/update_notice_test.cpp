@@ -30,7 +30,7 @@ protected:
     void openLauncher()
     {
         go(QStringLiteral("/dashboard"));
-        launcher = qobject_cast<LauncherPage *>(window.pages().currentPage());
+        launcher = qobject_cast<frame::LauncherPage *>(window.pages().currentPage());
         ASSERT_TRUE(launcher);
         cycle = launcher->desktop().updates();
         ASSERT_TRUE(cycle);
@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return cycle->status() == Status::Available; }, 10000));
     }
 
-    UpdateNotice *notice() { return find<UpdateNotice>(QStringLiteral("updateNotice")); }
+    frame::UpdateNotice *notice() { return find<frame::UpdateNotice>(QStringLiteral("updateNotice")); }
 
     QString text(const QString &name)
     {
@@ -60,10 +60,10 @@ protected:
     }
 
     UpdateServer service;
-    NetworkPolicy network;
+    frame::NetworkPolicy network;
     Updater updater{network, service.config()};
     int restarts = 0;
-    LauncherPage *launcher = nullptr;
+    frame::LauncherPage *launcher = nullptr;
     UpdateCycle *cycle = nullptr;
 };
 
@@ -149,10 +149,10 @@ TEST_F(UpdateNoticeTest, LaterDismissesAndLeavingStopsTheSchedule)
 TEST_F(SuiteFixture, OutsideTheShellThereIsNoUpdateNoticeNorShortcutButton)
 {
     go(QStringLiteral("/dashboard"));
-    auto *launcher = qobject_cast<LauncherPage *>(window.pages().currentPage());
+    auto *launcher = qobject_cast<frame::LauncherPage *>(window.pages().currentPage());
     ASSERT_TRUE(launcher);
     EXPECT_FALSE(launcher->desktop().updates());
-    EXPECT_FALSE(launcher->findChild<UpdateNotice *>());
+    EXPECT_FALSE(launcher->findChild<frame::UpdateNotice *>());
     EXPECT_FALSE(launcher->findChild<QTimer *>(QStringLiteral("firstUpdateCheck")));
     EXPECT_TRUE(launcher->findChildren<QToolButton *>(QStringLiteral("shortcut")).isEmpty());
 }

@@ -27,7 +27,7 @@ inline MailMessage mailMessage(const QString &id, const QString &from, const QSt
 
 struct MailBox
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     std::unique_ptr<MailStore> store;
 
     MailBox() { open(); }
@@ -48,7 +48,7 @@ struct MailBox
     // The saved envelope, with the messages of its chunks gathered back into "emails".
     QJsonObject saved() const { return savedIn(kv); }
 
-    static QJsonObject savedIn(const KeyValueStore &storage)
+    static QJsonObject savedIn(const frame::KeyValueStore &storage)
     {
         QJsonObject envelope = QJsonDocument::fromJson(*storage.get(QStringLiteral("vellum-mail"))).object();
         QJsonObject state = envelope.value(QLatin1String("state")).toObject();

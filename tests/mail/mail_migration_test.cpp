@@ -99,7 +99,7 @@ TEST(MailMigration, NewerMailboxIsKeptAsItIs)
 
 TEST(MailSettingsMigration, VersionOneBuildsTheSingleSignature)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     kv.set(QStringLiteral("vellum-mail-settings"),
            R"({"state":{"signatureEnabled":true,"signature":"<p>Jeanne</p>","sidebarWidth":900},"version":1})");
     MailSettingsStore store(&kv);

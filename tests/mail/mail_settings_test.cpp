@@ -6,7 +6,7 @@
 
 TEST(MailSettings, DefaultsAndLimits)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     MailSettingsStore store(&kv);
     store.restore();
     const MailSettings &s = store.settings();
@@ -32,7 +32,7 @@ TEST(MailSettings, DefaultsAndLimits)
 
 TEST(MailSettings, TheLastSignatureCannotBeDeleted)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     MailSettingsStore store(&kv);
     const MailSignature added = store.addSignature(QStringLiteral("Courte"));
     EXPECT_TRUE(added.id.startsWith(QLatin1String("sig-")));
@@ -46,7 +46,7 @@ TEST(MailSettings, TheLastSignatureCannotBeDeleted)
 
 TEST(MailSettings, AliasesBlockedSendersAndKeys)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     MailSettingsStore store(&kv);
     const MailAlias first = store.addAlias(QStringLiteral("a@exemple.test"), QStringLiteral("Pro"));
     const MailAlias second = store.addAlias(QStringLiteral("b@exemple.test"), QStringLiteral("Perso"));

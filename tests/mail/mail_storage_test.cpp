@@ -31,7 +31,7 @@ QList<MailMessage> manyMessages(int count, const QString &prefix = QStringLitera
 struct DiskBox
 {
     QTemporaryDir dir;
-    std::unique_ptr<SqliteKeyValueStore> kv = std::make_unique<SqliteKeyValueStore>(dir.path());
+    std::unique_ptr<frame::SqliteKeyValueStore> kv = std::make_unique<frame::SqliteKeyValueStore>(dir.path());
     std::unique_ptr<MailStore> store;
     StorageFile file{dir.path()};
 
@@ -49,7 +49,7 @@ struct DiskBox
     MailStore &restart()
     {
         store.reset();
-        kv = std::make_unique<SqliteKeyValueStore>(dir.path());
+        kv = std::make_unique<frame::SqliteKeyValueStore>(dir.path());
         return open();
     }
 
@@ -145,13 +145,13 @@ TEST(MailStorage, RefusedWriteLeavesTheSavedMailboxAsItWas)
         const QList<MailMessage> saved = box.store->emails();
 
         box.file.refuseWrites(refused);
-        EXPECT_THROW(box.store->bulkMove({QStringLiteral("m10"), QStringLiteral("m400")}, QStringLiteral("trash")), StorageError);
+        EXPECT_THROW(box.store->bulkMove({QStringLiteral("m10"), QStringLiteral("m400")}, QStringLiteral("trash")), frame::StorageError);
         EXPECT_EQ(box.store->email(QStringLiteral("m10"))->folder, QLatin1String("trash")) << "the change stands in memory";
         EXPECT_EQ(box.file.keys(), keysBefore) << "no new chunk is left behind";
 
         // Another store on the same file still reads the old mailbox.
         {
-            SqliteKeyValueStore other(box.dir.path());
+            frame::SqliteKeyValueStore other(box.dir.path());
             MailStore reader(&other);
             reader.restore();
             EXPECT_EQ(reader.emails(), saved);

@@ -58,7 +58,7 @@ TEST(MailStore, BulkDeleteTrashesSomeAndRemovesOthersInOneChange)
     store.moveToFolder(QStringLiteral("email-001"), QStringLiteral("trash"));
     store.selectEmail(QStringLiteral("email-002"));
     int changes = 0;
-    QObject::connect(&store, &PersistedStoreBase::changed, [&] { ++changes; });
+    QObject::connect(&store, &frame::PersistedStoreBase::changed, [&] { ++changes; });
     store.bulkDelete({QStringLiteral("email-001"), QStringLiteral("email-002")});
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(store.email(QStringLiteral("email-001")), nullptr);

@@ -35,7 +35,7 @@ protected:
     MailPage &open(int undoWindowMs = 10000)
     {
         page.reset();
-        RouteMatch route;
+        frame::RouteMatch route;
         route.pattern = QStringLiteral("/mail/:id");
         route.params.insert(QStringLiteral("id"), docId);
         MailPageOptions options;

@@ -19,7 +19,7 @@ protected:
     template <class Page>
     Page &open(const QString &pattern, const QString &path, const QHash<QString, QString> &params = {})
     {
-        RouteMatch route{pattern, path, params, {}};
+        frame::RouteMatch route{pattern, path, params, {}};
         auto *page = new Page(frame, store, route);
         shown.reset(page);
         page->resize(1280, 800);

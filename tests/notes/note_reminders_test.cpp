@@ -34,7 +34,7 @@ struct Fixture
 TEST(NoteReminders, AReminderThirtySecondsAheadNotifiesAtTheNextCheckThenClears)
 {
     Fixture f;
-    f.notifier.current = DesktopNotifier::Permission::Granted;
+    f.notifier.current = frame::DesktopNotifier::Permission::Granted;
     const QString soon = f.noteWithReminder("Appeler Léa", 30);
     const QString untitled = f.noteWithReminder("", 45);
     const QString later = f.noteWithReminder("Plus tard", 3600);
@@ -67,7 +67,7 @@ TEST(NoteReminders, AReminderMissedWhileClosedIsNotifiedOnceAtStart)
 TEST(NoteReminders, NothingWithoutPermission)
 {
     Fixture f;
-    f.notifier.answer = DesktopNotifier::Permission::Denied;
+    f.notifier.answer = frame::DesktopNotifier::Permission::Denied;
     const QString id = f.noteWithReminder("x", 10);
     f.reminders.start();
     EXPECT_TRUE(f.notifier.shown.isEmpty());

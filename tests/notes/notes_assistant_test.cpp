@@ -31,8 +31,8 @@ struct Fixture
     }
 
     FakeHttpServer server;
-    NetworkPolicy policy;
-    AiSettingsStore settings;
+    frame::NetworkPolicy policy;
+    frame::AiSettingsStore settings;
     NotesAssistant assistant;
 };
 

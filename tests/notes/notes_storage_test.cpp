@@ -58,7 +58,7 @@ struct Disk
 
     Disk() { open(storage.store()); }
 
-    NotesStore &open(KeyValueStore &kv)
+    NotesStore &open(frame::KeyValueStore &kv)
     {
         store = std::make_unique<NotesStore>(&kv);
         store->restore();
@@ -171,11 +171,11 @@ TEST(NotesStorage, RefusedWriteLeavesTheSavedNotesAsTheyWere)
         const QList<Note> saved = disk.store->state().notes;
 
         disk.file.refuseWrites(refused);
-        EXPECT_THROW(disk.store->updateNote("n300", {{"title", "Perdu ?"}}), StorageError);
+        EXPECT_THROW(disk.store->updateNote("n300", {{"title", "Perdu ?"}}), frame::StorageError);
         EXPECT_EQ(disk.store->state().note("n300")->title, "Perdu ?") << "the change stands in memory";
         EXPECT_EQ(disk.chunkKeys(), keysBefore) << "no new chunk is left behind";
         {
-            SqliteKeyValueStore other(disk.storage.path());
+            frame::SqliteKeyValueStore other(disk.storage.path());
             NotesStore reader(&other);
             reader.restore();
             EXPECT_EQ(reader.state().notes, saved);

@@ -19,7 +19,7 @@ QJsonObject paragraphDoc(const QString &text)
 }
 
 // The saved envelope with the notes of its chunks put back in place.
-QJsonObject savedState(KeyValueStore &kv)
+QJsonObject savedState(frame::KeyValueStore &kv)
 {
     QJsonObject envelope = QJsonDocument::fromJson(*kv.get(QStringLiteral("vellum-notes"))).object();
     QJsonObject state = envelope.value("state").toObject();
@@ -294,9 +294,9 @@ TEST(NotesDocumentSource, ListsActiveNotesAndDeletesThem)
     store.updateNote(kept.id, {{"title", "Liste"}});
     const Note gone = store.createNote();
     store.archiveNote(gone.id);
-    const DocumentSource source = notesDocumentSource(store);
+    const frame::DocumentSource source = notesDocumentSource(store);
     EXPECT_EQ(source.kind, "notes");
-    const QList<ListedDocument> items = source.list();
+    const QList<frame::ListedDocument> items = source.list();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.first().title, "Liste");
     EXPECT_EQ(items.first().route, "/notes/" + kept.id);

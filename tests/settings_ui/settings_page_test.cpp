@@ -33,7 +33,7 @@ namespace {
 // The frame's stores over one storage, restored as a start of the program restores them.
 struct Frame
 {
-    explicit Frame(KeyValueStore &kv)
+    explicit Frame(frame::KeyValueStore &kv)
         : storage(kv)
         , library(&kv)
         , session(&kv)
@@ -53,23 +53,23 @@ struct Frame
         links.setSystemHandler([this](const QUrl &url) { opened.append(url); });
     }
 
-    KeyValueStore &storage;
-    MemoryKeyValueStore runStorage;
-    DocumentLibrary library;
-    SessionStore session;
-    LanguageStore language;
-    ThemeStore theme;
-    AiSettingsStore ai;
-    Translator tr;
-    Router router;
-    Dialogs dialogs;
-    LinkOpener links;
-    NetworkPolicy network;
-    AppOpener apps;
-    LauncherServices launcher;
-    QList<DocumentSource> sources;
+    frame::KeyValueStore &storage;
+    frame::MemoryKeyValueStore runStorage;
+    frame::DocumentLibrary library;
+    frame::SessionStore session;
+    frame::LanguageStore language;
+    frame::ThemeStore theme;
+    frame::AiSettingsStore ai;
+    frame::Translator tr;
+    frame::Router router;
+    frame::Dialogs dialogs;
+    frame::LinkOpener links;
+    frame::NetworkPolicy network;
+    frame::AppOpener apps;
+    frame::LauncherServices launcher;
+    QList<frame::DocumentSource> sources;
     RecordingNotifier notifier;
-    FrameContext frame;
+    frame::FrameContext frame;
     QList<QUrl> opened;
 };
 
@@ -96,7 +96,7 @@ protected:
 
     void makePage()
     {
-        page = std::make_unique<SettingsPage>(f->frame, f->ai);
+        page = std::make_unique<frame::SettingsPage>(f->frame, f->ai);
         page->resize(1280, 800);
         page->show();
         QApplication::processEvents();
@@ -142,25 +142,25 @@ protected:
 
     TempStorage storage;
     std::unique_ptr<Frame> f;
-    std::unique_ptr<SettingsPage> page;
+    std::unique_ptr<frame::SettingsPage> page;
 };
 
 } // namespace
 
 TEST_F(SettingsPageTest, OpensOnProfileWithInitialsNameAndRole)
 {
-    EXPECT_EQ(page->section(), SettingsPage::Profile);
+    EXPECT_EQ(page->section(), frame::SettingsPage::Profile);
     EXPECT_TRUE(find<QPushButton>(u"settings-nav-profil"_s)->isChecked());
-    EXPECT_EQ(find<InitialsAvatar>(u"profile-avatar"_s)->initials(), u"MC"_s);
+    EXPECT_EQ(find<frame::InitialsAvatar>(u"profile-avatar"_s)->initials(), u"MC"_s);
     EXPECT_EQ(find<QLabel>(u"profile-role"_s)->text(), u"Utilisateur"_s);
     EXPECT_EQ(find<QLineEdit>(u"profile-email-field"_s)->text(), u"m@example.org"_s);
     EXPECT_TRUE(find<QLineEdit>(u"profile-email-field"_s)->isReadOnly());
 
     // The avatar follows the name being typed, and falls back to the stored name.
     type(u"profile-name-field"_s, u"ada king lovelace"_s);
-    EXPECT_EQ(find<InitialsAvatar>(u"profile-avatar"_s)->initials(), u"AK"_s);
+    EXPECT_EQ(find<frame::InitialsAvatar>(u"profile-avatar"_s)->initials(), u"AK"_s);
     type(u"profile-name-field"_s, u"   "_s);
-    EXPECT_EQ(find<InitialsAvatar>(u"profile-avatar"_s)->initials(), u"MC"_s);
+    EXPECT_EQ(find<frame::InitialsAvatar>(u"profile-avatar"_s)->initials(), u"MC"_s);
 }
 
 TEST_F(SettingsPageTest, DisplayNameIsTrimmedAndBlankNamesChangeNothing)
@@ -197,7 +197,7 @@ TEST(PasswordChange, ChecksRunInTheirOrder)
         {"old-secret", "new-secret", "new-secret", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(passwordChangeProblem(QString::fromUtf8(c.current), QString::fromUtf8(c.next), QString::fromUtf8(c.confirm)),
+        EXPECT_EQ(frame::passwordChangeProblem(QString::fromUtf8(c.current), QString::fromUtf8(c.next), QString::fromUtf8(c.confirm)),
                   QString::fromUtf8(c.problem))
             << c.current << " / " << c.next << " / " << c.confirm;
 }
@@ -205,7 +205,7 @@ TEST(PasswordChange, ChecksRunInTheirOrder)
 TEST_F(SettingsPageTest, PasswordFormShowsItsChecksAndTheServiceRefusal)
 {
     clickNav("securite");
-    EXPECT_EQ(page->section(), SettingsPage::Security);
+    EXPECT_EQ(page->section(), frame::SettingsPage::Security);
     QPushButton *change = find<QPushButton>(u"change-password"_s);
     QLabel *hint = find<QLabel>(u"password-hint"_s);
     QLabel *error = find<QLabel>(u"password-error"_s);
@@ -282,8 +282,8 @@ TEST_F(SettingsPageTest, KeyIsForTheRunOnlyWhileTheModelIsKept)
     EXPECT_EQ(f->ai.apiKey(), u"secret-key-123"_s);
     EXPECT_EQ(save->text(), u"Enregistré"_s);
 
-    ASSERT_GE(aiModels().size(), 2);
-    const AiModel &other = aiModels().at(1).id == f->ai.model() ? aiModels().at(0) : aiModels().at(1);
+    ASSERT_GE(frame::aiModels().size(), 2);
+    const frame::AiModel &other = frame::aiModels().at(1).id == f->ai.model() ? frame::aiModels().at(0) : frame::aiModels().at(1);
     QPushButton *choice = find<QPushButton>(u"ai-model-"_s + other.id);
     QTest::mouseClick(choice, Qt::LeftButton);
     EXPECT_EQ(f->ai.model(), other.id) << "stored at once";
@@ -306,11 +306,11 @@ TEST_F(SettingsPageTest, DarkModeSwitchIsStoredAndLanguageRedrawsAtOnce)
 {
     clickNav("apparence");
     EXPECT_EQ(find<QLabel>(u"dark-mode-state"_s)->text(), u"Inactif"_s);
-    QTest::mouseClick(find<ToggleSwitch>(u"dark-mode"_s), Qt::LeftButton);
+    QTest::mouseClick(find<frame::ToggleSwitch>(u"dark-mode"_s), Qt::LeftButton);
     settle();
     EXPECT_TRUE(f->theme.isDark());
-    EXPECT_EQ(page->section(), SettingsPage::Appearance) << "the chosen section survives the redraw";
-    EXPECT_TRUE(find<ToggleSwitch>(u"dark-mode"_s)->isChecked());
+    EXPECT_EQ(page->section(), frame::SettingsPage::Appearance) << "the chosen section survives the redraw";
+    EXPECT_TRUE(find<frame::ToggleSwitch>(u"dark-mode"_s)->isChecked());
     EXPECT_EQ(find<QLabel>(u"dark-mode-state"_s)->text(), u"Actif"_s);
 
     QTest::mouseClick(find<QPushButton>(u"lang-en"_s), Qt::LeftButton);

@@ -14,15 +14,15 @@ namespace {
 
 // Counts the library saves that reach storage (each ends by writing the library's
 // envelope once, after the rows of the documents it changed), and refuses them on demand.
-class CountingStorage : public MemoryKeyValueStore
+class CountingStorage : public frame::MemoryKeyValueStore
 {
 public:
     void set(const QString &key, const QByteArray &value) override
     {
         if (refuse)
-            throw StorageError(QStringLiteral("disk full"));
+            throw frame::StorageError(QStringLiteral("disk full"));
         writes += key == QLatin1String("vellum-documents");
-        MemoryKeyValueStore::set(key, value);
+        frame::MemoryKeyValueStore::set(key, value);
     }
     int writes = 0;
     bool refuse = false;
@@ -31,7 +31,7 @@ public:
 struct Fixture
 {
     CountingStorage storage;
-    DocumentLibrary library{&storage};
+    frame::DocumentLibrary library{&storage};
     QString id;
     ManualClock clock;
 

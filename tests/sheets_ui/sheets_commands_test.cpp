@@ -270,7 +270,7 @@ TEST_F(SheetsCommandsTest, DrawerOpensAndLaterFeaturesSaySoon)
     ASSERT_TRUE(drawerButton && drawerButton->isEnabled());
     drawerButton->click();
     QApplication::processEvents();
-    auto *drawer = page->findChild<DocumentDrawer *>();
+    auto *drawer = page->findChild<frame::DocumentDrawer *>();
     ASSERT_TRUE(drawer);
     EXPECT_TRUE(drawer->isVisible());
     int soon = 0;

@@ -19,7 +19,7 @@ namespace {
 class SheetsFormatTest : public OpenWorkbookTest
 {
 protected:
-    void TearDown() override { theme::apply(*qApp, false); }
+    void TearDown() override { frame::theme::apply(*qApp, false); }
     QToolButton *button(const char *name)
     {
         auto *found = page->findChild<QToolButton *>(QString::fromLatin1(name));
@@ -74,7 +74,7 @@ TEST_F(SheetsFormatTest, TextWithoutItsOwnColourReadsOnLightFillsInBothLooks)
     }
     click(grid, 10, 6); // the active cell draws its own fill
     for (const bool dark : {true, false}) {
-        theme::apply(*qApp, dark);
+        frame::theme::apply(*qApp, dark);
         const QImage image = shot();
         for (int col = 0; col < 4; ++col) {
             const auto [fill, ink] = fillAndInk(image, grid->cellRect(1, col));

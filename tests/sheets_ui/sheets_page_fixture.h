@@ -50,7 +50,7 @@ protected:
     }
     QString label(sheets::SheetsPage *page, const QString &name) { return page->findChild<QLabel *>(name)->text(); }
 
-    MemoryKeyValueStore storage;
+    frame::MemoryKeyValueStore storage;
     Suite suite{storage};
     MainWindow window{suite, {}};
 };
@@ -73,7 +73,7 @@ protected:
         return cell ? cell->raw : QString();
     }
 
-    SuiteDocument doc;
+    frame::SuiteDocument doc;
     sheets::SheetsPage *page = nullptr;
     sheets::SheetGrid *grid = nullptr;
 };

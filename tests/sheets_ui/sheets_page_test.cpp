@@ -22,7 +22,7 @@ using namespace sheets;
 
 TEST_F(SheetsPageTest, SumTypedInTheGridShowsAndIsSavedAfterThePause)
 {
-    const SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
+    const frame::SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
     SheetsPage *page = open(doc.id);
     ASSERT_TRUE(page && page->grid());
     SheetGrid *grid = page->grid();
@@ -52,7 +52,7 @@ TEST_F(SheetsPageTest, SumTypedInTheGridShowsAndIsSavedAfterThePause)
 
 TEST_F(SheetsPageTest, FormulaPickedByClickingCells)
 {
-    const SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
+    const frame::SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
     SheetsPage *page = open(doc.id);
     SheetGrid *grid = page->grid();
     WorkbookSession &session = *page->session();
@@ -74,7 +74,7 @@ TEST_F(SheetsPageTest, FormulaPickedByClickingCells)
 
 TEST_F(SheetsPageTest, TypedShapesAreStoredWithTheirFormatAndEscapeCancels)
 {
-    const SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
+    const frame::SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
     SheetsPage *page = open(doc.id);
     SheetGrid *grid = page->grid();
     click(grid, 1, 0);
@@ -94,7 +94,7 @@ TEST_F(SheetsPageTest, TypedShapesAreStoredWithTheirFormatAndEscapeCancels)
 
 TEST_F(SheetsPageTest, StatusBarSummarisesTheSelection)
 {
-    const SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
+    const frame::SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
     SheetsPage *page = open(doc.id);
     SheetGrid *grid = page->grid();
     page->session()->setCellText(1, 0, QStringLiteral("3"));
@@ -111,7 +111,7 @@ TEST_F(SheetsPageTest, StatusBarSummarisesTheSelection)
 
 TEST_F(SheetsPageTest, ClickInAMergedBlockSelectsItsTopLeft)
 {
-    const SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
+    const frame::SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
     SheetsPage *page = open(doc.id);
     WorkbookSession &session = *page->session();
     session.apply(ops::editActiveSheet(session.workbook(), [](Sheet &sheet) {
@@ -125,7 +125,7 @@ TEST_F(SheetsPageTest, ClickInAMergedBlockSelectsItsTopLeft)
 
 TEST_F(SheetsPageTest, AddressBoxGoesToATypedCellAndIgnoresOtherText)
 {
-    const SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
+    const frame::SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
     SheetsPage *page = open(doc.id);
     auto *address = page->findChild<QLineEdit *>(QStringLiteral("sheetsAddress"));
     QTest::keyClick(page->grid(), Qt::Key_G, Qt::ControlModifier);
@@ -144,7 +144,7 @@ TEST_F(SheetsPageTest, AddressBoxGoesToATypedCellAndIgnoresOtherText)
 
 TEST_F(SheetsPageTest, SheetTabsAddAndSwitchKeepingTheActiveCell)
 {
-    const SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
+    const frame::SuiteDocument doc = suite.library().createDoc(QStringLiteral("sheets"));
     SheetsPage *page = open(doc.id);
     click(page->grid(), 5, 3);
     QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("sheetsAddSheet")), Qt::LeftButton);

@@ -263,8 +263,8 @@ TEST_F(SheetsToolsTest, NumberRuleRefusesEntriesOutsideItsLimitsKeepingTheEditor
 TEST_F(SheetsToolsTest, ThemeToggleRedrawsTheGridLive)
 {
     // As the application does: the suite's look follows the theme store.
-    QObject::connect(&suite.theme(), &PersistedStoreBase::changed, page,
-                     [this] { theme::apply(*qApp, suite.theme().isDark()); });
+    QObject::connect(&suite.theme(), &frame::PersistedStoreBase::changed, page,
+                     [this] { frame::theme::apply(*qApp, suite.theme().isDark()); });
     const QPoint empty = grid->cellRect(10, 4).center();
     const QColor light = pixel(empty);
     auto *toggle = child<QToolButton>("sheetsThemeToggle");
@@ -275,7 +275,7 @@ TEST_F(SheetsToolsTest, ThemeToggleRedrawsTheGridLive)
     const QColor dark = pixel(empty);
     EXPECT_LT(dark.lightness(), 60);
     EXPECT_GT(light.lightness(), 200);
-    EXPECT_NE(page->styleSheet().indexOf(theme::surface().name()), -1);
+    EXPECT_NE(page->styleSheet().indexOf(frame::theme::surface().name()), -1);
     toggle->click();
     QApplication::processEvents();
     EXPECT_FALSE(suite.theme().isDark());

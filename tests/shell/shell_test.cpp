@@ -26,7 +26,7 @@ namespace {
 
 QString windowTitleFor(const QStringList &arguments)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     Suite suite(kv);
     MainWindow window(suite, QStringList{QStringLiteral("nimbeo")} + arguments);
     return window.windowTitle();
@@ -42,7 +42,7 @@ TEST(MainWindow, SizeAndLaunchTitle)
     EXPECT_EQ(windowTitleFor({QStringLiteral("--app=mail"), QStringLiteral("--app=deck")}), QStringLiteral("Nimbeo — Mail"));
     EXPECT_EQ(windowTitleFor({QStringLiteral("-app=mail"), QStringLiteral("--APP=mail")}), QStringLiteral("Nimbeo"));
 
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     Suite suite(kv);
     MainWindow window(suite, {});
     EXPECT_EQ(window.objectName(), QStringLiteral("main"));
@@ -81,7 +81,7 @@ TEST(DesktopShell, ShortcutStartsTheAppAndRefusesUnknownIds)
 
 TEST(Dialogs, ConfirmedActionRunsOnlyAfterYes)
 {
-    Dialogs dialogs;
+    frame::Dialogs dialogs;
     int yes = 0, no = 0;
     dialogs.setAnswerer([](const QString &q) { return q.startsWith(QStringLiteral("Oui")); });
     dialogs.confirm(QStringLiteral("Oui ?"), [&] { ++yes; }, [&] { ++no; });
@@ -96,7 +96,7 @@ TEST(Dialogs, ConfirmedActionRunsOnlyAfterYes)
 // A question still open when its page is left must never call back into that page.
 TEST(Dialogs, LeavingThePageDropsItsOpenQuestions)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     Suite suite(kv);
     MainWindow window(suite, {QStringLiteral("nimbeo")});
     suite.router().replace(QStringLiteral("/login"));
@@ -124,7 +124,7 @@ TEST(Dialogs, LeavingThePageDropsItsOpenQuestions)
 
 TEST(LinkOpener, OnlyFourSchemesLeaveTheSuite)
 {
-    LinkOpener links;
+    frame::LinkOpener links;
     QList<QUrl> opened;
     links.setSystemHandler([&opened](const QUrl &url) { opened << url; });
     EXPECT_TRUE(links.open(QUrl(QStringLiteral("https://example.org"))));
@@ -226,9 +226,9 @@ TEST_F(Program, ASecondStartHandsItsApplicationToTheFirstAndEnds)
     storage.reopen();
     const auto libraryTypes = [this] {
         QStringList types;
-        DocumentLibrary library(&storage.reopen());
+        frame::DocumentLibrary library(&storage.reopen());
         library.restore();
-        for (const SuiteDocument &doc : library.docs())
+        for (const frame::SuiteDocument &doc : library.docs())
             types.append(doc.type);
         return types;
     };
@@ -258,7 +258,7 @@ TEST_F(Program, ASecondStartHandsItsApplicationToTheFirstAndEnds)
 // 20 s is shown at the first check, once; one two minutes ahead waits for its time.
 TEST(Suite, TaskRemindersFireWithoutTheTasksPage)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     QString soon;
     QString later;
     {

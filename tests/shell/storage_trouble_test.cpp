@@ -52,7 +52,7 @@ private:
 };
 
 // The saved library and settings the runs below start from.
-void seed(SqliteKeyValueStore &kv, const QString &language)
+void seed(frame::SqliteKeyValueStore &kv, const QString &language)
 {
     kv.set(QStringLiteral("vellum-auth"), kSession.toUtf8());
     kv.set(QStringLiteral("nimbeo-language"), language.toUtf8());
@@ -114,7 +114,7 @@ TEST(StorageTrouble, UnreadableOrForeignFileIsSetAsideAndANewOneStarted)
         const QStringList setAside = QDir(folder.path()).entryList({QStringLiteral("storage-unreadable-*.sqlite3")});
         ASSERT_EQ(setAside.size(), 1) << "kept beside the new one, under a dated name";
         EXPECT_EQ(contents(QDir(folder.path()).filePath(setAside.first())), original);
-        SqliteKeyValueStore fresh(folder.path());
+        frame::SqliteKeyValueStore fresh(folder.path());
         fresh.set(QStringLiteral("probe"), "ok");
         EXPECT_EQ(fresh.get(QStringLiteral("probe")), QByteArray("ok"));
     }
@@ -130,7 +130,7 @@ TEST(StorageTrouble, ReadOnlyFolderShowsTheDocumentsAndKeepsNothing)
     QTemporaryDir plain;
     const QString folder = root ? disk.path() : plain.path();
     {
-        SqliteKeyValueStore kv(folder);
+        frame::SqliteKeyValueStore kv(folder);
         seed(kv, kEnglish);
     }
     const QByteArray before = contents(QDir(folder).filePath(QStringLiteral("storage.sqlite3")));
@@ -157,7 +157,7 @@ TEST(StorageTrouble, FullDiskShowsTheDocumentsInMemory)
     if (!disk.mounted())
         GTEST_SKIP() << "no small disk can be mounted here";
     {
-        SqliteKeyValueStore kv(disk.path());
+        frame::SqliteKeyValueStore kv(disk.path());
         seed(kv, QStringLiteral(R"({"state":{"lang":"fr"},"version":0})"));
     }
     disk.fill();

@@ -70,7 +70,7 @@ protected:
 
     QTemporaryDir scratch;
 
-    MemoryKeyValueStore storage;
+    frame::MemoryKeyValueStore storage;
     SuiteRun run{storage, {QStringLiteral("nimbeo"), QStringLiteral("--app=notes"), QStringLiteral("--data-dir"), QStringLiteral("/d")}};
 };
 
@@ -93,7 +93,7 @@ TEST_F(SuiteRunTest, SignOutWritesPendingSavesAndLoadsEverythingAfreshAtLogin)
     ASSERT_TRUE(reloaded.wait(5000));
 
     EXPECT_EQ(run.suite().router().current().path, QStringLiteral("/login"));
-    EXPECT_EQ(run.window().windowTitle(), PageHost::defaultTitle()) << "the settings page is left";
+    EXPECT_EQ(run.window().windowTitle(), frame::PageHost::defaultTitle()) << "the settings page is left";
     EXPECT_FALSE(run.suite().session().isAuthenticated());
     EXPECT_TRUE(run.suite().theme().isDark());
     EXPECT_EQ(run.suite().library().getDoc(id)->title, QStringLiteral("Rapport"));
@@ -137,7 +137,7 @@ TEST_F(SuiteRunTest, RestartAfterAnUpdateWritesPendingSavesThenStartsTheProgramA
     QFile started(marker());
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
     EXPECT_EQ(started.readAll(), QByteArray("--app=notes\n--data-dir\n/d\n")) << "the same arguments, without the program name";
-    DocumentLibrary saved(&storage);
+    frame::DocumentLibrary saved(&storage);
     saved.restore();
     EXPECT_EQ(saved.getDoc(id)->title, QStringLiteral("Avant"));
 }
@@ -172,7 +172,7 @@ TEST(QuitSignals, TermAndIntWriteWhatWasTypedJustBeforeThenEndTheRun)
 {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        MemoryKeyValueStore storage;
+        frame::MemoryKeyValueStore storage;
         auto run = std::make_unique<SuiteRun>(storage, QStringList{QStringLiteral("nimbeo")});
         // As main() wires it.
         QuitSignals quitSignals;
@@ -193,7 +193,7 @@ TEST(QuitSignals, TermAndIntWriteWhatWasTypedJustBeforeThenEndTheRun)
         ASSERT_EQ(QApplication::exec(), 0);
         run.reset();
 
-        DocumentLibrary saved(&storage);
+        frame::DocumentLibrary saved(&storage);
         saved.restore();
         EXPECT_EQ(saved.getDoc(id)->title, QStringLiteral("Compte rendu"));
     }
@@ -202,9 +202,9 @@ TEST(QuitSignals, TermAndIntWriteWhatWasTypedJustBeforeThenEndTheRun)
 TEST(StorageAlerts, ARefusedWriteIsToldOnceAndTheBarStaysUntilWritesAreTakenAgain)
 {
     TempStorage dir;
-    WatchedStorage storage(dir.store());
+    frame::WatchedStorage storage(dir.store());
     SuiteRun run(storage, {QStringLiteral("nimbeo")});
-    OpenedStorage opened;
+    frame::OpenedStorage opened;
     opened.folder = dir.path();
     StorageAlerts alerts(run, storage, opened);
     run.window().show();
@@ -215,19 +215,19 @@ TEST(StorageAlerts, ARefusedWriteIsToldOnceAndTheBarStaysUntilWritesAreTakenAgai
 
     StorageFile file(dir.path());
     file.refuseWrites("%");
-    EXPECT_THROW(run.suite().library().createDoc(), StorageError);
-    EXPECT_THROW(run.suite().library().createDoc(), StorageError);
+    EXPECT_THROW(run.suite().library().createDoc(), frame::StorageError);
+    EXPECT_THROW(run.suite().library().createDoc(), frame::StorageError);
     ASSERT_EQ(alertsShown().size(), 1) << "told once, not at every refused write";
     EXPECT_TRUE(alertsShown().first()->text().startsWith(QStringLiteral("Vos dernières modifications n'ont pas pu être enregistrées")));
     EXPECT_EQ(run.window().notice(), QStringLiteral("Vos modifications ne sont pas enregistrées : le stockage les refuse."));
-    EXPECT_THROW(run.suite().language().setLang(QStringLiteral("en")), StorageError);
+    EXPECT_THROW(run.suite().language().setLang(QStringLiteral("en")), frame::StorageError);
     EXPECT_EQ(run.window().notice(), QStringLiteral("Your changes are not being saved: the storage refuses them."));
 
     file.allowWrites();
     run.suite().library().createDoc();
     EXPECT_TRUE(run.window().notice().isEmpty()) << "saved again";
-    SqliteKeyValueStore second(dir.path());
-    DocumentLibrary saved(&second);
+    frame::SqliteKeyValueStore second(dir.path());
+    frame::DocumentLibrary saved(&second);
     saved.restore();
     EXPECT_EQ(saved.docs().size(), 3) << "what was refused stayed on screen and went in with the next save";
 }

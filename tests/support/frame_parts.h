@@ -19,20 +19,20 @@
 
 struct FrameParts
 {
-    MemoryKeyValueStore storage, runStorage;
-    DocumentLibrary library{&storage};
-    SessionStore session{&storage};
-    LanguageStore language{&storage};
-    ThemeStore themeStore{&storage};
-    Translator tr{language};
-    Router router{[] { return true; }};
-    Dialogs dialogs;
-    LinkOpener links;
-    NetworkPolicy network;
-    AppOpener apps{library, router};
-    LauncherServices launcher;
-    QList<DocumentSource> sources;
+    frame::MemoryKeyValueStore storage, runStorage;
+    frame::DocumentLibrary library{&storage};
+    frame::SessionStore session{&storage};
+    frame::LanguageStore language{&storage};
+    frame::ThemeStore themeStore{&storage};
+    frame::Translator tr{language};
+    frame::Router router{[] { return true; }};
+    frame::Dialogs dialogs;
+    frame::LinkOpener links;
+    frame::NetworkPolicy network;
+    frame::AppOpener apps{library, router};
+    frame::LauncherServices launcher;
+    QList<frame::DocumentSource> sources;
     RecordingNotifier notifier;
-    FrameContext frame{storage, runStorage, library, session, language, themeStore, tr, router,
+    frame::FrameContext frame{storage, runStorage, library, session, language, themeStore, tr, router,
                        dialogs, links,   network,    apps,    launcher, sources, notifier};
 };

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPair>
 
-class RecordingNotifier final : public DesktopNotifier
+class RecordingNotifier final : public frame::DesktopNotifier
 {
 public:
     Permission permission() const override { return current; }

@@ -11,7 +11,7 @@ StorageFile::~StorageFile() { sqlite3_close(m_db); }
 sqlite3 *StorageFile::db()
 {
     if (!m_db) {
-        sqlite3_open(QDir(m_directory).filePath(SqliteKeyValueStore::fileName()).toUtf8().constData(), &m_db);
+        sqlite3_open(QDir(m_directory).filePath(frame::SqliteKeyValueStore::fileName()).toUtf8().constData(), &m_db);
         sqlite3_busy_timeout(m_db, 2000);
     }
     return m_db;

@@ -5,14 +5,14 @@ TempStorage::TempStorage()
 {
 }
 
-SqliteKeyValueStore &TempStorage::store()
+frame::SqliteKeyValueStore &TempStorage::store()
 {
     if (!m_store)
-        m_store = std::make_unique<SqliteKeyValueStore>(m_path);
+        m_store = std::make_unique<frame::SqliteKeyValueStore>(m_path);
     return *m_store;
 }
 
-SqliteKeyValueStore &TempStorage::reopen()
+frame::SqliteKeyValueStore &TempStorage::reopen()
 {
     m_store.reset();
     return store();

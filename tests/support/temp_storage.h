@@ -10,14 +10,14 @@ class TempStorage
 public:
     TempStorage();
     const QString &path() const { return m_path; }
-    SqliteKeyValueStore &store();
+    frame::SqliteKeyValueStore &store();
     // Closes and opens the file again, as a new start of the program would.
-    SqliteKeyValueStore &reopen();
+    frame::SqliteKeyValueStore &reopen();
     // Closes the file, as the end of a run would.
     void close() { m_store.reset(); }
 
 private:
     QTemporaryDir m_dir;
     QString m_path;
-    std::unique_ptr<SqliteKeyValueStore> m_store;
+    std::unique_ptr<frame::SqliteKeyValueStore> m_store;
 };

@@ -34,9 +34,9 @@ protected:
     }
 
     FakeHttpServer server;
-    NetworkPolicy policy;
-    AiSettingsStore settings;
-    AiService ai;
+    frame::NetworkPolicy policy;
+    frame::AiSettingsStore settings;
+    frame::AiService ai;
     TasksStore store;
     TaskAssistant assistant;
     Task task;

@@ -70,7 +70,7 @@ TEST_F(TaskQueries, TheLauncherCountsTasksDueTodayOrEarlierButNotArchivedOnes)
     EXPECT_EQ(dueTaskCount(store.state(), today.addDays(-1)), 1);
     EXPECT_EQ(dueTaskCount(store.state(), QDate(2025, 2, 1)), 0);
     // The launcher's chip for one due task.
-    const Translations &tables = Translations::compiledIn();
+    const frame::Translations &tables = frame::Translations::compiledIn();
     EXPECT_EQ(tables.text("fr", u"dashboard", u"dueTasks", {{"n", 1}}), "1 tâche à faire");
 }
 
@@ -173,7 +173,7 @@ TEST(TaskAiPrompt, AddsTheContextLinesThatHaveValues)
 
 TEST(TaskTranslations, ExportCountTakesThePluralForZero)
 {
-    const Translations &tables = Translations::compiledIn();
+    const frame::Translations &tables = frame::Translations::compiledIn();
     EXPECT_EQ(tables.text("fr", u"tasks", u"exportCount", {{"n", 0}}), "0 tâches à exporter");
     EXPECT_EQ(tables.text("fr", u"tasks", u"exportCount", {{"n", 1}}), "1 tâche à exporter");
     EXPECT_EQ(tables.text("en", u"tasks", u"exportCount", {{"n", 2}}), "2 tasks to export");

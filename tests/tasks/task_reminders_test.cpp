@@ -64,7 +64,7 @@ TEST_F(TaskRemindersTest, NothingIsShownForArchivedTasksOrWithoutPermission)
     const QString archived = addTask("a", now);
     store.archiveTask(archived);
     const QString id = addTask("b", now);
-    notifier.answer = DesktopNotifier::Permission::Denied;
+    notifier.answer = frame::DesktopNotifier::Permission::Denied;
     reminders.start();
     reminders.check();
     EXPECT_EQ(notifier.asked, 1);

@@ -11,7 +11,7 @@ namespace {
 
 // The saved state as one object: the envelope's fields with the tasks read back from the
 // chunks it names, in order.
-QJsonObject savedStateOf(const KeyValueStore &kv)
+QJsonObject savedStateOf(const frame::KeyValueStore &kv)
 {
     QJsonObject state = QJsonDocument::fromJson(*kv.get("vellum-tasks")).object().value("state").toObject();
     QJsonArray tasks;
@@ -24,13 +24,13 @@ QJsonObject savedStateOf(const KeyValueStore &kv)
 }
 
 // Counts the writes that reach the storage, by key.
-class CountingStore final : public MemoryKeyValueStore
+class CountingStore final : public frame::MemoryKeyValueStore
 {
 public:
     void set(const QString &key, const QByteArray &value) override
     {
         written.append(key);
-        MemoryKeyValueStore::set(key, value);
+        frame::MemoryKeyValueStore::set(key, value);
     }
     QStringList written;
 };
@@ -64,7 +64,7 @@ protected:
 
     const Task &get(const QString &id) { return *store.state().task(id); }
 
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     TasksStore store;
     TaskProject project;
     QList<TaskColumn> columns;
@@ -358,7 +358,7 @@ TEST(TasksStorePersistence, RestoreClearsTheSelectionsAndKeepsUnknownFields)
 
 TEST(TasksStorePersistence, MigratesAVersionOneLayout)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     kv.set("vellum-tasks", R"({"state":{"projects":[{"id":"p","name":"P","color":"#6366f1","icon":"Star","createdAt":""}],
         "columns":[{"id":"c","projectId":"p","title":"À faire","color":"#64748b","order":0}],
         "tasks":[{"id":"t","projectId":"p","columnId":"c","title":"Vieux","priority":"high"}],
@@ -387,7 +387,7 @@ namespace {
 // state holds.
 TEST(TasksStoreSavedText, MatchesTheStateAfterEveryKindOfChange)
 {
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     TasksStore store(&kv);
     auto savedState = [&] { return savedStateOf(kv); };
     const TaskProject project = store.createProject("P", "#6366f1", "Folder");

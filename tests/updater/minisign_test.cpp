@@ -25,7 +25,7 @@ TEST(Minisign, BothFormsVerifyAndEveryAlterationIsRefused)
 {
     const SigningKit kit, other;
     const QByteArray package = QByteArray("#!/bin/sh\necho nimbeo 1.1.0\n").repeated(50);
-    NetworkPolicy network;
+    frame::NetworkPolicy network;
     UpdaterConfig config;
     config.publicKey = kit.publicKey();
     const Updater updater(network, config);

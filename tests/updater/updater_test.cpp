@@ -25,7 +25,7 @@ protected:
     }
 
     UpdateServer service;
-    NetworkPolicy network;
+    frame::NetworkPolicy network;
     Updater updater{network, service.config()};
     int restarts = 0;
     UpdateCycle cycle{updater, [this] { ++restarts; }};
@@ -71,7 +71,7 @@ TEST_F(UpdaterTest, EveryBadPackageFailsAndLeavesTheProgramAsItWas)
     for (const Case &c : cases) {
         UpdateServer service;
         c.spoil(service);
-        NetworkPolicy network;
+        frame::NetworkPolicy network;
         Updater updater(network, service.config());
         int restarted = 0;
         UpdateCycle cycle(updater, [&] { ++restarted; });

@@ -70,7 +70,7 @@ TEST(WriterCrashRecovery, KilledWhileTypingTheRealProgramLosesOnlyTheLastMoments
     QTemporaryDir data;
     QString docId;
     {
-        SqliteKeyValueStore storage(data.path());
+        frame::SqliteKeyValueStore storage(data.path());
         Suite suite(storage);
         suite.session().openLocalSession(QStringLiteral("Marie Curie"), QStringLiteral("marie@example.org"));
         docId = suite.library().createDoc().id;
@@ -110,7 +110,7 @@ TEST(WriterCrashRecovery, KilledWhileTypingTheRealProgramLosesOnlyTheLastMoments
     program.kill(); // SIGKILL: no flush, no goodbye
     program.waitForFinished(5000);
 
-    SqliteKeyValueStore storage(data.path());
+    frame::SqliteKeyValueStore storage(data.path());
     Suite suite(storage);
     MainWindow restarted(suite, {});
     restarted.show();

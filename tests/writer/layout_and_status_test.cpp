@@ -135,7 +135,7 @@ TEST(SlashMenu, FilterAndQuery)
 
 TEST(RecoveryJournal, AppliesOnlyOnTopOfTheRecordItWasWrittenAgainst)
 {
-    MemoryKeyValueStore storage;
+    frame::MemoryKeyValueStore storage;
     RecoveryJournal journal(storage);
     const QJsonObject fields{{QStringLiteral("title"), QStringLiteral("Brouillon")}};
     journal.record(QStringLiteral("d1"), QStringLiteral("2027-01-02T10:00:00Z"), fields);

@@ -23,15 +23,15 @@ using namespace writer;
 namespace {
 
 // A storage that refuses every write once told to, as a full disk does.
-class RefusingStore : public MemoryKeyValueStore
+class RefusingStore : public frame::MemoryKeyValueStore
 {
 public:
     bool refuse = false;
     void set(const QString &key, const QByteArray &value) override
     {
         if (refuse)
-            throw StorageError("disk full");
-        MemoryKeyValueStore::set(key, value);
+            throw frame::StorageError("disk full");
+        frame::MemoryKeyValueStore::set(key, value);
     }
 };
 
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(WriterPageTest, TypingIsSavedAfterThePauseAndReopens)
 {
-    const SuiteDocument doc = suite.library().createDoc();
+    const frame::SuiteDocument doc = suite.library().createDoc();
     WriterPage *page = open(doc.id);
     ASSERT_TRUE(page);
     RichTextEditor *editor = page->editor();
@@ -79,7 +79,7 @@ TEST_F(WriterPageTest, TypingIsSavedAfterThePauseAndReopens)
     uiClock().advance(WriterPage::kTextDelayMs);
     EXPECT_EQ(saveState(page), QStringLiteral("Enregistré"));
 
-    const SuiteDocument saved = *suite.library().getDoc(doc.id);
+    const frame::SuiteDocument saved = *suite.library().getDoc(doc.id);
     EXPECT_EQ(saved.title, QStringLiteral("Mon rapport"));
     const Node tree = *nodeFromJson(saved.content.toObject()).node;
     ASSERT_EQ(tree.content.size(), 2);
@@ -94,7 +94,7 @@ TEST_F(WriterPageTest, TypingIsSavedAfterThePauseAndReopens)
 
 TEST_F(WriterPageTest, TypingWithoutAPauseIsStillSavedEveryFewSeconds)
 {
-    const SuiteDocument doc = suite.library().createDoc();
+    const frame::SuiteDocument doc = suite.library().createDoc();
     WriterPage *page = open(doc.id);
     page->editor()->setFocus();
     // A key every half second never leaves the pause the save waits for.
@@ -102,7 +102,7 @@ TEST_F(WriterPageTest, TypingWithoutAPauseIsStillSavedEveryFewSeconds)
         QTest::keyClicks(page->editor(), QStringLiteral("a"));
         uiClock().advance(500);
     }
-    const SuiteDocument saved = *suite.library().getDoc(doc.id);
+    const frame::SuiteDocument saved = *suite.library().getDoc(doc.id);
     EXPECT_EQ(nodeFromJson(saved.content.toObject()).node->textContent(), QString(10, QLatin1Char('a')))
         << "written at the maximum wait, with what was typed by then";
     EXPECT_EQ(saveState(page), QStringLiteral("Enregistrement…"));
@@ -110,21 +110,21 @@ TEST_F(WriterPageTest, TypingWithoutAPauseIsStillSavedEveryFewSeconds)
 
 TEST_F(WriterPageTest, PendingSaveCompletesWhenThePageIsLeftAndUserTitleStays)
 {
-    const SuiteDocument doc = suite.library().createDoc();
+    const frame::SuiteDocument doc = suite.library().createDoc();
     WriterPage *page = open(doc.id);
     QLineEdit *title = page->findChild<QLineEdit *>(QStringLiteral("writerTitle"));
     QTest::keyClicks(title, QStringLiteral("Choisi"));
     QTest::keyClicks(page->editor(), QStringLiteral("Premiere ligne"));
     EXPECT_EQ(title->text(), QStringLiteral("Choisi"));
     leave();
-    const SuiteDocument saved = *suite.library().getDoc(doc.id);
+    const frame::SuiteDocument saved = *suite.library().getDoc(doc.id);
     EXPECT_EQ(saved.title, QStringLiteral("Choisi"));
     EXPECT_EQ(nodeFromJson(saved.content.toObject()).node->textContent(), QStringLiteral("Premiere ligne"));
 }
 
 TEST_F(WriterPageTest, RefusedWriteShowsNotSaved)
 {
-    const SuiteDocument doc = suite.library().createDoc();
+    const frame::SuiteDocument doc = suite.library().createDoc();
     WriterPage *page = open(doc.id);
     storage.refuse = true;
     QTest::keyClicks(page->editor(), QStringLiteral("perdu ?"));
@@ -154,7 +154,7 @@ TEST_F(WriterPageTest, MissingRecordOffersANewDocumentAndNeverSaves)
 
 TEST_F(WriterPageTest, UnreadableContentIsKeptUntilTheUserChooses)
 {
-    const SuiteDocument doc = suite.library().createDoc();
+    const frame::SuiteDocument doc = suite.library().createDoc();
     const QJsonObject broken{{QStringLiteral("type"), QStringLiteral("doc")},
                              {QStringLiteral("content"), QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("hologram")}}}}};
     suite.library().updateDoc(doc.id, {{QStringLiteral("content"), broken}});
@@ -178,7 +178,7 @@ TEST_F(WriterPageTest, UnreadableContentIsKeptUntilTheUserChooses)
 
 TEST_F(WriterPageTest, PastingHtmlWithAnEmptyListInsertsItsParagraphs)
 {
-    const SuiteDocument doc = suite.library().createDoc();
+    const frame::SuiteDocument doc = suite.library().createDoc();
     WriterPage *page = open(doc.id);
     RichTextEditor *editor = page->editor();
     editor->setFocus();
@@ -194,7 +194,7 @@ TEST_F(WriterPageTest, PastingHtmlWithAnEmptyListInsertsItsParagraphs)
 
 TEST_F(WriterPageTest, ACrashDuringContinuousTypingLosesAtMostTheLastSecond)
 {
-    const SuiteDocument doc = suite.library().createDoc();
+    const frame::SuiteDocument doc = suite.library().createDoc();
     WriterPage *page = open(doc.id);
     RichTextEditor *editor = page->editor();
     editor->setFocus();

@@ -28,7 +28,7 @@ protected:
     }
     WriterPage *openNew(const QJsonObject &fields = {})
     {
-        const SuiteDocument doc = suite.library().createDoc();
+        const frame::SuiteDocument doc = suite.library().createDoc();
         if (!fields.isEmpty())
             suite.library().updateDoc(doc.id, fields);
         return open(doc.id);
@@ -53,7 +53,7 @@ protected:
         return richtext::makeNode(QStringLiteral("doc"), {}, {richtext::makeNode(QStringLiteral("paragraph"), {}, {richtext::makeText(list.join(QLatin1Char(' ')))})});
     }
 
-    MemoryKeyValueStore storage;
+    frame::MemoryKeyValueStore storage;
     Suite suite{storage};
     MainWindow window{suite, {}};
 };

@@ -4,12 +4,12 @@
 
 namespace board {
 
-DocumentSource boardsDocumentSource(BoardsStore &store)
+frame::DocumentSource boardsDocumentSource(BoardsStore &store)
 {
-    DocumentSource source;
+    frame::DocumentSource source;
     source.kind = QStringLiteral("board");
     source.list = [&store] {
-        QList<ListedDocument> items;
+        QList<frame::ListedDocument> items;
         for (const Board &b : store.state().boards)
             items.append({b.id, b.title, QStringLiteral("board"), QDateTime::fromString(b.updatedAt, Qt::ISODateWithMs),
                           QDateTime::fromString(b.createdAt, Qt::ISODateWithMs), QStringLiteral("/board/") + b.id, false});

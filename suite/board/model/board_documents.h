@@ -7,7 +7,7 @@ namespace board {
 
 class BoardsStore;
 
-DocumentSource boardsDocumentSource(BoardsStore &store);
+frame::DocumentSource boardsDocumentSource(BoardsStore &store);
 // The id the Board tile opens: the first board, or a new one when there is none.
 QString firstBoardOrNew(BoardsStore &store);
 

@@ -26,7 +26,7 @@ QByteArray compactText(const QJsonObject &object) { return QJsonDocument(object)
 QString boardRowKey(const QString &boardId) { return u"vellum-boards/board/"_s + boardId; }
 QString versionsRowKey(const QString &boardId) { return u"vellum-boards/versions/"_s + boardId; }
 
-BoardsStore::BoardsStore(KeyValueStore *kv)
+BoardsStore::BoardsStore(frame::KeyValueStore *kv)
     : PersistedStore(u"vellum-boards"_s, 1, kv), m_clock([] { return QDateTime::currentDateTimeUtc(); })
 {
 }
@@ -504,7 +504,7 @@ void BoardsStore::installState(const QJsonObject &state)
     m_activeBoardId = m_state.boards.isEmpty() ? QString() : m_state.boards.first().id;
 }
 
-void BoardsStore::write(KeyValueStore &kv)
+void BoardsStore::write(frame::KeyValueStore &kv)
 {
     QSet<QString> rows = m_unsavedRows, versions = m_unsavedVersions;
     if (m_saveEverything)

@@ -20,13 +20,13 @@
 
 namespace board {
 
-class BoardsStore : public PersistedStore<BoardsState>
+class BoardsStore : public frame::PersistedStore<BoardsState>
 {
     Q_OBJECT
 public:
     static constexpr int kMaxHistory = 50;
 
-    explicit BoardsStore(KeyValueStore *kv);
+    explicit BoardsStore(frame::KeyValueStore *kv);
 
     // Tests fix the time; by default the system clock.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -87,7 +87,7 @@ Q_SIGNALS:
 protected:
     QByteArray savedStateText() const override;
     void installState(const QJsonObject &state) override;
-    void write(KeyValueStore &kv) override;
+    void write(frame::KeyValueStore &kv) override;
     void tellListeners() override;
 
 private:

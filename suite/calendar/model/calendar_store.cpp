@@ -24,7 +24,7 @@ QString shifted(const QString &text, bool allDay, int days, int minutes, const L
 
 } // namespace
 
-CalendarStore::CalendarStore(KeyValueStore *kv)
+CalendarStore::CalendarStore(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-calendar"), 3, kv), m_today([] { return QDate::currentDate(); })
 {
     m_state = CalendarState::defaults();

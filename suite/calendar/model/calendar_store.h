@@ -8,10 +8,10 @@
 
 namespace calendar {
 
-class CalendarStore : public PersistedStore<CalendarState>
+class CalendarStore : public frame::PersistedStore<CalendarState>
 {
 public:
-    explicit CalendarStore(KeyValueStore *kv);
+    explicit CalendarStore(frame::KeyValueStore *kv);
 
     // Where the tasks with a due date come from; none until the tasks application is wired.
     void setTaskProvider(DueTaskProvider provider) { m_tasks = std::move(provider); }

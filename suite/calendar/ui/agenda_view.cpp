@@ -139,7 +139,7 @@ void AgendaView::setContent(const ViewContent &content)
                            + QString::number(date.year());
             auto *header = new QLabel;
             header->setObjectName(QStringLiteral("agendaHeader"));
-            QString colour = theme::mutedText().name();
+            QString colour = frame::theme::mutedText().name();
             if (date == content.today) {
                 text = m_labels.todayPrefix + text;
                 colour = calcolors::today().name();

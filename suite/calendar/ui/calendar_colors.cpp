@@ -21,23 +21,23 @@ QColor chip(const QString &eventColor) { return QColor::fromRgb(eventcolor::chip
 
 QColor tint(const QString &eventColor)
 {
-    return mix(theme::surface(), chip(eventColor), theme::isDark() ? 0.26 : 0.15);
+    return mix(frame::theme::surface(), chip(eventColor), frame::theme::isDark() ? 0.26 : 0.15);
 }
 
 QColor onTint(const QString &eventColor)
 {
     const QColor base = chip(eventColor);
-    return theme::isDark() ? mix(base, QColor(Qt::white), 0.45) : mix(base, QColor(Qt::black), 0.45);
+    return frame::theme::isDark() ? mix(base, QColor(Qt::white), 0.45) : mix(base, QColor(Qt::black), 0.45);
 }
 
-QColor today() { return theme::step(u"orange-500"); }
-QColor current() { return theme::step(u"blue-500"); }
-QColor nowLine() { return theme::step(u"red-500"); }
-QColor gridLine() { return theme::border(); }
+QColor today() { return frame::theme::step(u"orange-500"); }
+QColor current() { return frame::theme::step(u"blue-500"); }
+QColor nowLine() { return frame::theme::step(u"red-500"); }
+QColor gridLine() { return frame::theme::border(); }
 
-QColor faintFill() { return theme::isDark() ? QColor(0x172033) : QColor(0xf8fafc); }
+QColor faintFill() { return frame::theme::isDark() ? QColor(0x172033) : QColor(0xf8fafc); }
 
-QColor hoverFill() { return theme::isDark() ? QColor(0x273449) : QColor(0xf1f5f9); }
+QColor hoverFill() { return frame::theme::isDark() ? QColor(0x273449) : QColor(0xf1f5f9); }
 
 } // namespace calcolors
 

@@ -51,7 +51,7 @@ namespace calendar {
 namespace {
 
 // What came in, what was already there, and every rule brought in another form.
-QString importSummary(const Translator &tr, const ics::ReadResult &result, const CalendarStore::ImportCounts &counts)
+QString importSummary(const frame::Translator &tr, const ics::ReadResult &result, const CalendarStore::ImportCounts &counts)
 {
     const auto count = [&tr](const char16_t *key, int n) { return tr(u"calendar", key, {{QStringLiteral("n"), n}}); };
     QStringList lines{count(u"imported", counts.added)};
@@ -88,7 +88,7 @@ bool isTypingField(QObject *object)
 
 QPushButton *headerButton(const QString &icon, const QString &text, const char *name, bool iconOnly)
 {
-    auto *button = new QPushButton(icons::icon(icon), iconOnly ? QString() : text);
+    auto *button = new QPushButton(frame::icons::icon(icon), iconOnly ? QString() : text);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(text);
     button->setCursor(Qt::PointingHandCursor);
@@ -99,7 +99,7 @@ QPushButton *headerButton(const QString &icon, const QString &text, const char *
 
 } // namespace
 
-CalendarPage::CalendarPage(FrameContext &frame, CalendarStore &store, const RouteMatch &route, QWidget *parent)
+CalendarPage::CalendarPage(frame::FrameContext &frame, CalendarStore &store, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_docId(route.param(QStringLiteral("id")))
 {
     setObjectName(QStringLiteral("calendarPage"));
@@ -107,16 +107,16 @@ CalendarPage::CalendarPage(FrameContext &frame, CalendarStore &store, const Rout
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    const std::optional<SuiteDocument> doc = frame.library.getDoc(m_docId);
+    const std::optional<frame::SuiteDocument> doc = frame.library.getDoc(m_docId);
     if (!doc) {
-        outer->addWidget(new MissingDocumentView(frame, QStringLiteral("calendar"), this));
-        setPageTitle(this, appName);
+        outer->addWidget(new frame::MissingDocumentView(frame, QStringLiteral("calendar"), this));
+        frame::setPageTitle(this, appName);
         return;
     }
-    m_writer = new RecordWriter(frame.library, m_docId, kTitleDelayMs, this);
+    m_writer = new frame::RecordWriter(frame.library, m_docId, kTitleDelayMs, this);
     outer->addWidget(buildHeader());
     m_title->setText(doc->title);
-    setPageTitle(this, appName, doc->title);
+    frame::setPageTitle(this, appName, doc->title);
 
     auto *body = new QHBoxLayout;
     body->setSpacing(0);
@@ -158,9 +158,9 @@ CalendarPage::CalendarPage(FrameContext &frame, CalendarStore &store, const Rout
             m_store.changeUi([](CalendarUiState &ui) { ui.previewId.clear(); });
     });
 
-    connect(&store, &PersistedStoreBase::changed, this, &CalendarPage::refresh);
-    connect(&frame.theme, &PersistedStoreBase::changed, this, &CalendarPage::refresh);
-    connect(&frame.language, &PersistedStoreBase::changed, this, &CalendarPage::refresh);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &CalendarPage::refresh);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &CalendarPage::refresh);
+    connect(&frame.language, &frame::PersistedStoreBase::changed, this, &CalendarPage::refresh);
     qApp->installEventFilter(this);
     refresh();
 }
@@ -184,7 +184,7 @@ QWidget *CalendarPage::buildHeader()
     back->setStyleSheet(back->styleSheet() + QStringLiteral("QPushButton { font-weight: 700; }"));
     connect(back, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("calendar-days"), 22, calcolors::current()));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("calendar-days"), 22, calcolors::current()));
     m_title = new QLineEdit;
     m_title->setObjectName(QStringLiteral("calendarTitle"));
     m_title->setPlaceholderText(t("titlePlaceholder"));
@@ -193,10 +193,10 @@ QWidget *CalendarPage::buildHeader()
                                           "QLineEdit:hover { border-color: palette(mid); } QLineEdit:focus { border-color: palette(highlight); }"));
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_writer->change({{QStringLiteral("title"), text}});
-        setPageTitle(this, m_frame.tr.mapEntry(u"apps", u"calendar", u"name"), text);
+        frame::setPageTitle(this, m_frame.tr.mapEntry(u"apps", u"calendar", u"name"), text);
     });
-    connect(m_title, &QLineEdit::editingFinished, m_writer, &RecordWriter::flush);
-    auto *indicator = new SaveIndicator(m_frame, *m_writer);
+    connect(m_title, &QLineEdit::editingFinished, m_writer, &frame::RecordWriter::flush);
+    auto *indicator = new frame::SaveIndicator(m_frame, *m_writer);
     indicator->setObjectName(QStringLiteral("saveIndicator"));
     indicator->setStyleSheet(indicator->styleSheet() + QStringLiteral("font-size: 12px;"));
     layout->addWidget(back);
@@ -208,11 +208,11 @@ QWidget *CalendarPage::buildHeader()
 
     auto *search = headerButton(QStringLiteral("search"), t("search"), "searchButton", false);
     search->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; background: %2; padding: 6px 12px; border-radius: 8px; color: %3; }")
-                              .arg(theme::border().name(), calcolors::faintFill().name(), theme::mutedText().name()));
+                              .arg(frame::theme::border().name(), calcolors::faintFill().name(), frame::theme::mutedText().name()));
     search->setMinimumWidth(200);
     auto *stats = headerButton(QStringLiteral("chart-column"), t("stats"), "statsButton", true);
-    m_themeButton = headerButton(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"),
-                                 theme::isDark() ? t("lightMode") : t("darkMode"), "themeButton", true);
+    m_themeButton = headerButton(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"),
+                                 frame::theme::isDark() ? t("lightMode") : t("darkMode"), "themeButton", true);
     auto *settings = headerButton(QStringLiteral("settings"), t("settings"), "settingsButton", true);
     auto *shortcuts = headerButton(QStringLiteral("keyboard"), t("shortcuts"), "shortcutsButton", true);
     m_moreButton = headerButton(QStringLiteral("ellipsis"), t("moreOptions"), "moreButton", true);
@@ -232,27 +232,27 @@ void CalendarPage::showMenu()
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("moreMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(icons::icon(QStringLiteral("plus")), t("newEvent"), this, [this] { m_store.openEditor(); });
-    menu->addAction(icons::icon(QStringLiteral("calendar-plus")), t("newCalendar"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("plus")), t("newEvent"), this, [this] { m_store.openEditor(); });
+    menu->addAction(frame::icons::icon(QStringLiteral("calendar-plus")), t("newCalendar"), this, [this] {
         m_sidebar->askNewCalendar();
     });
-    menu->addAction(icons::icon(QStringLiteral("file-plus")), t("newFile"), this, [this] {
-        const SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("calendar"));
+    menu->addAction(frame::icons::icon(QStringLiteral("file-plus")), t("newFile"), this, [this] {
+        const frame::SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("calendar"));
         m_frame.router.push(QStringLiteral("/calendar/") + doc.id);
     });
     menu->addSeparator();
-    menu->addAction(icons::icon(QStringLiteral("download")), t("export"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("download")), t("export"), this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, t("export"), ics::fileName(m_title->text()), t("icsFilter"));
         if (!path.isEmpty())
             exportTo(path);
     });
-    menu->addAction(icons::icon(QStringLiteral("upload")), t("import"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("upload")), t("import"), this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, t("import"), QString(), t("icsFilter"));
         if (!path.isEmpty())
             importFrom(path);
     });
     menu->addSeparator();
-    QAction *remove = menu->addAction(icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)), t("deleteFile"), this,
+    QAction *remove = menu->addAction(frame::icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)), t("deleteFile"), this,
                                       &CalendarPage::deleteFile);
     remove->setObjectName(QStringLiteral("deleteFileAction"));
     menu->popup(m_moreButton->mapToGlobal(QPoint(m_moreButton->width() - 220, m_moreButton->height() + 4)));
@@ -261,7 +261,7 @@ void CalendarPage::showMenu()
 void CalendarPage::deleteFile()
 {
     const QString question = m_frame.tr(u"calendar", u"confirmDelete", {{QStringLiteral("name"), m_title->text()}});
-    FrameContext &frame = m_frame;
+    frame::FrameContext &frame = m_frame;
     const QString id = m_docId;
     m_frame.dialogs.confirm(question, [&frame, id] {
         frame.library.deleteDoc(id);
@@ -401,8 +401,8 @@ void CalendarPage::refresh()
     m_shownView = state.view;
     m_sidebar->refresh();
     m_toolbar->refresh();
-    m_themeButton->setIcon(icons::icon(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
-    m_themeButton->setToolTip(theme::isDark() ? t("lightMode") : t("darkMode"));
+    m_themeButton->setIcon(frame::icons::icon(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
+    m_themeButton->setToolTip(frame::theme::isDark() ? t("lightMode") : t("darkMode"));
     syncOverlays();
     syncPopups();
 }
@@ -410,7 +410,7 @@ void CalendarPage::refresh()
 void CalendarPage::syncOverlays()
 {
     const CalendarUiState &ui = m_store.ui();
-    auto sync = [this](QPointer<PageOverlay> &slot, bool open, const std::function<PageOverlay *()> &make) {
+    auto sync = [this](QPointer<frame::PageOverlay> &slot, bool open, const std::function<frame::PageOverlay *()> &make) {
         if (open && !slot)
             slot = make();
         else if (!open && slot) {
@@ -432,7 +432,7 @@ void CalendarPage::syncOverlays()
     sync(m_search, ui.searchOpen, [this] { return new SearchDialog(this, m_frame, m_store); });
     sync(m_shortcuts, ui.shortcutsOpen, [this] { return new ShortcutsDialog(this, m_frame, m_store); });
     // The most recently asked stays on top.
-    for (PageOverlay *overlay : {m_editor.data(), m_settings.data(), m_stats.data(), m_search.data(), m_shortcuts.data()})
+    for (frame::PageOverlay *overlay : {m_editor.data(), m_settings.data(), m_stats.data(), m_search.data(), m_shortcuts.data()})
         if (overlay)
             overlay->raise();
 }

@@ -8,13 +8,16 @@
 #include <QPointer>
 #include <QTimer>
 
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
+namespace frame {
 class RecordWriter;
 struct FrameContext;
 struct RouteMatch;
 class PageOverlay;
+}
+
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
 
 namespace calendar {
 
@@ -33,7 +36,7 @@ class CalendarPage : public QWidget
     Q_OBJECT
 public:
     static constexpr int kTitleDelayMs = 1500;
-    CalendarPage(FrameContext &frame, CalendarStore &store, const RouteMatch &route, QWidget *parent = nullptr);
+    CalendarPage(frame::FrameContext &frame, CalendarStore &store, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~CalendarPage() override;
 
     // Writes every stored event as iCalendar; false (and a message) when it cannot.
@@ -64,10 +67,10 @@ private:
     void deleteFile();
     const EventOccurrence *shownOccurrence(const QString &id) const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     CalendarStore &m_store;
     QString m_docId;
-    RecordWriter *m_writer = nullptr;
+    frame::RecordWriter *m_writer = nullptr;
     QLineEdit *m_title = nullptr;
     QPushButton *m_themeButton = nullptr;
     QPushButton *m_moreButton = nullptr;
@@ -83,7 +86,7 @@ private:
     CalendarView m_shownView = CalendarView::Month;
     bool m_scrolled = false;
 
-    QPointer<PageOverlay> m_editor, m_search, m_stats, m_settings, m_shortcuts;
+    QPointer<frame::PageOverlay> m_editor, m_search, m_stats, m_settings, m_shortcuts;
     QString m_editorKey;
     QPointer<EventPreview> m_preview;
     QPointer<EventMenu> m_menu;

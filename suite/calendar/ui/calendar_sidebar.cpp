@@ -19,7 +19,7 @@
 
 namespace calendar {
 
-CalendarSidebar::CalendarSidebar(FrameContext &frame, CalendarStore &store, QWidget *parent)
+CalendarSidebar::CalendarSidebar(frame::FrameContext &frame, CalendarStore &store, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_mini(new MiniMonth), m_list(new QWidget)
 {
     setObjectName(QStringLiteral("calendarSidebar"));
@@ -28,7 +28,7 @@ CalendarSidebar::CalendarSidebar(FrameContext &frame, CalendarStore &store, QWid
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(14);
 
-    auto *create = new QPushButton(icons::icon(QStringLiteral("plus"), Qt::white), frame.tr(u"calendar", u"newEvent"));
+    auto *create = new QPushButton(frame::icons::icon(QStringLiteral("plus"), Qt::white), frame.tr(u"calendar", u"newEvent"));
     create->setObjectName(QStringLiteral("sidebarNewEvent"));
     create->setProperty("role", "primary");
     create->setMinimumHeight(40);
@@ -49,7 +49,7 @@ CalendarSidebar::CalendarSidebar(FrameContext &frame, CalendarStore &store, QWid
     title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 13px;"));
     auto *add = new QToolButton;
     add->setObjectName(QStringLiteral("sidebarAddCalendar"));
-    add->setIcon(icons::icon(QStringLiteral("plus")));
+    add->setIcon(frame::icons::icon(QStringLiteral("plus")));
     add->setToolTip(frame.tr(u"calendar", u"newCalendar"));
     connect(add, &QToolButton::clicked, this, &CalendarSidebar::askNewCalendar);
     heading->addWidget(title, 1);
@@ -129,13 +129,13 @@ void CalendarSidebar::refresh()
         chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(calcolors::chip(calendar.color).name()));
         auto *name = new QLabel(calendar.name);
         auto *eye = new QLabel;
-        eye->setPixmap(icons::pixmap(calendar.visible ? QStringLiteral("eye") : QStringLiteral("eye-off"), 16, theme::mutedText()));
+        eye->setPixmap(frame::icons::pixmap(calendar.visible ? QStringLiteral("eye") : QStringLiteral("eye-off"), 16, frame::theme::mutedText()));
         layout->addWidget(chip);
         layout->addWidget(name, 1);
         layout->addWidget(eye);
         row->setMinimumHeight(34);
         if (!calendar.visible) {
-            name->setStyleSheet(QStringLiteral("color: %1; text-decoration: line-through;").arg(theme::mutedText().name()));
+            name->setStyleSheet(QStringLiteral("color: %1; text-decoration: line-through;").arg(frame::theme::mutedText().name()));
             chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(calcolors::tint(calendar.color).name()));
         }
         const QString id = calendar.id;

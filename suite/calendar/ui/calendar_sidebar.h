@@ -3,8 +3,11 @@
 // visibility.
 #include <QFrame>
 
-class QVBoxLayout;
+namespace frame {
 struct FrameContext;
+}
+
+class QVBoxLayout;
 
 namespace calendar {
 
@@ -15,7 +18,7 @@ class CalendarSidebar : public QFrame
 {
     Q_OBJECT
 public:
-    CalendarSidebar(FrameContext &frame, CalendarStore &store, QWidget *parent = nullptr);
+    CalendarSidebar(frame::FrameContext &frame, CalendarStore &store, QWidget *parent = nullptr);
     void refresh();
     MiniMonth *miniMonth() const { return m_mini; }
     // "Nom du nouvel agenda :"; a non-blank answer makes a blue, visible calendar.
@@ -24,7 +27,7 @@ public:
 private:
     void showMonth(QDate month);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     CalendarStore &m_store;
     MiniMonth *m_mini;
     QWidget *m_list;

@@ -40,7 +40,7 @@ QFrame *segmentFrame()
 
 } // namespace
 
-CalendarToolbar::CalendarToolbar(FrameContext &frame, CalendarStore &store, QWidget *parent)
+CalendarToolbar::CalendarToolbar(frame::FrameContext &frame, CalendarStore &store, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_period(new QPushButton), m_dateField(new QDateEdit),
       m_zoomGroup(new QButtonGroup(this)), m_views(new QButtonGroup(this))
 {
@@ -52,11 +52,11 @@ CalendarToolbar::CalendarToolbar(FrameContext &frame, CalendarStore &store, QWid
     today->setObjectName(QStringLiteral("todayButton"));
     auto *prev = new QToolButton;
     prev->setObjectName(QStringLiteral("prevButton"));
-    prev->setIcon(icons::icon(QStringLiteral("chevron-left")));
+    prev->setIcon(frame::icons::icon(QStringLiteral("chevron-left")));
     prev->setToolTip(frame.tr(u"calendar", u"previous"));
     auto *next = new QToolButton;
     next->setObjectName(QStringLiteral("nextButton"));
-    next->setIcon(icons::icon(QStringLiteral("chevron-right")));
+    next->setIcon(frame::icons::icon(QStringLiteral("chevron-right")));
     next->setToolTip(frame.tr(u"calendar", u"next"));
     m_period->setObjectName(QStringLiteral("periodTitle"));
     m_period->setToolTip(frame.tr(u"calendar", u"goToDateTip"));
@@ -103,7 +103,7 @@ CalendarToolbar::CalendarToolbar(FrameContext &frame, CalendarStore &store, QWid
     }
     layout->addWidget(views);
     // Icon only: the sidebar carries the labelled button, the title needs the room.
-    auto *create = new QPushButton(icons::icon(QStringLiteral("plus"), Qt::white), QString());
+    auto *create = new QPushButton(frame::icons::icon(QStringLiteral("plus"), Qt::white), QString());
     create->setToolTip(frame.tr(u"calendar", u"newEvent"));
     create->setObjectName(QStringLiteral("toolbarNewEvent"));
     create->setProperty("role", "primary");

@@ -3,11 +3,14 @@
 // hour zoom of the time grids, the five views and "Nouvel événement".
 #include <QFrame>
 
+namespace frame {
+struct FrameContext;
+}
+
 class QButtonGroup;
 class QDateEdit;
 class QPushButton;
 class QWidget;
-struct FrameContext;
 
 namespace calendar {
 
@@ -17,7 +20,7 @@ class CalendarToolbar : public QFrame
 {
     Q_OBJECT
 public:
-    CalendarToolbar(FrameContext &frame, CalendarStore &store, QWidget *parent = nullptr);
+    CalendarToolbar(frame::FrameContext &frame, CalendarStore &store, QWidget *parent = nullptr);
     void refresh();
     QPushButton *periodButton() const { return m_period; }
     QDateEdit *dateField() const { return m_dateField; }
@@ -26,7 +29,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     CalendarStore &m_store;
     QPushButton *m_period;
     QDateEdit *m_dateField;

@@ -44,9 +44,9 @@ QString colorDotStyle(const QString &key)
 
 } // namespace
 
-EventEditor::EventEditor(QWidget *page, FrameContext &frame, CalendarStore &store, const QString &eventId,
+EventEditor::EventEditor(QWidget *page, frame::FrameContext &frame, CalendarStore &store, const QString &eventId,
                          const QString &proposedStart)
-    : PageOverlay(page, 580, QString()), m_frame(frame), m_store(store), m_eventId(eventId)
+    : frame::PageOverlay(page, 580, QString()), m_frame(frame), m_store(store), m_eventId(eventId)
 {
     setObjectName(QStringLiteral("eventEditor"));
     const CalendarEvent *existing = eventId.isEmpty() ? nullptr : store.event(eventId);
@@ -81,7 +81,7 @@ EventEditor::EventEditor(QWidget *page, FrameContext &frame, CalendarStore &stor
     m_calendar = new QComboBox;
     m_calendar->setObjectName(QStringLiteral("eventCalendar"));
     for (const EventCalendar &calendar : store.calendars())
-        m_calendar->addItem(icons::icon(QStringLiteral("circle"), calcolors::chip(calendar.color)), calendar.name, calendar.id);
+        m_calendar->addItem(frame::icons::icon(QStringLiteral("circle"), calcolors::chip(calendar.color)), calendar.name, calendar.id);
     auto *colors = new QHBoxLayout;
     colors->setSpacing(6);
     for (const QString &key : eventcolor::keys()) {
@@ -177,9 +177,9 @@ EventEditor::EventEditor(QWidget *page, FrameContext &frame, CalendarStore &stor
 
     auto *footer = new QHBoxLayout;
     if (existing) {
-        auto *duplicate = new QPushButton(icons::icon(QStringLiteral("copy")), text("duplicate"));
+        auto *duplicate = new QPushButton(frame::icons::icon(QStringLiteral("copy")), text("duplicate"));
         duplicate->setObjectName(QStringLiteral("editorDuplicate"));
-        auto *remove = new QPushButton(icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)), text("delete"));
+        auto *remove = new QPushButton(frame::icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)), text("delete"));
         remove->setObjectName(QStringLiteral("editorDelete"));
         remove->setStyleSheet(QStringLiteral("color: #ef4444;"));
         footer->addWidget(duplicate);
@@ -212,7 +212,7 @@ EventEditor::EventEditor(QWidget *page, FrameContext &frame, CalendarStore &stor
     body()->addLayout(footer);
 
     connect(cancel, &QPushButton::clicked, this, [this] { m_store.closeEditor(); });
-    connect(this, &PageOverlay::dismissed, this, [this] { m_store.closeEditor(); });
+    connect(this, &frame::PageOverlay::dismissed, this, [this] { m_store.closeEditor(); });
     connect(m_save, &QPushButton::clicked, this, &EventEditor::save);
     connect(m_title, &QLineEdit::returnPressed, this, &EventEditor::save);
     connect(m_title, &QLineEdit::textChanged, this, &EventEditor::refresh);

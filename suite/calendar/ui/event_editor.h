@@ -4,6 +4,10 @@
 #include "suite/frame/ui/widgets/page_overlay.h"
 #include "suite/calendar/model/calendar_event.h"
 
+namespace frame {
+struct FrameContext;
+}
+
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -12,18 +16,17 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
-struct FrameContext;
 
 namespace calendar {
 
 class CalendarStore;
 
-class EventEditor : public PageOverlay
+class EventEditor : public frame::PageOverlay
 {
     Q_OBJECT
 public:
     // eventId empty: a new event, starting at proposedStart when given.
-    EventEditor(QWidget *page, FrameContext &frame, CalendarStore &store, const QString &eventId,
+    EventEditor(QWidget *page, frame::FrameContext &frame, CalendarStore &store, const QString &eventId,
                 const QString &proposedStart);
 
     QLineEdit *titleField() const { return m_title; }
@@ -41,7 +44,7 @@ private:
     QDateTime startValue() const;
     QDateTime endValue() const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     CalendarStore &m_store;
     QString m_eventId;
     QString m_color = QStringLiteral("blue");

@@ -50,7 +50,7 @@ QLabel *infoLine(const QString &icon, const QString &text)
 
 } // namespace
 
-EventPreview::EventPreview(QWidget *page, FrameContext &frame, CalendarStore &store, const EventOccurrence &occurrence,
+EventPreview::EventPreview(QWidget *page, frame::FrameContext &frame, CalendarStore &store, const EventOccurrence &occurrence,
                            QPoint anchor)
     : QFrame(page)
 {
@@ -86,9 +86,9 @@ EventPreview::EventPreview(QWidget *page, FrameContext &frame, CalendarStore &st
     if (!occurrence.event.location.isEmpty())
         content->addWidget(infoLine(QStringLiteral("map-pin"), QStringLiteral("📍 ") + occurrence.event.location));
     auto *buttons = new QHBoxLayout;
-    auto *edit = new QPushButton(icons::icon(QStringLiteral("pencil")), frame.tr(u"calendar", u"edit"));
+    auto *edit = new QPushButton(frame::icons::icon(QStringLiteral("pencil")), frame.tr(u"calendar", u"edit"));
     edit->setObjectName(QStringLiteral("previewEdit"));
-    auto *duplicate = new QPushButton(icons::icon(QStringLiteral("copy")), frame.tr(u"calendar", u"duplicate"));
+    auto *duplicate = new QPushButton(frame::icons::icon(QStringLiteral("copy")), frame.tr(u"calendar", u"duplicate"));
     duplicate->setObjectName(QStringLiteral("previewDuplicate"));
     buttons->addWidget(edit);
     buttons->addWidget(duplicate);
@@ -110,7 +110,7 @@ EventPreview::EventPreview(QWidget *page, FrameContext &frame, CalendarStore &st
 void EventPreview::enterEvent(QEnterEvent *) { Q_EMIT hovered(true); }
 void EventPreview::leaveEvent(QEvent *) { Q_EMIT hovered(false); }
 
-EventMenu::EventMenu(QWidget *page, FrameContext &frame, CalendarStore &store, const QString &occurrenceId, QPoint anchor)
+EventMenu::EventMenu(QWidget *page, frame::FrameContext &frame, CalendarStore &store, const QString &occurrenceId, QPoint anchor)
     : QFrame(page)
 {
     setObjectName(QStringLiteral("eventMenu"));
@@ -121,7 +121,7 @@ EventMenu::EventMenu(QWidget *page, FrameContext &frame, CalendarStore &store, c
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(2);
     auto item = [&](const char *name, const QString &icon, const QString &text, const QColor &colour) {
-        auto *button = new QPushButton(icons::icon(icon, colour), text);
+        auto *button = new QPushButton(frame::icons::icon(icon, colour), text);
         button->setObjectName(QLatin1String(name));
         button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; background: transparent; padding: 8px 10px; %1 }"
                                              "QPushButton:hover { background: %2; }")

@@ -3,7 +3,9 @@
 // kept inside it.
 #include <QFrame>
 
+namespace frame {
 struct FrameContext;
+}
 
 namespace calendar {
 
@@ -14,7 +16,7 @@ class EventPreview : public QFrame
 {
     Q_OBJECT
 public:
-    EventPreview(QWidget *page, FrameContext &frame, CalendarStore &store, const EventOccurrence &occurrence,
+    EventPreview(QWidget *page, frame::FrameContext &frame, CalendarStore &store, const EventOccurrence &occurrence,
                  QPoint anchor);
 
 Q_SIGNALS:
@@ -29,7 +31,7 @@ class EventMenu : public QFrame
 {
     Q_OBJECT
 public:
-    EventMenu(QWidget *page, FrameContext &frame, CalendarStore &store, const QString &occurrenceId, QPoint anchor);
+    EventMenu(QWidget *page, frame::FrameContext &frame, CalendarStore &store, const QString &occurrenceId, QPoint anchor);
 };
 
 // Places a floating box of `size` at `anchor` plus `offset`, moved back inside `page`.

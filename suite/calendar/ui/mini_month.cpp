@@ -37,7 +37,7 @@ void paint(QPainter &p, const QRect &area, const MiniMonthStyle &style)
     font.setPixelSize(10);
     font.setWeight(QFont::DemiBold);
     p.setFont(font);
-    p.setPen(theme::mutedText());
+    p.setPen(frame::theme::mutedText());
     for (int column = 0; column < 7; ++column) {
         const QDate day = first.addDays(column);
         const QRect c = cell(area, column);
@@ -54,7 +54,7 @@ void paint(QPainter &p, const QRect &area, const MiniMonthStyle &style)
             continue; // a sixth row wholly in the next month stays empty
         const int size = qMin(c.width(), c.height()) - 4;
         const QRect circle(c.center().x() - size / 2, c.center().y() - size / 2 - 1, size, size);
-        QColor pen = inMonth ? theme::text() : theme::mutedText();
+        QColor pen = inMonth ? frame::theme::text() : frame::theme::mutedText();
         if (day == style.today) {
             p.setPen(Qt::NoPen);
             p.setBrush(calcolors::today());
@@ -108,10 +108,10 @@ MiniMonth::MiniMonth(QWidget *parent) : QWidget(parent), m_title(new QLabel)
     m_title->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 13px;"));
     auto *prev = new QToolButton;
     prev->setObjectName(QStringLiteral("miniPrev"));
-    prev->setIcon(icons::icon(QStringLiteral("chevron-left")));
+    prev->setIcon(frame::icons::icon(QStringLiteral("chevron-left")));
     auto *next = new QToolButton;
     next->setObjectName(QStringLiteral("miniNext"));
-    next->setIcon(icons::icon(QStringLiteral("chevron-right")));
+    next->setIcon(frame::icons::icon(QStringLiteral("chevron-right")));
     top->addWidget(m_title, 1);
     top->addWidget(prev);
     top->addWidget(next);

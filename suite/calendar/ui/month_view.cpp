@@ -130,7 +130,7 @@ void MonthView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), theme::surface());
+    p.fillRect(rect(), frame::theme::surface());
     const QColor line = calcolors::gridLine();
     QFont base = font();
     base.setPixelSize(12);
@@ -141,7 +141,7 @@ void MonthView::paintEvent(QPaintEvent *)
     header.setCapitalization(QFont::AllUppercase);
     header.setPixelSize(11);
     p.setFont(header);
-    p.setPen(theme::mutedText());
+    p.setPen(frame::theme::mutedText());
     for (int column = 0; column < 7; ++column) {
         const QRect cell = cellRect(column);
         const QDate day = dayOf(column);
@@ -174,9 +174,9 @@ void MonthView::paintEvent(QPaintEvent *)
             p.drawEllipse(circle);
             p.setPen(Qt::white);
         } else {
-            QColor pen = theme::text();
+            QColor pen = frame::theme::text();
             if (otherMonth)
-                pen = theme::mutedText();
+                pen = frame::theme::mutedText();
             p.setPen(pen);
         }
         p.drawText(circle, Qt::AlignCenter, QString::number(day.day()));
@@ -184,7 +184,7 @@ void MonthView::paintEvent(QPaintEvent *)
 
     if (m_content.showWeekNumbers) {
         p.setFont(base);
-        p.setPen(theme::mutedText());
+        p.setPen(frame::theme::mutedText());
         for (int row = 0; row < 6; ++row) {
             const QRect first = cellRect(row * 7);
             p.drawText(QRect(0, first.top() + 6, numberColumn(), 16), Qt::AlignCenter,
@@ -200,7 +200,7 @@ void MonthView::paintEvent(QPaintEvent *)
             more.setPixelSize(11);
             more.setWeight(QFont::DemiBold);
             p.setFont(more);
-            p.setPen(theme::mutedText());
+            p.setPen(frame::theme::mutedText());
             p.drawText(hit.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, hit.text);
             continue;
         }
@@ -237,7 +237,7 @@ void MonthView::paintEvent(QPaintEvent *)
             p.setPen(Qt::NoPen);
             p.setBrush(calcolors::chip(color));
             p.drawEllipse(QPointF(hit.rect.left() + 5, hit.rect.center().y() + 0.5), 3, 3);
-            p.setPen(theme::text());
+            p.setPen(frame::theme::text());
             p.drawText(hit.rect.adjusted(13, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                        p.fontMetrics().elidedText(hit.text, Qt::ElideRight, hit.rect.width() - 15));
         }

@@ -19,15 +19,15 @@
 
 namespace calendar {
 
-SearchDialog::SearchDialog(QWidget *page, FrameContext &frame, CalendarStore &store)
-    : PageOverlay(page, 600, QString()), m_frame(frame), m_store(store), m_field(new QLineEdit),
+SearchDialog::SearchDialog(QWidget *page, frame::FrameContext &frame, CalendarStore &store)
+    : frame::PageOverlay(page, 600, QString()), m_frame(frame), m_store(store), m_field(new QLineEdit),
       m_results(new QListWidget), m_message(new QLabel)
 {
     setObjectName(QStringLiteral("searchDialog"));
     auto *top = new QHBoxLayout;
     m_field->setObjectName(QStringLiteral("searchField"));
     m_field->setPlaceholderText(frame.tr(u"calendar", u"searchPlaceholder"));
-    m_field->addAction(icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    m_field->addAction(frame::icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     m_field->setStyleSheet(QStringLiteral("font-size: 15px; padding: 10px 12px;"));
     auto *hint = new QLabel(frame.tr(u"calendar", u"escHint"));
     hint->setProperty("role", "muted");
@@ -52,9 +52,9 @@ SearchDialog::SearchDialog(QWidget *page, FrameContext &frame, CalendarStore &st
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_store.changeUi([&text](CalendarUiState &ui) { ui.searchQuery = text; });
     });
-    connect(&store, &PersistedStoreBase::changed, this, &SearchDialog::refresh);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &SearchDialog::refresh);
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_results->row(item)); });
-    connect(this, &PageOverlay::dismissed, this, [this] { m_store.changeUi([](CalendarUiState &ui) { ui.searchOpen = false; }); });
+    connect(this, &frame::PageOverlay::dismissed, this, [this] { m_store.changeUi([](CalendarUiState &ui) { ui.searchOpen = false; }); });
     refresh();
     m_field->setFocus();
 }
@@ -76,7 +76,7 @@ void SearchDialog::refresh()
         QString line = event.title + QStringLiteral("\n") + when + QStringLiteral(" · ") + (calendar ? calendar->name : QString());
         if (!event.location.isEmpty())
             line += QStringLiteral("   📍 ") + event.location;
-        auto *item = new QListWidgetItem(icons::icon(QStringLiteral("circle"), calcolors::chip(event.color)), line);
+        auto *item = new QListWidgetItem(frame::icons::icon(QStringLiteral("circle"), calcolors::chip(event.color)), line);
         m_results->addItem(item);
     }
     if (!m_found.isEmpty())
@@ -118,11 +118,11 @@ bool SearchDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return PageOverlay::eventFilter(watched, event);
+    return frame::PageOverlay::eventFilter(watched, event);
 }
 
-ShortcutsDialog::ShortcutsDialog(QWidget *page, FrameContext &frame, CalendarStore &store)
-    : PageOverlay(page, 460, frame.tr(u"calendar", u"shortcutsTitle"))
+ShortcutsDialog::ShortcutsDialog(QWidget *page, frame::FrameContext &frame, CalendarStore &store)
+    : frame::PageOverlay(page, 460, frame.tr(u"calendar", u"shortcutsTitle"))
 {
     setObjectName(QStringLiteral("shortcutsDialog"));
     auto t = [&frame](const char *key) { return frame.tr(u"calendar", QString::fromLatin1(key)); };
@@ -158,7 +158,7 @@ ShortcutsDialog::ShortcutsDialog(QWidget *page, FrameContext &frame, CalendarSto
     footer->setProperty("role", "muted");
     footer->setAlignment(Qt::AlignCenter);
     body()->addWidget(footer);
-    connect(this, &PageOverlay::dismissed, this, [&store] {
+    connect(this, &frame::PageOverlay::dismissed, this, [&store] {
         store.changeUi([](CalendarUiState &ui) { ui.shortcutsOpen = false; });
     });
 }

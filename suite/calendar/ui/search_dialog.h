@@ -3,19 +3,22 @@
 #include "suite/frame/ui/widgets/page_overlay.h"
 #include "suite/calendar/model/calendar_event.h"
 
+namespace frame {
+struct FrameContext;
+}
+
 class QLineEdit;
 class QListWidget;
-struct FrameContext;
 
 namespace calendar {
 
 class CalendarStore;
 
-class SearchDialog : public PageOverlay
+class SearchDialog : public frame::PageOverlay
 {
     Q_OBJECT
 public:
-    SearchDialog(QWidget *page, FrameContext &frame, CalendarStore &store);
+    SearchDialog(QWidget *page, frame::FrameContext &frame, CalendarStore &store);
     QLineEdit *field() const { return m_field; }
     QListWidget *results() const { return m_results; }
     QLabel *message() const { return m_message; }
@@ -27,7 +30,7 @@ private:
     void refresh();
     void choose(int row);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     CalendarStore &m_store;
     QLineEdit *m_field;
     QListWidget *m_results;
@@ -35,11 +38,11 @@ private:
     QList<CalendarEvent> m_found;
 };
 
-class ShortcutsDialog : public PageOverlay
+class ShortcutsDialog : public frame::PageOverlay
 {
     Q_OBJECT
 public:
-    ShortcutsDialog(QWidget *page, FrameContext &frame, CalendarStore &store);
+    ShortcutsDialog(QWidget *page, frame::FrameContext &frame, CalendarStore &store);
 };
 
 } // namespace calendar

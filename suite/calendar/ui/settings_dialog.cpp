@@ -60,8 +60,8 @@ protected:
 
 } // namespace
 
-SettingsDialog::SettingsDialog(QWidget *page, FrameContext &frame, CalendarStore &store)
-    : PageOverlay(page, 560, frame.tr(u"calendar", u"settingsTitle")), m_frame(frame), m_store(store),
+SettingsDialog::SettingsDialog(QWidget *page, frame::FrameContext &frame, CalendarStore &store)
+    : frame::PageOverlay(page, 560, frame.tr(u"calendar", u"settingsTitle")), m_frame(frame), m_store(store),
       m_calendars(new QWidget)
 {
     setObjectName(QStringLiteral("settingsDialog"));
@@ -96,14 +96,14 @@ SettingsDialog::SettingsDialog(QWidget *page, FrameContext &frame, CalendarStore
     name->setPlaceholderText(t("calendarNamePlaceholder"));
     auto *confirm = new QToolButton;
     confirm->setObjectName(QStringLiteral("newCalendarConfirm"));
-    confirm->setIcon(icons::icon(QStringLiteral("check")));
+    confirm->setIcon(frame::icons::icon(QStringLiteral("check")));
     auto *cancel = new QToolButton;
-    cancel->setIcon(icons::icon(QStringLiteral("x")));
+    cancel->setIcon(frame::icons::icon(QStringLiteral("x")));
     adderLayout->addWidget(name, 1);
     adderLayout->addWidget(confirm);
     adderLayout->addWidget(cancel);
     adder->hide();
-    auto *add = new QPushButton(icons::icon(QStringLiteral("plus")), t("addCalendar"));
+    auto *add = new QPushButton(frame::icons::icon(QStringLiteral("plus")), t("addCalendar"));
     add->setObjectName(QStringLiteral("addCalendar"));
     body()->addWidget(adder);
     body()->addWidget(add, 0, Qt::AlignLeft);
@@ -219,8 +219,8 @@ SettingsDialog::SettingsDialog(QWidget *page, FrameContext &frame, CalendarStore
     body()->addWidget(close, 0, Qt::AlignRight);
     auto closeDialog = [this] { m_store.changeUi([](CalendarUiState &ui) { ui.settingsOpen = false; }); };
     connect(close, &QPushButton::clicked, this, closeDialog);
-    connect(this, &PageOverlay::dismissed, this, closeDialog);
-    connect(&store, &PersistedStoreBase::changed, this, &SettingsDialog::rebuildCalendars);
+    connect(this, &frame::PageOverlay::dismissed, this, closeDialog);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &SettingsDialog::rebuildCalendars);
     rebuildCalendars();
 }
 
@@ -277,7 +277,7 @@ QWidget *SettingsDialog::calendarRow(const QString &id)
     layout->addWidget(name, 1);
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deleteCalendar"));
-    remove->setIcon(icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)));
+    remove->setIcon(frame::icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)));
     connect(remove, &QToolButton::clicked, this, [this, id] {
         const EventCalendar *current = m_store.calendar(id);
         if (!current)

@@ -3,23 +3,25 @@
 // week start, week numbers, tasks, and working hours.
 #include "suite/frame/ui/widgets/page_overlay.h"
 
+namespace frame {
 struct FrameContext;
+}
 
 namespace calendar {
 
 class CalendarStore;
 
-class SettingsDialog : public PageOverlay
+class SettingsDialog : public frame::PageOverlay
 {
     Q_OBJECT
 public:
-    SettingsDialog(QWidget *page, FrameContext &frame, CalendarStore &store);
+    SettingsDialog(QWidget *page, frame::FrameContext &frame, CalendarStore &store);
 
 private:
     void rebuildCalendars();
     QWidget *calendarRow(const QString &id);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     CalendarStore &m_store;
     QWidget *m_calendars;
 };

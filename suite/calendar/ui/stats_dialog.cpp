@@ -38,7 +38,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         if (!m_vertical) {
-            p.setBrush(theme::border());
+            p.setBrush(frame::theme::border());
             p.drawRoundedRect(rect(), 4, 4);
             p.setBrush(m_colour);
             p.drawRoundedRect(QRect(0, 0, qMax(8, int(width() * m_share)), height()), 4, 4);
@@ -71,8 +71,8 @@ QLabel *muted(const QString &text)
 
 } // namespace
 
-StatsDialog::StatsDialog(QWidget *page, FrameContext &frame, CalendarStore &store)
-    : PageOverlay(page, 640, QString())
+StatsDialog::StatsDialog(QWidget *page, frame::FrameContext &frame, CalendarStore &store)
+    : frame::PageOverlay(page, 640, QString())
 {
     setObjectName(QStringLiteral("statsDialog"));
     const QString lang = frame.language.lang();
@@ -131,7 +131,7 @@ StatsDialog::StatsDialog(QWidget *page, FrameContext &frame, CalendarStore &stor
     for (int day = 0; day < 7; ++day) {
         const bool busiest = day == stats.busiestWeekday;
         const double share = qMax(0.02, double(stats.perWeekday[day]) / peak);
-        bars->addWidget(new Bar(share, busiest ? QColor(0x3b82f6) : (theme::isDark() ? QColor(0x334155) : QColor(0xe2e8f0)), true),
+        bars->addWidget(new Bar(share, busiest ? QColor(0x3b82f6) : (frame::theme::isDark() ? QColor(0x334155) : QColor(0xe2e8f0)), true),
                         0, day, Qt::AlignHCenter);
         auto *name = muted(initials.value(day));
         name->setAlignment(Qt::AlignCenter);
@@ -180,7 +180,7 @@ StatsDialog::StatsDialog(QWidget *page, FrameContext &frame, CalendarStore &stor
     count->setStyleSheet(QStringLiteral("font-weight: 700;"));
     total->addWidget(count);
     body()->addLayout(total);
-    connect(this, &PageOverlay::dismissed, this, [&store] {
+    connect(this, &frame::PageOverlay::dismissed, this, [&store] {
         store.changeUi([](CalendarUiState &ui) { ui.statsOpen = false; });
     });
 }

@@ -3,17 +3,19 @@
 // the next seven days and the month's total.
 #include "suite/frame/ui/widgets/page_overlay.h"
 
+namespace frame {
 struct FrameContext;
+}
 
 namespace calendar {
 
 class CalendarStore;
 
-class StatsDialog : public PageOverlay
+class StatsDialog : public frame::PageOverlay
 {
     Q_OBJECT
 public:
-    StatsDialog(QWidget *page, FrameContext &frame, CalendarStore &store);
+    StatsDialog(QWidget *page, frame::FrameContext &frame, CalendarStore &store);
 };
 
 } // namespace calendar

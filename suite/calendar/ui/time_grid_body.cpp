@@ -93,7 +93,7 @@ void TimeGridBody::paintEvent(QPaintEvent *event)
     const ViewContent &content = m_model.content;
     const int hourHeight = content.hourHeight;
     const QRect dirty = event->rect();
-    p.fillRect(dirty, theme::surface());
+    p.fillRect(dirty, frame::theme::surface());
 
     if (content.showWorkHours) {
         const QColor shade = calcolors::faintFill();
@@ -109,7 +109,7 @@ void TimeGridBody::paintEvent(QPaintEvent *event)
         p.setPen(calcolors::gridLine());
         p.drawLine(TimeGridModel::kLabelColumn, y, width(), y);
         if (hour > 0) {
-            p.setPen(theme::mutedText());
+            p.setPen(frame::theme::mutedText());
             p.drawText(QRect(0, y - 8, TimeGridModel::kLabelColumn - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
                        QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
         }
@@ -134,7 +134,7 @@ void TimeGridBody::paintEvent(QPaintEvent *event)
         const bool dragged = i == m_pressed && m_moved;
         QColor fill = calcolors::tint(color);
         if (occurrence.id() == m_hoverId && !dragged)
-            fill = fill.darker(theme::isDark() ? 85 : 106);
+            fill = fill.darker(frame::theme::isDark() ? 85 : 106);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.setOpacity(dragged ? 0.45 : 1.0);

@@ -128,7 +128,7 @@ void TimeGridHeader::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), theme::surface());
+    p.fillRect(rect(), frame::theme::surface());
     const int width = m_bodyWidth > 0 ? m_bodyWidth : this->width();
     const ViewContent &content = m_model.content;
     QFont small = font();
@@ -144,7 +144,7 @@ void TimeGridHeader::paintEvent(QPaintEvent *)
         const int right = m_model.columnLeft(i + 1, width);
         const bool isToday = day == content.today;
         p.setFont(small);
-        p.setPen(isToday ? calcolors::today() : theme::mutedText());
+        p.setPen(isToday ? calcolors::today() : frame::theme::mutedText());
         p.drawText(QRect(left, 6, right - left, 16), Qt::AlignCenter, weekdayFromList(content.weekdaysShort, day));
         p.setFont(number);
         const QRect circle(left + (right - left) / 2 - 17, 22, 34, 30);
@@ -154,7 +154,7 @@ void TimeGridHeader::paintEvent(QPaintEvent *)
             p.drawRoundedRect(circle, 15, 15);
             p.setPen(Qt::white);
         } else {
-            p.setPen(theme::text());
+            p.setPen(frame::theme::text());
         }
         p.drawText(circle, Qt::AlignCenter, QString::number(day.day()));
         p.setPen(calcolors::gridLine());
@@ -164,7 +164,7 @@ void TimeGridHeader::paintEvent(QPaintEvent *)
         QFont label = font();
         label.setPixelSize(11);
         p.setFont(label);
-        p.setPen(theme::mutedText());
+        p.setPen(frame::theme::mutedText());
         p.drawText(QRect(0, 58, TimeGridModel::kLabelColumn - 6, kPillHeight), Qt::AlignRight | Qt::AlignVCenter,
                    content.allDayLabel);
         QFont pill = font();

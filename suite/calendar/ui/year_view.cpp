@@ -67,18 +67,18 @@ void YearView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), theme::background());
+    p.fillRect(rect(), frame::theme::background());
     for (int month = 1; month <= 12; ++month) {
         const QRect block = monthRect(month);
-        p.setPen(QPen(theme::border(), 1));
-        p.setBrush(theme::surface());
+        p.setPen(QPen(frame::theme::border(), 1));
+        p.setBrush(frame::theme::surface());
         p.drawRoundedRect(block, 12, 12);
         QFont name = font();
         name.setPixelSize(14);
         name.setWeight(QFont::DemiBold);
         p.setFont(name);
         const bool thisMonth = m_content.today.year() == m_content.currentDate.year() && m_content.today.month() == month;
-        p.setPen(thisMonth ? calcolors::today() : theme::text());
+        p.setPen(thisMonth ? calcolors::today() : frame::theme::text());
         QString title = period::monthName(month, m_content.lang);
         title[0] = title[0].toUpper();
         p.drawText(monthNameRect(month), Qt::AlignLeft | Qt::AlignVCenter, title);

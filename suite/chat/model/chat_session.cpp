@@ -3,7 +3,7 @@
 #include "chat_store.h"
 #include "suite/frame/model/ai/ai_service.h"
 
-ChatSession::ChatSession(ChatStore &store, AiService &ai, QObject *parent)
+ChatSession::ChatSession(ChatStore &store, frame::AiService &ai, QObject *parent)
     : QObject(parent), m_store(store), m_ai(ai)
 {
 }
@@ -16,12 +16,12 @@ QString ChatSession::systemPrompt()
                           "Pour les listes et le code, utilise le markdown (**, *, ```, etc.).");
 }
 
-QList<ChatTurn> ChatSession::history(const ChatConversation &conversation)
+QList<frame::ChatTurn> ChatSession::history(const ChatConversation &conversation)
 {
     QList<ChatMessage> messages = conversation.messages;
     if (!messages.isEmpty() && messages.last().role == QLatin1String("assistant") && messages.last().content.isEmpty())
         messages.removeLast();
-    QList<ChatTurn> turns;
+    QList<frame::ChatTurn> turns;
     for (qsizetype i = qMax<qsizetype>(0, messages.size() - kHistoryLength); i < messages.size(); ++i)
         turns.append({messages[i].role, messages[i].content});
     return turns;
@@ -60,7 +60,7 @@ void ChatSession::ask(const QString &conversationId)
     m_received.clear();
     m_streaming = true;
     Q_EMIT streamingChanged(true);
-    const AiStreamRequest request = m_ai.request(history(*m_store.state().conversation(conversationId)), systemPrompt());
+    const frame::AiStreamRequest request = m_ai.request(history(*m_store.state().conversation(conversationId)), systemPrompt());
     m_ai.stream(this, request,
                 {[this](const QString &piece) {
                      m_received += piece;

@@ -6,7 +6,10 @@
 #include <QList>
 #include <QObject>
 
+namespace frame {
 class AiService;
+}
+
 class ChatStore;
 struct ChatConversation;
 
@@ -17,14 +20,14 @@ public:
     // How many messages of the conversation go with a question.
     static constexpr int kHistoryLength = 20;
 
-    ChatSession(ChatStore &store, AiService &ai, QObject *parent = nullptr);
+    ChatSession(ChatStore &store, frame::AiService &ai, QObject *parent = nullptr);
 
     static QString systemPrompt();
     // The messages sent: the last ones without the trailing empty answer, role and content.
-    static QList<ChatTurn> history(const ChatConversation &conversation);
+    static QList<frame::ChatTurn> history(const ChatConversation &conversation);
 
     bool streaming() const { return m_streaming; }
-    AiService &ai() const { return m_ai; }
+    frame::AiService &ai() const { return m_ai; }
 
     // Ignored when empty after trimming or while an answer streams.
     void send(const QString &text);
@@ -41,7 +44,7 @@ private:
     void finish();
 
     ChatStore &m_store;
-    AiService &m_ai;
+    frame::AiService &m_ai;
     QString m_conversationId;
     QString m_received;
     bool m_streaming = false;

@@ -106,7 +106,7 @@ const ChatConversation *ChatState::conversation(const QString &id) const
     return nullptr;
 }
 
-ChatStore::ChatStore(KeyValueStore *kv)
+ChatStore::ChatStore(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-chat"), 0, kv),
       m_streamSave(
           kStreamSaveMs,
@@ -114,7 +114,7 @@ ChatStore::ChatStore(KeyValueStore *kv)
               try {
                   rewrite();
                   return SaveStatus::Saved;
-              } catch (const StorageError &) {
+              } catch (const frame::StorageError &) {
                   return SaveStatus::Failed;
               }
           },

@@ -47,10 +47,10 @@ struct ChatState
     const ChatConversation *active() const { return conversation(activeConversationId); }
 };
 
-class ChatStore : public PersistedStore<ChatState>
+class ChatStore : public frame::PersistedStore<ChatState>
 {
 public:
-    explicit ChatStore(KeyValueStore *kv);
+    explicit ChatStore(frame::KeyValueStore *kv);
 
     static QString defaultTitle() { return QStringLiteral("Nouvelle conversation"); }
 

@@ -21,7 +21,7 @@ constexpr int kMinHeight = 40;
 constexpr int kMaxHeight = 144;
 } // namespace
 
-ChatComposer::ChatComposer(FrameContext &frame, AiSettingsStore &settings, QWidget *parent)
+ChatComposer::ChatComposer(frame::FrameContext &frame, frame::AiSettingsStore &settings, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_settings(settings)
 {
     setObjectName(QStringLiteral("chatComposer"));
@@ -45,7 +45,7 @@ ChatComposer::ChatComposer(FrameContext &frame, AiSettingsStore &settings, QWidg
     m_settingsToggle->setObjectName(QStringLiteral("aiSettingsToggle"));
     m_settingsToggle->setCheckable(true);
     m_settingsToggle->setAutoRaise(true);
-    m_settingsToggle->setIcon(icons::icon(QStringLiteral("sliders-horizontal"), theme::mutedText()));
+    m_settingsToggle->setIcon(frame::icons::icon(QStringLiteral("sliders-horizontal"), frame::theme::mutedText()));
     m_settingsToggle->setToolTip(frame.tr(u"chat", u"aiSettings"));
     connect(m_settingsToggle, &QToolButton::toggled, this, [this](bool on) {
         if (on)
@@ -80,7 +80,7 @@ ChatComposer::ChatComposer(FrameContext &frame, AiSettingsStore &settings, QWidg
     hint->setProperty("role", "muted");
     hint->setAlignment(Qt::AlignCenter);
     outer->addWidget(hint);
-    connect(&settings, &PersistedStoreBase::changed, this, [this] {
+    connect(&settings, &frame::PersistedStoreBase::changed, this, [this] {
         if (m_models->isVisible())
             buildModelChooser();
     });
@@ -97,7 +97,7 @@ void ChatComposer::refreshButton()
 {
     const bool empty = m_editor->toPlainText().trimmed().isEmpty();
     m_send->setProperty("stop", m_streaming);
-    m_send->setIcon(icons::icon(m_streaming ? QStringLiteral("square") : QStringLiteral("arrow-up"), Qt::white));
+    m_send->setIcon(frame::icons::icon(m_streaming ? QStringLiteral("square") : QStringLiteral("arrow-up"), Qt::white));
     m_send->setToolTip(m_frame.tr(u"chat", m_streaming ? u"stop" : u"send"));
     m_send->setEnabled(m_streaming || !empty);
     m_send->style()->unpolish(m_send);
@@ -149,7 +149,7 @@ void ChatComposer::buildModelChooser()
     auto *title = new QLabel(m_frame.tr(u"chat", u"modelTitle"));
     title->setProperty("role", "sectionTitle");
     layout->addWidget(title);
-    for (const AiModel &model : aiModels()) {
+    for (const frame::AiModel &model : frame::aiModels()) {
         auto *option = new QToolButton;
         option->setObjectName(QStringLiteral("modelOption"));
         option->setProperty("modelId", model.id);

@@ -3,17 +3,20 @@
 // send (Enter) or stop while an answer streams, and the hint line.
 #include <QFrame>
 
+namespace frame {
 class AiSettingsStore;
+struct FrameContext;
+}
+
 class QPlainTextEdit;
 class QToolButton;
 class QWidget;
-struct FrameContext;
 
 class ChatComposer : public QFrame
 {
     Q_OBJECT
 public:
-    ChatComposer(FrameContext &frame, AiSettingsStore &settings, QWidget *parent = nullptr);
+    ChatComposer(frame::FrameContext &frame, frame::AiSettingsStore &settings, QWidget *parent = nullptr);
 
     void setStreaming(bool streaming);
     QPlainTextEdit *editor() const { return m_editor; }
@@ -31,8 +34,8 @@ private:
     void refreshButton();
     void buildModelChooser();
 
-    FrameContext &m_frame;
-    AiSettingsStore &m_settings;
+    frame::FrameContext &m_frame;
+    frame::AiSettingsStore &m_settings;
     QPlainTextEdit *m_editor;
     QToolButton *m_send;
     QToolButton *m_settingsToggle;

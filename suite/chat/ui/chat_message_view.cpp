@@ -37,7 +37,7 @@ QLabel *textLabel(const QString &text, Qt::TextFormat format)
 
 QString caretHtml(bool on)
 {
-    return QStringLiteral("<span style=\"color:%1;\">▍</span>").arg(on ? theme::accent().name() : QStringLiteral("transparent"));
+    return QStringLiteral("<span style=\"color:%1;\">▍</span>").arg(on ? frame::theme::accent().name() : QStringLiteral("transparent"));
 }
 
 } // namespace
@@ -46,7 +46,7 @@ QString caretHtml(bool on)
 class MessageBubble : public QWidget
 {
 public:
-    MessageBubble(FrameContext &frame, const ChatMessage &message, ChatMessageView *view)
+    MessageBubble(frame::FrameContext &frame, const ChatMessage &message, ChatMessageView *view)
         : m_frame(frame), m_view(view), m_id(message.id), m_user(message.role == QLatin1String("user"))
     {
         setObjectName(m_user ? QStringLiteral("userMessage") : QStringLiteral("assistantMessage"));
@@ -64,7 +64,7 @@ public:
             avatar->setObjectName(QStringLiteral("assistantAvatar"));
             avatar->setFixedSize(30, 30);
             avatar->setAlignment(Qt::AlignCenter);
-            avatar->setPixmap(icons::pixmap(QStringLiteral("sparkles"), 16, Qt::white));
+            avatar->setPixmap(frame::icons::pixmap(QStringLiteral("sparkles"), 16, Qt::white));
             row->addWidget(avatar, 0, Qt::AlignTop);
             m_body = new QWidget;
             row->addWidget(m_body, 1);
@@ -88,7 +88,7 @@ public:
         m_caretOn = caretOn;
         m_built = true;
         m_dots = m_caretLabel = nullptr;
-        clearLayout(m_layout);
+        frame::clearLayout(m_layout);
         if (m_user) {
             QLabel *label = textLabel(content, Qt::PlainText);
             label->setObjectName(QStringLiteral("messageText"));
@@ -101,7 +101,7 @@ public:
             m_layout->addWidget(m_dots);
             return;
         }
-        const ChatInk ink{theme::step(theme::isDark() ? "slate-700" : "slate-100").name()};
+        const ChatInk ink{frame::theme::step(frame::theme::isDark() ? "slate-700" : "slate-100").name()};
         QList<ChatBlock> blocks = chatBlocks(content, ink);
         if (growing && (blocks.isEmpty() || blocks.last().kind == ChatBlock::Code))
             blocks.append({ChatBlock::Rich, {}, {}, {}});
@@ -129,7 +129,7 @@ public:
 private:
     static QString typingDots(bool phase)
     {
-        const QString dim = theme::mutedText().name(), lit = theme::accent().name();
+        const QString dim = frame::theme::mutedText().name(), lit = frame::theme::accent().name();
         return QStringLiteral("<span style=\"font-size:18px;color:%1;\">●</span> <span style=\"font-size:18px;color:%2;\">●</span> "
                               "<span style=\"font-size:18px;color:%1;\">●</span>")
             .arg(phase ? lit : dim, phase ? dim : lit);
@@ -183,17 +183,17 @@ private:
         auto *copy = new QToolButton;
         copy->setObjectName(name);
         copy->setProperty("role", "messageAction");
-        copy->setIcon(icons::icon(QStringLiteral("copy"), theme::mutedText()));
+        copy->setIcon(frame::icons::icon(QStringLiteral("copy"), frame::theme::mutedText()));
         copy->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         copy->setText(m_frame.tr(u"chat", u"copy"));
         copy->setAutoRaise(true);
         QObject::connect(copy, &QToolButton::clicked, copy, [this, copy, text] {
             QApplication::clipboard()->setText(text);
             copy->setText(m_frame.tr(u"chat", u"copied"));
-            copy->setIcon(icons::icon(QStringLiteral("check"), theme::step("emerald-500")));
+            copy->setIcon(frame::icons::icon(QStringLiteral("check"), frame::theme::step("emerald-500")));
             QTimer::singleShot(kCopiedMs, copy, [this, copy] {
                 copy->setText(m_frame.tr(u"chat", u"copy"));
-                copy->setIcon(icons::icon(QStringLiteral("copy"), theme::mutedText()));
+                copy->setIcon(frame::icons::icon(QStringLiteral("copy"), frame::theme::mutedText()));
             });
         });
         return copy;
@@ -210,7 +210,7 @@ private:
             auto *again = new QToolButton;
             again->setObjectName(QStringLiteral("regenerate"));
             again->setProperty("role", "messageAction");
-            again->setIcon(icons::icon(QStringLiteral("refresh-cw"), theme::mutedText()));
+            again->setIcon(frame::icons::icon(QStringLiteral("refresh-cw"), frame::theme::mutedText()));
             again->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             again->setText(m_frame.tr(u"chat", u"regenerate"));
             again->setAutoRaise(true);
@@ -221,7 +221,7 @@ private:
         return row;
     }
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     ChatMessageView *m_view;
     QString m_id;
     bool m_user;
@@ -238,7 +238,7 @@ private:
     QString m_caretBase;
 };
 
-ChatMessageView::ChatMessageView(FrameContext &frame, QWidget *parent)
+ChatMessageView::ChatMessageView(frame::FrameContext &frame, QWidget *parent)
     : QScrollArea(parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("messageView"));

@@ -3,18 +3,21 @@
 // their code blocks, copy and regenerate. A streamed fragment redraws the last answer only.
 #include <QScrollArea>
 
+namespace frame {
+struct FrameContext;
+}
+
 class QPropertyAnimation;
 class QTimer;
 class QVBoxLayout;
 class MessageBubble;
 struct ChatConversation;
-struct FrameContext;
 
 class ChatMessageView : public QScrollArea
 {
     Q_OBJECT
 public:
-    explicit ChatMessageView(FrameContext &frame, QWidget *parent = nullptr);
+    explicit ChatMessageView(frame::FrameContext &frame, QWidget *parent = nullptr);
 
     // Shows the conversation (nullptr: nothing); the last answer carries the caret while
     // streaming.
@@ -30,7 +33,7 @@ private:
     static void drop(QWidget *bubble);
     void blink();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     QWidget *m_column;
     QVBoxLayout *m_layout;
     QList<MessageBubble *> m_bubbles;

@@ -37,12 +37,12 @@ QLabel *label(const QString &text, const char *name)
 
 } // namespace
 
-ChatPage::ChatPage(FrameContext &frame, ChatStore &store, ChatSession &session, AiSettingsStore &settings, QWidget *parent)
+ChatPage::ChatPage(frame::FrameContext &frame, ChatStore &store, ChatSession &session, frame::AiSettingsStore &settings, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_session(session), m_settings(settings)
 {
     setObjectName(QStringLiteral("chatPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setPageTitle(this, frame.tr(u"chat", u"title"));
+    frame::setPageTitle(this, frame.tr(u"chat", u"title"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -76,11 +76,11 @@ ChatPage::ChatPage(FrameContext &frame, ChatStore &store, ChatSession &session, 
     connect(m_composer, &ChatComposer::stopRequested, &session, &ChatSession::stop);
     connect(m_messages, &ChatMessageView::regenerateRequested, &session, &ChatSession::regenerate);
     connect(&session, &ChatSession::streamingChanged, this, &ChatPage::refresh);
-    connect(&store, &PersistedStoreBase::changed, this, &ChatPage::refresh);
-    connect(&settings, &PersistedStoreBase::changed, this, [this] {
+    connect(&store, &frame::PersistedStoreBase::changed, this, &ChatPage::refresh);
+    connect(&settings, &frame::PersistedStoreBase::changed, this, [this] {
         m_model->setCurrentIndex(qMax(0, m_model->findData(m_settings.model())));
     });
-    connect(&frame.theme, &PersistedStoreBase::changed, this, [this] {
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, [this] {
         applyLook();
         m_messages->redraw();
         m_sidebar->refresh(true);
@@ -102,7 +102,7 @@ QWidget *ChatPage::buildHeader()
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("backToLauncher"));
     back->setText(QStringLiteral("Nimbeo"));
-    back->setIcon(icons::icon(QStringLiteral("arrow-left")));
+    back->setIcon(frame::icons::icon(QStringLiteral("arrow-left")));
     back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     back->setAutoRaise(true);
     connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
@@ -111,7 +111,7 @@ QWidget *ChatPage::buildHeader()
     mark->setObjectName(QStringLiteral("chatMark"));
     mark->setFixedSize(28, 28);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(icons::pixmap(QStringLiteral("message-square"), 16, Qt::white));
+    mark->setPixmap(frame::icons::pixmap(QStringLiteral("message-square"), 16, Qt::white));
     row->addWidget(mark);
     auto *title = label(m_frame.tr(u"chat", u"title"), "chatTitle");
     title->setProperty("role", "title");
@@ -119,8 +119,8 @@ QWidget *ChatPage::buildHeader()
     row->addStretch();
     m_model = new QComboBox;
     m_model->setObjectName(QStringLiteral("modelSelector"));
-    for (const AiModel &model : aiModels())
-        m_model->addItem(icons::icon(QStringLiteral("sparkles"), theme::accent()), model.label, model.id);
+    for (const frame::AiModel &model : frame::aiModels())
+        m_model->addItem(frame::icons::icon(QStringLiteral("sparkles"), frame::theme::accent()), model.label, model.id);
     m_model->setCurrentIndex(qMax(0, m_model->findData(m_settings.model())));
     connect(m_model, &QComboBox::activated, this, [this](int index) { m_settings.setModel(m_model->itemData(index).toString()); });
     row->addWidget(m_model);
@@ -142,7 +142,7 @@ QWidget *ChatPage::buildWelcome()
     mark->setObjectName(QStringLiteral("welcomeMark"));
     mark->setFixedSize(64, 64);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(icons::pixmap(QStringLiteral("sparkles"), 30, Qt::white));
+    mark->setPixmap(frame::icons::pixmap(QStringLiteral("sparkles"), 30, Qt::white));
     layout->addWidget(mark, 0, Qt::AlignHCenter);
     layout->addSpacing(12);
     auto *name = label(m_frame.tr(u"chat", u"welcomeName"), "welcomeName");
@@ -213,11 +213,11 @@ void ChatPage::refresh()
 
 void ChatPage::applyLook()
 {
-    const bool dark = theme::isDark();
-    m_themeButton->setIcon(icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon"), theme::mutedText()));
+    const bool dark = frame::theme::isDark();
+    m_themeButton->setIcon(frame::icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon"), frame::theme::mutedText()));
     m_themeButton->setToolTip(m_frame.tr(u"chat", dark ? u"lightMode" : u"darkMode"));
-    const auto c = [](const char *step) { return theme::step(step).name(); };
-    const QString surface = theme::surface().name(), border = theme::border().name(), muted = theme::mutedText().name();
+    const auto c = [](const char *step) { return frame::theme::step(step).name(); };
+    const QString surface = frame::theme::surface().name(), border = frame::theme::border().name(), muted = frame::theme::mutedText().name();
     const QString bubble = dark ? c("emerald-700") : c("emerald-600");
     const QString code = dark ? c("slate-950") : c("slate-900");
     setStyleSheet(QStringLiteral(

@@ -2,7 +2,12 @@
 // /chat: the assistant chat with its conversation list, messages and input bar.
 #include <QWidget>
 
+namespace frame {
 class AiSettingsStore;
+struct FrameContext;
+struct RouteMatch;
+}
+
 class ChatComposer;
 class ChatMessageView;
 class ChatSession;
@@ -12,14 +17,12 @@ class QComboBox;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
-struct FrameContext;
-struct RouteMatch;
 
 class ChatPage : public QWidget
 {
     Q_OBJECT
 public:
-    ChatPage(FrameContext &frame, ChatStore &store, ChatSession &session, AiSettingsStore &settings,
+    ChatPage(frame::FrameContext &frame, ChatStore &store, ChatSession &session, frame::AiSettingsStore &settings,
              QWidget *parent = nullptr);
 
 private:
@@ -28,10 +31,10 @@ private:
     void refresh();
     void applyLook();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     ChatStore &m_store;
     ChatSession &m_session;
-    AiSettingsStore &m_settings;
+    frame::AiSettingsStore &m_settings;
     ChatSidebar *m_sidebar;
     QStackedWidget *m_main;
     QLabel *m_title;

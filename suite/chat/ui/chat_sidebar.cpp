@@ -87,7 +87,7 @@ private:
 
 } // namespace
 
-ChatSidebar::ChatSidebar(FrameContext &frame, ChatStore &store, QWidget *parent)
+ChatSidebar::ChatSidebar(frame::FrameContext &frame, ChatStore &store, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store)
 {
     setObjectName(QStringLiteral("chatSidebar"));
@@ -96,7 +96,7 @@ ChatSidebar::ChatSidebar(FrameContext &frame, ChatStore &store, QWidget *parent)
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
 
-    auto *create = new QPushButton(icons::icon(QStringLiteral("plus"), Qt::white), frame.tr(u"chat", u"newConversation"));
+    auto *create = new QPushButton(frame::icons::icon(QStringLiteral("plus"), Qt::white), frame.tr(u"chat", u"newConversation"));
     create->setObjectName(QStringLiteral("newConversation"));
     create->setProperty("role", "primary");
     connect(create, &QPushButton::clicked, this, [this] {
@@ -108,7 +108,7 @@ ChatSidebar::ChatSidebar(FrameContext &frame, ChatStore &store, QWidget *parent)
     m_search->setObjectName(QStringLiteral("conversationSearch"));
     m_search->setPlaceholderText(frame.tr(u"chat", u"search"));
     m_search->setClearButtonEnabled(true);
-    m_search->addAction(icons::icon(QStringLiteral("search"), theme::mutedText()), QLineEdit::LeadingPosition);
+    m_search->addAction(frame::icons::icon(QStringLiteral("search"), frame::theme::mutedText()), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, [this] { refresh(true); });
     layout->addWidget(m_search);
 
@@ -141,7 +141,7 @@ void ChatSidebar::refresh(bool force)
     if (!force && shown == m_shown)
         return;
     m_shown = shown;
-    clearLayout(m_rowLayout);
+    frame::clearLayout(m_rowLayout);
     for (const ChatConversation *c : rows)
         m_rowLayout->addWidget(row(*c, c->id == m_store.state().activeConversationId));
     m_rowLayout->addStretch();
@@ -160,7 +160,7 @@ QWidget *ChatSidebar::row(const ChatConversation &conversation, bool active)
     if (conversation.pinned) {
         auto *pin = new QLabel;
         pin->setObjectName(QStringLiteral("pinMark"));
-        pin->setPixmap(icons::pixmap(QStringLiteral("pin"), 14, theme::accent()));
+        pin->setPixmap(frame::icons::pixmap(QStringLiteral("pin"), 14, frame::theme::accent()));
         layout->addWidget(pin);
     }
     const QString title = conversation.title == ChatStore::defaultTitle() ? m_frame.tr(u"chat", u"newConversation")
@@ -179,7 +179,7 @@ QWidget *ChatSidebar::row(const ChatConversation &conversation, bool active)
     const auto action = [&](const char *name, const QString &icon, QStringView key) {
         auto *b = new QToolButton;
         b->setObjectName(QLatin1String(name));
-        b->setIcon(icons::icon(icon, theme::mutedText()));
+        b->setIcon(frame::icons::icon(icon, frame::theme::mutedText()));
         b->setIconSize(QSize(14, 14));
         b->setToolTip(m_frame.tr(u"chat", key));
         b->setAutoRaise(true);

@@ -3,17 +3,20 @@
 // row with pin, inline rename and delete.
 #include <QFrame>
 
+namespace frame {
+struct FrameContext;
+}
+
 class ChatStore;
 class QLineEdit;
 class QVBoxLayout;
 class QLabel;
-struct FrameContext;
 
 class ChatSidebar : public QFrame
 {
     Q_OBJECT
 public:
-    ChatSidebar(FrameContext &frame, ChatStore &store, QWidget *parent = nullptr);
+    ChatSidebar(frame::FrameContext &frame, ChatStore &store, QWidget *parent = nullptr);
 
     // Rebuilds the rows when what they show changed (not on every streamed fragment).
     void refresh(bool force = false);
@@ -21,7 +24,7 @@ public:
 private:
     QWidget *row(const struct ChatConversation &conversation, bool active);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     ChatStore &m_store;
     QLineEdit *m_search;
     QWidget *m_rows;

@@ -21,7 +21,7 @@ void unselect(ContactsState &s, const QSet<QString> &removed)
 
 } // namespace
 
-ContactsStore::ContactsStore(KeyValueStore *kv)
+ContactsStore::ContactsStore(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-contacts"), 2, kv),
       m_clock([] { return QDateTime::currentDateTimeUtc(); })
 {

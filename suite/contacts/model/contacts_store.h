@@ -20,10 +20,10 @@ struct ImportCounts
     int created = 0, updated = 0, skipped = 0;
 };
 
-class ContactsStore : public PersistedStore<ContactsState>
+class ContactsStore : public frame::PersistedStore<ContactsState>
 {
 public:
-    explicit ContactsStore(KeyValueStore *kv);
+    explicit ContactsStore(frame::KeyValueStore *kv);
 
     // Tests fix the time; by default the system clock.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }

@@ -70,7 +70,7 @@ void clearLayout(QLayout *layout)
 
 } // namespace
 
-ContactDetailPanel::ContactDetailPanel(FrameContext &frame, ContactsStore &store, const contactsui::Text &text,
+ContactDetailPanel::ContactDetailPanel(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text,
                                        QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_text(text)
 {
@@ -152,8 +152,8 @@ void ContactDetailPanel::build()
         auto *b = new QToolButton;
         b->setObjectName(QLatin1String(name));
         b->setText(text);
-        QIcon look = icons::icon(icon, theme::accent());
-        look.addPixmap(icons::pixmap(icon, 40, theme::mutedText()), QIcon::Disabled);
+        QIcon look = frame::icons::icon(icon, frame::theme::accent());
+        look.addPixmap(frame::icons::pixmap(icon, 40, frame::theme::mutedText()), QIcon::Disabled);
         b->setIcon(look);
         b->setIconSize(QSize(18, 18));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -337,7 +337,7 @@ void ContactDetailPanel::refresh()
     m_message->setEnabled(member);
     m_message->setToolTip(member ? QString() : m_frame.tr(u"messages", u"noAccount"));
 
-    m_star->setIcon(icons::icon(QStringLiteral("star"), c->starred ? theme::step(u"amber-400") : theme::mutedText()));
+    m_star->setIcon(frame::icons::icon(QStringLiteral("star"), c->starred ? frame::theme::step(u"amber-400") : frame::theme::mutedText()));
     m_star->setToolTip(c->starred ? m_text(u"unstar") : m_text(u"star"));
     m_source->setText(c->source == QLatin1String("mail")  ? m_text(u"sourceMail")
                       : c->isColleague()                  ? m_text(u"colleague")
@@ -443,7 +443,7 @@ void ContactDetailPanel::rebuildLists()
     for (const ContactGroup &g : s.groups) {
         auto *box = new QCheckBox(g.name);
         box->setObjectName(QStringLiteral("groupBox-") + g.id);
-        box->setIcon(icons::icon(QStringLiteral("circle"), QColor::fromString(g.color)));
+        box->setIcon(frame::icons::icon(QStringLiteral("circle"), QColor::fromString(g.color)));
         box->setChecked(c->groupIds.contains(g.id));
         connect(box, &QCheckBox::toggled, this, [this, id = g.id](bool on) {
             if (on)

@@ -5,6 +5,10 @@
 #include <QFrame>
 #include <QMap>
 
+namespace frame {
+struct FrameContext;
+}
+
 class ContactsStore;
 struct Contact;
 class QLabel;
@@ -13,7 +17,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
-struct FrameContext;
 namespace contactsui {
 class Text;
 }
@@ -26,7 +29,7 @@ class ContactDetailPanel : public QFrame
 {
     Q_OBJECT
 public:
-    ContactDetailPanel(FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent = nullptr);
+    ContactDetailPanel(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent = nullptr);
     void refresh();
     EditableField *field(const QString &key) const { return m_fields.value(key); }
 
@@ -38,7 +41,7 @@ private:
     void choosePhoto();
     void saveName();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     ContactsStore &m_store;
     const contactsui::Text &m_text;
     QString m_shownId;

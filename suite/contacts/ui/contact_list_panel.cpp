@@ -24,7 +24,7 @@
 
 namespace contactsui {
 
-ContactListPanel::ContactListPanel(FrameContext &frame, ContactsStore &store, const contactsui::Text &text,
+ContactListPanel::ContactListPanel(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text,
                                    QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_text(text)
 {
@@ -45,7 +45,7 @@ void ContactListPanel::build()
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("listSearch"));
     m_search->setPlaceholderText(m_text(u"searchPlaceholder"));
-    m_search->addAction(icons::icon(QStringLiteral("search"), theme::mutedText()), QLineEdit::LeadingPosition);
+    m_search->addAction(frame::icons::icon(QStringLiteral("search"), frame::theme::mutedText()), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, &ContactListPanel::refresh);
     top->addWidget(m_search);
@@ -96,7 +96,7 @@ void ContactListPanel::build()
     auto *banner = new QHBoxLayout(m_archiveBanner);
     banner->setContentsMargins(14, 8, 10, 8);
     auto *bannerIcon = new QLabel;
-    bannerIcon->setPixmap(icons::pixmap(QStringLiteral("archive"), 16, theme::step(u"amber-600")));
+    bannerIcon->setPixmap(frame::icons::pixmap(QStringLiteral("archive"), 16, frame::theme::step(u"amber-600")));
     banner->addWidget(bannerIcon);
     banner->addWidget(label(m_text(u"archivedBanner")), 1);
     auto *restoreAll = textButton(QStringLiteral("archive-restore"), m_text(u"restoreAll"));
@@ -152,7 +152,7 @@ void ContactListPanel::build()
     emptyLayout->addStretch();
     auto *emptyIcon = new QLabel;
     emptyIcon->setAlignment(Qt::AlignCenter);
-    emptyIcon->setPixmap(icons::pixmap(QStringLiteral("users"), 44, theme::mutedText()));
+    emptyIcon->setPixmap(frame::icons::pixmap(QStringLiteral("users"), 44, frame::theme::mutedText()));
     m_emptyTitle = label(QString(), "heading");
     m_emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
     m_emptyTitle->setAlignment(Qt::AlignCenter);
@@ -212,7 +212,7 @@ void ContactListPanel::buildSelectionBar()
     connect(group, &QPushButton::clicked, this, [this, group] {
         QMenu menu;
         for (const ContactGroup &g : m_store.state().groups)
-            menu.addAction(icons::icon(QStringLiteral("circle"), QColor::fromString(g.color)), g.name,
+            menu.addAction(frame::icons::icon(QStringLiteral("circle"), QColor::fromString(g.color)), g.name,
                            [this, id = g.id] { m_store.bulkAddToGroup(m_store.state().selectedIds, id); });
         if (menu.isEmpty())
             menu.addAction(m_text(u"noGroupShort"))->setEnabled(false);
@@ -289,9 +289,9 @@ void ContactListPanel::refresh()
     for (QPushButton *button : std::as_const(m_sortButtons)) {
         const bool active = button->property("sortKey").toString() == s.sortBy;
         button->setProperty("active", active);
-        button->setIcon(active ? icons::icon(s.sortDir == QLatin1String("asc") ? QStringLiteral("arrow-up")
+        button->setIcon(active ? frame::icons::icon(s.sortDir == QLatin1String("asc") ? QStringLiteral("arrow-up")
                                                                                  : QStringLiteral("arrow-down"),
-                                             theme::accent())
+                                             frame::theme::accent())
                                : QIcon());
         button->style()->unpolish(button);
         button->style()->polish(button);

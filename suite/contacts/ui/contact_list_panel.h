@@ -5,6 +5,10 @@
 
 #include <QFrame>
 
+namespace frame {
+struct FrameContext;
+}
+
 class ContactsStore;
 class QButtonGroup;
 class QCheckBox;
@@ -13,7 +17,6 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
-struct FrameContext;
 namespace contactsui {
 class Text;
 }
@@ -27,7 +30,7 @@ class ContactListPanel : public QFrame
 {
     Q_OBJECT
 public:
-    ContactListPanel(FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent = nullptr);
+    ContactListPanel(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent = nullptr);
 
     void refresh();
     QStringList visibleIds() const;
@@ -46,7 +49,7 @@ private:
     void rowClicked(const QString &id, int part);
     QString title() const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     ContactsStore &m_store;
     const contactsui::Text &m_text;
     contacts::SearchIndex m_index;

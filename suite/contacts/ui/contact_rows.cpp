@@ -103,12 +103,12 @@ void ContactRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
 
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const QColor accent = theme::accent();
-    QColor background = theme::surface();
+    const QColor accent = frame::theme::accent();
+    QColor background = frame::theme::surface();
     if (current || checked)
-        background = mix(theme::surface(), accent, theme::isDark() ? 0.22 : 0.09);
+        background = mix(frame::theme::surface(), accent, frame::theme::isDark() ? 0.22 : 0.09);
     else if (hovered)
-        background = mix(theme::surface(), theme::text(), 0.04);
+        background = mix(frame::theme::surface(), frame::theme::text(), 0.04);
     QPainterPath card;
     card.addRoundedRect(QRectF(r).adjusted(6, 2, -6, -2), 10, 10);
     p->fillPath(card, background);
@@ -121,11 +121,11 @@ void ContactRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     // Check box: shown on hover or while a selection exists.
     if (hovered || selecting) {
         const QRect box = checkRect(r);
-        p->setPen(QPen(checked ? accent : theme::mutedText(), 1.5));
+        p->setPen(QPen(checked ? accent : frame::theme::mutedText(), 1.5));
         p->setBrush(checked ? accent : Qt::transparent);
         p->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         if (checked)
-            p->drawPixmap(box.adjusted(2, 2, -2, -2), icons::pixmap(QStringLiteral("check"), 14, Qt::white));
+            p->drawPixmap(box.adjusted(2, 2, -2, -2), frame::icons::pixmap(QStringLiteral("check"), 14, Qt::white));
     }
 
     const QRect av = avatarRect(r);
@@ -133,11 +133,11 @@ void ContactRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     const std::optional<int> days = contacts::daysToBirthday(c->birthday, QDate::currentDate());
     if (days && *days <= 7) {
         const QRectF badge(av.right() - 12, av.bottom() - 12, 17, 17);
-        p->setPen(QPen(theme::surface(), 2));
-        p->setBrush(theme::step(u"amber-400"));
+        p->setPen(QPen(frame::theme::surface(), 2));
+        p->setBrush(frame::theme::step(u"amber-400"));
         p->drawEllipse(badge);
         p->drawPixmap(badge.adjusted(3, 3, -3, -3).toRect(),
-                      icons::pixmap(QStringLiteral("cake"), 11, theme::step(u"slate-900")));
+                      frame::icons::pixmap(QStringLiteral("cake"), 11, frame::theme::step(u"slate-900")));
     }
 
     // Name line with badges.
@@ -149,7 +149,7 @@ void ContactRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     QFont small = option.font;
     small.setPixelSize(12);
     p->setFont(nameFont);
-    p->setPen(theme::text());
+    p->setPen(frame::theme::text());
     const QFontMetrics nfm(nameFont);
     const QString name = nfm.elidedText(contacts::displayName(*c), Qt::ElideRight, std::max(60, (textRight - textLeft) / 2));
     const int nameY = r.top() + 14;
@@ -161,9 +161,9 @@ void ContactRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         const QString badge = m_text(u"colleague");
         const QRect b(x, nameY + 2, sfm.horizontalAdvance(badge) + 12, 17);
         p->setPen(Qt::NoPen);
-        p->setBrush(theme::isDark() ? theme::step(u"indigo-900") : theme::step(u"indigo-100"));
+        p->setBrush(frame::theme::isDark() ? frame::theme::step(u"indigo-900") : frame::theme::step(u"indigo-100"));
         p->drawRoundedRect(b, 8.5, 8.5);
-        p->setPen(theme::isDark() ? theme::step(u"indigo-200") : theme::step(u"indigo-700"));
+        p->setPen(frame::theme::isDark() ? frame::theme::step(u"indigo-200") : frame::theme::step(u"indigo-700"));
         p->drawText(b, Qt::AlignCenter, badge);
         x = b.right() + 6;
     }
@@ -186,7 +186,7 @@ void ContactRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         second << c->email;
     if (!c->company.isEmpty())
         second << c->company;
-    p->setPen(theme::mutedText());
+    p->setPen(frame::theme::mutedText());
     const int secondY = nameY + 22;
     QString secondText = second.join(QStringLiteral(" · "));
     // Tags at the right of the second line.
@@ -209,9 +209,9 @@ void ContactRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     p->drawText(QRect(textLeft, secondY, tagsLeft - textLeft, 20), Qt::AlignVCenter | Qt::AlignLeft, secondText);
     for (const auto &[rect, tag] : chips) {
         p->setPen(Qt::NoPen);
-        p->setBrush(theme::isDark() ? theme::step(u"slate-700") : theme::step(u"slate-100"));
+        p->setBrush(frame::theme::isDark() ? frame::theme::step(u"slate-700") : frame::theme::step(u"slate-100"));
         p->drawRoundedRect(rect, 9, 9);
-        p->setPen(theme::isDark() ? theme::step(u"slate-200") : theme::step(u"slate-600"));
+        p->setPen(frame::theme::isDark() ? frame::theme::step(u"slate-200") : frame::theme::step(u"slate-600"));
         p->drawText(rect, Qt::AlignCenter, tag);
     }
 
@@ -219,13 +219,13 @@ void ContactRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
         p->setFont(small);
         p->setPen(accent);
         p->drawText(restoreRect(r), Qt::AlignVCenter | Qt::AlignLeft, m_text(u"restore"));
-        p->setPen(theme::step(u"red-500"));
+        p->setPen(frame::theme::step(u"red-500"));
         p->drawText(deleteRect(r), Qt::AlignVCenter | Qt::AlignLeft, m_text(u"delete"));
     } else {
         const QRect star = starRect(r);
-        const QColor starColour = c->starred ? theme::step(u"amber-400") : theme::mutedText();
+        const QColor starColour = c->starred ? frame::theme::step(u"amber-400") : frame::theme::mutedText();
         if (c->starred || hovered) {
-            QPixmap pm = icons::pixmap(QStringLiteral("star"), 18, starColour);
+            QPixmap pm = frame::icons::pixmap(QStringLiteral("star"), 18, starColour);
             if (c->starred) {
                 // A filled star: the outline drawn over a filled circle-less polygon.
                 QPainterPath path;

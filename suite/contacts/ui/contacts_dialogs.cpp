@@ -104,7 +104,7 @@ SearchDialog::SearchDialog(ContactsStore &store, const contactsui::Text &text, Q
     m_field = new QLineEdit;
     m_field->setObjectName(QStringLiteral("searchField"));
     m_field->setPlaceholderText(text(u"searchDialogPlaceholder"));
-    m_field->addAction(icons::icon(QStringLiteral("search"), theme::mutedText()), QLineEdit::LeadingPosition);
+    m_field->addAction(frame::icons::icon(QStringLiteral("search"), frame::theme::mutedText()), QLineEdit::LeadingPosition);
     body()->addWidget(m_field);
     m_status = label(QString(), "muted");
     m_status->setObjectName(QStringLiteral("searchStatus"));
@@ -202,7 +202,7 @@ ContactsDialog *statisticsDialog(const ContactsStore &store, const contactsui::T
         tile->setProperty("role", "card");
         auto *v = new QVBoxLayout(tile);
         auto *ic = new QLabel;
-        ic->setPixmap(icons::pixmap(icon, 18, theme::accent()));
+        ic->setPixmap(frame::icons::pixmap(icon, 18, frame::theme::accent()));
         v->addWidget(ic);
         auto *number = label(QString::number(value), "title");
         number->setObjectName(QStringLiteral("tile"));

@@ -42,7 +42,7 @@
 
 using namespace contactsui;
 
-ContactsPage::ContactsPage(FrameContext &frame, ContactsStore &store, const MailStore &mail, QWidget *parent)
+ContactsPage::ContactsPage(frame::FrameContext &frame, ContactsStore &store, const MailStore &mail, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_mail(mail), m_text(frame.tr)
 {
     setObjectName(QStringLiteral("contactsPage"));
@@ -66,8 +66,8 @@ ContactsPage::ContactsPage(FrameContext &frame, ContactsStore &store, const Mail
     connect(m_list, &ContactListPanel::newContactRequested, this, &ContactsPage::newContact);
     connect(m_list, &ContactListPanel::addMembersRequested, this, &ContactsPage::openAddMembers);
     connect(m_list, &ContactListPanel::exportSelectionRequested, this, &ContactsPage::openExport);
-    connect(&store, &PersistedStoreBase::changed, this, &ContactsPage::scheduleRefresh);
-    connect(&frame.theme, &PersistedStoreBase::changed, this, [this] {
+    connect(&store, &frame::PersistedStoreBase::changed, this, &ContactsPage::scheduleRefresh);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, [this] {
         applyStyle();
         scheduleRefresh();
     });
@@ -114,7 +114,7 @@ ContactsPage::ContactsPage(FrameContext &frame, ContactsStore &store, const Mail
 
     applyStyle();
     refresh();
-    setPageTitle(this, m_frame.tr.mapEntry(u"apps", u"contacts", u"name"));
+    frame::setPageTitle(this, m_frame.tr.mapEntry(u"apps", u"contacts", u"name"));
 }
 
 ContactsPage::~ContactsPage()
@@ -140,7 +140,7 @@ QWidget *ContactsPage::buildHeader()
     auto *sep = label(QStringLiteral("/"), "muted");
     h->addWidget(sep);
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("contact"), 20, theme::accent()));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("contact"), 20, frame::theme::accent()));
     h->addWidget(icon);
     auto *title = label(m_text(u"title"), "pageTitle");
     h->addWidget(title);
@@ -207,7 +207,7 @@ void ContactsPage::refresh()
     m_list->refresh();
     m_detail->refresh();
     m_addMembers->setVisible(!m_store.state().selectedGroupId.isEmpty());
-    m_darkMode->setIcon(icons::icon(m_frame.theme.isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
+    m_darkMode->setIcon(frame::icons::icon(m_frame.theme.isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
 }
 
 bool ContactsPage::typing() const
@@ -297,15 +297,15 @@ void ContactsPage::showContextMenu(const QString &contactId, const QPoint &globa
     menu->addAction(headAction);
     menu->addSeparator();
     const QString id = c->id;
-    menu->addAction(icons::icon(QStringLiteral("star")), c->starred ? m_text(u"unstar") : m_text(u"star"), this,
+    menu->addAction(frame::icons::icon(QStringLiteral("star")), c->starred ? m_text(u"unstar") : m_text(u"star"), this,
                     [this, id] { m_store.updateContact(id, [](Contact &x) { x.starred = !x.starred; }); });
     if (!c->email.isEmpty() && m_frame.launcher.composeMail)
-        menu->addAction(icons::icon(QStringLiteral("mail")), m_text(u"sendEmail"), this,
+        menu->addAction(frame::icons::icon(QStringLiteral("mail")), m_text(u"sendEmail"), this,
                         [this, email = c->email] { m_frame.launcher.composeMail(email); });
     if (!c->isColleague())
-        menu->addAction(icons::icon(QStringLiteral("copy")), m_text(u"duplicate"), this,
+        menu->addAction(frame::icons::icon(QStringLiteral("copy")), m_text(u"duplicate"), this,
                         [this, id] { m_store.duplicateContact(id); });
-    menu->addAction(icons::icon(QStringLiteral("download")), m_text(u"exportVcf"), this, [this, id] {
+    menu->addAction(frame::icons::icon(QStringLiteral("download")), m_text(u"exportVcf"), this, [this, id] {
         const Contact *contact = m_store.state().contact(id);
         if (!contact)
             return;
@@ -316,15 +316,15 @@ void ContactsPage::showContextMenu(const QString &contactId, const QPoint &globa
     if (!c->isColleague()) {
         menu->addSeparator();
         if (c->archived) {
-            menu->addAction(icons::icon(QStringLiteral("archive-restore")), m_text(u"restore"), this,
+            menu->addAction(frame::icons::icon(QStringLiteral("archive-restore")), m_text(u"restore"), this,
                             [this, id] { m_store.restoreContact(id); });
-            menu->addAction(icons::icon(QStringLiteral("trash-2"), theme::step(u"red-500")), m_text(u"deleteForever"),
+            menu->addAction(frame::icons::icon(QStringLiteral("trash-2"), frame::theme::step(u"red-500")), m_text(u"deleteForever"),
                             this, [this, id, name = contacts::displayName(*c)] {
                                 m_frame.dialogs.confirm(m_text(u"confirmDeleteNamed", {{QStringLiteral("name"), name}}),
                                                         [this, id] { m_store.deleteContact(id); });
                             });
         } else {
-            menu->addAction(icons::icon(QStringLiteral("archive")), m_text(u"archive"), this,
+            menu->addAction(frame::icons::icon(QStringLiteral("archive")), m_text(u"archive"), this,
                             [this, id] { m_store.archiveContact(id); });
         }
     }
@@ -342,7 +342,7 @@ QList<BirthdayNotice> ContactsPage::checkBirthdays(const QDateTime &now)
     if (notices.isEmpty() || !QSystemTrayIcon::isSystemTrayAvailable())
         return notices;
     // A notification that cannot be shown is dropped.
-    auto *tray = new QSystemTrayIcon(icons::icon(QStringLiteral("cake")), this);
+    auto *tray = new QSystemTrayIcon(frame::icons::icon(QStringLiteral("cake")), this);
     tray->show();
     for (const BirthdayNotice &notice : notices)
         tray->showMessage(notice.title, notice.body);
@@ -398,10 +398,10 @@ bool ContactsPage::event(QEvent *event)
 
 void ContactsPage::applyStyle()
 {
-    const bool dark = theme::isDark();
-    const QString surface = theme::surface().name(), border = theme::border().name(), text = theme::text().name(),
-                  muted = theme::mutedText().name(), accent = theme::accent().name(),
-                  bg = theme::background().name();
+    const bool dark = frame::theme::isDark();
+    const QString surface = frame::theme::surface().name(), border = frame::theme::border().name(), text = frame::theme::text().name(),
+                  muted = frame::theme::mutedText().name(), accent = frame::theme::accent().name(),
+                  bg = frame::theme::background().name();
     const QString soft = dark ? palette::hex(u"slate-700") : palette::hex(u"slate-100");
     const QString accentSoft = dark ? QStringLiteral("#1e3a8a") : palette::hex(u"blue-50");
     QString css = QStringLiteral(R"(

@@ -8,6 +8,10 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace frame {
+struct FrameContext;
+}
+
 class ContactsStore;
 class MailStore;
 namespace contactsui {
@@ -19,14 +23,13 @@ class QPushButton;
 class QToolButton;
 class QTimer;
 class QMenu;
-struct FrameContext;
 
 class ContactsPage : public QWidget
 {
     Q_OBJECT
 public:
     // mail: where the addresses to import from Mail come from.
-    ContactsPage(FrameContext &frame, ContactsStore &store, const MailStore &mail, QWidget *parent = nullptr);
+    ContactsPage(frame::FrameContext &frame, ContactsStore &store, const MailStore &mail, QWidget *parent = nullptr);
     ~ContactsPage() override;
 
     contactsui::ContactListPanel *list() const { return m_list; }
@@ -62,7 +65,7 @@ private:
     Dialog *present(Dialog *dialog);
     void escape();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     ContactsStore &m_store;
     const MailStore &m_mail;
     contactsui::Text m_text;

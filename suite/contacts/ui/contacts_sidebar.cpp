@@ -62,7 +62,7 @@ QLabel *sectionTitle(const QString &text)
 
 } // namespace
 
-ContactsSidebar::ContactsSidebar(FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent)
+ContactsSidebar::ContactsSidebar(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_text(text), m_groupFormColour(groupColors().first())
 {
     setObjectName(QStringLiteral("contactsSidebar"));
@@ -89,7 +89,7 @@ ContactsSidebar::ContactsSidebar(FrameContext &frame, ContactsStore &store, cons
 
 QWidget *ContactsSidebar::navButton(const QString &icon, const QString &text, int count, bool active, const QString &name)
 {
-    return navButton(icons::icon(icon, active ? theme::accent() : theme::mutedText()), text, count, active, name);
+    return navButton(frame::icons::icon(icon, active ? frame::theme::accent() : frame::theme::mutedText()), text, count, active, name);
 }
 
 QWidget *ContactsSidebar::navButton(const QIcon &icon, const QString &text, int count, bool active, const QString &name)
@@ -205,8 +205,8 @@ void ContactsSidebar::buildGroups(QVBoxLayout *layout)
     auto *toggle = new QPushButton(m_text(u"groups").toUpper());
     toggle->setObjectName(QStringLiteral("groupsToggle"));
     toggle->setProperty("role", "section");
-    toggle->setIcon(icons::icon(m_groupsOpen ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
-                                theme::mutedText()));
+    toggle->setIcon(frame::icons::icon(m_groupsOpen ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
+                                frame::theme::mutedText()));
     connect(toggle, &QPushButton::clicked, this, [this] {
         m_groupsOpen = !m_groupsOpen;
         later();
@@ -293,7 +293,7 @@ QWidget *ContactsSidebar::newGroupForm()
         dot->setCheckable(true);
         dot->setChecked(colour == m_groupFormColour);
         dot->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 9px; border: 2px solid %2; padding: 0; }")
-                               .arg(colour, colour == m_groupFormColour ? theme::text().name() : QStringLiteral("transparent")));
+                               .arg(colour, colour == m_groupFormColour ? frame::theme::text().name() : QStringLiteral("transparent")));
         connect(dot, &QToolButton::clicked, this, [this, colour, name] {
             m_groupFormColour = colour;
             m_groupFormText = name->text();
@@ -338,11 +338,11 @@ void ContactsSidebar::groupMenu(const QString &groupId, const QPoint &globalPos)
     if (!g)
         return;
     QMenu menu;
-    menu.addAction(icons::icon(QStringLiteral("pencil")), m_text(u"rename"), this, [this, groupId] {
+    menu.addAction(frame::icons::icon(QStringLiteral("pencil")), m_text(u"rename"), this, [this, groupId] {
         m_renamingGroup = groupId;
         later();
     });
-    menu.addAction(icons::icon(QStringLiteral("trash-2"), theme::step(u"red-500")), m_text(u"delete"), this,
+    menu.addAction(frame::icons::icon(QStringLiteral("trash-2"), frame::theme::step(u"red-500")), m_text(u"delete"), this,
                    [this, groupId, name = g->name] {
                        m_frame.dialogs.confirm(m_text(u"confirmDeleteGroup", {{QStringLiteral("name"), name}}),
                                                [this, groupId] { m_store.deleteGroup(groupId); });
@@ -356,8 +356,8 @@ void ContactsSidebar::buildViews(QVBoxLayout *layout)
     auto *toggle = new QPushButton(m_text(u"smartViews").toUpper());
     toggle->setObjectName(QStringLiteral("viewsToggle"));
     toggle->setProperty("role", "section");
-    toggle->setIcon(icons::icon(m_viewsOpen ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
-                                theme::mutedText()));
+    toggle->setIcon(frame::icons::icon(m_viewsOpen ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
+                                frame::theme::mutedText()));
     connect(toggle, &QPushButton::clicked, this, [this] {
         m_viewsOpen = !m_viewsOpen;
         later();

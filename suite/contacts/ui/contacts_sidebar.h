@@ -3,11 +3,14 @@
 // delete) and smart views, and the settings link at the bottom.
 #include <QFrame>
 
+namespace frame {
+struct FrameContext;
+}
+
 class ContactsStore;
 class QVBoxLayout;
 class QIcon;
 class QLineEdit;
-struct FrameContext;
 namespace contactsui {
 class Text;
 }
@@ -18,7 +21,7 @@ class ContactsSidebar : public QFrame
 {
     Q_OBJECT
 public:
-    ContactsSidebar(FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent = nullptr);
+    ContactsSidebar(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent = nullptr);
     void refresh();
     // A rebuild on the next turn of the event loop.
     void later();
@@ -34,7 +37,7 @@ private:
     QWidget *newGroupForm();
     void groupMenu(const QString &groupId, const QPoint &globalPos);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     ContactsStore &m_store;
     const contactsui::Text &m_text;
     QWidget *m_content = nullptr;

@@ -66,7 +66,7 @@ QString photoDataUrl(const QImage &image)
 QToolButton *iconButton(const QString &icon, const QString &tooltip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(icons::icon(icon));
+    button->setIcon(frame::icons::icon(icon));
     button->setIconSize(QSize(18, 18));
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
@@ -78,7 +78,7 @@ QPushButton *textButton(const QString &icon, const QString &text, QWidget *paren
 {
     auto *button = new QPushButton(text, parent);
     if (!icon.isEmpty()) {
-        button->setIcon(icons::icon(icon));
+        button->setIcon(frame::icons::icon(icon));
         button->setIconSize(QSize(16, 16));
     }
     button->setCursor(Qt::PointingHandCursor);

@@ -7,11 +7,14 @@
 #include <QPixmap>
 #include <functional>
 
+namespace frame {
+struct FrameContext;
+}
+
 class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
-struct FrameContext;
 
 namespace contactsui {
 
@@ -19,14 +22,14 @@ namespace contactsui {
 class Text
 {
 public:
-    explicit Text(const Translator &tr) : m_tr(tr) {}
-    QString operator()(QStringView key, const TemplateArgs &args = {}) const
+    explicit Text(const frame::Translator &tr) : m_tr(tr) {}
+    QString operator()(QStringView key, const frame::TemplateArgs &args = {}) const
     {
         return m_tr(u"contacts", key, args);
     }
 
 private:
-    const Translator &m_tr;
+    const frame::Translator &m_tr;
 };
 
 // The photo, or the initials on the contact's colour, in a circle.

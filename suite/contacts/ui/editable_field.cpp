@@ -22,7 +22,7 @@ EditableField::EditableField(const QString &icon, const QString &label, const QS
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(10);
     auto *iconLabel = new QLabel;
-    iconLabel->setPixmap(icons::pixmap(icon, 16, theme::mutedText()));
+    iconLabel->setPixmap(frame::icons::pixmap(icon, 16, frame::theme::mutedText()));
     iconLabel->setAlignment(Qt::AlignTop);
     iconLabel->setContentsMargins(0, 3, 0, 0);
     row->addWidget(iconLabel);

@@ -105,7 +105,7 @@ void ImportDialog::showChooser(const QString &error)
     zone->setCursor(Qt::PointingHandCursor);
     auto *z = new QVBoxLayout(zone);
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("upload"), 32, theme::accent()));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("upload"), 32, frame::theme::accent()));
     icon->setAlignment(Qt::AlignCenter);
     auto *title = label(m_text(u"dropHere"), "heading");
     title->setAlignment(Qt::AlignCenter);
@@ -194,7 +194,7 @@ void ImportDialog::showPreview()
         t->setItem(r, 0, new QTableWidgetItem(contacts::displayName(c)));
         auto *email = new QTableWidgetItem(c.email.isEmpty() ? m_text(u"missing") : c.email);
         if (c.email.isEmpty())
-            email->setForeground(theme::step(u"red-500"));
+            email->setForeground(frame::theme::step(u"red-500"));
         t->setItem(r, 1, email);
         t->setItem(r, 2, new QTableWidgetItem(c.phone));
     }
@@ -226,7 +226,7 @@ void ImportDialog::showDone(int created, int updated, int skipped, int dropped)
     clearWidget(m_done);
     auto *v = new QVBoxLayout(m_done);
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("circle-check"), 40, theme::step(u"emerald-500")));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("circle-check"), 40, frame::theme::step(u"emerald-500")));
     icon->setAlignment(Qt::AlignCenter);
     v->addWidget(icon);
     auto *title = label(m_text(u"importDone"), "heading");

@@ -4,10 +4,13 @@
 #include "contacts_dialogs.h"
 #include "suite/contacts/model/duplicates.h"
 
+namespace frame {
+struct FrameContext;
+}
+
 class QComboBox;
 class QTimer;
 class MailStore;
-struct FrameContext;
 
 namespace contactsui {
 
@@ -48,7 +51,7 @@ class ContactsSettingsDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    ContactsSettingsDialog(FrameContext &frame, ContactsStore &store, const MailStore &mail, const contactsui::Text &text,
+    ContactsSettingsDialog(frame::FrameContext &frame, ContactsStore &store, const MailStore &mail, const contactsui::Text &text,
                            QWidget *parent);
     void rebuild();
 
@@ -57,7 +60,7 @@ Q_SIGNALS:
     void duplicatesRequested();
 
 private:
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     ContactsStore &m_store;
     const MailStore &m_mail;
     const contactsui::Text &m_text;

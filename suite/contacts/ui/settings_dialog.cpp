@@ -51,7 +51,7 @@ QHBoxLayout *line(QFrame *card, const QString &title, const QString &detail, QWi
 
 } // namespace
 
-ContactsSettingsDialog::ContactsSettingsDialog(FrameContext &frame, ContactsStore &store, const MailStore &mail,
+ContactsSettingsDialog::ContactsSettingsDialog(frame::FrameContext &frame, ContactsStore &store, const MailStore &mail,
                                                const contactsui::Text &text, QWidget *parent)
     : ContactsDialog(QStringLiteral("settingsDialog"), text(u"settingsTitle"), parent), m_frame(frame), m_store(store),
       m_mail(mail), m_text(text), m_syncTimer(new QTimer(this)), m_newGroupColour(groupColors().first())
@@ -68,7 +68,7 @@ ContactsSettingsDialog::ContactsSettingsDialog(FrameContext &frame, ContactsStor
         m_syncMessage.clear();
         rebuild();
     });
-    connect(&store, &PersistedStoreBase::changed, this, [this] {
+    connect(&store, &frame::PersistedStoreBase::changed, this, [this] {
         if (m_pending)
             return;
         m_pending = true;
@@ -128,7 +128,7 @@ void ContactsSettingsDialog::rebuild()
             members += !c.archived && c.groupIds.contains(g.id);
         auto *h = new QHBoxLayout;
         auto *dot = new QLabel;
-        dot->setPixmap(icons::pixmap(QStringLiteral("circle"), 12, QColor::fromString(g.color)));
+        dot->setPixmap(frame::icons::pixmap(QStringLiteral("circle"), 12, QColor::fromString(g.color)));
         auto *name = new QLineEdit(g.name);
         name->setObjectName(QStringLiteral("groupName-") + g.id);
         name->setProperty("role", "inline");
@@ -156,7 +156,7 @@ void ContactsSettingsDialog::rebuild()
         auto *dot = new QToolButton;
         dot->setFixedSize(16, 16);
         dot->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 8px; border: 2px solid %2; padding: 0; }")
-                               .arg(colour, colour == m_newGroupColour ? theme::text().name() : QStringLiteral("transparent")));
+                               .arg(colour, colour == m_newGroupColour ? frame::theme::text().name() : QStringLiteral("transparent")));
         connect(dot, &QToolButton::clicked, this, [this, colour] {
             m_newGroupColour = colour;
             QMetaObject::invokeMethod(this, &ContactsSettingsDialog::rebuild, Qt::QueuedConnection);

@@ -18,7 +18,7 @@ bool untitled(const QString &title) { return title.isEmpty() || title == "Sans t
 
 } // namespace
 
-DeckSession::DeckSession(DocumentLibrary &library, DeckVersionStore &versions, QString docId, AutosaveClock *clock,
+DeckSession::DeckSession(frame::DocumentLibrary &library, DeckVersionStore &versions, QString docId, AutosaveClock *clock,
                          QObject *parent)
     : QObject(parent), m_library(library), m_versions(versions), m_docId(std::move(docId)),
       m_clock(clock ? *clock : AutosaveClock::current()),
@@ -27,7 +27,7 @@ DeckSession::DeckSession(DocumentLibrary &library, DeckVersionStore &versions, Q
 {
     connect(&m_save, &Autosave::statusChanged, this, &DeckSession::saveStatusChanged);
 
-    const std::optional<SuiteDocument> doc = m_library.getDoc(m_docId);
+    const std::optional<frame::SuiteDocument> doc = m_library.getDoc(m_docId);
     const QJsonValue stored = doc ? doc->field("deckContent"_L1) : QJsonValue();
     m_content = stored.isObject() ? DeckContent::fromJson(stored.toObject()) : makeDefaultDeckContent();
     if (doc) {
@@ -160,7 +160,7 @@ SaveStatus DeckSession::save()
     try {
         m_library.updateDoc(m_docId, {{u"title"_s, m_title}, {u"deckContent"_s, m_content.toJson()}});
         return SaveStatus::Saved;
-    } catch (const StorageError &error) {
+    } catch (const frame::StorageError &error) {
         qCWarning(lcDeckSession) << "Could not save deck" << m_docId << error.what();
         return SaveStatus::Failed;
     }
@@ -173,7 +173,7 @@ SaveStatus DeckSession::saveAutomaticVersion()
     try {
         m_versions.saveVersion(m_docId, m_content.toJson(), {}, true, m_clock.nowMs());
         return SaveStatus::Saved;
-    } catch (const StorageError &error) {
+    } catch (const frame::StorageError &error) {
         qCWarning(lcDeckSession) << "Could not save a version of deck" << m_docId << error.what();
         return SaveStatus::Failed;
     }

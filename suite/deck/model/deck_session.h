@@ -10,7 +10,10 @@
 #include <QObject>
 #include <functional>
 
+namespace frame {
 class DocumentLibrary;
+}
+
 class DeckVersionStore;
 
 class DeckSession : public QObject
@@ -23,7 +26,7 @@ public:
 
     // A null clock means AutosaveClock::current(). The content is the record's deckContent, or a
     // fresh default content when it has none (or the record does not exist).
-    DeckSession(DocumentLibrary &library, DeckVersionStore &versions, QString docId, AutosaveClock *clock = nullptr,
+    DeckSession(frame::DocumentLibrary &library, DeckVersionStore &versions, QString docId, AutosaveClock *clock = nullptr,
                 QObject *parent = nullptr);
 
     const QString &docId() const { return m_docId; }
@@ -69,7 +72,7 @@ private:
     SaveStatus save();
     SaveStatus saveAutomaticVersion();
 
-    DocumentLibrary &m_library;
+    frame::DocumentLibrary &m_library;
     DeckVersionStore &m_versions;
     QString m_docId;
     AutosaveClock &m_clock;

@@ -10,10 +10,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QSet<QString> deckIds(const DocumentLibrary &library)
+QSet<QString> deckIds(const frame::DocumentLibrary &library)
 {
     QSet<QString> ids;
-    for (const SuiteDocument &doc : library.docs())
+    for (const frame::SuiteDocument &doc : library.docs())
         if (doc.type == "deck"_L1)
             ids.insert(doc.id);
     return ids;
@@ -67,19 +67,19 @@ DeckVersionsState DeckVersionsState::fromJson(const QJsonObject &o)
     return state;
 }
 
-DeckVersionStore::DeckVersionStore(KeyValueStore *kv, DocumentLibrary *library)
+DeckVersionStore::DeckVersionStore(frame::KeyValueStore *kv, frame::DocumentLibrary *library)
     : PersistedStore(u"vellum-deck-versions"_s, 0, kv), m_library(library)
 {
     if (!m_library)
         return;
     m_knownDecks = deckIds(*m_library);
-    QObject::connect(m_library, &DocumentLibrary::documentsChanged, this,
-                     [this](const LibraryChange &change) { libraryChanged(change); });
+    QObject::connect(m_library, &frame::DocumentLibrary::documentsChanged, this,
+                     [this](const frame::LibraryChange &change) { libraryChanged(change); });
 }
 
 void DeckVersionStore::restore()
 {
-    PersistedStoreBase::restore();
+    frame::PersistedStoreBase::restore();
     if (m_library)
         m_knownDecks = deckIds(*m_library);
 }
@@ -147,20 +147,20 @@ QString DeckVersionStore::defaultLabel(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(u"dd/MM/yyyy HH:mm:ss"_s);
 }
 
-void DeckVersionStore::libraryChanged(const LibraryChange &change)
+void DeckVersionStore::libraryChanged(const frame::LibraryChange &change)
 {
     if (!change.concerns(u"deck"_s))
         return;
-    if (change.is(LibraryChange::Created)) {
+    if (change.is(frame::LibraryChange::Created)) {
         m_knownDecks.insert(change.id);
         return;
     }
-    if (change.is(LibraryChange::Deleted)) {
+    if (change.is(frame::LibraryChange::Deleted)) {
         m_knownDecks.remove(change.id);
         deleteVersionsOf(change.id);
         return;
     }
-    if (!change.is(LibraryChange::Reset))
+    if (!change.is(frame::LibraryChange::Reset))
         return; // an edit of a deck leaves its versions as they are
     // Only decks seen in the library and gone from it since lose their versions, so a
     // library that failed to load never empties this store.

@@ -10,7 +10,9 @@
 #include <QList>
 #include <QSet>
 
+namespace frame {
 class DocumentLibrary;
+}
 
 struct DeckVersion
 {
@@ -35,13 +37,13 @@ struct DeckVersionsState
     static DeckVersionsState fromJson(const QJsonObject &object);
 };
 
-class DeckVersionStore : public PersistedStore<DeckVersionsState>
+class DeckVersionStore : public frame::PersistedStore<DeckVersionsState>
 {
 public:
     static constexpr int kPerDeck = 50;
 
     // With a library, the versions of a deck that leaves it are deleted too.
-    explicit DeckVersionStore(KeyValueStore *kv, DocumentLibrary *library = nullptr);
+    explicit DeckVersionStore(frame::KeyValueStore *kv, frame::DocumentLibrary *library = nullptr);
 
     // Restores the saved versions and notes which decks the library holds now; the
     // library is restored first.
@@ -59,8 +61,8 @@ public:
     static QString defaultLabel(qint64 ms);
 
 private:
-    void libraryChanged(const LibraryChange &change);
+    void libraryChanged(const frame::LibraryChange &change);
 
-    DocumentLibrary *m_library;
+    frame::DocumentLibrary *m_library;
     QSet<QString> m_knownDecks;
 };

@@ -56,18 +56,18 @@ bool isTextField(const QWidget *w)
 
 } // namespace
 
-DeckPage::DeckPage(FrameContext &frame, DeckVersionStore &versions, const RouteMatch &route, QWidget *parent)
+DeckPage::DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_id(route.param(QStringLiteral("id")))
 {
     setObjectName(QStringLiteral("deckPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const std::optional<SuiteDocument> doc = frame.library.getDoc(m_id);
+    const std::optional<frame::SuiteDocument> doc = frame.library.getDoc(m_id);
     if (!doc || doc->type != QLatin1String("deck")) {
         // Nothing made here could be stored: offer a new deck instead of an editor.
-        layout->addWidget(new MissingDocumentView(frame, QStringLiteral("deck")));
-        setPageTitle(this, tr(u"appName"));
+        layout->addWidget(new frame::MissingDocumentView(frame, QStringLiteral("deck")));
+        frame::setPageTitle(this, tr(u"appName"));
         return;
     }
     m_session = std::make_unique<DeckSession>(frame.library, versions, m_id);
@@ -117,7 +117,7 @@ DeckPage::DeckPage(FrameContext &frame, DeckVersionStore &versions, const RouteM
         refreshComments();
     });
     connect(m_editor.get(), &DeckEditor::currentSlideChanged, this, &DeckPage::refreshNotes);
-    connect(&frame.theme, &PersistedStoreBase::changed, this, &DeckPage::applyLook);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &DeckPage::applyLook);
 
     applyLook();
     refreshSaveState();
@@ -143,7 +143,7 @@ QString DeckPage::tr(const char16_t *key) const { return m_frame.tr(u"deck", QSt
 QToolButton *DeckPage::headerButton(const QString &icon, const QString &tip, bool soon)
 {
     auto *button = new QToolButton;
-    button->setIcon(icons::icon(icon));
+    button->setIcon(frame::icons::icon(icon));
     button->setIconSize(QSize(18, 18));
     button->setAutoRaise(true);
     button->setToolTip(tip);
@@ -166,7 +166,7 @@ QWidget *DeckPage::buildHeader()
     row->setSpacing(4);
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("deckBack"));
-    back->setIcon(icons::icon(QStringLiteral("arrow-left")));
+    back->setIcon(frame::icons::icon(QStringLiteral("arrow-left")));
     back->setText(QStringLiteral("Nimbeo"));
     back->setAutoRaise(true);
     back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -175,17 +175,17 @@ QWidget *DeckPage::buildHeader()
     drawer->setObjectName(QStringLiteral("deckDrawerButton"));
     connect(drawer, &QToolButton::clicked, this, [this] {
         if (!m_drawer)
-            m_drawer = new DocumentDrawer(m_frame, QStringLiteral("deck"), m_id, this);
+            m_drawer = new frame::DocumentDrawer(m_frame, QStringLiteral("deck"), m_id, this);
         m_drawer->open();
     });
     auto *logo = new QLabel;
-    logo->setPixmap(icons::pixmap(QStringLiteral("presentation"), 22, theme::step(u"orange-500")));
+    logo->setPixmap(frame::icons::pixmap(QStringLiteral("presentation"), 22, frame::theme::step(u"orange-500")));
     m_title = new QLineEdit;
     m_title->setObjectName(QStringLiteral("deckTitle"));
     m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
     m_title->setMinimumWidth(220);
     connect(m_title, &QLineEdit::textEdited, this,
-            [this](const QString &text) { setPageTitle(this, tr(u"appName"), text); });
+            [this](const QString &text) { frame::setPageTitle(this, tr(u"appName"), text); });
     connect(m_title, &QLineEdit::editingFinished, this, [this] {
         if (m_title->isModified()) {
             m_title->setModified(false);
@@ -208,7 +208,7 @@ QWidget *DeckPage::buildHeader()
 
     auto *present = new QToolButton;
     present->setObjectName(QStringLiteral("deckPresent"));
-    present->setIcon(icons::icon(QStringLiteral("play"), Qt::white));
+    present->setIcon(frame::icons::icon(QStringLiteral("play"), Qt::white));
     present->setText(tr(u"presentShort"));
     present->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     present->setEnabled(false);
@@ -244,22 +244,22 @@ QWidget *DeckPage::buildHeader()
     auto *menu = new QMenu(more);
     menu->setObjectName(QStringLiteral("deckMoreMenu"));
     menu->setToolTipsVisible(true);
-    menu->addAction(icons::icon(QStringLiteral("file-plus")), tr(u"newDeck"), this, [this] {
-        const SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("deck"));
+    menu->addAction(frame::icons::icon(QStringLiteral("file-plus")), tr(u"newDeck"), this, [this] {
+        const frame::SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("deck"));
         m_frame.router.push(QStringLiteral("/deck/") + doc.id);
     });
     for (const auto &[icon, key] : {std::pair{"upload", u"importPptx"}, std::pair{"file-down", u"exportPdf"}}) {
-        QAction *action = menu->addAction(icons::icon(QString::fromLatin1(icon)), tr(key));
+        QAction *action = menu->addAction(frame::icons::icon(QString::fromLatin1(icon)), tr(key));
         action->setEnabled(false);
         action->setToolTip(m_frame.tr(u"common", u"soon"));
     }
-    menu->addAction(icons::icon(QStringLiteral("history")), tr(u"saveVersion"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("history")), tr(u"saveVersion"), this, [this] {
         m_session->saveManualVersion();
         m_frame.dialogs.message(tr(u"versionSaved"));
     });
-    menu->addAction(icons::icon(QStringLiteral("keyboard")), tr(u"shortcuts"), this, &DeckPage::toggleShortcuts);
+    menu->addAction(frame::icons::icon(QStringLiteral("keyboard")), tr(u"shortcuts"), this, &DeckPage::toggleShortcuts);
     menu->addSeparator();
-    QAction *remove = menu->addAction(icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)), tr(u"deleteDeck"), this,
+    QAction *remove = menu->addAction(frame::icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)), tr(u"deleteDeck"), this,
                                       &DeckPage::deleteDeck);
     remove->setObjectName(QStringLiteral("deckDeleteAction"));
     more->setMenu(menu);
@@ -292,19 +292,19 @@ QWidget *DeckPage::buildNotes()
 
 void DeckPage::applyLook()
 {
-    const QString bar = QStringLiteral("background: %1; border-bottom: 1px solid %2;").arg(theme::surface().name(), theme::border().name());
+    const QString bar = QStringLiteral("background: %1; border-bottom: 1px solid %2;").arg(frame::theme::surface().name(), frame::theme::border().name());
     m_header->setStyleSheet(QStringLiteral("#deckHeader { %1 }").arg(bar));
     m_ribbon->applyLook();
     m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; "
                                           "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
                                           "QLineEdit:focus { border-color: %2; }")
-                               .arg(theme::border().name(), theme::accent().name()));
+                               .arg(frame::theme::border().name(), frame::theme::accent().name()));
     m_slideList->setStyleSheet(QStringLiteral("#deckSlideList, #deckSlideListBody { background: %1; } #deckSlideList { border-right: 1px solid %2; }")
-                                   .arg(theme::surface().name(), theme::border().name()));
+                                   .arg(frame::theme::surface().name(), frame::theme::border().name()));
     m_properties->setStyleSheet(QStringLiteral("#deckProperties, #deckPropertiesBody { background: %1; } #deckProperties { border-left: 1px solid %2; }")
-                                    .arg(theme::surface().name(), theme::border().name()));
+                                    .arg(frame::theme::surface().name(), frame::theme::border().name()));
     m_notes->setStyleSheet(QStringLiteral("#deckNotes { background: %1; border-top: 1px solid %2; }")
-                               .arg(theme::surface().name(), theme::border().name()));
+                               .arg(frame::theme::surface().name(), frame::theme::border().name()));
     m_slideList->refresh();
     m_canvas->viewport()->update();
 }
@@ -336,7 +336,7 @@ void DeckPage::refreshTitle()
         if (m_title->text() != shown)
             m_title->setText(shown);
     }
-    setPageTitle(this, tr(u"appName"), title);
+    frame::setPageTitle(this, tr(u"appName"), title);
 }
 
 void DeckPage::refreshNotes()

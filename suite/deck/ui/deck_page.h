@@ -8,9 +8,12 @@
 #include <QWidget>
 #include <memory>
 
+namespace frame {
 struct FrameContext;
-class DeckEditor;
 class DocumentDrawer;
+}
+
+class DeckEditor;
 class DeckSession;
 class DeckVersionStore;
 class SlideCommands;
@@ -31,7 +34,7 @@ class DeckPage : public QWidget
 {
     Q_OBJECT
 public:
-    DeckPage(FrameContext &frame, DeckVersionStore &versions, const RouteMatch &route, QWidget *parent = nullptr);
+    DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~DeckPage() override;
 
     // Null when the address names no deck.
@@ -65,12 +68,12 @@ private:
     void deleteDeck();
     QString tr(const char16_t *key) const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     QString m_id;
     std::unique_ptr<DeckSession> m_session;
     std::unique_ptr<DeckEditor> m_editor;
     std::unique_ptr<SlideCommands> m_slides;
-    DocumentDrawer *m_drawer = nullptr;
+    frame::DocumentDrawer *m_drawer = nullptr;
     QWidget *m_header = nullptr;
     DeckRibbon *m_ribbon = nullptr;
     SlideList *m_slideList = nullptr;

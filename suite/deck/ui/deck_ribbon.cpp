@@ -55,7 +55,7 @@ QIcon themeSwatch(const DocumentTheme &t)
 
 } // namespace
 
-DeckRibbon::DeckRibbon(FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent)
+DeckRibbon::DeckRibbon(frame::FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_editor(editor), m_slides(slides)
 {
     setObjectName(QStringLiteral("deckRibbon"));
@@ -113,9 +113,9 @@ int DeckRibbon::currentTab() const { return m_pages->currentIndex(); }
 
 void DeckRibbon::applyLook()
 {
-    const bool dark = theme::isDark();
-    const QString surface = theme::surface().name();
-    const QString line = theme::border().name();
+    const bool dark = frame::theme::isDark();
+    const QString surface = frame::theme::surface().name();
+    const QString line = frame::theme::border().name();
     const QString hover = dark ? QStringLiteral("#1f2937") : QStringLiteral("#f1f5f9");
     const QString active = dark ? QStringLiteral("#3b2f63") : QStringLiteral("#ede9fe");
     const QString activeText = dark ? QStringLiteral("#c4b5fd") : QStringLiteral("#6d28d9");
@@ -175,7 +175,7 @@ QToolButton *DeckRibbon::button(const QString &icon, const QString &tip, const Q
 {
     auto *b = new QToolButton;
     b->setObjectName(name);
-    b->setIcon(icons::icon(icon));
+    b->setIcon(frame::icons::icon(icon));
     b->setIconSize(QSize(16, 16));
     b->setToolTip(tip);
     b->setAccessibleName(tip);
@@ -233,7 +233,7 @@ void DeckRibbon::refreshHome()
         return;
     m_homeKey = key;
     auto *row = static_cast<QHBoxLayout *>(m_homeDynamic->layout());
-    clearLayout(row);
+    frame::clearLayout(row);
     // The history group stands before these: each group here starts with its separator.
     auto *lead = new QWidget;
     lead->setFixedWidth(0);
@@ -480,7 +480,7 @@ void DeckRibbon::buildView()
     zoom->setCurrentIndex(canvas::zoomChoices().indexOf(100));
     connect(zoom, &QComboBox::activated, this, [this, zoom](int i) { Q_EMIT zoomChosen(zoom->itemData(i).toInt()); });
     auto *zoomIcon = new QLabel;
-    zoomIcon->setPixmap(icons::pixmap(QStringLiteral("zoom-in"), 16));
+    zoomIcon->setPixmap(frame::icons::pixmap(QStringLiteral("zoom-in"), 16));
     addGroup(row, tr(u"zoom"), {zoomIcon, zoom});
     QToolButton *grid = tall(QStringLiteral("grid-3x3"), tr(u"grid"), QStringLiteral("deckGridToggle"), tr(u"grid"));
     grid->setCheckable(true);

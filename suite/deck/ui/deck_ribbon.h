@@ -3,7 +3,10 @@
 // Affichage. Commands of later features are shown disabled with a "Bientôt" tooltip.
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
+}
+
 class DeckEditor;
 class SlideCommands;
 class QHBoxLayout;
@@ -17,7 +20,7 @@ class DeckRibbon : public QWidget
 {
     Q_OBJECT
 public:
-    DeckRibbon(FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent = nullptr);
+    DeckRibbon(frame::FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent = nullptr);
 
     void refresh();
     void setCurrentTab(int index);
@@ -53,7 +56,7 @@ private:
     void refreshDesign();
     QString tr(const char16_t *key) const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     DeckEditor &m_editor;
     SlideCommands &m_slides;
     QList<QToolButton *> m_tabs;

@@ -54,7 +54,7 @@ QIcon swatch(const QColor &colour)
 
 } // namespace
 
-PropertiesPanel::PropertiesPanel(FrameContext &frame, DeckEditor &editor, QWidget *parent)
+PropertiesPanel::PropertiesPanel(frame::FrameContext &frame, DeckEditor &editor, QWidget *parent)
     : QScrollArea(parent), m_frame(frame), m_editor(editor)
 {
     setObjectName(QStringLiteral("deckProperties"));
@@ -123,11 +123,11 @@ void PropertiesPanel::rebuild()
     connect(lock, &QToolButton::clicked, this, [this] { apply([](SlideElement &el) { el.locked = !el.locked; }); });
     m_refreshers.append([this, lock](const SlideElement &el) {
         lock->setText(tr(el.locked ? u"unlock" : u"lock"));
-        lock->setIcon(icons::icon(el.locked ? QStringLiteral("lock-open") : QStringLiteral("lock")));
+        lock->setIcon(frame::icons::icon(el.locked ? QStringLiteral("lock-open") : QStringLiteral("lock")));
     });
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deckDeleteElement"));
-    remove->setIcon(icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)));
+    remove->setIcon(frame::icons::icon(QStringLiteral("trash-2"), QColor(0xef4444)));
     remove->setToolTip(tr(u"delete"));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this] { m_editor.deleteElements({m_id}); });
@@ -155,7 +155,7 @@ QFormLayout *PropertiesPanel::section(const char16_t *titleKey)
 {
     auto *title = new QLabel(tr(titleKey).toUpper());
     title->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; letter-spacing: 0.5px; color: %1; padding-top: 6px;")
-                             .arg(theme::mutedText().name()));
+                             .arg(frame::theme::mutedText().name()));
     m_column->addWidget(title);
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft);
@@ -235,11 +235,11 @@ void PropertiesPanel::buildGeometry()
     auto *z = new QHBoxLayout;
     auto *zValue = new QLabel;
     auto *up = new QToolButton;
-    up->setIcon(icons::icon(QStringLiteral("bring-to-front")));
+    up->setIcon(frame::icons::icon(QStringLiteral("bring-to-front")));
     up->setToolTip(tr(u"raise"));
     connect(up, &QToolButton::clicked, this, [this] { apply(elementedit::raise); });
     auto *down = new QToolButton;
-    down->setIcon(icons::icon(QStringLiteral("send-to-back")));
+    down->setIcon(frame::icons::icon(QStringLiteral("send-to-back")));
     down->setToolTip(tr(u"lower"));
     connect(down, &QToolButton::clicked, this, [this] { apply(elementedit::lower); });
     m_refreshers.append([zValue](const SlideElement &e) { zValue->setText(QString::number(e.zIndex)); });
@@ -308,7 +308,7 @@ void PropertiesPanel::buildText()
     for (const auto &[icon, value] : {std::pair{"align-left", "left"}, std::pair{"align-center", "center"},
                                       std::pair{"align-right", "right"}}) {
         auto *b = new QToolButton;
-        b->setIcon(icons::icon(QString::fromLatin1(icon)));
+        b->setIcon(frame::icons::icon(QString::fromLatin1(icon)));
         b->setCheckable(true);
         const QString v = QString::fromLatin1(value);
         connect(b, &QToolButton::clicked, this, [this, v] { apply([v](SlideElement &e) { e.align = v; }); });
@@ -369,7 +369,7 @@ void PropertiesPanel::buildShape()
 void PropertiesPanel::buildImage()
 {
     QFormLayout *form = section(u"imageSection");
-    auto *replace = new QPushButton(icons::icon(QStringLiteral("image-up")), tr(u"replaceImage"));
+    auto *replace = new QPushButton(frame::icons::icon(QStringLiteral("image-up")), tr(u"replaceImage"));
     connect(replace, &QPushButton::clicked, this, [this] { Q_EMIT imageRequested(m_id); });
     form->addRow(replace);
     addNumber(form, tr(u"opacity"), 0, 100, [](const SlideElement &e) { return e.opacity * 100; },
@@ -398,7 +398,7 @@ void PropertiesPanel::buildTable()
 void PropertiesPanel::buildChart()
 {
     QFormLayout *form = section(u"chartSection");
-    auto *data = new QPushButton(icons::icon(QStringLiteral("table")), tr(u"editData"));
+    auto *data = new QPushButton(frame::icons::icon(QStringLiteral("table")), tr(u"editData"));
     data->setEnabled(false);
     data->setAttribute(Qt::WA_AlwaysShowToolTips);
     data->setToolTip(tr(u"editData") + QStringLiteral(" — ") + m_frame.tr(u"common", u"soon"));

@@ -5,7 +5,10 @@
 #include <QScrollArea>
 #include <functional>
 
+namespace frame {
 struct FrameContext;
+}
+
 struct SlideElement;
 class DeckEditor;
 class QFormLayout;
@@ -17,7 +20,7 @@ class PropertiesPanel : public QScrollArea
 {
     Q_OBJECT
 public:
-    PropertiesPanel(FrameContext &frame, DeckEditor &editor, QWidget *parent = nullptr);
+    PropertiesPanel(frame::FrameContext &frame, DeckEditor &editor, QWidget *parent = nullptr);
 
     void refresh();
 
@@ -45,7 +48,7 @@ private:
     void buildShadow();
     QString tr(const char16_t *key) const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     DeckEditor &m_editor;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_column = nullptr;

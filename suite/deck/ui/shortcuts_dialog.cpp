@@ -27,7 +27,7 @@ struct Group
 
 } // namespace
 
-ShortcutsDialog::ShortcutsDialog(FrameContext &frame, QWidget *parent) : QDialog(parent)
+ShortcutsDialog::ShortcutsDialog(frame::FrameContext &frame, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("deckShortcuts"));
     setWindowTitle(frame.tr(u"deck", u"shortcuts"));
@@ -58,7 +58,7 @@ ShortcutsDialog::ShortcutsDialog(FrameContext &frame, QWidget *parent) : QDialog
     int row = 0;
     const QString keyStyle = QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 4px; padding: 1px 6px; "
                                             "font-family: monospace; font-size: 12px; }")
-                                 .arg(theme::background().name(), theme::border().name());
+                                 .arg(frame::theme::background().name(), frame::theme::border().name());
     for (const Group &group : groups) {
         auto *heading = new QLabel(frame.tr(u"deck", QStringView(group.title)));
         heading->setProperty("role", "heading");

@@ -2,7 +2,9 @@
 // "Raccourcis clavier": the editor's and the show's keys in five groups.
 #include <QDialog>
 
+namespace frame {
 struct FrameContext;
+}
 
 namespace deck {
 
@@ -10,7 +12,7 @@ class ShortcutsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ShortcutsDialog(FrameContext &frame, QWidget *parent);
+    ShortcutsDialog(frame::FrameContext &frame, QWidget *parent);
 };
 
 } // namespace deck

@@ -193,12 +193,12 @@ QList<double> SlideCanvas::shownHorizontalGuides() const { return m_guides->hori
 void SlideCanvas::paintDesk(QPainter *painter) const
 {
     const QRectF slide(QPointF(0, 0), contentSize());
-    painter->fillRect(slide.adjusted(-1e4, -1e4, 1e4, 1e4), theme::isDark() ? QColor(0x0b1220) : QColor(0xe9edf3));
+    painter->fillRect(slide.adjusted(-1e4, -1e4, 1e4, 1e4), frame::theme::isDark() ? QColor(0x0b1220) : QColor(0xe9edf3));
     const double px = 1 / std::max(0.01, viewScale());
     // A soft shadow under the slide, a few widening translucent outlines.
     painter->setPen(Qt::NoPen);
     for (int i = 1; i <= 6; ++i) {
-        painter->setBrush(QColor(15, 23, 42, theme::isDark() ? 28 : 10));
+        painter->setBrush(QColor(15, 23, 42, frame::theme::isDark() ? 28 : 10));
         const double grow = i * 2 * px;
         painter->drawRoundedRect(slide.adjusted(-grow, -grow + 4 * px, grow, grow + 4 * px), grow, grow);
     }

@@ -145,7 +145,7 @@ size_t slideHash(const DeckSlide &slide)
 
 } // namespace
 
-SlideList::SlideList(FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent)
+SlideList::SlideList(frame::FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent)
     : QScrollArea(parent), m_frame(frame), m_editor(editor), m_slides(slides)
 {
     setObjectName(QStringLiteral("deckSlideList"));
@@ -161,7 +161,7 @@ SlideList::SlideList(FrameContext &frame, DeckEditor &editor, SlideCommands &sli
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(4);
     column->addLayout(m_rows);
-    auto *add = new QPushButton(icons::icon(QStringLiteral("plus")), frame.tr(u"deck", u"newSlide"));
+    auto *add = new QPushButton(frame::icons::icon(QStringLiteral("plus")), frame.tr(u"deck", u"newSlide"));
     add->setObjectName(QStringLiteral("deckNewSlide"));
     connect(add, &QPushButton::clicked, this, [this] { m_slides.newSlide(); });
     column->addSpacing(4);
@@ -210,7 +210,7 @@ QImage SlideList::thumbnail(int index) const
 
 void SlideList::rebuild()
 {
-    clearLayout(m_rows);
+    frame::clearLayout(m_rows);
     m_rowWidgets.clear();
     const QList<DeckSlide> &slides = m_editor.content().slides;
     for (int i = 0; i < slides.size(); ++i) {
@@ -252,7 +252,7 @@ QWidget *SlideList::buildRow(int index)
     auto makeButton = [&](const QString &icon, const char16_t *tip, const QString &name, auto onClick) {
         auto *b = new QToolButton;
         b->setObjectName(name);
-        b->setIcon(icons::icon(icon, QColor(0x334155)));
+        b->setIcon(frame::icons::icon(icon, QColor(0x334155)));
         b->setIconSize(QSize(14, 14));
         b->setToolTip(m_frame.tr(u"deck", QStringView(tip)));
         b->setAutoRaise(true);
@@ -282,14 +282,14 @@ QWidget *SlideList::buildRow(int index)
     number->setFixedWidth(16);
     number->setAlignment(Qt::AlignRight | Qt::AlignTop);
     number->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: %2;")
-                              .arg(current ? theme::accent().name() : theme::mutedText().name(), current ? "700" : "500"));
+                              .arg(current ? frame::theme::accent().name() : frame::theme::mutedText().name(), current ? "700" : "500"));
     auto *picture = new QLabel;
     picture->setObjectName(QStringLiteral("deckThumbnail"));
     picture->setFixedSize(kThumbnailSize + QSize(6, 6));
     picture->setAlignment(Qt::AlignCenter);
     picture->setStyleSheet(QStringLiteral("QLabel#deckThumbnail { border: %1px solid %2; border-radius: 6px; background: %3; }")
                                .arg(current ? 2 : 1)
-                               .arg(current ? QStringLiteral("#8b5cf6") : theme::border().name(), theme::surface().name()));
+                               .arg(current ? QStringLiteral("#8b5cf6") : frame::theme::border().name(), frame::theme::surface().name()));
     auto *stack = new QWidget;
     stack->setFixedSize(picture->size());
     picture->setParent(stack);
@@ -334,11 +334,11 @@ QWidget *SlideList::buildSectionHeader(int index)
     title->setFlat(true);
     title->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-size: 11px; font-weight: 700; color: %1; "
                                         "text-transform: uppercase; border: none; background: transparent; padding: 2px 0; }")
-                             .arg(theme::accent().name()));
+                             .arg(frame::theme::accent().name()));
     connect(title, &QPushButton::clicked, this, [this, index] { editSection(index); });
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deckRemoveSection"));
-    remove->setIcon(icons::icon(QStringLiteral("x"), theme::mutedText()));
+    remove->setIcon(frame::icons::icon(QStringLiteral("x"), frame::theme::mutedText()));
     remove->setIconSize(QSize(12, 12));
     remove->setAutoRaise(true);
     remove->setToolTip(m_frame.tr(u"deck", u"removeSection"));
@@ -353,8 +353,8 @@ QWidget *SlideList::buildBadge(const QString &transition)
     auto *badge = new QLabel(m_frame.tr.mapEntry(u"deck", u"transitionBadges", transition));
     badge->setObjectName(QStringLiteral("deckTransitionBadge"));
     badge->setStyleSheet(QStringLiteral("QLabel { font-size: 10px; color: %1; background: %2; border-radius: 8px; padding: 1px 8px; }")
-                             .arg(theme::isDark() ? QStringLiteral("#c4b5fd") : QStringLiteral("#6d28d9"),
-                                  theme::isDark() ? QStringLiteral("#2e1065") : QStringLiteral("#ede9fe")));
+                             .arg(frame::theme::isDark() ? QStringLiteral("#c4b5fd") : QStringLiteral("#6d28d9"),
+                                  frame::theme::isDark() ? QStringLiteral("#2e1065") : QStringLiteral("#ede9fe")));
     return badge;
 }
 

@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QScrollArea>
 
+namespace frame {
 struct FrameContext;
+}
+
 class DeckEditor;
 class SlideCommands;
 class QVBoxLayout;
@@ -17,7 +20,7 @@ class SlideList : public QScrollArea
 {
     Q_OBJECT
 public:
-    SlideList(FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent = nullptr);
+    SlideList(frame::FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent = nullptr);
 
     void refresh();
     // Opens the inline section field above slide i.
@@ -40,7 +43,7 @@ private:
     void showDropLine(int gap);
     QString structureKey() const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     DeckEditor &m_editor;
     SlideCommands &m_slides;
     QWidget *m_body;

@@ -21,7 +21,7 @@ QString linkName(const QString &title)
 
 } // namespace
 
-int linkLibraryDocuments(DriveStore &drive, const DocumentLibrary &library)
+int linkLibraryDocuments(DriveStore &drive, const frame::DocumentLibrary &library)
 {
     QSet<QString> linked;
     for (const DriveItem &item : drive.state().items)
@@ -29,7 +29,7 @@ int linkLibraryDocuments(DriveStore &drive, const DocumentLibrary &library)
             linked.insert(item.docId);
     QList<DriveItem> links;
     // The library is newest first; prepending oldest first keeps the newest on top.
-    const QList<SuiteDocument> &docs = library.docs();
+    const QList<frame::SuiteDocument> &docs = library.docs();
     for (auto it = docs.crbegin(); it != docs.crend(); ++it) {
         if (!isLinkable(it->type) || linked.contains(it->id))
             continue;
@@ -42,11 +42,11 @@ int linkLibraryDocuments(DriveStore &drive, const DocumentLibrary &library)
     return drive.linkDocuments(links);
 }
 
-QString createDocument(DriveStore &drive, DocumentLibrary &library, const QString &type)
+QString createDocument(DriveStore &drive, frame::DocumentLibrary &library, const QString &type)
 {
     if (!isLinkable(type))
         return {};
-    const SuiteDocument doc = library.createDoc(type);
+    const frame::SuiteDocument doc = library.createDoc(type);
     // A listener of the library may have linked it at the root already: bring that link here.
     const QString folder = drive.state().currentFolderId;
     for (const DriveItem &item : drive.state().items)

@@ -18,7 +18,7 @@ bool isOneOf(const QString &value, std::initializer_list<L> allowed)
 
 } // namespace
 
-DriveStore::DriveStore(KeyValueStore *kv, const ContentStore *contents)
+DriveStore::DriveStore(frame::KeyValueStore *kv, const ContentStore *contents)
     : PersistedStore(QStringLiteral("vellum-drive"), 1, kv),
       m_contents(contents),
       m_clock([] { return QDateTime::currentDateTimeUtc(); })

@@ -19,12 +19,12 @@ struct UploadEntry
     bool done = false;
 };
 
-class DriveStore : public PersistedStore<DriveState>
+class DriveStore : public frame::PersistedStore<DriveState>
 {
     Q_OBJECT
 public:
     // contents may be null: items then carry no content.
-    DriveStore(KeyValueStore *kv, const ContentStore *contents);
+    DriveStore(frame::KeyValueStore *kv, const ContentStore *contents);
 
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     const ContentStore *contents() const { return m_contents; }

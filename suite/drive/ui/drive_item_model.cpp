@@ -24,7 +24,7 @@ QColor typeColour(const QString &type)
         return QColor(0x9333ea);
     if (type == L("pdf"))
         return QColor(0xdc2626);
-    return theme::mutedText();
+    return frame::theme::mutedText();
 }
 
 } // namespace
@@ -116,7 +116,7 @@ QVariant DriveItemModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (index.column() != 0)
             return {};
-        return icons::icon(typeIcon(item->type), item->color.isEmpty() ? typeColour(item->type) : QColor(item->color));
+        return frame::icons::icon(typeIcon(item->type), item->color.isEmpty() ? typeColour(item->type) : QColor(item->color));
     case Qt::ToolTipRole: return item->name;
     case ItemIdRole: return item->id;
     case TypeRole: return item->type;

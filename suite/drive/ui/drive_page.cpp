@@ -35,7 +35,7 @@ using L = QLatin1StringView;
 
 QPushButton *flatButton(const QString &icon, const QString &text)
 {
-    auto *b = new QPushButton(icons::icon(icon), text);
+    auto *b = new QPushButton(frame::icons::icon(icon), text);
     b->setCursor(Qt::PointingHandCursor);
     b->setFlat(true);
     return b;
@@ -56,7 +56,7 @@ void addFolderBranch(QTreeWidgetItem *parent, QTreeWidget *tree, const DriveView
     for (const DriveItem &folder : views.folders(parentId)) {
         auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
         node->setText(0, folder.name);
-        node->setIcon(0, icons::icon(QStringLiteral("folder"), folder.color.isEmpty() ? QColor(0x3b82f6) : QColor(folder.color)));
+        node->setIcon(0, frame::icons::icon(QStringLiteral("folder"), folder.color.isEmpty() ? QColor(0x3b82f6) : QColor(folder.color)));
         node->setData(0, Qt::UserRole, folder.id);
         if (folder.id == current)
             node->setSelected(true);
@@ -66,13 +66,13 @@ void addFolderBranch(QTreeWidgetItem *parent, QTreeWidget *tree, const DriveView
 
 } // namespace
 
-DrivePage::DrivePage(FrameContext &frame, DriveStore &store, QWidget *parent)
+DrivePage::DrivePage(frame::FrameContext &frame, DriveStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_model(new DriveItemModel(this))
 {
     setObjectName(QStringLiteral("drivePage"));
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
-    setPageTitle(this, QStringLiteral("Drive"));
+    frame::setPageTitle(this, QStringLiteral("Drive"));
     m_model->setRenamer([this](const QString &id, const QString &name) { m_store.renameItem(id, name); });
 
     auto *layout = new QVBoxLayout(this);
@@ -91,13 +91,13 @@ DrivePage::DrivePage(FrameContext &frame, DriveStore &store, QWidget *parent)
     m_dropOverlay->hide();
 
     linkLibraryDocuments(m_store, m_frame.library);
-    connect(&m_frame.library, &DocumentLibrary::documentsChanged, this, [this](const LibraryChange &change) {
-        if (change.is(LibraryChange::Created) || change.is(LibraryChange::Reset))
+    connect(&m_frame.library, &frame::DocumentLibrary::documentsChanged, this, [this](const frame::LibraryChange &change) {
+        if (change.is(frame::LibraryChange::Created) || change.is(frame::LibraryChange::Reset))
             linkLibraryDocuments(m_store, m_frame.library);
     });
-    connect(&m_store, &PersistedStoreBase::changed, this, &DrivePage::scheduleRefresh);
+    connect(&m_store, &frame::PersistedStoreBase::changed, this, &DrivePage::scheduleRefresh);
     connect(&m_store, &DriveStore::viewChanged, this, &DrivePage::scheduleRefresh);
-    connect(&m_frame.theme, &PersistedStoreBase::changed, this, [this] {
+    connect(&m_frame.theme, &frame::PersistedStoreBase::changed, this, [this] {
         applyStyle();
         scheduleRefresh();
     });
@@ -118,7 +118,7 @@ QWidget *DrivePage::buildHeader()
     connect(back, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     h->addWidget(back);
     auto *mark = new QLabel;
-    mark->setPixmap(icons::pixmap(QStringLiteral("cloud"), 22, QColor(0x0ea5e9)));
+    mark->setPixmap(frame::icons::pixmap(QStringLiteral("cloud"), 22, QColor(0x0ea5e9)));
     h->addWidget(mark);
     h->addWidget(roleLabel(QStringLiteral("Drive"), "pageTitle"));
     h->addSpacing(24);
@@ -126,7 +126,7 @@ QWidget *DrivePage::buildHeader()
     m_search->setObjectName(QStringLiteral("driveSearch"));
     m_search->setPlaceholderText(QStringLiteral("Rechercher dans Drive…"));
     m_search->setClearButtonEnabled(true);
-    m_search->addAction(icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    m_search->addAction(frame::icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     m_search->setMaximumWidth(560);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { m_store.setSearch(text); });
     h->addWidget(m_search, 1);
@@ -134,7 +134,7 @@ QWidget *DrivePage::buildHeader()
     auto *dark = new QToolButton;
     dark->setObjectName(QStringLiteral("driveDark"));
     dark->setAutoRaise(true);
-    dark->setIcon(icons::icon(m_frame.theme.isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
+    dark->setIcon(frame::icons::icon(m_frame.theme.isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
     connect(dark, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
     h->addWidget(dark);
     return header;
@@ -148,7 +148,7 @@ QWidget *DrivePage::buildSidebar()
     auto *v = new QVBoxLayout(side);
     v->setContentsMargins(12, 14, 12, 14);
     v->setSpacing(4);
-    auto *create = new QPushButton(icons::icon(QStringLiteral("folder-plus"), Qt::white), QStringLiteral("Nouveau dossier"));
+    auto *create = new QPushButton(frame::icons::icon(QStringLiteral("folder-plus"), Qt::white), QStringLiteral("Nouveau dossier"));
     create->setObjectName(QStringLiteral("driveNewFolder"));
     create->setProperty("role", "primary");
     connect(create, &QPushButton::clicked, this, &DrivePage::newFolder);
@@ -259,7 +259,7 @@ QWidget *DrivePage::buildMain()
     auto *e = new QVBoxLayout(m_empty);
     e->addStretch();
     auto *emptyIcon = new QLabel;
-    emptyIcon->setPixmap(icons::pixmap(QStringLiteral("folder-open"), 56, theme::mutedText()));
+    emptyIcon->setPixmap(frame::icons::pixmap(QStringLiteral("folder-open"), 56, frame::theme::mutedText()));
     emptyIcon->setAlignment(Qt::AlignCenter);
     e->addWidget(emptyIcon);
     m_emptyTitle = roleLabel({}, "heading");
@@ -289,7 +289,7 @@ QWidget *DrivePage::buildMain()
 
 void DrivePage::applyStyle()
 {
-    const QColor accent = theme::accent();
+    const QColor accent = frame::theme::accent();
     const QString tint = QStringLiteral("rgba(%1,%2,%3,0.14)").arg(accent.red()).arg(accent.green()).arg(accent.blue());
     setStyleSheet(QStringLiteral(
         "#driveHeader { border-bottom: 1px solid %1; }"
@@ -305,8 +305,8 @@ void DrivePage::applyStyle()
         "#driveGrid::item:selected, #driveList::item:selected { background: %4; color: %6; }"
         "#driveList::item { height: 40px; }"
         "#driveDropOverlay { background: %4; border: 2px dashed %3; border-radius: 16px; color: %3; font-size: 18px; font-weight: 600; }")
-                      .arg(theme::border().name(), theme::surface().name(), accent.name(), tint, theme::mutedText().name(),
-                           theme::text().name()));
+                      .arg(frame::theme::border().name(), frame::theme::surface().name(), accent.name(), tint, frame::theme::mutedText().name(),
+                           frame::theme::text().name()));
 }
 
 void DrivePage::scheduleRefresh()
@@ -352,7 +352,7 @@ void DrivePage::refresh()
 
 void DrivePage::refreshSidebar()
 {
-    clearLayout(m_sections);
+    frame::clearLayout(m_sections);
     const DriveState &s = m_store.state();
     const int trashed = int(m_store.views().trash({}).size());
     const QList<std::tuple<QString, QString, QString>> sections = {
@@ -382,7 +382,7 @@ void DrivePage::refreshSidebar()
 
 void DrivePage::refreshBreadcrumb()
 {
-    clearLayout(m_breadcrumb);
+    frame::clearLayout(m_breadcrumb);
     const DriveState &s = m_store.state();
     m_breadcrumbRow->setVisible(s.activeSection == L("drive") && m_store.searchQuery().trimmed().isEmpty());
     auto *root = flatButton(QStringLiteral("hard-drive"), QStringLiteral("Mon Drive"));

@@ -3,7 +3,10 @@
 // grid or a list, uploads from the file chooser or dropped from the desktop.
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -32,7 +35,7 @@ class DrivePage : public QWidget
 {
     Q_OBJECT
 public:
-    DrivePage(FrameContext &frame, DriveStore &store, QWidget *parent = nullptr);
+    DrivePage(frame::FrameContext &frame, DriveStore &store, QWidget *parent = nullptr);
 
     // Imports the files one after another into the current folder; refusals are told at the end.
     void uploadFiles(const QStringList &paths);
@@ -75,7 +78,7 @@ private:
     void download(const DriveItem &item);
     void startNextUpload();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     DriveStore &m_store;
     DriveItemModel *m_model;
     QLineEdit *m_search = nullptr;

@@ -68,38 +68,38 @@ QPair<QString, QString> emptyTexts(const QString &section, const QString &search
 
 void DrivePage::refreshToolbar()
 {
-    clearLayout(m_toolbar);
-    clearLayout(m_chips);
-    clearLayout(m_selectionActions);
+    frame::clearLayout(m_toolbar);
+    frame::clearLayout(m_chips);
+    frame::clearLayout(m_selectionActions);
     const DriveState &s = m_store.state();
     const bool inTrash = s.activeSection == L("trash");
     if (inTrash) {
-        auto *empty = new QPushButton(icons::icon(QStringLiteral("trash-2")), QStringLiteral("Vider la corbeille"));
+        auto *empty = new QPushButton(frame::icons::icon(QStringLiteral("trash-2")), QStringLiteral("Vider la corbeille"));
         empty->setObjectName(QStringLiteral("driveEmptyTrash"));
         empty->setProperty("role", "danger");
         empty->setEnabled(m_model->rowCount() > 0);
         connect(empty, &QPushButton::clicked, this, &DrivePage::emptyTrash);
         m_toolbar->addWidget(empty);
     } else {
-        auto *create = new QPushButton(icons::icon(QStringLiteral("plus"), Qt::white), QStringLiteral("Nouveau"));
+        auto *create = new QPushButton(frame::icons::icon(QStringLiteral("plus"), Qt::white), QStringLiteral("Nouveau"));
         create->setObjectName(QStringLiteral("driveNew"));
         create->setProperty("role", "primary");
         auto *menu = new QMenu(create);
-        menu->addAction(icons::icon(QStringLiteral("folder-plus")), QStringLiteral("Nouveau dossier"), this, &DrivePage::newFolder);
+        menu->addAction(frame::icons::icon(QStringLiteral("folder-plus")), QStringLiteral("Nouveau dossier"), this, &DrivePage::newFolder);
         menu->addSeparator();
-        menu->addAction(icons::icon(QStringLiteral("file-text")), QStringLiteral("Document Writer"), this, [this] { newDocument(QStringLiteral("writer")); });
-        menu->addAction(icons::icon(QStringLiteral("sheet")), QStringLiteral("Feuille Sheets"), this, [this] { newDocument(QStringLiteral("sheets")); });
-        menu->addAction(icons::icon(QStringLiteral("presentation")), QStringLiteral("Présentation Deck"), this, [this] { newDocument(QStringLiteral("deck")); });
+        menu->addAction(frame::icons::icon(QStringLiteral("file-text")), QStringLiteral("Document Writer"), this, [this] { newDocument(QStringLiteral("writer")); });
+        menu->addAction(frame::icons::icon(QStringLiteral("sheet")), QStringLiteral("Feuille Sheets"), this, [this] { newDocument(QStringLiteral("sheets")); });
+        menu->addAction(frame::icons::icon(QStringLiteral("presentation")), QStringLiteral("Présentation Deck"), this, [this] { newDocument(QStringLiteral("deck")); });
         create->setMenu(menu);
         m_toolbar->addWidget(create);
-        auto *import = new QPushButton(icons::icon(QStringLiteral("upload")), QStringLiteral("Importer"));
+        auto *import = new QPushButton(frame::icons::icon(QStringLiteral("upload")), QStringLiteral("Importer"));
         import->setObjectName(QStringLiteral("driveImport"));
         connect(import, &QPushButton::clicked, this, &DrivePage::chooseFiles);
         m_toolbar->addWidget(import);
     }
     m_toolbar->addStretch();
     const bool list = s.viewMode == L("list");
-    auto *view = new QPushButton(icons::icon(list ? QStringLiteral("layout-grid") : QStringLiteral("list")),
+    auto *view = new QPushButton(frame::icons::icon(list ? QStringLiteral("layout-grid") : QStringLiteral("list")),
                                  list ? QStringLiteral("Vue grille") : QStringLiteral("Vue liste"));
     view->setObjectName(QStringLiteral("driveViewMode"));
     connect(view, &QPushButton::clicked, this, [this, list] { m_store.setViewMode(list ? QStringLiteral("grid") : QStringLiteral("list")); });
@@ -108,7 +108,7 @@ void DrivePage::refreshToolbar()
                                                              {QStringLiteral("date"), QStringLiteral("Date de modification")},
                                                              {QStringLiteral("size"), QStringLiteral("Taille")},
                                                              {QStringLiteral("type"), QStringLiteral("Type")}};
-    auto *sort = new QPushButton(icons::icon(QStringLiteral("arrow-up-down")), QStringLiteral("Trier par"));
+    auto *sort = new QPushButton(frame::icons::icon(QStringLiteral("arrow-up-down")), QStringLiteral("Trier par"));
     sort->setObjectName(QStringLiteral("driveSort"));
     auto *sortMenu = new QMenu(sort);
     for (const auto &[key, label] : sortKeys) {
@@ -137,7 +137,7 @@ void DrivePage::refreshToolbar()
             chip->setProperty("chip", true);
             chip->setChecked(m_store.filterType() == type);
             chip->setEnabled(type.isEmpty() || n > 0);
-            chip->setIcon(icons::icon(type.isEmpty() ? QStringLiteral("layout-grid") : typeIcon(type)));
+            chip->setIcon(frame::icons::icon(type.isEmpty() ? QStringLiteral("layout-grid") : typeIcon(type)));
             connect(chip, &QPushButton::clicked, this, [this, type = type] { m_store.setFilterType(type); });
             m_chips->addWidget(chip);
         }
@@ -214,13 +214,13 @@ void DrivePage::showItemMenu(const QPoint &globalPos, const QModelIndex &index)
     QMenu menu(this);
     menu.setMinimumWidth(216);
     if (item.isTrashed()) {
-        menu.addAction(icons::icon(QStringLiteral("rotate-ccw")), QStringLiteral("Restaurer"), this, [this, id = item.id] { restore({id}); });
-        menu.addAction(icons::icon(QStringLiteral("trash-2")), QStringLiteral("Supprimer définitivement"), this, [this, id = item.id] { deleteForever({id}); });
+        menu.addAction(frame::icons::icon(QStringLiteral("rotate-ccw")), QStringLiteral("Restaurer"), this, [this, id = item.id] { restore({id}); });
+        menu.addAction(frame::icons::icon(QStringLiteral("trash-2")), QStringLiteral("Supprimer définitivement"), this, [this, id = item.id] { deleteForever({id}); });
     } else {
-        menu.addAction(icons::icon(QStringLiteral("external-link")), QStringLiteral("Ouvrir"), this, [this, item] { openItem(item); });
-        menu.addAction(icons::icon(QStringLiteral("pencil")), QStringLiteral("Renommer"), this, [this, id = item.id] { renameItem(id); });
-        menu.addAction(icons::icon(QStringLiteral("copy")), QStringLiteral("Dupliquer"), this, [this, id = item.id] { m_store.duplicateItem(id); });
-        menu.addAction(icons::icon(QStringLiteral("folder-input")), QStringLiteral("Déplacer vers…"), this, [this, id = item.id] { moveDialog({id}); });
+        menu.addAction(frame::icons::icon(QStringLiteral("external-link")), QStringLiteral("Ouvrir"), this, [this, item] { openItem(item); });
+        menu.addAction(frame::icons::icon(QStringLiteral("pencil")), QStringLiteral("Renommer"), this, [this, id = item.id] { renameItem(id); });
+        menu.addAction(frame::icons::icon(QStringLiteral("copy")), QStringLiteral("Dupliquer"), this, [this, id = item.id] { m_store.duplicateItem(id); });
+        menu.addAction(frame::icons::icon(QStringLiteral("folder-input")), QStringLiteral("Déplacer vers…"), this, [this, id = item.id] { moveDialog({id}); });
         if (item.isFolder()) {
             QMenu *colours = menu.addMenu(QStringLiteral("Changer la couleur"));
             static const QStringList names = {QStringLiteral("Par défaut"), QStringLiteral("Rouge"), QStringLiteral("Orange"),
@@ -228,20 +228,20 @@ void DrivePage::showItemMenu(const QPoint &globalPos, const QModelIndex &index)
                                               QStringLiteral("Violet"), QStringLiteral("Rose")};
             for (int i = 0; i < folderColors().size(); ++i) {
                 const QString colour = folderColors().at(i);
-                colours->addAction(icons::icon(QStringLiteral("folder"), colour.isEmpty() ? QColor(0x3b82f6) : QColor(colour)), names.at(i),
+                colours->addAction(frame::icons::icon(QStringLiteral("folder"), colour.isEmpty() ? QColor(0x3b82f6) : QColor(colour)), names.at(i),
                                    this, [this, id = item.id, colour] { m_store.setFolderColor(id, colour); });
             }
         }
         if (item.hasContent() && m_store.contents() && m_store.contents()->contains(item.storageKey))
-            menu.addAction(icons::icon(QStringLiteral("download")), QStringLiteral("Télécharger"), this, [this, item] { download(item); });
-        menu.addAction(icons::icon(QStringLiteral("star")), item.starred ? QStringLiteral("Retirer des favoris") : QStringLiteral("Ajouter aux favoris"),
+            menu.addAction(frame::icons::icon(QStringLiteral("download")), QStringLiteral("Télécharger"), this, [this, item] { download(item); });
+        menu.addAction(frame::icons::icon(QStringLiteral("star")), item.starred ? QStringLiteral("Retirer des favoris") : QStringLiteral("Ajouter aux favoris"),
                        this, [this, id = item.id] { m_store.toggleStar(id); });
-        menu.addAction(icons::icon(QStringLiteral("link")), QStringLiteral("Copier le lien"), this, [id = item.id] {
+        menu.addAction(frame::icons::icon(QStringLiteral("link")), QStringLiteral("Copier le lien"), this, [id = item.id] {
             if (QClipboard *clipboard = QGuiApplication::clipboard())
                 clipboard->setText(QStringLiteral("nimbeo:/drive?item=") + id);
         });
         menu.addSeparator();
-        menu.addAction(icons::icon(QStringLiteral("trash-2")), QStringLiteral("Mettre à la corbeille"), this, [this, id = item.id] { trashSelection({id}); });
+        menu.addAction(frame::icons::icon(QStringLiteral("trash-2")), QStringLiteral("Mettre à la corbeille"), this, [this, id = item.id] { trashSelection({id}); });
     }
     menu.exec(globalPos);
 }
@@ -253,11 +253,11 @@ void DrivePage::showAreaMenu(const QPoint &globalPos)
         return;
     QMenu menu(this);
     menu.setMinimumWidth(216);
-    menu.addAction(icons::icon(QStringLiteral("folder-plus")), QStringLiteral("Nouveau dossier"), this, &DrivePage::newFolder);
-    menu.addAction(icons::icon(QStringLiteral("file-text")), QStringLiteral("Nouveau Writer"), this, [this] { newDocument(QStringLiteral("writer")); });
-    menu.addAction(icons::icon(QStringLiteral("sheet")), QStringLiteral("Nouvelle Sheets"), this, [this] { newDocument(QStringLiteral("sheets")); });
-    menu.addAction(icons::icon(QStringLiteral("presentation")), QStringLiteral("Nouveau Deck"), this, [this] { newDocument(QStringLiteral("deck")); });
-    menu.addAction(icons::icon(QStringLiteral("upload")), QStringLiteral("Importer des fichiers"), this, &DrivePage::chooseFiles);
+    menu.addAction(frame::icons::icon(QStringLiteral("folder-plus")), QStringLiteral("Nouveau dossier"), this, &DrivePage::newFolder);
+    menu.addAction(frame::icons::icon(QStringLiteral("file-text")), QStringLiteral("Nouveau Writer"), this, [this] { newDocument(QStringLiteral("writer")); });
+    menu.addAction(frame::icons::icon(QStringLiteral("sheet")), QStringLiteral("Nouvelle Sheets"), this, [this] { newDocument(QStringLiteral("sheets")); });
+    menu.addAction(frame::icons::icon(QStringLiteral("presentation")), QStringLiteral("Nouveau Deck"), this, [this] { newDocument(QStringLiteral("deck")); });
+    menu.addAction(frame::icons::icon(QStringLiteral("upload")), QStringLiteral("Importer des fichiers"), this, &DrivePage::chooseFiles);
     menu.exec(globalPos);
 }
 
@@ -354,13 +354,13 @@ void DrivePage::moveDialog(const QStringList &ids)
     tree->setHeaderHidden(true);
     tree->setIndentation(12);
     auto *root = new QTreeWidgetItem(tree, {QStringLiteral("Mon Drive (racine)")});
-    root->setIcon(0, icons::icon(QStringLiteral("hard-drive")));
+    root->setIcon(0, frame::icons::icon(QStringLiteral("hard-drive")));
     root->setData(0, Qt::UserRole, QString());
     const DriveViews views = m_store.views();
     std::function<void(QTreeWidgetItem *, const QString &, int)> add = [&](QTreeWidgetItem *parent, const QString &parentId, int depth) {
         for (const DriveItem &folder : views.moveTargets(parentId, ids)) {
             auto *node = new QTreeWidgetItem(parent, {folder.name});
-            node->setIcon(0, icons::icon(QStringLiteral("folder")));
+            node->setIcon(0, frame::icons::icon(QStringLiteral("folder")));
             node->setData(0, Qt::UserRole, folder.id);
             if (depth < 32)
                 add(node, folder.id, depth + 1);

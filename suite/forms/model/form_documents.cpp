@@ -4,12 +4,12 @@
 
 namespace forms {
 
-DocumentSource formsDocumentSource(FormsStore &store)
+frame::DocumentSource formsDocumentSource(FormsStore &store)
 {
-    DocumentSource source;
+    frame::DocumentSource source;
     source.kind = QStringLiteral("forms");
     source.list = [&store] {
-        QList<ListedDocument> items;
+        QList<frame::ListedDocument> items;
         for (const Form &form : store.state().forms)
             items.append({form.id, form.title, QStringLiteral("forms"), QDateTime::fromString(form.updatedAt, Qt::ISODateWithMs),
                           QDateTime::fromString(form.createdAt, Qt::ISODateWithMs), QStringLiteral("/forms/") + form.id, false});

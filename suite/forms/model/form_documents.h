@@ -7,7 +7,7 @@ namespace forms {
 
 class FormsStore;
 
-DocumentSource formsDocumentSource(FormsStore &store);
+frame::DocumentSource formsDocumentSource(FormsStore &store);
 // The id the Forms tile opens: the first form, or a new one when there is none.
 QString firstFormOrNew(FormsStore &store);
 

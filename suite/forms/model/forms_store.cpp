@@ -9,7 +9,7 @@ namespace forms {
 
 Q_LOGGING_CATEGORY(lcWebhook, "nimbeo.forms.webhook")
 
-FormsStore::FormsStore(KeyValueStore *kv)
+FormsStore::FormsStore(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-forms"), 2, kv),
       m_clock([] { return QDateTime::currentDateTimeUtc(); })
 {

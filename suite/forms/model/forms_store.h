@@ -16,10 +16,10 @@ struct FormNotFound : std::runtime_error
     FormNotFound() : std::runtime_error("Form not found") {}
 };
 
-class FormsStore : public PersistedStore<FormsState>
+class FormsStore : public frame::PersistedStore<FormsState>
 {
 public:
-    explicit FormsStore(KeyValueStore *kv);
+    explicit FormsStore(frame::KeyValueStore *kv);
 
     // Tests fix the time; by default the system clock.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }

@@ -73,7 +73,7 @@ FieldProperties::FieldProperties(FormsStore &store, QWidget *parent) : QFrame(pa
     m_body->setSpacing(8);
     scroll->setWidget(inner);
     layout->addWidget(scroll);
-    connect(&store, &PersistedStoreBase::changed, this, &FieldProperties::refresh);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &FieldProperties::refresh);
     hide();
 }
 
@@ -109,7 +109,7 @@ void FieldProperties::refresh()
 
 void FieldProperties::rebuild()
 {
-    clearLayout(m_body);
+    frame::clearLayout(m_body);
     const Form &form = *m_store.form(m_formId);
     const FormField &field = *form.field(m_store.state().selectedFieldId);
     auto *top = new QHBoxLayout;

@@ -69,7 +69,7 @@ protected:
             if (!m_ghost && (at - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
                 m_ghost = new QLabel(m_ghostText, m_source->window());
                 m_ghost->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 6px 12px; font-weight: 600;")
-                                           .arg(theme::step("fuchsia-500").name()));
+                                           .arg(frame::theme::step("fuchsia-500").name()));
                 m_ghost->adjustSize();
                 m_ghost->show();
             }
@@ -161,7 +161,7 @@ FormBuilder::FormBuilder(FormsStore &store, QWidget *parent) : QWidget(parent), 
     m_empty->setObjectName(QStringLiteral("emptyCanvas"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(180);
-    m_empty->setStyleSheet(QStringLiteral("border: 2px dashed %1; border-radius: 14px; color: %2;").arg(theme::border().name(), theme::mutedText().name()));
+    m_empty->setStyleSheet(QStringLiteral("border: 2px dashed %1; border-radius: 14px; color: %2;").arg(frame::theme::border().name(), frame::theme::mutedText().name()));
     column->addWidget(m_empty);
     m_cardsLayout = new QVBoxLayout;
     m_cardsLayout->setSpacing(10);
@@ -169,7 +169,7 @@ FormBuilder::FormBuilder(FormsStore &store, QWidget *parent) : QWidget(parent), 
     column->addStretch(1);
     m_dropLine = new QFrame(m_canvas);
     m_dropLine->setFixedHeight(3);
-    m_dropLine->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;").arg(theme::step("fuchsia-500").name()));
+    m_dropLine->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;").arg(frame::theme::step("fuchsia-500").name()));
     m_dropLine->hide();
     pageLayout->addStretch(1);
     pageLayout->addWidget(m_canvas, 3);
@@ -179,7 +179,7 @@ FormBuilder::FormBuilder(FormsStore &store, QWidget *parent) : QWidget(parent), 
 
     m_properties = new FieldProperties(store);
     layout->addWidget(m_properties);
-    connect(&store, &PersistedStoreBase::changed, this, &FormBuilder::refresh);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &FormBuilder::refresh);
 }
 
 QWidget *FormBuilder::buildPalette()
@@ -205,7 +205,7 @@ QWidget *FormBuilder::buildPalette()
                 continue;
             auto *entry = new QPushButton(t.paletteLabel);
             entry->setObjectName(QStringLiteral("palette_") + t.type);
-            entry->setIcon(icons::icon(typeIcon(t.type), theme::step("fuchsia-500")));
+            entry->setIcon(frame::icons::icon(typeIcon(t.type), frame::theme::step("fuchsia-500")));
             entry->setStyleSheet(QStringLiteral("text-align: left; padding: 7px 10px;"));
             entry->setCursor(Qt::OpenHandCursor);
             const QString type = t.type;
@@ -256,7 +256,7 @@ void FormBuilder::refresh()
 
 void FormBuilder::rebuildCards()
 {
-    clearLayout(m_cardsLayout);
+    frame::clearLayout(m_cardsLayout);
     m_cards.clear();
     const Form &form = *m_store.form(m_formId);
     m_empty->setVisible(form.fields.isEmpty());
@@ -267,13 +267,13 @@ void FormBuilder::rebuildCards()
         card->setFocusPolicy(Qt::StrongFocus);
         const bool isSelected = field.id == selected;
         if (isSelected)
-            card->setStyleSheet(QStringLiteral("#%1 { border: 2px solid %2; }").arg(card->objectName(), theme::step("fuchsia-500").name()));
+            card->setStyleSheet(QStringLiteral("#%1 { border: 2px solid %2; }").arg(card->objectName(), frame::theme::step("fuchsia-500").name()));
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(10, 12, 12, 12);
         row->setSpacing(10);
         auto *handle = new QLabel;
         handle->setObjectName(QStringLiteral("handle"));
-        handle->setPixmap(icons::pixmap(QStringLiteral("grip-vertical"), 18, theme::mutedText()));
+        handle->setPixmap(frame::icons::pixmap(QStringLiteral("grip-vertical"), 18, frame::theme::mutedText()));
         handle->setCursor(Qt::OpenHandCursor);
         handle->setToolTip(QStringLiteral("Glisser pour déplacer (Alt+↑ / Alt+↓)"));
         card->setHandle(handle);
@@ -283,8 +283,8 @@ void FormBuilder::rebuildCards()
         auto *typeBadge = new QLabel;
         typeBadge->setFixedSize(34, 34);
         typeBadge->setAlignment(Qt::AlignCenter);
-        typeBadge->setPixmap(icons::pixmap(typeIcon(field.type), 18, theme::step("fuchsia-500")));
-        typeBadge->setStyleSheet(QStringLiteral("background: %1; border-radius: 9px;").arg(theme::isDark() ? QStringLiteral("#3b0a45") : QStringLiteral("#fdf4ff")));
+        typeBadge->setPixmap(frame::icons::pixmap(typeIcon(field.type), 18, frame::theme::step("fuchsia-500")));
+        typeBadge->setStyleSheet(QStringLiteral("background: %1; border-radius: 9px;").arg(frame::theme::isDark() ? QStringLiteral("#3b0a45") : QStringLiteral("#fdf4ff")));
         row->addWidget(typeBadge);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);

@@ -105,7 +105,7 @@ void FormFiller::paintEvent(QPaintEvent *)
         p.drawImage(QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled), m_backgroundImage);
     } else if (m_paged || theme.backgroundColor == kDefaultBackground) {
         // The default background follows the suite's palette; a chosen colour is the form's own.
-        p.fillRect(rect(), theme::isDark() ? theme::background() : QColor(kDefaultBackground));
+        p.fillRect(rect(), frame::theme::isDark() ? frame::theme::background() : QColor(kDefaultBackground));
     } else {
         p.fillRect(rect(), hexColor(theme.backgroundColor, QColor(kDefaultBackground)));
     }
@@ -126,11 +126,11 @@ void FormFiller::showScreen(const QString &screen)
     card->setMaximumWidth(width);
     card->setMinimumWidth(std::min(width, 420));
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    const bool dark = theme::isDark();
+    const bool dark = frame::theme::isDark();
     card->setStyleSheet(QStringLiteral("#fillerCard { background: %1; border: 1px solid %2; border-radius: 18px; }"
                                        "#fillerCard QLabel { background: transparent; }"
                                        "#fillerCard QLineEdit, #fillerCard QPlainTextEdit, #fillerCard QComboBox { padding: 8px 10px; border-radius: 10px; }")
-                            .arg((dark ? theme::surface() : QColor(Qt::white)).name(), theme::border().name()));
+                            .arg((dark ? frame::theme::surface() : QColor(Qt::white)).name(), frame::theme::border().name()));
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(40);
     shadow->setOffset(0, 8);

@@ -23,7 +23,7 @@ const QStringList kFolderColours = {QStringLiteral("#ef4444"), QStringLiteral("#
 
 QPushButton *sideButton(const QString &iconName, const QString &text, const QString &objectName)
 {
-    auto *b = new QPushButton(icons::icon(iconName), text);
+    auto *b = new QPushButton(frame::icons::icon(iconName), text);
     b->setObjectName(objectName);
     b->setFlat(true);
     b->setStyleSheet(QStringLiteral("text-align: left; padding: 7px 10px;"));
@@ -47,10 +47,10 @@ FormListPanel::FormListPanel(FormsStore &store, QWidget *parent) : QFrame(parent
     auto *layout = new QVBoxLayout(inner);
     layout->setContentsMargins(12, 14, 12, 14);
     layout->setSpacing(4);
-    auto *create = filledButton(QStringLiteral("Nouveau formulaire"), theme::step("fuchsia-500"), 10);
+    auto *create = filledButton(QStringLiteral("Nouveau formulaire"), frame::theme::step("fuchsia-500"), 10);
     create->setObjectName(QStringLiteral("newForm"));
     create->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    create->setIcon(icons::icon(QStringLiteral("plus"), Qt::white));
+    create->setIcon(frame::icons::icon(QStringLiteral("plus"), Qt::white));
     connect(create, &QPushButton::clicked, this, &FormListPanel::newFormRequested);
     layout->addWidget(create);
     auto *gallery = sideButton(QStringLiteral("layout-template"), QStringLiteral("Modèles"), QStringLiteral("openGallery"));
@@ -107,7 +107,7 @@ FormListPanel::FormListPanel(FormsStore &store, QWidget *parent) : QFrame(parent
         swatch->setChecked(colour == m_folderColour);
         swatch->setFixedSize(20, 20);
         swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 10px; border: 2px solid transparent; }"
-                                             "QPushButton:checked { border-color: %2; }").arg(colour, theme::text().name()));
+                                             "QPushButton:checked { border-color: %2; }").arg(colour, frame::theme::text().name()));
         swatchGroup->addButton(swatch);
         swatches->addWidget(swatch);
         connect(swatch, &QPushButton::clicked, this, [this, colour] { m_folderColour = colour; });
@@ -159,7 +159,7 @@ FormListPanel::FormListPanel(FormsStore &store, QWidget *parent) : QFrame(parent
     layout->addStretch(1);
     scroll->setWidget(inner);
     outer->addWidget(scroll);
-    connect(&store, &PersistedStoreBase::changed, this, &FormListPanel::refresh);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &FormListPanel::refresh);
     refresh();
 }
 
@@ -178,8 +178,8 @@ void FormListPanel::setStatusFilter(const QString &status)
 void FormListPanel::refresh()
 {
     m_exportJson->setVisible(m_store.form(m_current) != nullptr);
-    clearLayout(m_folders);
-    clearLayout(m_items);
+    frame::clearLayout(m_folders);
+    frame::clearLayout(m_items);
     const FormsState &s = m_store.state();
     for (const FormFolder &folder : s.folders) {
         const int count = int(std::count_if(s.forms.begin(), s.forms.end(), [&](const Form &f) { return f.folderId == folder.id; }));
@@ -212,7 +212,7 @@ void FormListPanel::refresh()
         auto *item = new QFrame;
         item->setObjectName(QStringLiteral("formItem"));
         const bool current = form.id == m_current;
-        item->setStyleSheet(current ? QStringLiteral("#formItem { background: %1; border-radius: 10px; }").arg(theme::isDark() ? QStringLiteral("#3b0a45") : QStringLiteral("#fdf4ff"))
+        item->setStyleSheet(current ? QStringLiteral("#formItem { background: %1; border-radius: 10px; }").arg(frame::theme::isDark() ? QStringLiteral("#3b0a45") : QStringLiteral("#fdf4ff"))
                                     : QString());
         auto *row = new QHBoxLayout(item);
         row->setContentsMargins(8, 6, 4, 6);

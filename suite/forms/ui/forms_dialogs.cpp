@@ -28,12 +28,12 @@ namespace forms {
 
 namespace {
 
-PageOverlay *overlay(QWidget *page, FormsStore &store, const QString &flag, int width, const QString &title)
+frame::PageOverlay *overlay(QWidget *page, FormsStore &store, const QString &flag, int width, const QString &title)
 {
-    auto *o = new PageOverlay(page, width, title);
+    auto *o = new frame::PageOverlay(page, width, title);
     o->setObjectName(flag);
     store.setDialogOpen(flag, true);
-    QObject::connect(o, &PageOverlay::dismissed, o, [o, &store, flag] {
+    QObject::connect(o, &frame::PageOverlay::dismissed, o, [o, &store, flag] {
         store.setDialogOpen(flag, false);
         o->deleteLater();
     });
@@ -41,7 +41,7 @@ PageOverlay *overlay(QWidget *page, FormsStore &store, const QString &flag, int 
     return o;
 }
 
-void close(PageOverlay *o) { Q_EMIT o->dismissed(); }
+void close(frame::PageOverlay *o) { Q_EMIT o->dismissed(); }
 
 QPushButton *publishToggle(FormsStore &store, const QString &formId)
 {
@@ -62,9 +62,9 @@ QPushButton *publishToggle(FormsStore &store, const QString &formId)
 
 QString shareLink(const QString &token) { return QStringLiteral("nimbeo://app/f/") + token; }
 
-PageOverlay *openShareDialog(QWidget *page, FormsStore &store, const QString &formId)
+frame::PageOverlay *openShareDialog(QWidget *page, FormsStore &store, const QString &formId)
 {
-    PageOverlay *o = overlay(page, store, QStringLiteral("showShare"), 520, QStringLiteral("Partager le formulaire"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showShare"), 520, QStringLiteral("Partager le formulaire"));
     const Form &form = *store.form(formId);
     auto *status = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
@@ -81,7 +81,7 @@ PageOverlay *openShareDialog(QWidget *page, FormsStore &store, const QString &fo
     auto *link = new QLineEdit(shareLink(form.shareToken));
     link->setObjectName(QStringLiteral("shareLink"));
     link->setReadOnly(true);
-    auto *copy = new QPushButton(icons::icon(QStringLiteral("copy")), QStringLiteral("Copier"));
+    auto *copy = new QPushButton(frame::icons::icon(QStringLiteral("copy")), QStringLiteral("Copier"));
     copy->setObjectName(QStringLiteral("copyLink"));
     row->addWidget(link, 1);
     row->addWidget(copy);
@@ -103,9 +103,9 @@ PageOverlay *openShareDialog(QWidget *page, FormsStore &store, const QString &fo
     return o;
 }
 
-PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const QString &formId)
+frame::PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const QString &formId)
 {
-    PageOverlay *o = overlay(page, store, QStringLiteral("showVersionHistory"), 520, QStringLiteral("Historique des versions"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showVersionHistory"), 520, QStringLiteral("Historique des versions"));
     const Form &form = *store.form(formId);
     if (form.versions.isEmpty()) {
         o->body()->addWidget(headingLabel(QStringLiteral("Aucune version publiée"), 15));
@@ -156,9 +156,9 @@ PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const QString 
     return o;
 }
 
-PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const QString &formId, Dialogs &dialogs)
+frame::PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const QString &formId, frame::Dialogs &dialogs)
 {
-    PageOverlay *o = overlay(page, store, QStringLiteral("showExport"), 480, QStringLiteral("Exporter les réponses"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showExport"), 480, QStringLiteral("Exporter les réponses"));
     const Form &form = *store.form(formId);
     const int count = store.state().responseCount(formId);
     const QStringList header = exportTable(form, {}, false).first();
@@ -196,9 +196,9 @@ PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const QString &f
     return o;
 }
 
-PageOverlay *openShortcutsDialog(QWidget *page, FormsStore &store)
+frame::PageOverlay *openShortcutsDialog(QWidget *page, FormsStore &store)
 {
-    PageOverlay *o = overlay(page, store, QStringLiteral("showKeyboardShortcuts"), 420, QStringLiteral("Raccourcis clavier"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showKeyboardShortcuts"), 420, QStringLiteral("Raccourcis clavier"));
     auto *grid = new QGridLayout;
     const QList<QPair<QString, QString>> keys = {{QStringLiteral("Ctrl+N"), QStringLiteral("Nouveau formulaire")},
                                                  {QStringLiteral("Ctrl+P"), QStringLiteral("Basculer aperçu")},
@@ -209,21 +209,21 @@ PageOverlay *openShortcutsDialog(QWidget *page, FormsStore &store)
     for (int i = 0; i < keys.size(); ++i) {
         grid->addWidget(new QLabel(keys[i].second), i, 0);
         auto *key = new QLabel(keys[i].first);
-        key->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 2px 8px; font-family: monospace;").arg(theme::border().name()));
+        key->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 2px 8px; font-family: monospace;").arg(frame::theme::border().name()));
         grid->addWidget(key, i, 1, Qt::AlignRight);
     }
     o->body()->addLayout(grid);
     return o;
 }
 
-PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, Dialogs &dialogs, const std::function<void(const QString &)> &created)
+frame::PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, frame::Dialogs &dialogs, const std::function<void(const QString &)> &created)
 {
-    PageOverlay *o = overlay(page, store, QStringLiteral("showTemplateGallery"), 820, QStringLiteral("Galerie de modèles"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showTemplateGallery"), 820, QStringLiteral("Galerie de modèles"));
     auto *top = new QHBoxLayout;
     auto *search = new QLineEdit;
     search->setObjectName(QStringLiteral("templateSearch"));
     search->setPlaceholderText(QStringLiteral("Rechercher un modèle..."));
-    auto *import = new QPushButton(icons::icon(QStringLiteral("upload")), QStringLiteral("Importer JSON"));
+    auto *import = new QPushButton(frame::icons::icon(QStringLiteral("upload")), QStringLiteral("Importer JSON"));
     import->setObjectName(QStringLiteral("importJson"));
     top->addWidget(search, 1);
     top->addWidget(import);
@@ -249,7 +249,7 @@ PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, Dialogs &dial
     grid->setSpacing(12);
     o->body()->addLayout(grid);
     const auto fill = [=, &store] {
-        clearLayout(grid);
+        frame::clearLayout(grid);
         int n = 0;
         const QString text = search->text().trimmed();
         for (const FormTemplate &t : formTemplates()) {
@@ -262,10 +262,10 @@ PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, Dialogs &dial
             card->setMinimumHeight(120);
             card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: 1px solid %1; border-radius: 14px; padding: 14px; background: %2; }"
                                                "QPushButton:hover { border-color: %3; }")
-                                    .arg(theme::border().name(), theme::surface().name(), theme::step("fuchsia-500").name()));
+                                    .arg(frame::theme::border().name(), frame::theme::surface().name(), frame::theme::step("fuchsia-500").name()));
             auto *l = new QVBoxLayout(card);
             auto *cat = new QLabel(t.category.toUpper());
-            cat->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700;").arg(theme::step("fuchsia-500").name()));
+            cat->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700;").arg(frame::theme::step("fuchsia-500").name()));
             l->addWidget(cat);
             l->addWidget(headingLabel(t.name, 14));
             l->addWidget(mutedLabel(t.description));

@@ -5,21 +5,24 @@
 #include <QString>
 #include <functional>
 
+namespace frame {
 class Dialogs;
-class QWidget;
 class PageOverlay;
+}
+
+class QWidget;
 
 namespace forms {
 
 class FormsStore;
 
-PageOverlay *openShareDialog(QWidget *page, FormsStore &store, const QString &formId);
-PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const QString &formId);
-PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const QString &formId, Dialogs &dialogs);
-PageOverlay *openShortcutsDialog(QWidget *page, FormsStore &store);
+frame::PageOverlay *openShareDialog(QWidget *page, FormsStore &store, const QString &formId);
+frame::PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const QString &formId);
+frame::PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const QString &formId, frame::Dialogs &dialogs);
+frame::PageOverlay *openShortcutsDialog(QWidget *page, FormsStore &store);
 // created receives the id of the form a template or an imported file made.
-PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, Dialogs &dialogs, const std::function<void(const QString &)> &created);
-PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const QString &formId);
+frame::PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, frame::Dialogs &dialogs, const std::function<void(const QString &)> &created);
+frame::PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const QString &formId);
 
 // The address of a form's public page inside this installation.
 QString shareLink(const QString &token);

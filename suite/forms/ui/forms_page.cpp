@@ -55,7 +55,7 @@ bool typingIn(QWidget *focus)
 
 } // namespace
 
-FormsPage::FormsPage(FrameContext &frame, FormsStore &store, const RouteMatch &route, QWidget *parent)
+FormsPage::FormsPage(frame::FrameContext &frame, FormsStore &store, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_formId(route.param(QStringLiteral("id")))
 {
     setObjectName(QStringLiteral("formsPage"));
@@ -95,10 +95,10 @@ FormsPage::FormsPage(FrameContext &frame, FormsStore &store, const RouteMatch &r
     connect(m_list, &FormListPanel::exportJsonRequested, this, &FormsPage::exportStructure);
     connect(m_list, &FormListPanel::deleteRequested, this, &FormsPage::deleteForm);
     connect(m_responses, &ResponsesView::exportRequested, this, &FormsPage::openExport);
-    connect(&store, &PersistedStoreBase::changed, this, &FormsPage::refreshHeader);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &FormsPage::refreshHeader);
 
     if (m_formId.isEmpty()) {
-        setPageTitle(this, QStringLiteral("Forms"));
+        frame::setPageTitle(this, QStringLiteral("Forms"));
         m_views->setCurrentIndex(4);
     } else {
         m_builder->setFormId(m_formId);
@@ -118,18 +118,18 @@ QWidget *FormsPage::buildHeader()
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("formsHeader"));
     header->setFixedHeight(56);
-    header->setStyleSheet(QStringLiteral("#formsHeader { border-bottom: 1px solid %1; }").arg(theme::border().name()));
+    header->setStyleSheet(QStringLiteral("#formsHeader { border-bottom: 1px solid %1; }").arg(frame::theme::border().name()));
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(4);
-    auto *back = new QPushButton(icons::icon(QStringLiteral("arrow-left")), QStringLiteral("Nimbeo"));
+    auto *back = new QPushButton(frame::icons::icon(QStringLiteral("arrow-left")), QStringLiteral("Nimbeo"));
     back->setObjectName(QStringLiteral("backLink"));
     back->setFlat(true);
     back->setStyleSheet(QStringLiteral("font-weight: 700;"));
     connect(back, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     layout->addWidget(back);
     auto *appIcon = new QLabel;
-    appIcon->setPixmap(icons::pixmap(QStringLiteral("clipboard-list"), 22, theme::step("fuchsia-500")));
+    appIcon->setPixmap(frame::icons::pixmap(QStringLiteral("clipboard-list"), 22, frame::theme::step("fuchsia-500")));
     layout->addSpacing(6);
     layout->addWidget(appIcon);
     m_title = new QLabel;
@@ -144,8 +144,8 @@ QWidget *FormsPage::buildHeader()
     tabs->setStyleSheet(QStringLiteral("#viewTabs { background: %1; border-radius: 10px; }"
                                        "#viewTabs QPushButton { border: none; background: transparent; padding: 6px 14px; border-radius: 8px; font-weight: 600; }"
                                        "#viewTabs QPushButton:checked { background: %2; color: %3; }")
-                            .arg(theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9"), theme::surface().name(),
-                                 theme::step("fuchsia-600").name()));
+                            .arg(frame::theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9"), frame::theme::surface().name(),
+                                 frame::theme::step("fuchsia-600").name()));
     auto *tabLayout = new QHBoxLayout(tabs);
     tabLayout->setContentsMargins(3, 3, 3, 3);
     tabLayout->setSpacing(2);
@@ -171,22 +171,22 @@ QWidget *FormsPage::buildHeader()
         if (const Form *f = m_store.form(m_formId))
             m_store.publishForm(m_formId, !f->published);
     });
-    auto *share = new QPushButton(icons::icon(QStringLiteral("share-2")), QStringLiteral("Partager"));
+    auto *share = new QPushButton(frame::icons::icon(QStringLiteral("share-2")), QStringLiteral("Partager"));
     share->setObjectName(QStringLiteral("shareButton"));
     connect(share, &QPushButton::clicked, this, [this] { showDialog(openShareDialog(this, m_store, m_formId)); });
     auto *exportButton = headerButton(QStringLiteral("download"), QStringLiteral("Exporter les réponses (Ctrl+E)"), QStringLiteral("exportButton"));
     connect(exportButton, &QPushButton::clicked, this, &FormsPage::openExport);
-    m_versions = new QPushButton(icons::icon(QStringLiteral("history")), QString());
+    m_versions = new QPushButton(frame::icons::icon(QStringLiteral("history")), QString());
     m_versions->setObjectName(QStringLiteral("versionsButton"));
     m_versions->setFlat(true);
     m_versions->setToolTip(QStringLiteral("Historique des versions"));
     connect(m_versions, &QPushButton::clicked, this, [this] { showDialog(openVersionsDialog(this, m_store, m_formId)); });
-    m_bell = new QPushButton(icons::icon(QStringLiteral("bell")), QString());
+    m_bell = new QPushButton(frame::icons::icon(QStringLiteral("bell")), QString());
     m_bell->setObjectName(QStringLiteral("bellButton"));
     m_bell->setFlat(true);
     m_bell->setToolTip(QStringLiteral("Notifications"));
     connect(m_bell, &QPushButton::clicked, this, [this] { m_store.clearNotifications(); });
-    m_themeButton = headerButton(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), QStringLiteral("Affichage clair / sombre"), QStringLiteral("themeButton"));
+    m_themeButton = headerButton(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), QStringLiteral("Affichage clair / sombre"), QStringLiteral("themeButton"));
     connect(m_themeButton, &QPushButton::clicked, this, [this] { m_frame.theme.toggle(); });
     auto *settings = headerButton(QStringLiteral("settings"), QStringLiteral("Paramètres"), QStringLiteral("settingsButton"));
     connect(settings, &QPushButton::clicked, this, [this] { showDialog(openSettingsDialog(this, m_store, m_formId)); });
@@ -205,7 +205,7 @@ QWidget *FormsPage::buildNoForm()
     auto *layout = new QVBoxLayout(page);
     layout->addStretch(2);
     auto *sign = new QLabel;
-    sign->setPixmap(icons::pixmap(QStringLiteral("clipboard-list"), 56, theme::step("fuchsia-400")));
+    sign->setPixmap(frame::icons::pixmap(QStringLiteral("clipboard-list"), 56, frame::theme::step("fuchsia-400")));
     sign->setAlignment(Qt::AlignCenter);
     layout->addWidget(sign);
     auto *text = headingLabel(QStringLiteral("Aucun formulaire sélectionné"), 18);
@@ -213,7 +213,7 @@ QWidget *FormsPage::buildNoForm()
     layout->addWidget(text);
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    auto *create = filledButton(QStringLiteral("Nouveau formulaire"), theme::step("fuchsia-500"), 10);
+    auto *create = filledButton(QStringLiteral("Nouveau formulaire"), frame::theme::step("fuchsia-500"), 10);
     create->setObjectName(QStringLiteral("emptyNewForm"));
     connect(create, &QPushButton::clicked, this, &FormsPage::newForm);
     auto *fromTemplate = new QPushButton(QStringLiteral("Depuis un modèle"));
@@ -261,7 +261,7 @@ void FormsPage::refreshHeader()
         m_title->clear();
     } else {
         m_title->setText(m_title->fontMetrics().elidedText(form->title, Qt::ElideRight, 200));
-        setPageTitle(this, QStringLiteral("Forms"), form->title);
+        frame::setPageTitle(this, QStringLiteral("Forms"), form->title);
         const int responses = m_store.state().responseCount(m_formId);
         m_tabs[2]->setText(responses > 0 ? QStringLiteral("Réponses (%1)").arg(responses) : QStringLiteral("Réponses"));
         m_publish->setChecked(form->published);
@@ -274,7 +274,7 @@ void FormsPage::refreshHeader()
     m_bell->setText(unread == 0 ? QString() : unread > 99 ? QStringLiteral("99+") : QString::number(unread));
 }
 
-void FormsPage::showDialog(PageOverlay *dialog)
+void FormsPage::showDialog(frame::PageOverlay *dialog)
 {
     if (m_dialog)
         Q_EMIT m_dialog->dismissed();

@@ -6,8 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
 struct RouteMatch;
+}
+
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -25,7 +28,7 @@ class FormsPage : public QWidget
 {
     Q_OBJECT
 public:
-    FormsPage(FrameContext &frame, FormsStore &store, const RouteMatch &route, QWidget *parent = nullptr);
+    FormsPage(frame::FrameContext &frame, FormsStore &store, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~FormsPage() override;
 
     const QString &formId() const { return m_formId; }
@@ -34,7 +37,7 @@ public:
     ResponsesView *responses() const { return m_responses; }
     StatsView *stats() const { return m_stats; }
     FormListPanel *list() const { return m_list; }
-    PageOverlay *openDialog() const { return m_dialog; }
+    frame::PageOverlay *openDialog() const { return m_dialog; }
     // "builder", "preview", "responses", "analytics" or "none" (no form).
     QString currentView() const;
 
@@ -50,10 +53,10 @@ private:
     QWidget *buildHeader();
     QWidget *buildNoForm();
     void refreshHeader();
-    void showDialog(PageOverlay *dialog);
+    void showDialog(frame::PageOverlay *dialog);
     void exportStructure();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     FormsStore &m_store;
     QString m_formId;
     QLabel *m_title = nullptr;
@@ -70,7 +73,7 @@ private:
     FormFiller *m_preview = nullptr;
     ResponsesView *m_responses = nullptr;
     StatsView *m_stats = nullptr;
-    QPointer<PageOverlay> m_dialog;
+    QPointer<frame::PageOverlay> m_dialog;
 };
 
 } // namespace forms

@@ -65,12 +65,12 @@ QCheckBox *toggle(const QString &text, const QString &hint, bool on)
 
 } // namespace
 
-PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const QString &formId)
+frame::PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const QString &formId)
 {
-    auto *o = new PageOverlay(page, 640, QStringLiteral("Paramètres du formulaire"));
+    auto *o = new frame::PageOverlay(page, 640, QStringLiteral("Paramètres du formulaire"));
     o->setObjectName(QStringLiteral("showSettings"));
     store.setDialogOpen(QStringLiteral("showSettings"), true);
-    QObject::connect(o, &PageOverlay::dismissed, o, [o, &store] {
+    QObject::connect(o, &frame::PageOverlay::dismissed, o, [o, &store] {
         store.setDialogOpen(QStringLiteral("showSettings"), false);
         o->deleteLater();
     });
@@ -89,7 +89,7 @@ PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const QString 
         s->setChecked(colour == form.theme.primaryColor);
         s->setFixedSize(24, 24);
         s->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 12px; border: 2px solid transparent; } QPushButton:checked { border-color: %2; }")
-                             .arg(colour, theme::text().name()));
+                             .arg(colour, frame::theme::text().name()));
         swatchGroup->addButton(s);
         swatches->addWidget(s);
         QObject::connect(s, &QPushButton::clicked, o, [change, colour] { change([&](Form &f) { f.theme.primaryColor = colour; }); });

@@ -24,7 +24,7 @@ QLabel *headingLabel(const QString &text, int pixelSize)
     return label;
 }
 
-QIcon icon(const QString &name, const QColor &colour) { return icons::icon(name, colour); }
+QIcon icon(const QString &name, const QColor &colour) { return frame::icons::icon(name, colour); }
 
 QPushButton *iconButton(const QString &iconName, const QString &tip, const QString &objectName)
 {

@@ -13,22 +13,22 @@
 
 namespace forms {
 
-PublicFormPage::PublicFormPage(FrameContext &, FormsStore &store, const RouteMatch &route, QWidget *parent) : QWidget(parent)
+PublicFormPage::PublicFormPage(frame::FrameContext &, FormsStore &store, const frame::RouteMatch &route, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("publicFormPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const Form *form = store.state().formByToken(route.param(QStringLiteral("token")));
     if (form && form->published) {
-        setPageTitle(this, QStringLiteral("Forms"), form->title);
+        frame::setPageTitle(this, QStringLiteral("Forms"), form->title);
         m_filler = new FormFiller(store, form->id, false);
         layout->addWidget(m_filler);
         return;
     }
-    setPageTitle(this, QStringLiteral("Forms"), QString());
+    frame::setPageTitle(this, QStringLiteral("Forms"), QString());
     layout->addStretch(2);
     auto *sign = new QLabel;
-    sign->setPixmap(icons::pixmap(form ? QStringLiteral("lock") : QStringLiteral("file-question"), 56, theme::mutedText()));
+    sign->setPixmap(frame::icons::pixmap(form ? QStringLiteral("lock") : QStringLiteral("file-question"), 56, frame::theme::mutedText()));
     sign->setAlignment(Qt::AlignCenter);
     layout->addWidget(sign);
     auto *title = headingLabel(form ? QStringLiteral("Formulaire non publié") : QStringLiteral("Formulaire introuvable"), 22);

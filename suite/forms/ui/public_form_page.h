@@ -3,8 +3,10 @@
 // filled in on one page when published, or why it cannot be.
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
 struct RouteMatch;
+}
 
 namespace forms {
 
@@ -15,7 +17,7 @@ class PublicFormPage : public QWidget
 {
     Q_OBJECT
 public:
-    PublicFormPage(FrameContext &frame, FormsStore &store, const RouteMatch &route, QWidget *parent = nullptr);
+    PublicFormPage(frame::FrameContext &frame, FormsStore &store, const frame::RouteMatch &route, QWidget *parent = nullptr);
 
     // Null when the form is missing or not published.
     FormFiller *filler() const { return m_filler; }

@@ -19,7 +19,7 @@ namespace {
 constexpr int kPageSize = 20;
 }
 
-ResponsesView::ResponsesView(FormsStore &store, Dialogs &dialogs, QWidget *parent) : QWidget(parent), m_store(store), m_dialogs(dialogs)
+ResponsesView::ResponsesView(FormsStore &store, frame::Dialogs &dialogs, QWidget *parent) : QWidget(parent), m_store(store), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("responsesView"));
     auto *layout = new QVBoxLayout(this);
@@ -119,7 +119,7 @@ ResponsesView::ResponsesView(FormsStore &store, Dialogs &dialogs, QWidget *paren
     content->addWidget(m_pager);
     layout->addWidget(m_content, 1);
 
-    connect(&store, &PersistedStoreBase::changed, this, [this] {
+    connect(&store, &frame::PersistedStoreBase::changed, this, [this] {
         m_stale = true;
         if (isVisible())
             refresh();

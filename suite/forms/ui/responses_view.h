@@ -3,11 +3,14 @@
 // a delete button per row and "Tout effacer".
 #include <QWidget>
 
+namespace frame {
+class Dialogs;
+}
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class Dialogs;
 
 namespace forms {
 
@@ -18,7 +21,7 @@ class ResponsesView : public QWidget
     Q_OBJECT
 public:
     // Deleting a response asks first, through dialogs.
-    ResponsesView(FormsStore &store, Dialogs &dialogs, QWidget *parent = nullptr);
+    ResponsesView(FormsStore &store, frame::Dialogs &dialogs, QWidget *parent = nullptr);
     void setFormId(const QString &formId);
     QTableWidget *table() const { return m_table; }
     QString pageText() const;
@@ -36,7 +39,7 @@ private:
     void refresh();
 
     FormsStore &m_store;
-    Dialogs &m_dialogs;
+    frame::Dialogs &m_dialogs;
     QString m_formId;
     int m_page = 0;
     bool m_stale = true;

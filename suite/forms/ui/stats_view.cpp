@@ -55,15 +55,15 @@ QChartView *barChart(const QString &seriesName, const QList<QPair<QString, int>>
     chart->setMargins(QMargins(0, 0, 0, 0));
     auto *axisCategories = new QBarCategoryAxis;
     axisCategories->append(categories);
-    axisCategories->setLabelsColor(theme::text());
+    axisCategories->setLabelsColor(frame::theme::text());
     axisCategories->setGridLineVisible(false);
     axisCategories->setTruncateLabels(false);
     auto *axisValues = new QValueAxis;
     axisValues->setRange(0, top);
     axisValues->setLabelFormat(QStringLiteral("%d"));
     axisValues->setTickCount(std::min(top, 5) + 1);
-    axisValues->setLabelsColor(theme::mutedText());
-    axisValues->setGridLineColor(theme::border());
+    axisValues->setLabelsColor(frame::theme::mutedText());
+    axisValues->setGridLineColor(frame::theme::border());
     QAbstractBarSeries *series = horizontal ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries)
                                             : static_cast<QAbstractBarSeries *>(new QBarSeries);
     series->setName(seriesName);
@@ -105,7 +105,7 @@ StatsView::StatsView(FormsStore &store, QWidget *parent) : QWidget(parent), m_st
     m_body->setSpacing(16);
     scroll->setWidget(inner);
     layout->addWidget(scroll);
-    connect(&store, &PersistedStoreBase::changed, this, [this] {
+    connect(&store, &frame::PersistedStoreBase::changed, this, [this] {
         m_stale = true;
         if (isVisible())
             refresh();
@@ -143,10 +143,10 @@ QWidget *StatsView::summaryCards(const FormStats &stats)
         auto *l = new QHBoxLayout(c);
         l->setContentsMargins(18, 16, 18, 16);
         auto *badge = new QLabel;
-        badge->setPixmap(icons::pixmap(iconName, 22, theme::step(colour)));
+        badge->setPixmap(frame::icons::pixmap(iconName, 22, frame::theme::step(colour)));
         badge->setFixedSize(44, 44);
         badge->setAlignment(Qt::AlignCenter);
-        QColor tint = theme::step(colour);
+        QColor tint = frame::theme::step(colour);
         tint.setAlpha(36);
         badge->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,%4); border-radius: 12px;").arg(tint.red()).arg(tint.green()).arg(tint.blue()).arg(tint.alpha()));
         l->addWidget(badge);
@@ -229,7 +229,7 @@ QWidget *StatsView::questionCard(const FormField &field, const QuestionStats &q,
 void StatsView::refresh()
 {
     m_stale = false;
-    clearLayout(m_body);
+    frame::clearLayout(m_body);
     const Form *form = m_store.form(m_formId);
     if (!form)
         return;

@@ -3,6 +3,8 @@
 // owns them; pages hold this by reference and never outlive it.
 #include <QtCore/qcontainerfwd.h>
 
+namespace frame {
+
 class AppOpener;
 class DesktopNotifier;
 class DocumentLibrary;
@@ -37,3 +39,5 @@ struct FrameContext
     QList<DocumentSource> &documentSources;
     DesktopNotifier &notifier; // desktop notifications (reminders)
 };
+
+} // namespace frame

@@ -173,7 +173,7 @@ MailSettings MailSettings::fromJson(const QJsonObject &o)
     return s;
 }
 
-MailSettingsStore::MailSettingsStore(KeyValueStore *kv)
+MailSettingsStore::MailSettingsStore(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-mail-settings"), 2, kv)
 {
 }

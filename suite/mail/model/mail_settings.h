@@ -77,10 +77,10 @@ struct MailSettings
     static MailSettings fromJson(const QJsonObject &object);
 };
 
-class MailSettingsStore : public PersistedStore<MailSettings>
+class MailSettingsStore : public frame::PersistedStore<MailSettings>
 {
 public:
-    explicit MailSettingsStore(KeyValueStore *kv);
+    explicit MailSettingsStore(frame::KeyValueStore *kv);
 
     const MailSettings &settings() const { return m_state; }
     // The plain setters: any change, then the limits are applied.

@@ -5,7 +5,7 @@
 #include "mail_rules.h"
 #include "mail_time.h"
 
-MailStore::MailStore(KeyValueStore *kv)
+MailStore::MailStore(frame::KeyValueStore *kv)
     : MailStoreBase(kv)
 {
 }

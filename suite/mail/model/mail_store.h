@@ -11,10 +11,10 @@
 
 // Saving: the selected fields in the envelope, the messages in chunks of their own (see
 // mail_chunks.h), so one change to a large mailbox writes one chunk and the envelope.
-class MailStoreBase : public PersistedStore<MailState>
+class MailStoreBase : public frame::PersistedStore<MailState>
 {
 public:
-    explicit MailStoreBase(KeyValueStore *kv);
+    explicit MailStoreBase(frame::KeyValueStore *kv);
 
     // The clock the time-dependent operations read; tests fix it.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -29,17 +29,17 @@ protected:
 private:
     // What the base store sees as its key-value store: the write of the envelope becomes
     // the writes of the new chunks, then of the envelope, then the removal of old chunks.
-    class ChunkedStorage final : public KeyValueStore
+    class ChunkedStorage final : public frame::KeyValueStore
     {
     public:
-        ChunkedStorage(MailStoreBase &store, KeyValueStore *kv) : m_store(store), m_kv(kv) {}
+        ChunkedStorage(MailStoreBase &store, frame::KeyValueStore *kv) : m_store(store), m_kv(kv) {}
         std::optional<QByteArray> get(const QString &key) const override { return m_kv->get(key); }
         void set(const QString &key, const QByteArray &value) override;
         void remove(const QString &key) override { m_kv->remove(key); }
 
     private:
         MailStoreBase &m_store;
-        KeyValueStore *m_kv;
+        frame::KeyValueStore *m_kv;
     };
 
     struct CachedText
@@ -52,7 +52,7 @@ private:
     QByteArray chunkText(const mailchunks::Chunk &chunk) const;
     QList<MailMessage> readChunks(mailchunks::Layout &layout) const;
 
-    KeyValueStore *m_kv;
+    frame::KeyValueStore *m_kv;
     ChunkedStorage m_storage;
     mailchunks::Layout m_saved; // what the saved envelope names
     mutable std::optional<mailchunks::Plan> m_plan; // made with the envelope text, used by its write
@@ -63,7 +63,7 @@ private:
 class MailStore : public MailStoreBase
 {
 public:
-    explicit MailStore(KeyValueStore *kv);
+    explicit MailStore(frame::KeyValueStore *kv);
 
     const QList<MailMessage> &emails() const { return m_state.emails; }
     const MailMessage *email(const QString &id) const { return m_state.message(id); }

@@ -15,7 +15,7 @@ const QLatin1StringView chunksField("emailChunks");
 
 } // namespace
 
-MailStoreBase::MailStoreBase(KeyValueStore *kv)
+MailStoreBase::MailStoreBase(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-mail"), 5, kv ? &m_storage : nullptr),
       m_kv(kv),
       m_storage(*this, kv),

@@ -14,7 +14,7 @@ UndoSend::~UndoSend()
 {
     try {
         flush();
-    } catch (const StorageError &error) {
+    } catch (const frame::StorageError &error) {
         // The store holds the message as sent in memory; the next saved change writes it.
         qWarning("Could not save a sent message: %s", error.what());
     }

@@ -229,7 +229,7 @@ void BodyEditor::insertLink()
     if (url.isEmpty() || url == QLatin1String("https://"))
         return;
     // Only addresses the reader would open: the web, mail and telephone.
-    if (!LinkOpener::isExternal(QUrl(url))) {
+    if (!frame::LinkOpener::isExternal(QUrl(url))) {
         if (warn)
             warn(m_text(u"linkRefused"));
         return;

@@ -71,7 +71,7 @@ ComposerWindow::ComposerWindow(const mailui::Text &text, RecipientField::Suggest
     auto *line = [] {
         auto *rule = new QFrame;
         rule->setFrameShape(QFrame::HLine);
-        rule->setStyleSheet(QStringLiteral("color: %1;").arg(theme::border().name()));
+        rule->setStyleSheet(QStringLiteral("color: %1;").arg(frame::theme::border().name()));
         return rule;
     }();
     content->addWidget(line);
@@ -171,7 +171,7 @@ QWidget *ComposerWindow::buildFooter()
     row->setSpacing(6);
     auto *send = mailui::textButton(QStringLiteral("send"), m_text(u"send"), QStringLiteral("sendButton"));
     send->setProperty("role", "primary");
-    send->setIcon(icons::icon(QStringLiteral("send"), mailui::onAccent()));
+    send->setIcon(frame::icons::icon(QStringLiteral("send"), mailui::onAccent()));
     connect(send, &QPushButton::clicked, this, &ComposerWindow::send);
     row->addWidget(send);
     auto *later = mailui::iconButton(QStringLiteral("clock"), m_text(u"sendLater"), QStringLiteral("sendLaterButton"));
@@ -288,7 +288,7 @@ void ComposerWindow::addAttachments(const QStringList &paths)
 
 void ComposerWindow::refreshAttachments()
 {
-    clearLayout(m_attachmentRow->layout());
+    frame::clearLayout(m_attachmentRow->layout());
     for (int i = 0; i < m_attachments.size(); ++i) {
         const MailAttachment &a = m_attachments.at(i);
         const QString kind = mailcompose::attachmentKind(a.name);
@@ -299,11 +299,11 @@ void ComposerWindow::refreshAttachments()
         auto *chip = new QToolButton;
         chip->setObjectName(QStringLiteral("composerAttachment"));
         chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        chip->setIcon(icons::icon(icon, theme::accent()));
+        chip->setIcon(frame::icons::icon(icon, frame::theme::accent()));
         chip->setText(QStringLiteral("%1 (%2)  ✕").arg(a.name, maillist::formatSize(a.size)));
         chip->setToolTip(m_text(u"removeAttachment"));
         chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; padding: 3px 8px; font-size: 12px; }")
-                                .arg(theme::border().name()));
+                                .arg(frame::theme::border().name()));
         connect(chip, &QToolButton::clicked, this, [this, i] {
             m_attachments.removeAt(i);
             refreshAttachments();

@@ -43,7 +43,7 @@ QWidget *colourPicker(QString &chosen, QWidget *parent)
         swatch->setFixedSize(20, 20);
         swatch->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 10px; border: 2px solid transparent; }"
                                              "QToolButton:checked { border-color: %2; }")
-                                  .arg(colour, theme::text().name()));
+                                  .arg(colour, frame::theme::text().name()));
         QObject::connect(swatch, &QToolButton::clicked, row, [&chosen, colour, swatch, row] {
             chosen = colour;
             for (QToolButton *other : row->findChildren<QToolButton *>())
@@ -97,20 +97,20 @@ void FolderRow::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRect r = rect().adjusted(6, 1, -6, -1);
     if (m_selected || m_hovered || m_dropTarget) {
-        QColor fill = m_selected ? theme::accent() : theme::mutedText();
-        fill.setAlpha(m_dropTarget ? 70 : m_selected ? (theme::isDark() ? 60 : 30) : 24);
-        p.setPen(m_dropTarget ? QPen(theme::accent(), 1.5, Qt::DashLine) : Qt::NoPen);
+        QColor fill = m_selected ? frame::theme::accent() : frame::theme::mutedText();
+        fill.setAlpha(m_dropTarget ? 70 : m_selected ? (frame::theme::isDark() ? 60 : 30) : 24);
+        p.setPen(m_dropTarget ? QPen(frame::theme::accent(), 1.5, Qt::DashLine) : Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(r, 8, 8);
     }
-    const QColor textColour = m_selected ? (theme::isDark() ? QColor(0x93, 0xc5, 0xfd) : QColor(0x1d, 0x4e, 0xd8)) : theme::text();
+    const QColor textColour = m_selected ? (frame::theme::isDark() ? QColor(0x93, 0xc5, 0xfd) : QColor(0x1d, 0x4e, 0xd8)) : frame::theme::text();
     if (m_icon.isEmpty()) {
         p.setPen(Qt::NoPen);
         p.setBrush(m_iconColour);
         p.drawEllipse(QRect(r.left() + 13, r.center().y() - 4, 9, 9));
     } else {
         p.drawPixmap(r.left() + 9, r.center().y() - 8,
-                     icons::pixmap(m_icon, 17, m_selected ? textColour : (m_iconColour.isValid() ? m_iconColour : theme::mutedText())));
+                     frame::icons::pixmap(m_icon, 17, m_selected ? textColour : (m_iconColour.isValid() ? m_iconColour : frame::theme::mutedText())));
     }
     QFont font = p.font();
     font.setPixelSize(14);
@@ -128,10 +128,10 @@ void FolderRow::paintEvent(QPaintEvent *)
     if (countWidth) {
         const QRect pill(right - countWidth, r.center().y() - 9, countWidth, 19);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_selected ? theme::accent() : (theme::isDark() ? QColor(0x33, 0x41, 0x55) : QColor(0xe2, 0xe8, 0xf0)));
+        p.setBrush(m_selected ? frame::theme::accent() : (frame::theme::isDark() ? QColor(0x33, 0x41, 0x55) : QColor(0xe2, 0xe8, 0xf0)));
         p.drawRoundedRect(pill, 9, 9);
         p.setFont(countFont);
-        p.setPen(m_selected ? QColor(Qt::white) : theme::text());
+        p.setPen(m_selected ? QColor(Qt::white) : frame::theme::text());
         p.drawText(pill, Qt::AlignCenter, countText);
     }
 }
@@ -184,7 +184,7 @@ void FolderRow::dropEvent(QDropEvent *event)
     Q_EMIT dropped(ids);
 }
 
-FolderPane::FolderPane(FrameContext &frame, MailStore &store, QWidget *parent)
+FolderPane::FolderPane(frame::FrameContext &frame, MailStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_text(frame.tr), m_labelColour(mailui::labelColours().first())
 {
     setObjectName(QStringLiteral("folderPane"));
@@ -208,7 +208,7 @@ FolderPane::FolderPane(FrameContext &frame, MailStore &store, QWidget *parent)
 
     auto *compose = mailui::textButton(QStringLiteral("pencil"), m_text(u"newMessage"), QStringLiteral("composeButton"));
     compose->setProperty("role", "primary");
-    compose->setIcon(icons::icon(QStringLiteral("pencil"), mailui::onAccent()));
+    compose->setIcon(frame::icons::icon(QStringLiteral("pencil"), mailui::onAccent()));
     connect(compose, &QPushButton::clicked, this, &FolderPane::composeRequested);
     column->addWidget(compose);
     column->addSpacing(10);
@@ -252,7 +252,7 @@ QWidget *FolderPane::sectionHeader(const QString &title, const QString &objectNa
         auto *fold = new QPushButton(title.toUpper());
         fold->setObjectName(QStringLiteral("labelsTitle"));
         fold->setProperty("role", "link");
-        fold->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700;").arg(theme::mutedText().name()));
+        fold->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700;").arg(frame::theme::mutedText().name()));
         connect(fold, &QPushButton::clicked, this, [this] {
             m_labelsFolded = !m_labelsFolded;
             refresh();
@@ -353,14 +353,14 @@ void FolderPane::refresh()
     // Counts and rows only change with the messages, the folders, labels and mailboxes.
     const PaneKey key{state.emails, state.labels, state.customFolders,
                       state.sharedMailboxes, state.selectedFolder, state.activeMailboxId, state.account,
-                      m_editingLabel, m_labelsFolded, theme::isDark(), m_store.nowMs() / 60000};
+                      m_editingLabel, m_labelsFolded, frame::theme::isDark(), m_store.nowMs() / 60000};
     if (key == m_key)
         return;
     m_key = key;
     const QString &selected = state.selectedFolder;
     const bool ownMailbox = state.activeMailboxId.isEmpty();
 
-    clearLayout(m_mailboxes->layout());
+    frame::clearLayout(m_mailboxes->layout());
     m_mailboxes->setVisible(!state.sharedMailboxes.isEmpty());
     if (!state.sharedMailboxes.isEmpty()) {
         auto *title = new QLabel(m_text(u"mailboxes").toUpper());
@@ -380,7 +380,7 @@ void FolderPane::refresh()
         }
     }
 
-    clearLayout(m_account->layout());
+    frame::clearLayout(m_account->layout());
     auto *avatar = new QLabel;
     QPixmap picture(34 * devicePixelRatio(), 34 * devicePixelRatio());
     picture.setDevicePixelRatio(devicePixelRatio());
@@ -392,12 +392,12 @@ void FolderPane::refresh()
     avatar->setPixmap(picture);
     m_account->layout()->addWidget(avatar);
     auto *who = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:%3; font-size:12px'>%2</span>")
-                               .arg(state.account.name.toHtmlEscaped(), state.account.email.toHtmlEscaped(), theme::mutedText().name()));
+                               .arg(state.account.name.toHtmlEscaped(), state.account.email.toHtmlEscaped(), frame::theme::mutedText().name()));
     who->setObjectName(QStringLiteral("accountName"));
     m_account->layout()->addWidget(who);
     static_cast<QHBoxLayout *>(m_account->layout())->addStretch();
 
-    clearLayout(m_system);
+    frame::clearLayout(m_system);
     QStringList folders = mailfolders::systemFolders();
     const qint64 nowMs = m_store.nowMs();
     const bool anySnoozed = std::any_of(state.emails.cbegin(), state.emails.cend(),
@@ -422,9 +422,9 @@ void FolderPane::refresh()
         m_system->addWidget(row);
     }
 
-    clearLayout(m_custom);
+    frame::clearLayout(m_custom);
     for (const MailFolder &folder : state.customFolders) {
-        auto *row = new FolderRow(folder.id, QStringLiteral("folder"), theme::step("amber-500"), folder.name,
+        auto *row = new FolderRow(folder.id, QStringLiteral("folder"), frame::theme::step("amber-500"), folder.name,
                                   m_store.unreadCount(folder.id), folder.id == selected);
         connect(row, &FolderRow::clicked, this, [this, id = folder.id] { m_store.selectFolder(id); });
         connect(row, &FolderRow::dropped, this, [this, id = folder.id](const QStringList &ids) { dropOnFolder(id, ids); });
@@ -433,7 +433,7 @@ void FolderPane::refresh()
         m_custom->addWidget(row);
     }
 
-    clearLayout(m_labels);
+    frame::clearLayout(m_labels);
     if (m_labelsFolded)
         return;
     for (const MailLabel &label : state.labels) {

@@ -7,10 +7,13 @@
 
 #include <QWidget>
 
+namespace frame {
+struct FrameContext;
+}
+
 class MailStore;
 class QLineEdit;
 class QVBoxLayout;
-struct FrameContext;
 
 class FolderRow : public QWidget
 {
@@ -55,7 +58,7 @@ class FolderPane : public QWidget
 {
     Q_OBJECT
 public:
-    FolderPane(FrameContext &frame, MailStore &store, QWidget *parent = nullptr);
+    FolderPane(frame::FrameContext &frame, MailStore &store, QWidget *parent = nullptr);
 
     // Draws the rows again from the store.
     void refresh();
@@ -73,7 +76,7 @@ private:
     void deleteCustomFolder(const QString &id, const QString &name);
     void deleteLabel(const QString &id, const QString &name);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     MailStore &m_store;
     mailui::Text m_text;
     QWidget *m_mailboxes = nullptr;

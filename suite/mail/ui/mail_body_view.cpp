@@ -30,7 +30,7 @@ void MailBodyView::setBody(const QString &html)
 {
     document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; } p { margin: 0 0 10px 0; } li { margin-bottom: 4px; }"
                                                     "blockquote { color: %2; }")
-                                         .arg(theme::accent().name(), theme::mutedText().name()));
+                                         .arg(frame::theme::accent().name(), frame::theme::mutedText().name()));
     setHtml(htmlsafe::sanitize(html));
     updateGeometry();
 }

@@ -56,7 +56,7 @@ const QStringList kLayouts{QStringLiteral("columns"), QStringLiteral("bottom"), 
 
 } // namespace
 
-MailPage::MailPage(FrameContext &frame, MailStore &store, MailSettingsStore &settings, const RouteMatch &route,
+MailPage::MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsStore &settings, const frame::RouteMatch &route,
                    MailPageOptions options, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_settings(settings), m_text(frame.tr),
       m_docId(route.param(QStringLiteral("id"))), m_options(std::move(options))
@@ -65,14 +65,14 @@ MailPage::MailPage(FrameContext &frame, MailStore &store, MailSettingsStore &set
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    const std::optional<SuiteDocument> doc = frame.library.getDoc(m_docId);
+    const std::optional<frame::SuiteDocument> doc = frame.library.getDoc(m_docId);
     if (!doc) {
-        outer->addWidget(new MissingDocumentView(frame, QStringLiteral("mail"), this));
-        setPageTitle(this, QStringLiteral("Mail"));
+        outer->addWidget(new frame::MissingDocumentView(frame, QStringLiteral("mail"), this));
+        frame::setPageTitle(this, QStringLiteral("Mail"));
         return;
     }
     m_docTitle = doc->title;
-    m_writer = new RecordWriter(frame.library, m_docId, kTitleDelayMs, this);
+    m_writer = new frame::RecordWriter(frame.library, m_docId, kTitleDelayMs, this);
     outer->addWidget(buildHeader(doc->title, true));
 
     m_folders = new FolderPane(frame, store);
@@ -174,13 +174,13 @@ MailPage::MailPage(FrameContext &frame, MailStore &store, MailSettingsStore &set
             m_list->refresh();
         });
     }
-    connect(&store, &PersistedStoreBase::changed, this, &MailPage::refresh);
-    connect(&settings, &PersistedStoreBase::changed, this, [this] {
+    connect(&store, &frame::PersistedStoreBase::changed, this, &MailPage::refresh);
+    connect(&settings, &frame::PersistedStoreBase::changed, this, [this] {
         m_list->view()->setDensity(densityOf(m_settings.settings().density));
         if (m_settings.settings().splitView != m_layout)
             applyLayout(m_settings.settings().splitView);
     });
-    connect(&frame.theme, &PersistedStoreBase::changed, this, &MailPage::restyle);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &MailPage::restyle);
     restyle();
     refresh();
 }
@@ -205,7 +205,7 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
     connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     row->addWidget(back);
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("mail"), 22, theme::step("orange-500")));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("mail"), 22, frame::theme::step("orange-500")));
     row->addWidget(icon);
     m_title = new QLineEdit(title);
     m_title->setObjectName(QStringLiteral("mailTitle"));
@@ -217,9 +217,9 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
         m_writer->change({{QStringLiteral("title"), text}});
         updateTitle();
     });
-    connect(m_title, &QLineEdit::editingFinished, m_writer, &RecordWriter::flush);
+    connect(m_title, &QLineEdit::editingFinished, m_writer, &frame::RecordWriter::flush);
     row->addWidget(m_title, 1);
-    auto *indicator = new SaveIndicator(m_frame, *m_writer);
+    auto *indicator = new frame::SaveIndicator(m_frame, *m_writer);
     indicator->setObjectName(QStringLiteral("saveIndicator"));
     indicator->setStyleSheet(QStringLiteral("font-size: 12px;"));
     row->addWidget(indicator);
@@ -248,7 +248,7 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
         row->addWidget(button);
     }
     row->addSpacing(8);
-    m_themeButton = mailui::iconButton(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), m_text(u"theme"),
+    m_themeButton = mailui::iconButton(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), m_text(u"theme"),
                                        QStringLiteral("themeButton"));
     connect(m_themeButton, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
     row->addWidget(m_themeButton);
@@ -333,7 +333,7 @@ void MailPage::restyle()
 {
     setStyleSheet(mailui::styleSheet());
     mailui::recolourIcons(this);
-    m_themeButton->setIcon(icons::icon(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), theme::mutedText()));
+    m_themeButton->setIcon(frame::icons::icon(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), frame::theme::mutedText()));
     if (m_list)
         m_list->view()->viewport()->update();
     if (m_folders)
@@ -459,24 +459,24 @@ void MailPage::showContextMenu(const QString &id, const QPoint &globalPos)
     menu->setObjectName(QStringLiteral("messageMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setMinimumWidth(200);
-    menu->addAction(icons::icon(QStringLiteral("reply")), m_text(u"reply"), this, [this, id] { reply(id); });
-    menu->addAction(icons::icon(QStringLiteral("forward")), m_text(u"forward"), this, [this, id] { forward(id); });
+    menu->addAction(frame::icons::icon(QStringLiteral("reply")), m_text(u"reply"), this, [this, id] { reply(id); });
+    menu->addAction(frame::icons::icon(QStringLiteral("forward")), m_text(u"forward"), this, [this, id] { forward(id); });
     menu->addSeparator();
     const bool read = m->read;
-    menu->addAction(icons::icon(read ? QStringLiteral("mail") : QStringLiteral("mail-open")), read ? m_text(u"markUnreadMenu") : m_text(u"markRead"),
+    menu->addAction(frame::icons::icon(read ? QStringLiteral("mail") : QStringLiteral("mail-open")), read ? m_text(u"markUnreadMenu") : m_text(u"markRead"),
                     this, [this, id, read] { m_store.markRead(id, !read); });
-    menu->addAction(icons::icon(QStringLiteral("star")), m->starred ? m_text(u"unstar") : m_text(u"markImportant"), this,
+    menu->addAction(frame::icons::icon(QStringLiteral("star")), m->starred ? m_text(u"unstar") : m_text(u"markImportant"), this,
                     [this, id] { m_store.toggleStar(id); });
-    menu->addAction(icons::icon(QStringLiteral("archive")), m_text(u"archive"), this, [this, id] { m_store.archiveEmail(id); });
-    QMenu *move = menu->addMenu(icons::icon(QStringLiteral("folder-input")), m_text(u"moveTo"));
+    menu->addAction(frame::icons::icon(QStringLiteral("archive")), m_text(u"archive"), this, [this, id] { m_store.archiveEmail(id); });
+    QMenu *move = menu->addMenu(frame::icons::icon(QStringLiteral("folder-input")), m_text(u"moveTo"));
     for (const QString &folder : mailfolders::systemFolders()) {
         if (folder == mailfolders::starred || folder == m->folder)
             continue;
-        move->addAction(icons::icon(mailui::folderIcon(folder)), mailui::folderName(m_text, folder, {}), this,
+        move->addAction(frame::icons::icon(mailui::folderIcon(folder)), mailui::folderName(m_text, folder, {}), this,
                         [this, id, folder] { m_store.moveToFolder(id, folder); });
     }
     menu->addSeparator();
-    menu->addAction(icons::icon(QStringLiteral("trash-2"), theme::step("red-500")), m_text(u"delete"), this, [this, id] { deleteMessage(id); });
+    menu->addAction(frame::icons::icon(QStringLiteral("trash-2"), frame::theme::step("red-500")), m_text(u"delete"), this, [this, id] { deleteMessage(id); });
     menu->popup(globalPos);
 }
 
@@ -485,17 +485,17 @@ void MailPage::showMoreMenu()
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("moreMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(icons::icon(QStringLiteral("pencil")), m_text(u"newMessage"), this, [this] { compose(); });
-    menu->addAction(icons::icon(QStringLiteral("mail-plus")), m_text(u"newMailbox"), this, [this] {
-        const SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("mail"));
+    menu->addAction(frame::icons::icon(QStringLiteral("pencil")), m_text(u"newMessage"), this, [this] { compose(); });
+    menu->addAction(frame::icons::icon(QStringLiteral("mail-plus")), m_text(u"newMailbox"), this, [this] {
+        const frame::SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("mail"));
         m_frame.router.push(QStringLiteral("/mail/") + doc.id);
     });
-    menu->addAction(icons::icon(QStringLiteral("refresh-cw")),
+    menu->addAction(frame::icons::icon(QStringLiteral("refresh-cw")),
                     m_lastRefresh.isValid() ? m_text(u"refreshedAt") + m_lastRefresh.toString(QStringLiteral("HH:mm")) : m_text(u"refresh"),
                     this, &MailPage::refreshMailbox);
-    menu->addAction(icons::icon(QStringLiteral("download")), m_text(u"importMessages"));
+    menu->addAction(frame::icons::icon(QStringLiteral("download")), m_text(u"importMessages"));
     menu->addSeparator();
-    menu->addAction(icons::icon(QStringLiteral("trash-2"), theme::step("red-500")), m_text(u"deleteMailbox"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("trash-2"), frame::theme::step("red-500")), m_text(u"deleteMailbox"), this, [this] {
         const QString title = m_docTitle.isEmpty() ? m_text(u"titlePlaceholder") : m_docTitle;
         m_frame.dialogs.confirm(m_text(u"deleteMailboxConfirm", {{QStringLiteral("name"), title}}), [this] {
             m_frame.library.deleteDoc(m_docId);

@@ -10,6 +10,12 @@
 #include <QWidget>
 #include <functional>
 
+namespace frame {
+class RecordWriter;
+struct FrameContext;
+struct RouteMatch;
+}
+
 class ComposerWindow;
 class FolderPane;
 class MailSettingsStore;
@@ -20,11 +26,8 @@ class QSplitter;
 class QTimer;
 class QToolButton;
 class ReaderView;
-class RecordWriter;
 class UndoSend;
 class UndoToast;
-struct FrameContext;
-struct RouteMatch;
 
 struct MailPageOptions
 {
@@ -38,7 +41,7 @@ class MailPage : public QWidget
 public:
     static constexpr int kTitleDelayMs = 1500;
 
-    MailPage(FrameContext &frame, MailStore &store, MailSettingsStore &settings, const RouteMatch &route,
+    MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsStore &settings, const frame::RouteMatch &route,
              MailPageOptions options = {}, QWidget *parent = nullptr);
     // Sends the message waiting in the undo window and writes the pending title.
     ~MailPage() override;
@@ -77,14 +80,14 @@ private:
     void placeFloating();
     void updateTitle();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     MailStore &m_store;
     MailSettingsStore &m_settings;
     mailui::Text m_text;
     QString m_docId;
     QString m_docTitle;
     MailPageOptions m_options;
-    RecordWriter *m_writer = nullptr;
+    frame::RecordWriter *m_writer = nullptr;
     QLineEdit *m_title = nullptr;
     QToolButton *m_refreshButton = nullptr;
     QToolButton *m_themeButton = nullptr;

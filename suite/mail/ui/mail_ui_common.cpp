@@ -23,7 +23,7 @@ QColor avatarColour(const QString &party)
     static const char *const steps[] = {"blue-500", "emerald-500", "violet-500", "amber-500", "rose-500"};
     const QString name = mailaddress::displayName(party);
     const int code = name.isEmpty() ? 0 : name.at(0).unicode();
-    return theme::step(steps[code % 5]);
+    return frame::theme::step(steps[code % 5]);
 }
 
 void paintAvatar(QPainter &painter, const QRect &rect, const QString &party)
@@ -49,7 +49,7 @@ QToolButton *iconButton(const QString &icon, const QString &tooltip, const QStri
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
     button->setProperty(kIconProperty, icon);
-    button->setIcon(icons::icon(icon, theme::mutedText()));
+    button->setIcon(frame::icons::icon(icon, frame::theme::mutedText()));
     button->setIconSize({18, 18});
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
@@ -62,7 +62,7 @@ QPushButton *textButton(const QString &icon, const QString &text, const QString 
     button->setObjectName(objectName);
     if (!icon.isEmpty()) {
         button->setProperty(kIconProperty, icon);
-        button->setIcon(icons::icon(icon, theme::text()));
+        button->setIcon(frame::icons::icon(icon, frame::theme::text()));
     }
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -76,20 +76,20 @@ void recolourIcons(QWidget *root)
             continue;
         const bool primary = button->property("role").toString() == QLatin1String("primary");
         const QColor colour = primary ? onAccent()
-                              : qobject_cast<QToolButton *>(button) ? theme::mutedText()
-                                                                    : theme::text();
-        button->setIcon(icons::icon(icon, colour));
+                              : qobject_cast<QToolButton *>(button) ? frame::theme::mutedText()
+                                                                    : frame::theme::text();
+        button->setIcon(frame::icons::icon(icon, colour));
     }
 }
 
-QColor onAccent() { return theme::isDark() ? QColor(0x0f, 0x17, 0x2a) : QColor(Qt::white); }
+QColor onAccent() { return frame::theme::isDark() ? QColor(0x0f, 0x17, 0x2a) : QColor(Qt::white); }
 
 QString styleSheet()
 {
-    const QString surface = theme::surface().name(), border = theme::border().name(), back = theme::background().name(),
-                  muted = theme::mutedText().name(), accent = theme::accent().name(), text = theme::text().name();
-    const QString soft = theme::isDark() ? QStringLiteral("#1e3a5f") : QStringLiteral("#eff6ff");
-    const QString raised = theme::isDark() ? QStringLiteral("#273449") : QStringLiteral("#f1f5f9");
+    const QString surface = frame::theme::surface().name(), border = frame::theme::border().name(), back = frame::theme::background().name(),
+                  muted = frame::theme::mutedText().name(), accent = frame::theme::accent().name(), text = frame::theme::text().name();
+    const QString soft = frame::theme::isDark() ? QStringLiteral("#1e3a5f") : QStringLiteral("#eff6ff");
+    const QString raised = frame::theme::isDark() ? QStringLiteral("#273449") : QStringLiteral("#f1f5f9");
     return QStringLiteral(R"(
 #mailHeader { background: %1; border-bottom: 1px solid %2; }
 #mailTitle { border: 1px solid transparent; background: transparent; font-size: 16px; font-weight: 600; padding: 2px 6px; }

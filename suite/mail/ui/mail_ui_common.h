@@ -19,13 +19,13 @@ namespace mailui {
 class Text
 {
 public:
-    explicit Text(const Translator &tr) : m_tr(tr) {}
-    QString operator()(QStringView key, const TemplateArgs &args = {}) const { return m_tr(u"mail", key, args); }
+    explicit Text(const frame::Translator &tr) : m_tr(tr) {}
+    QString operator()(QStringView key, const frame::TemplateArgs &args = {}) const { return m_tr(u"mail", key, args); }
     const QString &lang() const { return m_tr.lang(); }
-    const Translator &translator() const { return m_tr; }
+    const frame::Translator &translator() const { return m_tr; }
 
 private:
-    const Translator &m_tr;
+    const frame::Translator &m_tr;
 };
 
 // One of five colours, chosen by the first character of the party's display text.

@@ -63,7 +63,7 @@ MessageCard::MessageCard(const mailui::Text &text, const MailMessage &message, b
     who->setSpacing(2);
     const ParsedAddress sender = mailaddress::parse(message.from);
     auto *name = new QLabel(QStringLiteral("<b>%1</b> <span style='color:%3'>&lt;%2&gt;</span>")
-                                .arg(sender.name.toHtmlEscaped(), sender.address.toHtmlEscaped(), theme::mutedText().name()));
+                                .arg(sender.name.toHtmlEscaped(), sender.address.toHtmlEscaped(), frame::theme::mutedText().name()));
     name->setObjectName(QStringLiteral("cardSender"));
     name->setTextInteractionFlags(Qt::NoTextInteraction);
     who->addWidget(name);
@@ -136,7 +136,7 @@ QWidget *MessageCard::attachmentsRow(const mailui::Text &text, const QList<MailA
         const QString label = attachment.hasContent()
                                   ? QStringLiteral("%1 (%2)").arg(attachment.name, maillist::formatSize(attachment.size))
                                   : attachment.name;
-        auto *chip = new QPushButton(icons::icon(attachmentIcon(attachment.name), theme::accent()), label);
+        auto *chip = new QPushButton(frame::icons::icon(attachmentIcon(attachment.name), frame::theme::accent()), label);
         chip->setObjectName(QStringLiteral("attachment-") + attachment.name);
         chip->setProperty("role", "attachment");
         chip->setEnabled(attachment.hasContent());

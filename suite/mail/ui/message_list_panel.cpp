@@ -33,7 +33,7 @@ QLineEdit *formField(const QString &placeholder, const QString &name)
 
 } // namespace
 
-MessageListPanel::MessageListPanel(FrameContext &frame, MailStore &store, QWidget *parent)
+MessageListPanel::MessageListPanel(frame::FrameContext &frame, MailStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_text(frame.tr)
 {
     setObjectName(QStringLiteral("messageListPanel"));
@@ -77,7 +77,7 @@ QWidget *MessageListPanel::buildSearch()
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setPlaceholderText(m_text(u"searchPlaceholder"));
     m_search->setClearButtonEnabled(true);
-    m_search->addAction(icons::icon(QStringLiteral("search"), theme::mutedText()), QLineEdit::LeadingPosition);
+    m_search->addAction(frame::icons::icon(QStringLiteral("search"), frame::theme::mutedText()), QLineEdit::LeadingPosition);
     m_search->installEventFilter(this);
     row->addWidget(m_search, 1);
     auto *advanced = mailui::iconButton(QStringLiteral("sliders-horizontal"), m_text(u"advancedSearch"), QStringLiteral("advancedToggle"));
@@ -146,7 +146,7 @@ void MessageListPanel::updateSuggestions()
     if (!recent.isEmpty()) {
         section(u"recent");
         for (const QString &past : recent) {
-            auto *item = new QListWidgetItem(icons::icon(QStringLiteral("clock"), theme::mutedText()), past);
+            auto *item = new QListWidgetItem(frame::icons::icon(QStringLiteral("clock"), frame::theme::mutedText()), past);
             item->setData(Qt::UserRole, past);
             m_suggestions->addItem(item);
         }
@@ -155,7 +155,7 @@ void MessageListPanel::updateSuggestions()
     if (!contacts.isEmpty()) {
         section(u"contacts");
         for (const MailContact &contact : contacts) {
-            auto *item = new QListWidgetItem(icons::icon(QStringLiteral("user"), theme::mutedText()),
+            auto *item = new QListWidgetItem(frame::icons::icon(QStringLiteral("user"), frame::theme::mutedText()),
                                              contact.name == contact.email ? contact.email : contact.name + QStringLiteral(" — ") + contact.email);
             item->setData(Qt::UserRole, QLatin1String("from:") + contact.email);
             m_suggestions->addItem(item);
@@ -355,7 +355,7 @@ QWidget *MessageListPanel::buildEmpty()
     column->setContentsMargins(24, 24, 24, 24);
     column->addStretch();
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("inbox"), 44, theme::border()));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("inbox"), 44, frame::theme::border()));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     m_emptyTitle = new QLabel;

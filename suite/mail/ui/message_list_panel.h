@@ -7,6 +7,10 @@
 
 #include <QWidget>
 
+namespace frame {
+struct FrameContext;
+}
+
 class MailStore;
 class MessageListModel;
 class MessageListView;
@@ -17,13 +21,12 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-struct FrameContext;
 
 class MessageListPanel : public QWidget
 {
     Q_OBJECT
 public:
-    MessageListPanel(FrameContext &frame, MailStore &store, QWidget *parent = nullptr);
+    MessageListPanel(frame::FrameContext &frame, MailStore &store, QWidget *parent = nullptr);
 
     MessageListView *view() const { return m_view; }
     MessageListModel *model() const { return m_model; }
@@ -51,7 +54,7 @@ private:
     void runSearch(const QString &query);
     void bulk(const std::function<void(const QStringList &)> &action);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     MailStore &m_store;
     mailui::Text m_text;
     MessageListModel *m_model = nullptr;

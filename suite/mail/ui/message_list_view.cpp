@@ -21,12 +21,12 @@ constexpr int kPad = 12;
 QColor rowFill(bool selected, bool checked, bool hovered)
 {
     if (selected)
-        return theme::isDark() ? QColor(0x1e, 0x3a, 0x5f) : QColor(0xdb, 0xea, 0xfe);
+        return frame::theme::isDark() ? QColor(0x1e, 0x3a, 0x5f) : QColor(0xdb, 0xea, 0xfe);
     if (checked)
-        return theme::isDark() ? QColor(0x1e, 0x29, 0x3b) : QColor(0xef, 0xf6, 0xff);
+        return frame::theme::isDark() ? QColor(0x1e, 0x29, 0x3b) : QColor(0xef, 0xf6, 0xff);
     if (hovered)
-        return theme::isDark() ? QColor(0x27, 0x34, 0x49) : QColor(0xf8, 0xfa, 0xfc);
-    return theme::surface();
+        return frame::theme::isDark() ? QColor(0x27, 0x34, 0x49) : QColor(0xf8, 0xfa, 0xfc);
+    return frame::theme::surface();
 }
 
 } // namespace
@@ -66,8 +66,8 @@ void MessageDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
     p->setRenderHint(QPainter::Antialiasing);
     p->fillRect(r, rowFill(selected, checked, hovered));
     if (selected)
-        p->fillRect(QRect(r.left(), r.top(), 3, r.height()), theme::accent());
-    p->setPen(theme::border());
+        p->fillRect(QRect(r.left(), r.top(), 3, r.height()), frame::theme::accent());
+    p->setPen(frame::theme::border());
     p->drawLine(r.left() + kPad, r.bottom(), r.right(), r.bottom());
 
     // The check box shows under the pointer, and on every row once one is checked.
@@ -75,8 +75,8 @@ void MessageDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
     const bool boxShown = checked || hovered || !model->checked().isEmpty();
     const QRect box = checkRect(r);
     if (boxShown) {
-        p->setPen(QPen(checked ? theme::accent() : theme::mutedText(), 1.3));
-        p->setBrush(checked ? QBrush(theme::accent()) : QBrush(Qt::NoBrush));
+        p->setPen(QPen(checked ? frame::theme::accent() : frame::theme::mutedText(), 1.3));
+        p->setBrush(checked ? QBrush(frame::theme::accent()) : QBrush(Qt::NoBrush));
         p->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     }
     if (checked) {
@@ -101,19 +101,19 @@ void MessageDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
     const int line1 = r.top() + 10;
     if (!read) {
         p->setPen(Qt::NoPen);
-        p->setBrush(theme::accent());
+        p->setBrush(frame::theme::accent());
         p->drawEllipse(QRect(r.left() + 4, line1 + 7, 6, 6));
     }
     const QString date = index.data(MessageListModel::DateRole).toString();
     p->setFont(small);
     const int dateWidth = QFontMetrics(small).horizontalAdvance(date);
-    p->setPen(read ? theme::mutedText() : theme::accent());
+    p->setPen(read ? frame::theme::mutedText() : frame::theme::accent());
     p->drawText(QRect(right - dateWidth, line1, dateWidth, 20), Qt::AlignRight | Qt::AlignVCenter, date);
     const int count = index.data(MessageListModel::ThreadCountRole).toInt();
     const QString countText = count > 1 ? QString::number(count) : QString();
     const int countWidth = countText.isEmpty() ? 0 : QFontMetrics(small).horizontalAdvance(countText) + 12;
     p->setFont(bold);
-    p->setPen(theme::text());
+    p->setPen(frame::theme::text());
     const QFontMetrics boldMetrics(bold);
     const int nameRoom = right - dateWidth - 10 - x - (countWidth ? countWidth + 6 : 0);
     const QString name = boldMetrics.elidedText(index.data(MessageListModel::NameRole).toString(), Qt::ElideRight, nameRoom);
@@ -122,10 +122,10 @@ void MessageDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
     if (countWidth) {
         const QRect pill(x, line1 + 2, countWidth, 16);
         p->setPen(Qt::NoPen);
-        p->setBrush(theme::isDark() ? QColor(0x33, 0x41, 0x55) : QColor(0xe2, 0xe8, 0xf0));
+        p->setBrush(frame::theme::isDark() ? QColor(0x33, 0x41, 0x55) : QColor(0xe2, 0xe8, 0xf0));
         p->drawRoundedRect(pill, 8, 8);
         p->setFont(small);
-        p->setPen(theme::mutedText());
+        p->setPen(frame::theme::mutedText());
         p->drawText(pill, Qt::AlignCenter, countText);
     }
 
@@ -135,13 +135,13 @@ void MessageDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
     subjectFont.setPixelSize(13);
     subjectFont.setWeight(read ? QFont::Normal : QFont::DemiBold);
     p->setFont(subjectFont);
-    p->setPen(theme::text());
+    p->setPen(frame::theme::text());
     const bool hasAttachment = index.data(MessageListModel::AttachmentRole).toBool();
     const int subjectRoom = right - left - (hasAttachment ? 22 : 0);
     p->drawText(QRect(left, line2, subjectRoom, 18), Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(subjectFont).elidedText(index.data(MessageListModel::SubjectRole).toString(), Qt::ElideRight, subjectRoom));
     if (hasAttachment)
-        p->drawPixmap(right - 16, line2 + 1, icons::pixmap(QStringLiteral("paperclip"), 16, theme::mutedText()));
+        p->drawPixmap(right - 16, line2 + 1, frame::icons::pixmap(QStringLiteral("paperclip"), 16, frame::theme::mutedText()));
 
     // Third line: excerpt, labels and star
     const QStringList labels = index.data(MessageListModel::LabelsRole).toStringList();
@@ -161,17 +161,17 @@ void MessageDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
                 break;
             const QRect chip(chipsRight - w, line3 + 1, w, 17);
             QColor fill = colour;
-            fill.setAlpha(theme::isDark() ? 70 : 38);
+            fill.setAlpha(frame::theme::isDark() ? 70 : 38);
             p->setPen(Qt::NoPen);
             p->setBrush(fill);
             p->drawRoundedRect(chip, 8, 8);
             p->setFont(chipFont);
-            p->setPen(theme::isDark() ? colour.lighter(140) : colour.darker(125));
+            p->setPen(frame::theme::isDark() ? colour.lighter(140) : colour.darker(125));
             p->drawText(chip, Qt::AlignCenter, labelName);
             chipsRight = chip.left() - 4;
         }
         p->setFont(small);
-        p->setPen(theme::mutedText());
+        p->setPen(frame::theme::mutedText());
         const int excerptRoom = chipsRight - left - 4;
         const QString excerpt = index.data(MessageListModel::ExcerptRole).toString();
         if (m_density == ListDensity::Spacious) {
@@ -183,8 +183,8 @@ void MessageDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
     }
     const bool starred = index.data(MessageListModel::StarredRole).toBool();
     if (starred || hovered)
-        p->drawPixmap(star.topLeft(), icons::pixmap(QStringLiteral("star"), 18,
-                                                    starred ? theme::step("amber-400") : theme::mutedText()));
+        p->drawPixmap(star.topLeft(), frame::icons::pixmap(QStringLiteral("star"), 18,
+                                                    starred ? frame::theme::step("amber-400") : frame::theme::mutedText()));
     if (starred) {
         // The outline icon filled in: a painted star reads as "important" at a glance.
         QPainterPath path;
@@ -197,7 +197,7 @@ void MessageDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
         }
         path.closeSubpath();
         p->setPen(Qt::NoPen);
-        p->setBrush(theme::step("amber-400"));
+        p->setBrush(frame::theme::step("amber-400"));
         p->drawPath(path);
     }
     p->restore();
@@ -324,8 +324,8 @@ void MessageListView::paintEvent(QPaintEvent *event)
     }
     QPainter p(viewport());
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(viewport()->rect(), theme::surface());
-    const QColor grey = theme::isDark() ? QColor(0x33, 0x41, 0x55) : QColor(0xe2, 0xe8, 0xf0);
+    p.fillRect(viewport()->rect(), frame::theme::surface());
+    const QColor grey = frame::theme::isDark() ? QColor(0x33, 0x41, 0x55) : QColor(0xe2, 0xe8, 0xf0);
     const int h = m_delegate->rowHeight();
     for (int i = 0; i < 6; ++i) {
         const QRect row(0, i * h, viewport()->width(), h);
@@ -352,7 +352,7 @@ void MessageListView::startDrag(Qt::DropActions supportedActions)
     {
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(theme::accent());
+        p.setBrush(frame::theme::accent());
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(pixmap.rect(), 8, 8);
         p.setPen(Qt::white);

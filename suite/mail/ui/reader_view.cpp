@@ -29,7 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ReaderView::ReaderView(FrameContext &frame, MailStore &store, QWidget *parent)
+ReaderView::ReaderView(frame::FrameContext &frame, MailStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_text(frame.tr)
 {
     setObjectName(QStringLiteral("reader"));
@@ -43,7 +43,7 @@ ReaderView::ReaderView(FrameContext &frame, MailStore &store, QWidget *parent)
     auto *emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch();
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("mail-open"), 56, theme::border()));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("mail-open"), 56, frame::theme::border()));
     icon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(icon);
     auto *hint = new QLabel(m_text(u"selectMessage"));
@@ -140,7 +140,7 @@ void ReaderView::refresh()
     if (!message) {
         m_shownId.clear();
         m_thread.clear();
-        clearLayout(m_cards);
+        frame::clearLayout(m_cards);
         m_stack->setCurrentIndex(0);
         return;
     }
@@ -158,7 +158,7 @@ void ReaderView::refresh()
     const bool sameThread = !m_thread.isEmpty() && !thread.isEmpty() && m_thread.first().threadId == thread.first().threadId;
     m_shownId = id;
     m_thread = std::move(thread);
-    clearLayout(m_cards);
+    frame::clearLayout(m_cards);
     MessageCard *selectedCard = nullptr;
     // A long conversation opens on what matters: the chosen message, the latest and the
     // unread ones among the last three, folded first and last few around them; the runs
@@ -238,8 +238,8 @@ void ReaderView::updateToolbar(const MailMessage &message)
 {
     m_subject->setText(message.subject.isEmpty() ? m_text(u"noSubject") : message.subject);
     m_star->setToolTip(message.starred ? m_text(u"unmarkImportant") : m_text(u"markImportant"));
-    m_star->setIcon(icons::icon(QStringLiteral("star"), message.starred ? theme::step("amber-400") : theme::mutedText()));
-    clearLayout(m_labelChips->layout());
+    m_star->setIcon(frame::icons::icon(QStringLiteral("star"), message.starred ? frame::theme::step("amber-400") : frame::theme::mutedText()));
+    frame::clearLayout(m_labelChips->layout());
     for (const QString &labelId : message.labelIds) {
         for (const MailLabel &label : m_store.state().labels) {
             if (label.id != labelId)

@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace frame {
+struct FrameContext;
+}
+
 class MailStore;
 class MessageCard;
 class QLabel;
@@ -15,7 +19,6 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
-struct FrameContext;
 
 class ReaderView : public QWidget
 {
@@ -24,7 +27,7 @@ public:
     // Threads up to this long open with every message unfolded.
     static constexpr int kAllOpenUpTo = 4;
 
-    ReaderView(FrameContext &frame, MailStore &store, QWidget *parent = nullptr);
+    ReaderView(frame::FrameContext &frame, MailStore &store, QWidget *parent = nullptr);
 
     // Shows the selected message's thread; draws the cards again only when the thread changed.
     void refresh();
@@ -61,7 +64,7 @@ private:
     void saveAttachment(const MailAttachment &attachment);
     void previewAttachment(const MailAttachment &attachment);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     MailStore &m_store;
     mailui::Text m_text;
     QStackedWidget *m_stack = nullptr;

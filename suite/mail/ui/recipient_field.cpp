@@ -77,7 +77,7 @@ void RecipientField::commitTyped()
 
 void RecipientField::rebuildChips()
 {
-    clearLayout(m_chips);
+    frame::clearLayout(m_chips);
     for (int i = 0; i < m_recipients.size(); ++i) {
         auto *chip = new QFrame;
         chip->setObjectName(QStringLiteral("recipientChip"));

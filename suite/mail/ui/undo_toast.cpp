@@ -19,7 +19,7 @@ UndoToast::UndoToast(const QString &sentText, const QString &undoText, UndoSend 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 8, 4);
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("check"), 18, theme::step("emerald-400")));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("check"), 18, frame::theme::step("emerald-400")));
     row->addWidget(icon);
     auto *text = new QLabel(sentText);
     text->setObjectName(QStringLiteral("toastText"));
@@ -49,6 +49,6 @@ void UndoToast::paintEvent(QPaintEvent *event)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 40));
     p.drawRoundedRect(track, 1.5, 1.5);
-    p.setBrush(theme::step("blue-400"));
+    p.setBrush(frame::theme::step("blue-400"));
     p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * m_sender.remaining(), track.height()), 1.5, 1.5);
 }

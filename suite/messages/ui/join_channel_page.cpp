@@ -18,11 +18,11 @@ namespace {
 constexpr int kRedirectMs = 1000;
 }
 
-JoinChannelPage::JoinChannelPage(FrameContext &frame, MessagingStore &store, const RouteMatch &route, QWidget *parent)
+JoinChannelPage::JoinChannelPage(frame::FrameContext &frame, MessagingStore &store, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store)
 {
     setObjectName(QStringLiteral("joinChannelPage"));
-    setPageTitle(this, frame.tr(u"messages", u"title"));
+    frame::setPageTitle(this, frame.tr(u"messages", u"title"));
     m_layout = new QVBoxLayout(this);
     m_layout->addStretch();
     auto *heading = new QLabel(frame.tr(u"messages", u"joinHeading"));

@@ -20,13 +20,13 @@ QWidget *messagesNotice(const QString &icon, const QString &title, const QString
     card->setObjectName(QStringLiteral("messagesNotice"));
     card->setMaximumWidth(460);
     card->setStyleSheet(QStringLiteral("#messagesNotice { background:%1; border:1px solid %2; border-radius:16px; }")
-                            .arg(theme::surface().name(), theme::border().name()));
+                            .arg(frame::theme::surface().name(), frame::theme::border().name()));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(32, 32, 32, 28);
     layout->setSpacing(10);
     auto *mark = new QLabel;
     mark->setObjectName(QStringLiteral("noticeIcon"));
-    mark->setPixmap(icons::pixmap(icon, 44, theme::step("violet-500")));
+    mark->setPixmap(frame::icons::pixmap(icon, 44, frame::theme::step("violet-500")));
     mark->setAlignment(Qt::AlignCenter);
     layout->addWidget(mark);
     auto *heading = new QLabel(title);
@@ -50,11 +50,11 @@ QWidget *messagesNotice(const QString &icon, const QString &title, const QString
     return card;
 }
 
-MessagesPage::MessagesPage(FrameContext &frame, MessagingStore &store, const RouteMatch &route, QWidget *parent)
+MessagesPage::MessagesPage(frame::FrameContext &frame, MessagingStore &store, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_store(store), m_dm(route.query.queryItemValue(QStringLiteral("dm")))
 {
     setObjectName(QStringLiteral("messagesPage"));
-    setPageTitle(this, frame.tr(u"messages", u"title"));
+    frame::setPageTitle(this, frame.tr(u"messages", u"title"));
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(messagesNotice(QStringLiteral("messages-square"), frame.tr(u"messages", u"requiredTitle"),

@@ -3,15 +3,18 @@
 // the way back. Opening the page starts the store's session, leaving it ends it.
 #include <QWidget>
 
-class MessagingStore;
+namespace frame {
 struct FrameContext;
 struct RouteMatch;
+}
+
+class MessagingStore;
 
 class MessagesPage : public QWidget
 {
     Q_OBJECT
 public:
-    MessagesPage(FrameContext &frame, MessagingStore &store, const RouteMatch &route, QWidget *parent = nullptr);
+    MessagesPage(frame::FrameContext &frame, MessagingStore &store, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~MessagesPage() override;
 
 private:

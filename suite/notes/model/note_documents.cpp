@@ -4,12 +4,12 @@
 
 namespace notes {
 
-DocumentSource notesDocumentSource(NotesStore &store)
+frame::DocumentSource notesDocumentSource(NotesStore &store)
 {
-    DocumentSource source;
+    frame::DocumentSource source;
     source.kind = QStringLiteral("notes");
     source.list = [&store] {
-        QList<ListedDocument> items;
+        QList<frame::ListedDocument> items;
         for (const Note &note : store.state().notes)
             if (!note.archived)
                 items.append({note.id, note.title, QStringLiteral("notes"), QDateTime::fromString(note.updatedAt, Qt::ISODateWithMs),

@@ -7,6 +7,6 @@ namespace notes {
 
 class NotesStore;
 
-DocumentSource notesDocumentSource(NotesStore &store);
+frame::DocumentSource notesDocumentSource(NotesStore &store);
 
 } // namespace notes

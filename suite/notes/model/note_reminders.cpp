@@ -5,7 +5,7 @@
 
 namespace notes {
 
-NoteReminders::NoteReminders(NotesStore &store, DesktopNotifier &notifier, QObject *parent)
+NoteReminders::NoteReminders(NotesStore &store, frame::DesktopNotifier &notifier, QObject *parent)
     : QObject(parent), m_store(store), m_notifier(notifier), m_clock([] { return QDateTime::currentDateTimeUtc(); })
 {
     m_timer.setInterval(kIntervalMs);
@@ -14,7 +14,7 @@ NoteReminders::NoteReminders(NotesStore &store, DesktopNotifier &notifier, QObje
 
 void NoteReminders::start()
 {
-    if (m_notifier.permission() == DesktopNotifier::Permission::Undecided)
+    if (m_notifier.permission() == frame::DesktopNotifier::Permission::Undecided)
         m_notifier.requestPermission();
     check();
     m_timer.start();
@@ -22,7 +22,7 @@ void NoteReminders::start()
 
 void NoteReminders::check()
 {
-    if (m_notifier.permission() != DesktopNotifier::Permission::Granted)
+    if (m_notifier.permission() != frame::DesktopNotifier::Permission::Granted)
         return;
     const QDateTime limit = m_clock().addMSecs(kAheadMs);
     QList<Note> due;

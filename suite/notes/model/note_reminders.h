@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <functional>
 
+namespace frame {
 class DesktopNotifier;
+}
 
 namespace notes {
 
@@ -22,7 +24,7 @@ public:
     static constexpr int kIntervalMs = 30'000;
     static constexpr int kAheadMs = 60'000;
 
-    NoteReminders(NotesStore &store, DesktopNotifier &notifier, QObject *parent = nullptr);
+    NoteReminders(NotesStore &store, frame::DesktopNotifier &notifier, QObject *parent = nullptr);
 
     // Tests give their own clock (UTC).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -35,7 +37,7 @@ public:
 
 private:
     NotesStore &m_store;
-    DesktopNotifier &m_notifier;
+    frame::DesktopNotifier &m_notifier;
     std::function<QDateTime()> m_clock;
     QTimer m_timer;
 };

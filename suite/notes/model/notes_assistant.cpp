@@ -13,10 +13,10 @@ namespace notes {
 
 using L = QLatin1String;
 
-NotesAssistant::NotesAssistant(NetworkPolicy &network, const AiSettingsStore &settings, QObject *parent)
+NotesAssistant::NotesAssistant(frame::NetworkPolicy &network, const frame::AiSettingsStore &settings, QObject *parent)
     : QObject(parent), m_network(network), m_settings(settings)
 {
-    setBaseUrl(AiService::defaultBaseUrl());
+    setBaseUrl(frame::AiService::defaultBaseUrl());
 }
 
 NotesAssistant::~NotesAssistant()
@@ -71,7 +71,7 @@ bool NotesAssistant::ask(const QString &question, const Note *note, const QStrin
     QString path = url.path();
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    url.setPath(path + AiService::chatPath());
+    url.setPath(path + frame::AiService::chatPath());
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Authorization", "Bearer " + m_settings.apiKey().toUtf8());
@@ -98,7 +98,7 @@ void NotesAssistant::finished(QNetworkReply *reply)
         m_answer = connectionErrorText();
     } else if (status.toInt() >= 400) {
         // The service says what went wrong (bad key, quota): show that, not an empty answer.
-        m_answer = AiService::errorText(status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), data);
+        m_answer = frame::AiService::errorText(status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), data);
     } else {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(data, &error);

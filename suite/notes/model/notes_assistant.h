@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QUrl>
 
+namespace frame {
 class AiSettingsStore;
 class NetworkPolicy;
+}
+
 class QNetworkReply;
 
 namespace notes {
@@ -17,7 +20,7 @@ class NotesAssistant : public QObject
 {
     Q_OBJECT
 public:
-    NotesAssistant(NetworkPolicy &network, const AiSettingsStore &settings, QObject *parent = nullptr);
+    NotesAssistant(frame::NetworkPolicy &network, const frame::AiSettingsStore &settings, QObject *parent = nullptr);
     ~NotesAssistant() override;
 
     static QString model() { return QStringLiteral("mistral-small-latest"); }
@@ -43,8 +46,8 @@ Q_SIGNALS:
 private:
     void finished(QNetworkReply *reply);
 
-    NetworkPolicy &m_network;
-    const AiSettingsStore &m_settings;
+    frame::NetworkPolicy &m_network;
+    const frame::AiSettingsStore &m_settings;
     QUrl m_baseUrl;
     QPointer<QNetworkReply> m_reply;
     QString m_answer;

@@ -9,7 +9,7 @@
 
 namespace notes {
 
-NotesStore::NotesStore(KeyValueStore *kv)
+NotesStore::NotesStore(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-notes"), 2, kv ? &m_storage : nullptr), m_kv(kv), m_storage(*this, kv)
 {
 }
@@ -36,7 +36,7 @@ Note NotesStore::createNote(const std::optional<QString> &notebookId)
         note.notebookId = m_state.defaultNotebookId;
     else if (!m_state.notebooks.isEmpty())
         note.notebookId = m_state.notebooks.first().id;
-    note.createdAt = note.updatedAt = isoNow();
+    note.createdAt = note.updatedAt = frame::isoNow();
     update([&](NotesState &state) {
         state.notes.prepend(note);
         state.selectedNoteId = note.id;
@@ -52,7 +52,7 @@ void NotesStore::updateNote(const QString &id, const QJsonObject &patch)
     update([&](NotesState &state) {
         Note &note = state.notes[index];
         note.apply(patch);
-        note.updatedAt = isoNow();
+        note.updatedAt = frame::isoNow();
     });
 }
 
@@ -77,7 +77,7 @@ std::optional<Note> NotesStore::duplicateNote(const QString &id)
     copy.id = newNoteId();
     if (!copy.title.isEmpty())
         copy.title += QStringLiteral(" (copie)");
-    copy.createdAt = copy.updatedAt = isoNow();
+    copy.createdAt = copy.updatedAt = frame::isoNow();
     copy.archived = false;
     update([&](NotesState &state) {
         state.notes.prepend(copy);
@@ -95,7 +95,7 @@ void NotesStore::archiveNote(const QString &id)
         Note &note = state.notes[index];
         note.archived = true;
         note.pinned = false;
-        note.updatedAt = isoNow();
+        note.updatedAt = frame::isoNow();
         if (state.selectedNoteId == id) {
             state.selectedNoteId.clear();
             for (const Note &other : state.notes)
@@ -115,7 +115,7 @@ void NotesStore::restoreNote(const QString &id)
     update([&](NotesState &state) {
         Note &note = state.notes[index];
         note.archived = false;
-        note.updatedAt = isoNow();
+        note.updatedAt = frame::isoNow();
         state.selectedNoteId = id;
         state.selectedNotebookId.clear();
     });
@@ -222,7 +222,7 @@ void NotesStore::saveVersion(const QString &noteId)
     if (index < 0)
         return;
     const Note &note = m_state.notes.at(index);
-    NoteVersion version{newNoteId(), noteId, note.content, note.title, isoNow(), {}};
+    NoteVersion version{newNoteId(), noteId, note.content, note.title, frame::isoNow(), {}};
     update([&](NotesState &state) {
         QList<NoteVersion> &list = state.noteVersions[noteId];
         list.prepend(version);

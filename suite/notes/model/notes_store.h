@@ -14,12 +14,12 @@
 
 namespace notes {
 
-class NotesStore : public PersistedStore<NotesState>
+class NotesStore : public frame::PersistedStore<NotesState>
 {
 public:
     static constexpr int kMaxVersions = 20;
 
-    explicit NotesStore(KeyValueStore *kv);
+    explicit NotesStore(frame::KeyValueStore *kv);
 
     // Notes
     Note createNote(const std::optional<QString> &notebookId = std::nullopt);
@@ -84,24 +84,24 @@ protected:
 
 private:
     // Hands the envelope write to the store, which writes the changed chunks first.
-    class ChunkedStorage final : public KeyValueStore
+    class ChunkedStorage final : public frame::KeyValueStore
     {
     public:
-        ChunkedStorage(NotesStore &store, KeyValueStore *kv) : m_store(store), m_kv(kv) {}
+        ChunkedStorage(NotesStore &store, frame::KeyValueStore *kv) : m_store(store), m_kv(kv) {}
         std::optional<QByteArray> get(const QString &key) const override { return m_kv->get(key); }
         void set(const QString &key, const QByteArray &value) override;
         void remove(const QString &key) override { m_kv->remove(key); }
 
     private:
         NotesStore &m_store;
-        KeyValueStore *m_kv;
+        frame::KeyValueStore *m_kv;
     };
 
     void setFlag(bool NotesState::*flag, bool value);
     int indexOf(const QString &id) const;
     void writeSaved(const QByteArray &envelope);
 
-    KeyValueStore *m_kv;
+    frame::KeyValueStore *m_kv;
     ChunkedStorage m_storage;
     chunks::Layout m_saved;                     // what the saved envelope names
     mutable std::optional<chunks::Plan> m_plan; // made with the envelope text, used by its write

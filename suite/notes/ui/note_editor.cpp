@@ -65,8 +65,8 @@ NoteEditor::NoteEditor(QWidget *parent)
                               "QFrame#slashMenu QListWidget::item:selected { background: %3; }"
                               "QLabel#slashTitle { font-weight: 600; color: %4; }"
                               "QLabel#slashDescription { font-size: 12px; color: %5; }")
-            .arg(theme::surface().name(), theme::border().name(), selectionFill().name(), theme::text().name(),
-                 theme::mutedText().name());
+            .arg(frame::theme::surface().name(), frame::theme::border().name(), selectionFill().name(), frame::theme::text().name(),
+                 frame::theme::mutedText().name());
     });
     auto *slashLayout = new QVBoxLayout(m_slashFrame);
     slashLayout->setContentsMargins(6, 6, 6, 6);
@@ -440,7 +440,7 @@ void NoteEditor::applyBodyLook()
     // on light paper; the note's spacing and a code background that suits the theme are
     // laid over it here. Only blocks that differ are touched, joined to the last edit so
     // that the undo history stays as it was.
-    const QColor code = theme::isDark() ? theme::step("slate-900") : QColor(0xf1f5f9);
+    const QColor code = frame::theme::isDark() ? frame::theme::step("slate-900") : QColor(0xf1f5f9);
     QList<QPair<int, QTextBlockFormat>> changes;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();

@@ -38,7 +38,7 @@ QJsonObject normalised(const QJsonValue &content)
 
 } // namespace
 
-NoteEditorPanel::NoteEditorPanel(FrameContext &frame, NotesStore &store, QWidget *parent)
+NoteEditorPanel::NoteEditorPanel(frame::FrameContext &frame, NotesStore &store, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store)
 {
     setObjectName(QStringLiteral("noteEditorPanel"));
@@ -50,7 +50,7 @@ NoteEditorPanel::NoteEditorPanel(FrameContext &frame, NotesStore &store, QWidget
     auto *empty = new QLabel(notesText(frame, "selectOrCreate"));
     empty->setObjectName(QStringLiteral("editorEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    setThemedSheet(empty, [=] { return QStringLiteral("color: %1; font-size: 15px;").arg(theme::mutedText().name()); });
+    setThemedSheet(empty, [=] { return QStringLiteral("color: %1; font-size: 15px;").arg(frame::theme::mutedText().name()); });
     m_stack->addWidget(empty);
 
     auto *page = new QWidget;
@@ -63,12 +63,12 @@ NoteEditorPanel::NoteEditorPanel(FrameContext &frame, NotesStore &store, QWidget
     m_title->setPlaceholderText(notesText(frame, "titlePlaceholder"));
     m_title->setFrame(false);
     setThemedSheet(m_title, [=] { return QStringLiteral("QLineEdit { font-size: 26px; font-weight: 700; background: transparent; border: none; padding: 0px; color: %1; }")
-                               .arg(theme::text().name()); });
+                               .arg(frame::theme::text().name()); });
     m_title->installEventFilter(this);
     column->addWidget(m_title);
     m_info = new QLabel;
     m_info->setObjectName(QStringLiteral("noteInfo"));
-    setThemedSheet(m_info, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
+    setThemedSheet(m_info, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(frame::theme::mutedText().name()); });
     column->addWidget(m_info);
     m_tagRow = new QWidget;
     m_tagLayout = new QHBoxLayout(m_tagRow);
@@ -159,7 +159,7 @@ QWidget *NoteEditorPanel::buildToolbar()
     const auto separator = [&] {
         auto *line = new QFrame;
         line->setFixedSize(1, 18);
-        setThemedSheet(line, [=] { return QStringLiteral("background: %1;").arg(theme::border().name()); });
+        setThemedSheet(line, [=] { return QStringLiteral("background: %1;").arg(frame::theme::border().name()); });
         layout->addSpacing(4);
         layout->addWidget(line);
         layout->addSpacing(4);
@@ -213,12 +213,12 @@ void NoteEditorPanel::refresh()
     if (!m_titlePending && !m_title->hasFocus() && m_title->text() != note->title)
         m_title->setText(note->title);
     m_pinButton->setToolTip(note->pinned ? notesText(m_frame, "unpin") : notesText(m_frame, "pin"));
-    m_pinButton->setIcon(icons::icon(note->pinned ? QStringLiteral("pin-off") : QStringLiteral("pin"),
-                                     note->pinned ? theme::step("amber-500") : QColor()));
-    m_reminderButton->setIcon(icons::icon(QStringLiteral("bell"), note->reminder.isEmpty() ? QColor() : theme::step("amber-500")));
-    m_colourButton->setIcon(icons::icon(QStringLiteral("palette"), note->color == L("default") ? QColor() : noteAccent(note->color)));
+    m_pinButton->setIcon(frame::icons::icon(note->pinned ? QStringLiteral("pin-off") : QStringLiteral("pin"),
+                                     note->pinned ? frame::theme::step("amber-500") : QColor()));
+    m_reminderButton->setIcon(frame::icons::icon(QStringLiteral("bell"), note->reminder.isEmpty() ? QColor() : frame::theme::step("amber-500")));
+    m_colourButton->setIcon(frame::icons::icon(QStringLiteral("palette"), note->color == L("default") ? QColor() : noteAccent(note->color)));
     m_focusButton->setToolTip(state.focusMode ? notesText(m_frame, "focusOff") : notesText(m_frame, "focusOn"));
-    m_focusButton->setIcon(icons::icon(state.focusMode ? QStringLiteral("minimize") : QStringLiteral("maximize")));
+    m_focusButton->setIcon(frame::icons::icon(state.focusMode ? QStringLiteral("minimize") : QStringLiteral("maximize")));
     m_historyButton->setChecked(state.showVersionHistory);
     applyStyle();
     refreshInfo();
@@ -336,7 +336,7 @@ void NoteEditorPanel::refreshTags()
 {
     const Note *shown = m_store.state().note(m_noteId);
     const QString key = m_noteId + (shown ? shown->tags.join(QLatin1Char('|')) : QString()) + (m_tagField ? QStringLiteral("+") : QString())
-                      + QString::number(theme::isDark());
+                      + QString::number(frame::theme::isDark());
     if (key == m_tagsKey)
         return;
     m_tagsKey = key;
@@ -357,8 +357,8 @@ void NoteEditorPanel::refreshTags()
         chip->setCursor(Qt::PointingHandCursor);
         setThemedSheet(chip, [=] { return QStringLiteral("QPushButton { border: none; border-radius: 10px; padding: 3px 10px; font-size: 12px;"
                                            " background: %1; color: %2; } QPushButton:hover { background: %3; color: %4; }")
-                                .arg(selectionFill().name(), theme::isDark() ? theme::step("amber-300").name() : theme::step("amber-700").name(),
-                                     theme::isDark() ? theme::step("red-950").name() : theme::step("red-50").name(), theme::step("red-500").name()); });
+                                .arg(selectionFill().name(), frame::theme::isDark() ? frame::theme::step("amber-300").name() : frame::theme::step("amber-700").name(),
+                                     frame::theme::isDark() ? frame::theme::step("red-950").name() : frame::theme::step("red-50").name(), frame::theme::step("red-500").name()); });
         connect(chip, &QPushButton::clicked, this, [this, tag] { m_store.removeTag(m_noteId, tag); });
         m_tagLayout->addWidget(chip);
     }
@@ -423,7 +423,7 @@ void NoteEditorPanel::showReminderPopup()
         m_reminderPopup = new QFrame(this);
         m_reminderPopup->setObjectName(QStringLiteral("reminderPopup"));
         setThemedSheet(m_reminderPopup, [=] { return QStringLiteral("QFrame#reminderPopup { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                           .arg(theme::surface().name(), theme::border().name()); });
+                                           .arg(frame::theme::surface().name(), frame::theme::border().name()); });
         auto *layout = new QVBoxLayout(m_reminderPopup);
         auto *label = new QLabel(notesText(m_frame, "reminder"));
         label->setStyleSheet(QStringLiteral("font-weight: 600;"));
@@ -484,15 +484,15 @@ void NoteEditorPanel::showMoreMenu()
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("noteMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(icons::icon(QStringLiteral("copy")), notesText(m_frame, "duplicate"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("copy")), notesText(m_frame, "duplicate"), this, [this] {
         flush();
         m_store.duplicateNote(m_noteId);
     });
-    menu->addAction(icons::icon(QStringLiteral("archive")), notesText(m_frame, "archive"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("archive")), notesText(m_frame, "archive"), this, [this] {
         flush();
         m_store.archiveNote(m_noteId);
     });
-    menu->addAction(icons::icon(QStringLiteral("trash-2"), theme::step("red-500")), notesText(m_frame, "delete"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("trash-2"), frame::theme::step("red-500")), notesText(m_frame, "delete"), this, [this] {
         const QString id = m_noteId;
         m_frame.dialogs.confirm(notesText(m_frame, "confirmDeleteForever"), [this, id] { m_store.deleteNote(id); });
     });

@@ -9,7 +9,10 @@
 #include <QTimer>
 #include <optional>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -28,7 +31,7 @@ public:
     static constexpr int kBodyDelayMs = 800;
     static constexpr int kTitleDelayMs = 500;
 
-    NoteEditorPanel(FrameContext &frame, NotesStore &store, QWidget *parent = nullptr);
+    NoteEditorPanel(frame::FrameContext &frame, NotesStore &store, QWidget *parent = nullptr);
     ~NoteEditorPanel() override;
 
     NoteEditor *editor() const { return m_editor; }
@@ -67,7 +70,7 @@ private:
     void askLink();
     void applyStyle();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     NotesStore &m_store;
     QString m_noteId;
     std::optional<richtext::TitleRule> m_titleRule;

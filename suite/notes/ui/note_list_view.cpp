@@ -43,7 +43,7 @@ public:
             f.setWeight(QFont::DemiBold);
             f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
             p->setFont(f);
-            p->setPen(theme::mutedText());
+            p->setPen(frame::theme::mutedText());
             p->drawText(r.adjusted(16, 0, -12, -4), Qt::AlignLeft | Qt::AlignBottom, index.data(Qt::DisplayRole).toString().toUpper());
             p->restore();
             return;
@@ -58,7 +58,7 @@ public:
         else if (hover)
             p->fillPath(path, softFill());
         if (selected) {
-            p->setPen(QPen(theme::isDark() ? theme::step("amber-700") : theme::step("amber-200"), 1));
+            p->setPen(QPen(frame::theme::isDark() ? frame::theme::step("amber-700") : frame::theme::step("amber-200"), 1));
             p->drawPath(path);
         }
         // The accent strip in the note's colour.
@@ -78,7 +78,7 @@ public:
             QFont f = base;
             f.setPixelSize(11);
             p->setFont(f);
-            p->setPen(theme::accent());
+            p->setPen(frame::theme::accent());
             p->drawText(button, Qt::AlignCenter, QStringLiteral("Restaurer"));
             right = button.left() - 8;
         }
@@ -87,10 +87,10 @@ public:
         title.setPixelSize(14);
         title.setWeight(QFont::DemiBold);
         p->setFont(title);
-        p->setPen(theme::text());
+        p->setPen(frame::theme::text());
         int titleRight = right;
         if (index.data(NoteListView::PinnedRole).toBool()) {
-            p->drawPixmap(right - 14, int(card.top()) + 12, icons::pixmap(QStringLiteral("pin"), 14, theme::step("amber-500")));
+            p->drawPixmap(right - 14, int(card.top()) + 12, frame::icons::pixmap(QStringLiteral("pin"), 14, frame::theme::step("amber-500")));
             titleRight -= 20;
         }
         const QString titleText = QFontMetrics(title).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, titleRight - left);
@@ -100,7 +100,7 @@ public:
         QFont small = base;
         small.setPixelSize(12);
         p->setFont(small);
-        p->setPen(theme::mutedText());
+        p->setPen(frame::theme::mutedText());
         const QString preview = index.data(NoteListView::PreviewRole).toString();
         const QRect previewRect(left, int(card.top()) + 31, right - left, 32);
         QString shown = QFontMetrics(small).elidedText(preview, Qt::ElideRight, (right - left) * 2 - 20);
@@ -115,10 +115,10 @@ public:
             const QRectF track(left, y + 4, right - left - labelWidth, 5);
             QPainterPath trackPath;
             trackPath.addRoundedRect(track, 2.5, 2.5);
-            p->fillPath(trackPath, theme::isDark() ? theme::step("slate-700") : theme::step("slate-200"));
+            p->fillPath(trackPath, frame::theme::isDark() ? frame::theme::step("slate-700") : frame::theme::step("slate-200"));
             QPainterPath fill;
             fill.addRoundedRect(QRectF(track.left(), track.top(), track.width() * done / total, track.height()), 2.5, 2.5);
-            p->fillPath(fill, done == total ? theme::step("emerald-500") : theme::step("amber-500"));
+            p->fillPath(fill, done == total ? frame::theme::step("emerald-500") : frame::theme::step("amber-500"));
             p->drawText(QRect(int(track.right()) + 6, y - 2, labelWidth, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
             y += 14;
         }
@@ -126,7 +126,7 @@ public:
         QFont tiny = base;
         tiny.setPixelSize(11);
         p->setFont(tiny);
-        p->setPen(theme::mutedText());
+        p->setPen(frame::theme::mutedText());
         const QString age = index.data(NoteListView::AgeRole).toString();
         p->drawText(QRect(left, y, right - left, 16), Qt::AlignLeft | Qt::AlignVCenter, age);
         int x = left + QFontMetrics(tiny).horizontalAdvance(age) + 10;
@@ -136,8 +136,8 @@ public:
                 break;
             QPainterPath chip;
             chip.addRoundedRect(QRectF(x, y, w, 16), 8, 8);
-            p->fillPath(chip, theme::isDark() ? theme::step("slate-800") : theme::step("slate-100"));
-            p->setPen(theme::isDark() ? theme::step("slate-300") : theme::step("slate-600"));
+            p->fillPath(chip, frame::theme::isDark() ? frame::theme::step("slate-800") : frame::theme::step("slate-100"));
+            p->setPen(frame::theme::isDark() ? frame::theme::step("slate-300") : frame::theme::step("slate-600"));
             p->drawText(QRect(x, y, w, 16), Qt::AlignCenter, tag);
             x += w + 4;
         }

@@ -60,7 +60,7 @@ constexpr qint64 kMaxImportBytes = 20 * 1024 * 1024;
 
 } // namespace
 
-NotesPage::NotesPage(FrameContext &frame, NotesStore &store, AiSettingsStore &ai, const RouteMatch &route,
+NotesPage::NotesPage(frame::FrameContext &frame, NotesStore &store, frame::AiSettingsStore &ai, const frame::RouteMatch &route,
                      NotesPageOptions options, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_ai(ai), m_docId(route.param(QStringLiteral("id"))),
       m_options(std::move(options))
@@ -70,11 +70,11 @@ NotesPage::NotesPage(FrameContext &frame, NotesStore &store, AiSettingsStore &ai
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    const std::optional<SuiteDocument> doc = frame.library.getDoc(m_docId);
+    const std::optional<frame::SuiteDocument> doc = frame.library.getDoc(m_docId);
     const Note *addressed = store.state().note(m_docId);
     if (!doc && !addressed) {
-        outer->addWidget(new MissingDocumentView(frame, QStringLiteral("notes"), this));
-        setPageTitle(this, QStringLiteral("Notes"));
+        outer->addWidget(new frame::MissingDocumentView(frame, QStringLiteral("notes"), this));
+        frame::setPageTitle(this, QStringLiteral("Notes"));
         return;
     }
     if (addressed) {
@@ -82,9 +82,9 @@ NotesPage::NotesPage(FrameContext &frame, NotesStore &store, AiSettingsStore &ai
         store.selectNotebook({});
         store.selectNote(addressed->id);
     }
-    m_writer = new RecordWriter(frame.library, doc ? m_docId : QString(), kTitleDelayMs, this);
+    m_writer = new frame::RecordWriter(frame.library, doc ? m_docId : QString(), kTitleDelayMs, this);
     outer->addWidget(buildHeader(doc ? doc->title : QString(), doc.has_value()));
-    setPageTitle(this, QStringLiteral("Notes"), doc ? doc->title : QString());
+    frame::setPageTitle(this, QStringLiteral("Notes"), doc ? doc->title : QString());
 
     auto *body = new QHBoxLayout;
     body->setSpacing(0);
@@ -129,9 +129,9 @@ NotesPage::NotesPage(FrameContext &frame, NotesStore &store, AiSettingsStore &ai
     if (m_options.clock)
         m_reminders->setClock(m_options.clock);
 
-    connect(&store, &PersistedStoreBase::changed, this, &NotesPage::refresh);
-    connect(&frame.theme, &PersistedStoreBase::changed, this, &NotesPage::refresh);
-    connect(&frame.language, &PersistedStoreBase::changed, this, &NotesPage::refresh);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &NotesPage::refresh);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &NotesPage::refresh);
+    connect(&frame.language, &frame::PersistedStoreBase::changed, this, &NotesPage::refresh);
     qApp->installEventFilter(this);
     refresh();
     m_reminders->start();
@@ -160,7 +160,7 @@ QWidget *NotesPage::buildHeader(const QString &title, bool hasRecord)
     addThemedSheet(back, [=] { return QStringLiteral("QPushButton { font-weight: 700; }"); });
     connect(back, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("notebook-pen"), 22, theme::step("amber-500")));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("notebook-pen"), 22, frame::theme::step("amber-500")));
     m_fileTitle = new QLineEdit(title);
     m_fileTitle->setObjectName(QStringLiteral("fileTitle"));
     m_fileTitle->setPlaceholderText(notesText(m_frame, "filePlaceholder"));
@@ -168,13 +168,13 @@ QWidget *NotesPage::buildHeader(const QString &title, bool hasRecord)
     m_fileTitle->setEnabled(hasRecord);
     setThemedSheet(m_fileTitle, [=] { return QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; font-weight: 600; border-radius: 6px; padding: 2px 6px; }"
                                               "QLineEdit:hover { border-color: %1; } QLineEdit:focus { border-color: %2; }")
-                                   .arg(theme::border().name(), theme::step("amber-400").name()); });
+                                   .arg(frame::theme::border().name(), frame::theme::step("amber-400").name()); });
     connect(m_fileTitle, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_writer->change({{QStringLiteral("title"), text}});
-        setPageTitle(this, QStringLiteral("Notes"), text);
+        frame::setPageTitle(this, QStringLiteral("Notes"), text);
     });
-    connect(m_fileTitle, &QLineEdit::editingFinished, m_writer, &RecordWriter::flush);
-    auto *indicator = new SaveIndicator(m_frame, *m_writer);
+    connect(m_fileTitle, &QLineEdit::editingFinished, m_writer, &frame::RecordWriter::flush);
+    auto *indicator = new frame::SaveIndicator(m_frame, *m_writer);
     indicator->setObjectName(QStringLiteral("saveIndicator"));
     addThemedSheet(indicator, [=] { return QStringLiteral("font-size: 12px;"); });
     indicator->setVisible(hasRecord);
@@ -186,14 +186,14 @@ QWidget *NotesPage::buildHeader(const QString &title, bool hasRecord)
     layout->addStretch();
 
     auto *create = primaryButton(notesText(m_frame, "newNote"), QStringLiteral("headerNewNote"));
-    create->setIcon(icons::icon(QStringLiteral("plus"), Qt::white));
+    create->setIcon(frame::icons::icon(QStringLiteral("plus"), Qt::white));
     connect(create, &QPushButton::clicked, this, &NotesPage::newNote);
     m_aiButton = flatButton(QStringLiteral("sparkles"), notesText(m_frame, "assistant"), QStringLiteral("aiButton"), true);
     m_aiButton->setCheckable(true);
     auto *search = flatButton(QStringLiteral("search"), notesText(m_frame, "searchTip"), QStringLiteral("searchButton"), true);
     m_statsButton = flatButton(QStringLiteral("chart-column"), notesText(m_frame, "statistics"), QStringLiteral("statsButton"), true);
     m_statsButton->setCheckable(true);
-    m_themeButton = flatButton(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), notesText(m_frame, "theme"), QStringLiteral("themeButton"), true);
+    m_themeButton = flatButton(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), notesText(m_frame, "theme"), QStringLiteral("themeButton"), true);
     auto *settings = flatButton(QStringLiteral("settings"), notesText(m_frame, "settingsTitle"), QStringLiteral("settingsButton"), true);
     auto *shortcuts = flatButton(QStringLiteral("keyboard"), notesText(m_frame, "shortcutsTip"), QStringLiteral("shortcutsButton"), true);
     m_moreButton = flatButton(QStringLiteral("ellipsis"), notesText(m_frame, "more"), QStringLiteral("moreButton"), true);
@@ -253,7 +253,7 @@ QWidget *NotesPage::buildListColumn()
     m_listEmpty->setObjectName(QStringLiteral("listEmpty"));
     m_listEmpty->setAlignment(Qt::AlignCenter);
     m_listEmpty->setWordWrap(true);
-    setThemedSheet(m_listEmpty, [=] { return QStringLiteral("color: %1; padding: 24px;").arg(theme::mutedText().name()); });
+    setThemedSheet(m_listEmpty, [=] { return QStringLiteral("color: %1; padding: 24px;").arg(frame::theme::mutedText().name()); });
     m_listStack->addWidget(m_list);
     m_listStack->addWidget(m_listEmpty);
     layout->addWidget(m_listStack, 1);
@@ -291,10 +291,10 @@ void NotesPage::refresh()
                                  "QFrame#notesSidebar { border-right: 1px solid %2; }"
                                  "QFrame#noteListColumn { background: %1; border-right: 1px solid %2; }"
                                  "QFrame#noteEditorPanel { background: %1; }")
-                      .arg(theme::surface().name(), theme::border().name(),
-                           dark ? theme::step("slate-900").name() : theme::step("slate-50").name()));
+                      .arg(frame::theme::surface().name(), frame::theme::border().name(),
+                           dark ? frame::theme::step("slate-900").name() : frame::theme::step("slate-50").name()));
     }
-    m_themeButton->setIcon(icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon")));
+    m_themeButton->setIcon(frame::icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon")));
     m_sidebar->setVisible(!state.focusMode);
     m_listColumn->setVisible(!state.focusMode);
     m_sidebar->refresh(current);
@@ -321,7 +321,7 @@ void NotesPage::refresh()
         m_versions->refresh(current);
     m_statsButton->setChecked(state.showStats);
     const Note *selected = state.note(state.selectedNoteId);
-    setPageTitle(this, QStringLiteral("Notes"), m_fileTitle->text());
+    frame::setPageTitle(this, QStringLiteral("Notes"), m_fileTitle->text());
     Q_UNUSED(selected);
     syncOverlays();
     m_refreshing = false;
@@ -385,7 +385,7 @@ void NotesPage::showContextMenu()
     menu->setObjectName(QStringLiteral("noteContextMenu"));
     menu->setFixedWidth(240);
     setThemedSheet(menu, [=] { return QStringLiteral("QFrame#noteContextMenu { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                            .arg(theme::surface().name(), theme::border().name()); });
+                            .arg(frame::theme::surface().name(), frame::theme::border().name()); });
     auto *layout = new QVBoxLayout(menu);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(1);
@@ -393,7 +393,7 @@ void NotesPage::showContextMenu()
     const auto item = [&](const QString &icon, const QString &text, const QString &name, std::function<void()> action, bool danger = false) {
         auto *button = flatButton(icon, text, name);
         addThemedSheet(button, [=] { return QStringLiteral("QPushButton { text-align: left; %1 }")
-                                                         .arg(danger ? QStringLiteral("color: ") + theme::step("red-500").name() + QLatin1Char(';') : QString()); });
+                                                         .arg(danger ? QStringLiteral("color: ") + frame::theme::step("red-500").name() + QLatin1Char(';') : QString()); });
         connect(button, &QPushButton::clicked, this, [this, action] {
             m_store.closeContextMenu();
             action();
@@ -414,7 +414,7 @@ void NotesPage::showContextMenu()
         auto *colours = new QHBoxLayout;
         colours->setContentsMargins(10, 4, 10, 4);
         auto *label = new QLabel(notesText(m_frame, "colour"));
-        setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
+        setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(frame::theme::mutedText().name()); });
         colours->addWidget(label);
         colours->addStretch();
         for (const NoteColor &colour : noteColors()) {
@@ -425,7 +425,7 @@ void NotesPage::showContextMenu()
             const bool chosen = note->color == QLatin1String(colour.key);
             setThemedSheet(swatch, [=] { return QStringLiteral("QPushButton { background: %1; border-radius: 8px; border: %2; }")
                                       .arg(noteAccent(QString::fromLatin1(colour.key)).name(),
-                                           chosen ? QStringLiteral("2px solid ") + theme::text().name() : QStringLiteral("none")); });
+                                           chosen ? QStringLiteral("2px solid ") + frame::theme::text().name() : QStringLiteral("none")); });
             connect(swatch, &QPushButton::clicked, this, [this, id, key = QString::fromLatin1(colour.key)] {
                 m_store.closeContextMenu();
                 m_store.updateNote(id, {{QStringLiteral("color"), key}});
@@ -435,7 +435,7 @@ void NotesPage::showContextMenu()
         layout->addLayout(colours);
         if (state.notebooks.size() > 1) {
             auto *label2 = new QLabel(notesText(m_frame, "moveTo"));
-            setThemedSheet(label2, [=] { return QStringLiteral("color: %1; font-size: 12px; padding: 4px 10px 0 10px;").arg(theme::mutedText().name()); });
+            setThemedSheet(label2, [=] { return QStringLiteral("color: %1; font-size: 12px; padding: 4px 10px 0 10px;").arg(frame::theme::mutedText().name()); });
             layout->addWidget(label2);
             for (const Notebook &book : state.notebooks)
                 if (book.id != note->notebookId)
@@ -464,29 +464,29 @@ void NotesPage::showMenu()
     menu->setObjectName(QStringLiteral("moreMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool selected = m_store.state().note(m_store.state().selectedNoteId);
-    menu->addAction(icons::icon(QStringLiteral("plus")), notesText(m_frame, "newNote"), this, &NotesPage::newNote);
-    QAction *md = menu->addAction(icons::icon(QStringLiteral("download")), notesText(m_frame, "exportMd"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("plus")), notesText(m_frame, "newNote"), this, &NotesPage::newNote);
+    QAction *md = menu->addAction(frame::icons::icon(QStringLiteral("download")), notesText(m_frame, "exportMd"), this, [this] {
         const Note *note = m_store.state().note(m_store.state().selectedNoteId);
         const QString path = QFileDialog::getSaveFileName(this, notesText(m_frame, "exportMd"), exportMarkdown(*note).fileName, QStringLiteral("Markdown (*.md)"));
         if (!path.isEmpty())
             exportSelected(path, true);
     });
     md->setEnabled(selected);
-    QAction *txt = menu->addAction(icons::icon(QStringLiteral("download")), notesText(m_frame, "exportTxt"), this, [this] {
+    QAction *txt = menu->addAction(frame::icons::icon(QStringLiteral("download")), notesText(m_frame, "exportTxt"), this, [this] {
         const Note *note = m_store.state().note(m_store.state().selectedNoteId);
         const QString path = QFileDialog::getSaveFileName(this, notesText(m_frame, "exportTxt"), exportText(*note).fileName, QStringLiteral("Texte (*.txt)"));
         if (!path.isEmpty())
             exportSelected(path, false);
     });
     txt->setEnabled(selected);
-    menu->addAction(icons::icon(QStringLiteral("upload")), notesText(m_frame, "importMd"), this, [this] {
+    menu->addAction(frame::icons::icon(QStringLiteral("upload")), notesText(m_frame, "importMd"), this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, notesText(m_frame, "importMd"), QString(), QStringLiteral("Markdown, texte (*.md *.txt)"));
         if (!path.isEmpty())
             importFile(path);
     });
     menu->addSeparator();
-    QAction *remove = menu->addAction(icons::icon(QStringLiteral("trash-2"), theme::step("red-500")), notesText(m_frame, "deleteFile"), this, [this] {
-        FrameContext &frame = m_frame;
+    QAction *remove = menu->addAction(frame::icons::icon(QStringLiteral("trash-2"), frame::theme::step("red-500")), notesText(m_frame, "deleteFile"), this, [this] {
+        frame::FrameContext &frame = m_frame;
         const QString id = m_docId;
         frame.dialogs.confirm(notesText(frame, "confirmDeleteFile"), [&frame, id] {
             frame.library.deleteDoc(id);

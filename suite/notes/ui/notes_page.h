@@ -9,14 +9,17 @@
 #include <functional>
 #include <memory>
 
+namespace frame {
 struct FrameContext;
 struct RouteMatch;
 class AiSettingsStore;
+class RecordWriter;
+}
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class RecordWriter;
 
 namespace notes {
 
@@ -42,7 +45,7 @@ class NotesPage : public QWidget
 public:
     static constexpr int kTitleDelayMs = 800;
 
-    NotesPage(FrameContext &frame, NotesStore &store, AiSettingsStore &ai, const RouteMatch &route,
+    NotesPage(frame::FrameContext &frame, NotesStore &store, frame::AiSettingsStore &ai, const frame::RouteMatch &route,
               NotesPageOptions options = {}, QWidget *parent = nullptr);
     ~NotesPage() override;
 
@@ -71,12 +74,12 @@ private:
     bool handleKey(QKeyEvent *event);
     QDateTime now() const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     NotesStore &m_store;
-    AiSettingsStore &m_ai;
+    frame::AiSettingsStore &m_ai;
     QString m_docId;
     NotesPageOptions m_options;
-    RecordWriter *m_writer = nullptr;
+    frame::RecordWriter *m_writer = nullptr;
     NotesSidebar *m_sidebar = nullptr;
     QWidget *m_listColumn = nullptr;
     QLabel *m_listHeading = nullptr;

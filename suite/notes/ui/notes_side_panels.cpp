@@ -23,7 +23,7 @@ QFrame *panelFrame(QFrame *panel, const QString &name)
     panel->setObjectName(name);
     panel->setFixedWidth(300);
     setThemedSheet(panel, [=] { return QStringLiteral("QFrame#%1 { background: %2; border-left: 1px solid %3; }")
-                             .arg(name, theme::surface().name(), theme::border().name()); });
+                             .arg(name, frame::theme::surface().name(), frame::theme::border().name()); });
     return panel;
 }
 
@@ -37,7 +37,7 @@ QLabel *panelTitle(const QString &icon, const QString &text)
 
 } // namespace
 
-VersionsPanel::VersionsPanel(FrameContext &frame, NotesStore &store, QWidget *parent)
+VersionsPanel::VersionsPanel(frame::FrameContext &frame, NotesStore &store, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store)
 {
     panelFrame(this, QStringLiteral("versionsPanel"));
@@ -59,7 +59,7 @@ VersionsPanel::VersionsPanel(FrameContext &frame, NotesStore &store, QWidget *pa
     layout->addWidget(scroll, 1);
     m_footer = new QLabel;
     m_footer->setObjectName(QStringLiteral("versionsFooter"));
-    setThemedSheet(m_footer, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
+    setThemedSheet(m_footer, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(frame::theme::mutedText().name()); });
     layout->addWidget(m_footer);
 }
 
@@ -79,7 +79,7 @@ void VersionsPanel::refresh(const QDateTime &now)
         empty->setObjectName(QStringLiteral("versionsEmpty"));
         empty->setWordWrap(true);
         empty->setAlignment(Qt::AlignCenter);
-        setThemedSheet(empty, [=] { return QStringLiteral("color: %1; padding: 30px 8px;").arg(theme::mutedText().name()); });
+        setThemedSheet(empty, [=] { return QStringLiteral("color: %1; padding: 30px 8px;").arg(frame::theme::mutedText().name()); });
         m_rows->addWidget(empty);
     }
     for (int i = 0; i < versions.size(); ++i) {
@@ -91,7 +91,7 @@ void VersionsPanel::refresh(const QDateTime &now)
         auto *title = new QLabel(version.title.isEmpty() ? QStringLiteral("Sans titre") : version.title);
         title->setStyleSheet(QStringLiteral("font-weight: 600;"));
         auto *when = new QLabel((i == 0 ? notesText(m_frame, "latest") : QString()) + relativeAge(version.savedAt, now, AgeStyle::Launcher));
-        setThemedSheet(when, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
+        setThemedSheet(when, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(frame::theme::mutedText().name()); });
         auto *restore = flatButton(QStringLiteral("rotate-ccw"), notesText(m_frame, "restoreVersion"), QStringLiteral("restoreVersion"));
         connect(restore, &QPushButton::clicked, this, [this, noteId, id = version.id] {
             m_frame.dialogs.confirm(notesText(m_frame, "confirmRestoreVersion"), [this, noteId, id] {
@@ -108,7 +108,7 @@ void VersionsPanel::refresh(const QDateTime &now)
     m_footer->setText(notesText(m_frame, "versionsCount", {{QStringLiteral("n"), versions.size()}}));
 }
 
-AssistantPanel::AssistantPanel(FrameContext &frame, NotesStore &store, NotesAssistant &assistant, QWidget *parent)
+AssistantPanel::AssistantPanel(frame::FrameContext &frame, NotesStore &store, NotesAssistant &assistant, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_assistant(assistant)
 {
     panelFrame(this, QStringLiteral("assistantPanel"));
@@ -116,7 +116,7 @@ AssistantPanel::AssistantPanel(FrameContext &frame, NotesStore &store, NotesAssi
     layout->setContentsMargins(16, 16, 16, 12);
     auto *head = new QHBoxLayout;
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("sparkles"), 18, theme::step("violet-500")));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("sparkles"), 18, frame::theme::step("violet-500")));
     head->addWidget(icon);
     head->addWidget(panelTitle(QStringLiteral("sparkles"), notesText(frame, "assistant")), 1);
     auto *close = flatButton(QStringLiteral("x"), notesText(frame, "close"), QStringLiteral("closeAssistant"), true);
@@ -175,7 +175,7 @@ void AssistantPanel::refresh()
         m_clearAfter = false;
         m_question->clear();
     }
-    setThemedSheet(m_answer, [=, this] { return QStringLiteral("color: %1; padding: 8px;").arg(m_assistant.answer().isEmpty() ? theme::mutedText().name() : theme::text().name()); });
+    setThemedSheet(m_answer, [=, this] { return QStringLiteral("color: %1; padding: 8px;").arg(m_assistant.answer().isEmpty() ? frame::theme::mutedText().name() : frame::theme::text().name()); });
     m_send->setEnabled(!m_assistant.busy() && !m_question->toPlainText().trimmed().isEmpty());
 }
 

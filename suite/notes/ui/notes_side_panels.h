@@ -3,7 +3,10 @@
 #include <QDateTime>
 #include <QFrame>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,7 +21,7 @@ class VersionsPanel : public QFrame
 {
     Q_OBJECT
 public:
-    VersionsPanel(FrameContext &frame, NotesStore &store, QWidget *parent = nullptr);
+    VersionsPanel(frame::FrameContext &frame, NotesStore &store, QWidget *parent = nullptr);
     void refresh(const QDateTime &now);
 
 Q_SIGNALS:
@@ -26,7 +29,7 @@ Q_SIGNALS:
     void restored();
 
 private:
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     NotesStore &m_store;
     QVBoxLayout *m_rows;
     QLabel *m_footer;
@@ -36,7 +39,7 @@ class AssistantPanel : public QFrame
 {
     Q_OBJECT
 public:
-    AssistantPanel(FrameContext &frame, NotesStore &store, NotesAssistant &assistant, QWidget *parent = nullptr);
+    AssistantPanel(frame::FrameContext &frame, NotesStore &store, NotesAssistant &assistant, QWidget *parent = nullptr);
     QPlainTextEdit *question() const { return m_question; }
     QLabel *answer() const { return m_answer; }
     QPushButton *sendButton() const { return m_send; }
@@ -51,7 +54,7 @@ protected:
 private:
     void refresh();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     NotesStore &m_store;
     NotesAssistant &m_assistant;
     QLabel *m_answer;

@@ -20,7 +20,7 @@
 
 namespace notes {
 
-NotesSidebar::NotesSidebar(FrameContext &frame, NotesStore &store, QWidget *parent)
+NotesSidebar::NotesSidebar(frame::FrameContext &frame, NotesStore &store, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store)
 {
     setObjectName(QStringLiteral("notesSidebar"));
@@ -51,12 +51,12 @@ QWidget *NotesSidebar::row(const QString &icon, const QColor &iconColour, const 
     layout->setContentsMargins(10, 0, 10, 0);
     layout->setSpacing(9);
     auto *iconLabel = new QLabel;
-    iconLabel->setPixmap(icons::pixmap(icon, 16, iconColour));
+    iconLabel->setPixmap(frame::icons::pixmap(icon, 16, iconColour));
     iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *text = new QLabel(label);
     text->setObjectName(QStringLiteral("label"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setThemedSheet(text, [=] { return QStringLiteral("color: %1; %2").arg(active ? theme::text().name() : theme::text().name(),
+    setThemedSheet(text, [=] { return QStringLiteral("color: %1; %2").arg(active ? frame::theme::text().name() : frame::theme::text().name(),
                                                             active ? QStringLiteral("font-weight: 600;") : QString()); });
     layout->addWidget(iconLabel);
     layout->addWidget(text, 1);
@@ -64,7 +64,7 @@ QWidget *NotesSidebar::row(const QString &icon, const QColor &iconColour, const 
         auto *number = new QLabel(QString::number(count));
         number->setObjectName(QStringLiteral("count"));
         number->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setThemedSheet(number, [=] { return QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()); });
+        setThemedSheet(number, [=] { return QStringLiteral("color: %1; font-size: 11px;").arg(frame::theme::mutedText().name()); });
         layout->addWidget(number);
     }
     button->setFixedHeight(32);
@@ -81,14 +81,14 @@ QWidget *NotesSidebar::sectionHeader(const QString &label, bool open, const QStr
     auto *box = new QWidget;
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 12, 0, 2);
-    auto *button = new QPushButton(icons::icon(open ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"), theme::mutedText()),
+    auto *button = new QPushButton(frame::icons::icon(open ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"), frame::theme::mutedText()),
                                    label.toUpper());
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setIconSize(QSize(12, 12));
     setThemedSheet(button, [=] { return QStringLiteral("QPushButton { border: none; background: transparent; color: %1; font-size: 11px;"
                                          " font-weight: 600; text-align: left; padding: 2px 6px; letter-spacing: 0.5px; }")
-                              .arg(theme::mutedText().name()); });
+                              .arg(frame::theme::mutedText().name()); });
     connect(button, &QPushButton::clicked, this, std::move(toggle));
     layout->addWidget(button, 1);
     if (extra)
@@ -112,7 +112,7 @@ void NotesSidebar::refresh(const QDateTime &now)
         key += QLatin1Char('#') + tag + QString::number(tagCount(shown, tag));
     for (const Note *note : upcomingReminders(shown, now))
         key += note->id + note->title + note->reminder;
-    key += QStringLiteral("|%1|%2|%3").arg(activeCount(shown)).arg(archivedCount(shown)).arg(theme::isDark());
+    key += QStringLiteral("|%1|%2|%3").arg(activeCount(shown)).arg(archivedCount(shown)).arg(frame::theme::isDark());
     if (key == m_key)
         return;
     m_key = key;
@@ -125,7 +125,7 @@ void NotesSidebar::refresh(const QDateTime &now)
     }
     const NotesState &state = m_store.state();
     const bool all = state.selectedNotebookId.isEmpty() && state.selectedTag.isEmpty();
-    m_rows->addWidget(row(QStringLiteral("notebook-pen"), theme::step("amber-500"), notesText(m_frame, "allNotes"), activeCount(state), all,
+    m_rows->addWidget(row(QStringLiteral("notebook-pen"), frame::theme::step("amber-500"), notesText(m_frame, "allNotes"), activeCount(state), all,
                           QStringLiteral("allNotesRow"), [this] { m_store.selectNotebook({}); }));
 
     auto *add = flatButton(QStringLiteral("plus"), notesText(m_frame, "newNotebook"), QStringLiteral("newNotebookButton"), true);
@@ -166,8 +166,8 @@ void NotesSidebar::refresh(const QDateTime &now)
                 auto *menu = new QMenu(this);
                 menu->setObjectName(QStringLiteral("notebookMenu"));
                 menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->addAction(icons::icon(QStringLiteral("pen")), notesText(m_frame, "rename"), this, [this, id] { startRename(id); });
-                menu->addAction(icons::icon(QStringLiteral("trash-2"), theme::step("red-500")), notesText(m_frame, "delete"), this, [this, id, name] {
+                menu->addAction(frame::icons::icon(QStringLiteral("pen")), notesText(m_frame, "rename"), this, [this, id] { startRename(id); });
+                menu->addAction(frame::icons::icon(QStringLiteral("trash-2"), frame::theme::step("red-500")), notesText(m_frame, "delete"), this, [this, id, name] {
                     m_frame.dialogs.confirm(notesText(m_frame, "confirmDeleteNotebook", {{QStringLiteral("name"), name}}),
                                             [this, id] { m_store.deleteNotebook(id); });
                 });
@@ -185,7 +185,7 @@ void NotesSidebar::refresh(const QDateTime &now)
         }));
         if (m_tagsOpen)
             for (const QString &tag : tags)
-                m_rows->addWidget(row(QStringLiteral("hash"), theme::mutedText(), tag, tagCount(state, tag), state.selectedTag == tag,
+                m_rows->addWidget(row(QStringLiteral("hash"), frame::theme::mutedText(), tag, tagCount(state, tag), state.selectedTag == tag,
                                       QStringLiteral("tag-") + tag, [this, tag] {
                                           m_store.selectTag(m_store.state().selectedTag == tag ? QString() : tag);
                                       }));
@@ -194,13 +194,13 @@ void NotesSidebar::refresh(const QDateTime &now)
     const QList<const Note *> reminders = upcomingReminders(state, now);
     if (!reminders.isEmpty()) {
         auto *label = new QLabel(notesText(m_frame, "reminders").toUpper());
-        setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 11px; font-weight: 600; padding: 12px 6px 2px 6px;").arg(theme::mutedText().name()); });
+        setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 11px; font-weight: 600; padding: 12px 6px 2px 6px;").arg(frame::theme::mutedText().name()); });
         m_rows->addWidget(label);
         for (const Note *note : reminders) {
             const QDateTime when = QDateTime::fromString(note->reminder, Qt::ISODateWithMs).toLocalTime();
             const QString text = (note->title.isEmpty() ? QStringLiteral("Sans titre") : note->title) + QStringLiteral("  ·  ")
                                + QLocale(QLocale::French).toString(when, QStringLiteral("d MMM HH:mm"));
-            m_rows->addWidget(row(QStringLiteral("bell"), theme::step("amber-500"), text, -1, false, QStringLiteral("reminder-") + note->id,
+            m_rows->addWidget(row(QStringLiteral("bell"), frame::theme::step("amber-500"), text, -1, false, QStringLiteral("reminder-") + note->id,
                                   [this, id = note->id] {
                                       m_store.selectNotebook({});
                                       m_store.selectNote(id);
@@ -209,15 +209,15 @@ void NotesSidebar::refresh(const QDateTime &now)
     }
 
     m_rows->addSpacing(12);
-    m_rows->addWidget(row(QStringLiteral("trash-2"), theme::mutedText(), notesText(m_frame, "trash"), archivedCount(state), state.inTrash(),
+    m_rows->addWidget(row(QStringLiteral("trash-2"), frame::theme::mutedText(), notesText(m_frame, "trash"), archivedCount(state), state.inTrash(),
                           QStringLiteral("trashRow"), [this] { m_store.selectNotebook(trashId()); }));
     if (state.inTrash() && archivedCount(state) > 0) {
         auto *empty = flatButton(QStringLiteral("trash"), notesText(m_frame, "emptyTrash"), QStringLiteral("emptyTrashButton"));
-        addThemedSheet(empty, [=] { return QStringLiteral("QPushButton { color: %1; }").arg(theme::step("red-500").name()); });
+        addThemedSheet(empty, [=] { return QStringLiteral("QPushButton { color: %1; }").arg(frame::theme::step("red-500").name()); });
         connect(empty, &QPushButton::clicked, this, &NotesSidebar::confirmEmptyTrash);
         m_rows->addWidget(empty);
     }
-    m_rows->addWidget(row(QStringLiteral("settings"), theme::mutedText(), notesText(m_frame, "settings"), -1, false,
+    m_rows->addWidget(row(QStringLiteral("settings"), frame::theme::mutedText(), notesText(m_frame, "settings"), -1, false,
                           QStringLiteral("settingsRow"), [this] { Q_EMIT settingsRequested(); }));
     m_rows->addStretch();
 }
@@ -243,7 +243,7 @@ QWidget *NotesSidebar::notebookForm()
         swatch->setFixedSize(20, 20);
         swatch->setCursor(Qt::PointingHandCursor);
         setThemedSheet(swatch, [=, this] { return QStringLiteral("QPushButton { background: %1; border-radius: 10px; border: 2px solid %2; }")
-                                  .arg(colour, colour == m_formColor ? theme::text().name() : QStringLiteral("transparent")); });
+                                  .arg(colour, colour == m_formColor ? frame::theme::text().name() : QStringLiteral("transparent")); });
         connect(swatch, &QPushButton::clicked, this, [this, colour, name] {
             m_formColor = colour;
             m_formName = name->text();
@@ -256,7 +256,7 @@ QWidget *NotesSidebar::notebookForm()
     iconGrid->setSpacing(2);
     i = 0;
     for (const QString &icon : notebookIcons()) {
-        auto *button = new QPushButton(icons::icon(notebookIconName(icon), QColor::fromString(m_formColor)), QString());
+        auto *button = new QPushButton(frame::icons::icon(notebookIconName(icon), QColor::fromString(m_formColor)), QString());
         button->setObjectName(QStringLiteral("icon-") + icon);
         button->setFixedSize(28, 28);
         button->setCursor(Qt::PointingHandCursor);

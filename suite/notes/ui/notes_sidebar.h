@@ -5,7 +5,10 @@
 #include <QFrame>
 #include <functional>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QLineEdit;
 class QVBoxLayout;
 
@@ -17,7 +20,7 @@ class NotesSidebar : public QFrame
 {
     Q_OBJECT
 public:
-    NotesSidebar(FrameContext &frame, NotesStore &store, QWidget *parent = nullptr);
+    NotesSidebar(frame::FrameContext &frame, NotesStore &store, QWidget *parent = nullptr);
 
     void refresh(const QDateTime &now);
     void openNotebookForm();
@@ -37,7 +40,7 @@ private:
                            QWidget *extra = nullptr);
     void confirmEmptyTrash();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     NotesStore &m_store;
     QVBoxLayout *m_rows = nullptr;
     bool m_notebooksOpen = true;

@@ -62,7 +62,7 @@ void addThemedSheet(QWidget *widget, std::function<QString()> make)
 void setLineIcon(QAbstractButton *button, const QString &name)
 {
     button->setProperty(kLineIcon, name);
-    button->setIcon(icons::icon(name));
+    button->setIcon(frame::icons::icon(name));
 }
 
 void restyle(QWidget *root)
@@ -74,10 +74,10 @@ void restyle(QWidget *root)
     // by the refresh that follows.
     for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
         if (const QString icon = button->property(kLineIcon).toString(); !icon.isEmpty())
-            button->setIcon(icons::icon(icon));
+            button->setIcon(frame::icons::icon(icon));
 }
 
-QString notesText(const FrameContext &frame, const char *key, const QList<QPair<QString, QVariant>> &args)
+QString notesText(const frame::FrameContext &frame, const char *key, const QList<QPair<QString, QVariant>> &args)
 {
     return frame.tr(u"notes", QString::fromLatin1(key), args);
 }
@@ -96,8 +96,8 @@ QPushButton *flatButton(const QString &icon, const QString &text, const QString 
                                          "QPushButton:hover { background: %2; }"
                                          "QPushButton:checked { background: %3; color: %4; }"
                                          "QPushButton:disabled { color: %5; }")
-                              .arg(theme::text().name(), softFill().name(), selectionFill().name(), theme::accent().name(),
-                                   theme::mutedText().name()); });
+                              .arg(frame::theme::text().name(), softFill().name(), selectionFill().name(), frame::theme::accent().name(),
+                                   frame::theme::mutedText().name()); });
     return button;
 }
 
@@ -109,17 +109,17 @@ QPushButton *primaryButton(const QString &text, const QString &objectName)
     setThemedSheet(button, [] { return QStringLiteral("QPushButton { border: none; border-radius: 8px; padding: 7px 14px; font-weight: 600;"
                                          " color: white; background: %1; } QPushButton:hover { background: %2; }"
                                          "QPushButton:disabled { background: %3; }")
-                              .arg(theme::step("amber-500").name(), theme::step("amber-600").name(), theme::step("slate-400").name()); });
+                              .arg(frame::theme::step("amber-500").name(), frame::theme::step("amber-600").name(), frame::theme::step("slate-400").name()); });
     return button;
 }
 
-QColor noteAccent(const QString &colorKey) { return theme::step(noteColorStep(colorKey)); }
+QColor noteAccent(const QString &colorKey) { return frame::theme::step(noteColorStep(colorKey)); }
 
-QColor softFill() { return theme::isDark() ? theme::step("slate-800") : theme::step("slate-100"); }
+QColor softFill() { return frame::theme::isDark() ? frame::theme::step("slate-800") : frame::theme::step("slate-100"); }
 
 QColor selectionFill()
 {
-    return theme::isDark() ? QColor(0x45, 0x35, 0x10) : theme::step("amber-50");
+    return frame::theme::isDark() ? QColor(0x45, 0x35, 0x10) : frame::theme::step("amber-50");
 }
 
 QString noteColorLabel(const QString &key)

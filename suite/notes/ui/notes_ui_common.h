@@ -7,11 +7,13 @@
 #include <QString>
 #include <functional>
 
+namespace frame {
 struct FrameContext;
+}
 
 namespace notes {
 
-QString notesText(const FrameContext &frame, const char *key, const QList<QPair<QString, QVariant>> &args = {});
+QString notesText(const frame::FrameContext &frame, const char *key, const QList<QPair<QString, QVariant>> &args = {});
 
 // A borderless button with a line icon; the text shows unless iconOnly (then it is the tooltip).
 QPushButton *flatButton(const QString &icon, const QString &text, const QString &objectName, bool iconOnly = false);

@@ -31,7 +31,7 @@ NotesOverlay::NotesOverlay(const QString &objectName, int width, QWidget *parent
     m_card->setObjectName(QStringLiteral("overlayCard"));
     m_card->setFixedWidth(width);
     setThemedSheet(m_card, [=] { return QStringLiteral("QFrame#overlayCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                              .arg(theme::surface().name(), theme::border().name()); });
+                              .arg(frame::theme::surface().name(), frame::theme::border().name()); });
     m_body = new QVBoxLayout(m_card);
     m_body->setContentsMargins(20, 16, 20, 16);
     m_body->setSpacing(10);
@@ -105,15 +105,15 @@ void NotesOverlay::mousePressEvent(QMouseEvent *event)
 void NotesOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(15, 23, 42, theme::isDark() ? 150 : 90));
+    p.fillRect(rect(), QColor(15, 23, 42, frame::theme::isDark() ? 150 : 90));
 }
 
-SearchWindow::SearchWindow(FrameContext &frame, NotesStore &store, QWidget *parent)
+SearchWindow::SearchWindow(frame::FrameContext &frame, NotesStore &store, QWidget *parent)
     : NotesOverlay(QStringLiteral("searchWindow"), 560, parent), m_frame(frame), m_store(store)
 {
     auto *row = new QHBoxLayout;
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("search"), 18, theme::mutedText()));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("search"), 18, frame::theme::mutedText()));
     m_field = new QLineEdit;
     m_field->setObjectName(QStringLiteral("searchField"));
     m_field->setPlaceholderText(notesText(frame, "searchPlaceholder"));
@@ -130,16 +130,16 @@ SearchWindow::SearchWindow(FrameContext &frame, NotesStore &store, QWidget *pare
     m_results->setFocusPolicy(Qt::NoFocus);
     m_results->setMinimumHeight(300);
     setThemedSheet(m_results, [=] { return QStringLiteral("QListWidget::item { padding: 8px; border-radius: 8px; } QListWidget::item:selected { background: %1; color: %2; }")
-                                 .arg(selectionFill().name(), theme::text().name()); });
+                                 .arg(selectionFill().name(), frame::theme::text().name()); });
     body()->addWidget(m_results, 1);
     m_empty = new QLabel;
     m_empty->setObjectName(QStringLiteral("searchEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    setThemedSheet(m_empty, [=] { return QStringLiteral("color: %1; padding: 24px;").arg(theme::mutedText().name()); });
+    setThemedSheet(m_empty, [=] { return QStringLiteral("color: %1; padding: 24px;").arg(frame::theme::mutedText().name()); });
     body()->addWidget(m_empty);
     m_footer = new QLabel;
     m_footer->setObjectName(QStringLiteral("searchFooter"));
-    setThemedSheet(m_footer, [=] { return QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()); });
+    setThemedSheet(m_footer, [=] { return QStringLiteral("color: %1; font-size: 11px;").arg(frame::theme::mutedText().name()); });
     body()->addWidget(m_footer);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) { m_store.setSearchQuery(text); });
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(m_results->row(item)); });
@@ -163,7 +163,7 @@ void SearchWindow::refresh(const QDateTime &now)
             + relativeAge(note->updatedAt, now, AgeStyle::Launcher) + (book ? QStringLiteral(" · ") + book->name : QString())
             + (excerpt.isEmpty() ? QString() : QStringLiteral(" · ") + excerpt));
         item->setData(Qt::UserRole, note->id);
-        item->setIcon(icons::icon(note->archived ? QStringLiteral("archive") : QStringLiteral("file-text"), theme::mutedText()));
+        item->setIcon(frame::icons::icon(note->archived ? QStringLiteral("archive") : QStringLiteral("file-text"), frame::theme::mutedText()));
         m_results->addItem(item);
     }
     if (!found.isEmpty())
@@ -216,7 +216,7 @@ namespace {
 QLabel *sectionLabel(const QString &text)
 {
     auto *label = new QLabel(text.toUpper());
-    setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 11px; font-weight: 600; padding-top: 6px;").arg(theme::mutedText().name()); });
+    setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 11px; font-weight: 600; padding-top: 6px;").arg(frame::theme::mutedText().name()); });
     return label;
 }
 
@@ -232,7 +232,7 @@ QComboBox *choice(const QString &name, const QList<QPair<QString, QVariant>> &it
 
 } // namespace
 
-QWidget *buildSettingsWindow(FrameContext &frame, NotesStore &store, QWidget *parent)
+QWidget *buildSettingsWindow(frame::FrameContext &frame, NotesStore &store, QWidget *parent)
 {
     auto *window = new NotesOverlay(QStringLiteral("settingsWindow"), 460, parent);
     const NotesState &state = store.state();
@@ -303,7 +303,7 @@ QWidget *buildSettingsWindow(FrameContext &frame, NotesStore &store, QWidget *pa
             swatch->setFixedSize(14, 14);
             swatch->setCursor(Qt::PointingHandCursor);
             setThemedSheet(swatch, [=] { return QStringLiteral("QPushButton { background: %1; border-radius: 7px; border: %2; }")
-                                      .arg(colour, colour == book.color ? QStringLiteral("2px solid ") + theme::text().name() : QStringLiteral("none")); });
+                                      .arg(colour, colour == book.color ? QStringLiteral("2px solid ") + frame::theme::text().name() : QStringLiteral("none")); });
             QObject::connect(swatch, &QPushButton::clicked, window, [&store, colour, id = book.id] {
                 store.updateNotebook(id, {{QStringLiteral("color"), colour}});
             });
@@ -332,7 +332,7 @@ QWidget *buildSettingsWindow(FrameContext &frame, NotesStore &store, QWidget *pa
     return window;
 }
 
-QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &todayUtc, QWidget *parent)
+QWidget *buildStatsWindow(frame::FrameContext &frame, NotesStore &store, const QDate &todayUtc, QWidget *parent)
 {
     auto *window = new NotesOverlay(QStringLiteral("statsWindow"), 520, parent);
     window->addTitle(notesText(frame, "statistics"), [&store] { store.closeStats(); });
@@ -348,10 +348,10 @@ QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &t
         auto *layout = new QVBoxLayout(box);
         auto *big = new QLabel(value);
         big->setObjectName(QStringLiteral("value"));
-        setThemedSheet(big, [=] { return QStringLiteral("font-size: 26px; font-weight: 700; color: %1;").arg(theme::step(QLatin1String(step)).name()); });
+        setThemedSheet(big, [=] { return QStringLiteral("font-size: 26px; font-weight: 700; color: %1;").arg(frame::theme::step(QLatin1String(step)).name()); });
         auto *small = new QLabel(caption);
         small->setObjectName(QStringLiteral("caption"));
-        setThemedSheet(small, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
+        setThemedSheet(small, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(frame::theme::mutedText().name()); });
         layout->addWidget(big);
         layout->addWidget(small);
         cards->addWidget(box);
@@ -374,7 +374,7 @@ QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &t
             auto *bar = new QFrame;
             bar->setFixedHeight(8);
             bar->setFixedWidth(qMax(4, 240 * count / qMax(1, largest)));
-            setThemedSheet(bar, [=] { return QStringLiteral("background: %1; border-radius: 4px;").arg(theme::step("amber-400").name()); });
+            setThemedSheet(bar, [=] { return QStringLiteral("background: %1; border-radius: 4px;").arg(frame::theme::step("amber-400").name()); });
             row->addWidget(name);
             row->addWidget(bar);
             row->addStretch();
@@ -401,9 +401,9 @@ QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &t
         bar->setObjectName(QStringLiteral("dayBar"));
         const int height = count == 0 ? 0 : qMax(4, count * 48 / qMax(1, largest));
         bar->setFixedSize(22, qMax(1, height));
-        setThemedSheet(bar, [=] { return QStringLiteral("background: %1; border-radius: 4px;").arg(count ? theme::step("amber-400").name() : QStringLiteral("transparent")); });
+        setThemedSheet(bar, [=] { return QStringLiteral("background: %1; border-radius: 4px;").arg(count ? frame::theme::step("amber-400").name() : QStringLiteral("transparent")); });
         auto *label = new QLabel(french.dayName(date.dayOfWeek(), QLocale::ShortFormat));
-        setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()); });
+        setThemedSheet(label, [=] { return QStringLiteral("color: %1; font-size: 11px;").arg(frame::theme::mutedText().name()); });
         column->addStretch();
         column->addWidget(bar, 0, Qt::AlignHCenter);
         column->addWidget(label, 0, Qt::AlignHCenter);
@@ -415,12 +415,12 @@ QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &t
     window->body()->addWidget(dayBox);
     auto *footer = new QLabel(notesText(frame, "statsFooter", {{QStringLiteral("n"), stats.active + stats.archived}, {QStringLiteral("words"), french.toString(stats.words)}}));
     footer->setObjectName(QStringLiteral("statsFooter"));
-    setThemedSheet(footer, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()); });
+    setThemedSheet(footer, [=] { return QStringLiteral("color: %1; font-size: 12px;").arg(frame::theme::mutedText().name()); });
     window->body()->addWidget(footer);
     return window;
 }
 
-QWidget *buildShortcutsWindow(FrameContext &frame, NotesStore &store, QWidget *parent)
+QWidget *buildShortcutsWindow(frame::FrameContext &frame, NotesStore &store, QWidget *parent)
 {
     auto *window = new NotesOverlay(QStringLiteral("shortcutsWindow"), 440, parent);
     window->addTitle(notesText(frame, "shortcutsTitle"), [&store] { store.closeKeyboardShortcuts(); });
@@ -441,7 +441,7 @@ QWidget *buildShortcutsWindow(FrameContext &frame, NotesStore &store, QWidget *p
             row->addWidget(new QLabel(label.section(QStringLiteral(" ("), 0, 0)), 1);
             auto *key = new QLabel(keys);
             setThemedSheet(key, [=] { return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 5px; padding: 2px 7px; font-family: monospace;")
-                                   .arg(softFill().name(), theme::border().name()); });
+                                   .arg(softFill().name(), frame::theme::border().name()); });
             row->addWidget(key);
             window->body()->addLayout(row);
         }

@@ -5,7 +5,10 @@
 #include <QFrame>
 #include <functional>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -43,7 +46,7 @@ class SearchWindow : public NotesOverlay
 {
     Q_OBJECT
 public:
-    SearchWindow(FrameContext &frame, NotesStore &store, QWidget *parent);
+    SearchWindow(frame::FrameContext &frame, NotesStore &store, QWidget *parent);
     QLineEdit *field() const { return m_field; }
     QListWidget *results() const { return m_results; }
     void refresh(const QDateTime &now);
@@ -54,7 +57,7 @@ protected:
 private:
     void choose(int row);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     NotesStore &m_store;
     QLineEdit *m_field;
     QListWidget *m_results;
@@ -63,8 +66,8 @@ private:
     QDateTime m_now;
 };
 
-QWidget *buildSettingsWindow(FrameContext &frame, NotesStore &store, QWidget *parent);
-QWidget *buildStatsWindow(FrameContext &frame, NotesStore &store, const QDate &todayUtc, QWidget *parent);
-QWidget *buildShortcutsWindow(FrameContext &frame, NotesStore &store, QWidget *parent);
+QWidget *buildSettingsWindow(frame::FrameContext &frame, NotesStore &store, QWidget *parent);
+QWidget *buildStatsWindow(frame::FrameContext &frame, NotesStore &store, const QDate &todayUtc, QWidget *parent);
+QWidget *buildShortcutsWindow(frame::FrameContext &frame, NotesStore &store, QWidget *parent);
 
 } // namespace notes

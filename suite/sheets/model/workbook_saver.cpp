@@ -9,14 +9,14 @@ Q_LOGGING_CATEGORY(lcSheetsSave, "nimbeo.sheets.save")
 
 namespace sheets {
 
-WorkbookSaver::WorkbookSaver(DocumentLibrary &library, QString documentId, AutosaveClock *clock, QObject *parent)
+WorkbookSaver::WorkbookSaver(frame::DocumentLibrary &library, QString documentId, AutosaveClock *clock, QObject *parent)
     : QObject(parent)
     , m_library(library)
     , m_documentId(std::move(documentId))
     , m_autosave(kDelayMs, [this] { return write(); }, Autosave::kMaxWaitMs, clock)
 {
     connect(&m_autosave, &Autosave::statusChanged, this, &WorkbookSaver::statusChanged);
-    if (const std::optional<SuiteDocument> doc = m_library.getDoc(m_documentId))
+    if (const std::optional<frame::SuiteDocument> doc = m_library.getDoc(m_documentId))
         m_title = doc->title;
     else
         m_autosave.markMissing();
@@ -52,7 +52,7 @@ SaveStatus WorkbookSaver::write()
     patch.insert(QLatin1String("title"), m_title);
     try {
         m_library.updateDoc(m_documentId, patch);
-    } catch (const StorageError &error) {
+    } catch (const frame::StorageError &error) {
         m_lastError = QString::fromUtf8(error.what());
         qCWarning(lcSheetsSave) << "workbook not saved:" << m_lastError;
         return SaveStatus::Failed;

@@ -12,7 +12,9 @@
 #include <QString>
 #include <optional>
 
+namespace frame {
 class DocumentLibrary;
+}
 
 namespace sheets {
 
@@ -24,7 +26,7 @@ public:
     static constexpr qint64 kDelayMs = 1500;
 
     // clock: the autosave clock; AutosaveClock::current() when null.
-    WorkbookSaver(DocumentLibrary &library, QString documentId, AutosaveClock *clock = nullptr,
+    WorkbookSaver(frame::DocumentLibrary &library, QString documentId, AutosaveClock *clock = nullptr,
                   QObject *parent = nullptr);
 
     const QString &documentId() const { return m_documentId; }
@@ -46,7 +48,7 @@ Q_SIGNALS:
 private:
     SaveStatus write();
 
-    DocumentLibrary &m_library;
+    frame::DocumentLibrary &m_library;
     QString m_documentId;
     std::optional<Workbook> m_pending;
     QString m_title;

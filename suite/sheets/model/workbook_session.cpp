@@ -14,9 +14,9 @@ WorkbookSession::WorkbookSession(Workbook workbook, WorkbookSaver *saver, QObjec
 {
 }
 
-Workbook WorkbookSession::load(const DocumentLibrary &library, const QString &documentId)
+Workbook WorkbookSession::load(const frame::DocumentLibrary &library, const QString &documentId)
 {
-    const std::optional<SuiteDocument> doc = library.getDoc(documentId);
+    const std::optional<frame::SuiteDocument> doc = library.getDoc(documentId);
     return doc ? Workbook::fromJson(doc->field(QLatin1String("sheetsContent"))) : Workbook::createDefault();
 }
 

@@ -8,7 +8,9 @@
 
 #include <QObject>
 
+namespace frame {
 class DocumentLibrary;
+}
 
 namespace sheets {
 
@@ -23,7 +25,7 @@ public:
                              QObject *parent = nullptr);
 
     // The document's workbook, or the default one when it has none (or no such document).
-    static Workbook load(const DocumentLibrary &library, const QString &documentId);
+    static Workbook load(const frame::DocumentLibrary &library, const QString &documentId);
 
     const Workbook &workbook() const { return m_workbook; }
     const Sheet &activeSheet() const { return m_workbook.active(); }

@@ -17,7 +17,7 @@
 
 namespace sheets {
 
-FindReplacePanel::FindReplacePanel(FrameContext &frame, WorkbookSession &session, SheetGrid &grid, QWidget *parent)
+FindReplacePanel::FindReplacePanel(frame::FrameContext &frame, WorkbookSession &session, SheetGrid &grid, QWidget *parent)
     : QFrame(parent, Qt::Popup), m_frame(frame), m_session(session), m_grid(grid)
 {
     setObjectName(QStringLiteral("sheetsFindPanel"));
@@ -97,7 +97,7 @@ FindQuery FindReplacePanel::query() const
 void FindReplacePanel::openOn(bool replace)
 {
     setStyleSheet(QStringLiteral("#sheetsFindPanel { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                      .arg(theme::surface().name(), theme::border().name()));
+                      .arg(frame::theme::surface().name(), frame::theme::border().name()));
     m_tabs->setCurrentIndex(replace ? 1 : 0);
     showTab(replace);
     searchChanged();

@@ -6,7 +6,10 @@
 #include <QFrame>
 #include <vector>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -22,7 +25,7 @@ class FindReplacePanel : public QFrame
 {
     Q_OBJECT
 public:
-    FindReplacePanel(FrameContext &frame, WorkbookSession &session, SheetGrid &grid, QWidget *parent);
+    FindReplacePanel(frame::FrameContext &frame, WorkbookSession &session, SheetGrid &grid, QWidget *parent);
 
     // Shows the panel on its find or replace tab, the search field focused.
     void openOn(bool replace);
@@ -43,7 +46,7 @@ private:
     void refresh();
     void selectCurrent();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     WorkbookSession &m_session;
     SheetGrid &m_grid;
     QTabBar *m_tabs;

@@ -13,7 +13,7 @@ struct GridColors
 
 inline GridColors gridColors()
 {
-    if (theme::isDark())
+    if (frame::theme::isDark())
         return {QColor(0x0f172a), QColor(0xe2e8f0), QColor(0x1e293b), QColor(0x111827), QColor(0x1e3a5f),
                 QColor(0x94a3b8), QColor(0x1e3a5f), QColor(0x131c31)};
     return {Qt::white, QColor(0x111827), QColor(0xe2e8f0), QColor(0xf8fafc), QColor(0xdbe4f0),

@@ -14,7 +14,7 @@ NameSuggestions::NameSuggestions(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("sheetsNameSuggestions"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#sheetsNameSuggestions { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                      .arg(theme::surface().name(), theme::border().name()));
+                      .arg(frame::theme::surface().name(), frame::theme::border().name()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     m_list = new QListWidget;

@@ -12,7 +12,7 @@
 
 namespace sheets {
 
-PasteSpecialDialog::PasteSpecialDialog(FrameContext &frame, QWidget *parent) : QDialog(parent)
+PasteSpecialDialog::PasteSpecialDialog(frame::FrameContext &frame, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("sheetsPasteSpecial"));
     setWindowTitle(frame.tr(u"sheets", u"pasteSpecial"));

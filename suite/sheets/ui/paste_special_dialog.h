@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QButtonGroup;
 
 namespace sheets {
@@ -13,7 +16,7 @@ class PasteSpecialDialog : public QDialog
 {
     Q_OBJECT
 public:
-    PasteSpecialDialog(FrameContext &frame, QWidget *parent);
+    PasteSpecialDialog(frame::FrameContext &frame, QWidget *parent);
     PasteMode mode() const;
     void setMode(PasteMode mode);
 

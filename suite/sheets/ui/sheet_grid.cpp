@@ -87,8 +87,8 @@ void SheetGrid::applyLook()
                                 .arg(colors.cell.name(), colors.text.name()));
     m_refusal->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid #ef4444; "
                                             "border-radius: 4px; padding: 4px 8px; font-size: 12px; }")
-                                 .arg(theme::isDark() ? QStringLiteral("#3b1219") : QStringLiteral("#fef2f2"),
-                                      theme::isDark() ? QStringLiteral("#fecaca") : QStringLiteral("#b91c1c")));
+                                 .arg(frame::theme::isDark() ? QStringLiteral("#3b1219") : QStringLiteral("#fef2f2"),
+                                      frame::theme::isDark() ? QStringLiteral("#fecaca") : QStringLiteral("#b91c1c")));
     viewport()->update();
 }
 

@@ -14,7 +14,7 @@ void SheetGrid::paintEvent(QPaintEvent *)
 {
     QPainter p(viewport());
     m_colors = gridColors();
-    m_dark = theme::isDark();
+    m_dark = frame::theme::isDark();
     m_paintSelection = selection();
     if (viewport()->font() != m_textsFont) {
         m_texts.clear();

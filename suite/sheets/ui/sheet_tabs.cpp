@@ -17,7 +17,7 @@
 
 namespace sheets {
 
-SheetTabs::SheetTabs(FrameContext &frame, WorkbookSession &session, QWidget *parent)
+SheetTabs::SheetTabs(frame::FrameContext &frame, WorkbookSession &session, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_session(session)
 {
     setObjectName(QStringLiteral("sheetsTabs"));
@@ -36,9 +36,9 @@ void SheetTabs::applyLook()
                                  "#sheetsTabs QToolButton { border: none; padding: 4px 14px; border-radius: 0; color: %3; } "
                                  "#sheetsTabs QToolButton:checked { background: %4; color: #1a73e8; font-weight: 600; "
                                  "border-bottom: 2px solid #1a73e8; } #sheetsTabs QToolButton:hover:!checked { background: %5; }")
-                      .arg(theme::surface().name(), theme::border().name(), theme::mutedText().name(),
-                           theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#ffffff"),
-                           theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9")));
+                      .arg(frame::theme::surface().name(), frame::theme::border().name(), frame::theme::mutedText().name(),
+                           frame::theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#ffffff"),
+                           frame::theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9")));
 }
 
 void SheetTabs::rebuild()
@@ -52,7 +52,7 @@ void SheetTabs::rebuild()
     m_tabs.clear();
     auto *add = new QToolButton;
     add->setObjectName(QStringLiteral("sheetsAddSheet"));
-    add->setIcon(icons::icon(QStringLiteral("plus")));
+    add->setIcon(frame::icons::icon(QStringLiteral("plus")));
     add->setProperty(kLineIcon, QStringLiteral("plus"));
     add->setToolTip(m_frame.tr(u"sheets", u"addSheet"));
     connect(add, &QToolButton::clicked, this, [this] { m_session.addSheet(); });

@@ -3,7 +3,10 @@
 // double-click to rename in place, and a menu to rename, duplicate or delete.
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QHBoxLayout;
 class QLineEdit;
 
@@ -15,7 +18,7 @@ class SheetTabs : public QWidget
 {
     Q_OBJECT
 public:
-    SheetTabs(FrameContext &frame, WorkbookSession &session, QWidget *parent = nullptr);
+    SheetTabs(frame::FrameContext &frame, WorkbookSession &session, QWidget *parent = nullptr);
 
     void rebuild();
     // Colours follow the suite's theme: call after it changed.
@@ -28,7 +31,7 @@ protected:
 private:
     void showMenu(int index, const QPoint &globalPos);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     WorkbookSession &m_session;
     QHBoxLayout *m_row;
     QList<QWidget *> m_tabs;

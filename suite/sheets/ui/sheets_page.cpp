@@ -38,18 +38,18 @@ QPoint menuPosition(QPoint pointer, QSize window, int entries)
                   std::max(0, std::min(pointer.y(), window.height() - 32 * entries - 16)));
 }
 
-SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *parent)
+SheetsPage::SheetsPage(frame::FrameContext &frame, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_id(route.param(QStringLiteral("id")))
 {
     setObjectName(QStringLiteral("sheetsPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const std::optional<SuiteDocument> doc = frame.library.getDoc(m_id);
+    const std::optional<frame::SuiteDocument> doc = frame.library.getDoc(m_id);
     if (!doc || doc->type != QLatin1String("sheets")) {
         // Nothing typed here could be stored: no grid, an offer of a new workbook instead.
-        layout->addWidget(new MissingDocumentView(frame, QStringLiteral("sheets")));
-        setPageTitle(this, frame.tr(u"sheets", u"appName"));
+        layout->addWidget(new frame::MissingDocumentView(frame, QStringLiteral("sheets")));
+        frame::setPageTitle(this, frame.tr(u"sheets", u"appName"));
         return;
     }
     m_saver = std::make_unique<WorkbookSaver>(frame.library, m_id);
@@ -79,7 +79,7 @@ SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
         field->setCursorPosition(int(text.size()));
     });
     m_grid->cellEditor()->installEventFilter(this);
-    m_drawer = new DocumentDrawer(frame, QStringLiteral("sheets"), m_id, this);
+    m_drawer = new frame::DocumentDrawer(frame, QStringLiteral("sheets"), m_id, this);
 
     m_title->setText(doc->title == QLatin1String("Sans titre") ? QString() : doc->title);
     connect(m_grid, &SheetGrid::selectionChanged, this, &SheetsPage::refreshSelection);
@@ -100,14 +100,14 @@ SheetsPage::SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     connect(m_saver.get(), &WorkbookSaver::statusChanged, this, &SheetsPage::refreshSaveState);
     connect(m_grid, &SheetGrid::findRequested, this, &SheetsPage::openFind);
     // Queued: the suite's palette switches on the same signal, and must come first.
-    connect(&frame.theme, &PersistedStoreBase::changed, this, &SheetsPage::applyLook, Qt::QueuedConnection);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &SheetsPage::applyLook, Qt::QueuedConnection);
     m_grid->setTexts(frame.tr(u"sheets", u"listChoose"), frame.tr(u"sheets", u"entryRefused"),
                      frame.tr(u"sheets", u"suggestionTip"));
     applyLook();
     refreshSaveState();
     refreshSelection();
     m_zoom->setCurrentIndex(m_zoom->findData(100));
-    setPageTitle(this, frame.tr(u"sheets", u"appName"), doc->title);
+    frame::setPageTitle(this, frame.tr(u"sheets", u"appName"), doc->title);
     m_grid->setFocus();
 }
 
@@ -334,7 +334,7 @@ void SheetsPage::titleEdited(const QString &title)
 {
     m_saver->setTitle(title.trimmed().isEmpty() ? m_frame.tr(u"common", u"untitled") : title.trimmed());
     m_saver->schedule(m_session->workbook());
-    setPageTitle(this, m_frame.tr(u"sheets", u"appName"), title);
+    frame::setPageTitle(this, m_frame.tr(u"sheets", u"appName"), title);
 }
 
 } // namespace sheets

@@ -8,8 +8,11 @@
 #include <QWidget>
 #include <memory>
 
+namespace frame {
 struct FrameContext;
 class DocumentDrawer;
+}
+
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -38,7 +41,7 @@ class SheetsPage : public QWidget
 {
     Q_OBJECT
 public:
-    SheetsPage(FrameContext &frame, const RouteMatch &route, QWidget *parent = nullptr);
+    SheetsPage(frame::FrameContext &frame, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~SheetsPage() override;
 
     // Null when the address names no record.
@@ -82,7 +85,7 @@ private:
     void newWorkbook();
     void deleteWorkbook();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     QString m_id;
     std::unique_ptr<WorkbookSaver> m_saver;
     std::unique_ptr<WorkbookSession> m_session;
@@ -90,7 +93,7 @@ private:
     SheetTabs *m_tabs = nullptr;
     SheetCommands *m_commands = nullptr;
     NameSuggestions *m_suggestions = nullptr;
-    DocumentDrawer *m_drawer = nullptr;
+    frame::DocumentDrawer *m_drawer = nullptr;
     QLineEdit *m_title = nullptr;
     QLabel *m_saveState = nullptr;
     QLineEdit *m_address = nullptr;

@@ -115,7 +115,7 @@ void SheetsPage::addFormatControls(QHBoxLayout *row)
                                            std::tuple{"right", "align-right", u"alignRight"},
                                            std::tuple{"justify", "align-justify", u"alignJustify"}}) {
         const QString v = QString::fromLatin1(value);
-        connect(align->menu()->addAction(icons::icon(QString::fromLatin1(icon)), tr(key)), &QAction::triggered, this,
+        connect(align->menu()->addAction(frame::icons::icon(QString::fromLatin1(icon)), tr(key)), &QAction::triggered, this,
                 [patch, v] { patch({{QStringLiteral("align"), v}}); });
     }
     row->addWidget(align);
@@ -124,7 +124,7 @@ void SheetsPage::addFormatControls(QHBoxLayout *row)
     for (const auto &[value, icon, key] : {std::tuple{"currency", "euro", u"formatCurrency"}, std::tuple{"percent", "percent", u"formatPercent"},
                                            std::tuple{"number", "hash", u"formatNumber"}, std::tuple{"", "wand-sparkles", u"formatAuto"}}) {
         const QJsonValue v = *value ? QJsonValue(QString::fromLatin1(value)) : QJsonValue(QJsonValue::Null);
-        connect(number->menu()->addAction(icons::icon(QString::fromLatin1(icon)), tr(key)), &QAction::triggered, this,
+        connect(number->menu()->addAction(frame::icons::icon(QString::fromLatin1(icon)), tr(key)), &QAction::triggered, this,
                 [patch, v] { patch({{QStringLiteral("numberFormat"), v}}); });
     }
     row->addWidget(number);

@@ -34,7 +34,7 @@ QWidget *SheetsPage::buildHeader()
     row->setSpacing(6);
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("sheetsBack"));
-    back->setIcon(icons::icon(QStringLiteral("arrow-left")));
+    back->setIcon(frame::icons::icon(QStringLiteral("arrow-left")));
     back->setProperty(kLineIcon, QStringLiteral("arrow-left"));
     back->setText(QStringLiteral("Nimbeo"));
     back->setAutoRaise(true);
@@ -54,7 +54,7 @@ QWidget *SheetsPage::buildHeader()
     row->addWidget(back);
     row->addWidget(drawer);
     auto *logo = new QLabel;
-    logo->setPixmap(icons::pixmap(QStringLiteral("file-spreadsheet"), 22, theme::step(u"green-600")));
+    logo->setPixmap(frame::icons::pixmap(QStringLiteral("file-spreadsheet"), 22, frame::theme::step(u"green-600")));
     row->addWidget(logo);
     row->addWidget(m_title, 1);
     row->addWidget(m_saveState);
@@ -89,7 +89,7 @@ QMenu *SheetsPage::openMoreMenu()
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setToolTipsVisible(true);
     auto add = [&](const char16_t *key, const char *icon) {
-        QAction *action = menu->addAction(icons::icon(QString::fromLatin1(icon)), m_frame.tr(u"sheets", QStringView(key)));
+        QAction *action = menu->addAction(frame::icons::icon(QString::fromLatin1(icon)), m_frame.tr(u"sheets", QStringView(key)));
         action->setObjectName(QString::fromUtf16(key));
         return action;
     };
@@ -120,7 +120,7 @@ QMenu *SheetsPage::openMoreMenu()
 
 void SheetsPage::newWorkbook()
 {
-    const SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("sheets"));
+    const frame::SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("sheets"));
     m_frame.router.push(QStringLiteral("/sheets/") + doc.id);
 }
 
@@ -129,7 +129,7 @@ void SheetsPage::deleteWorkbook()
     const QString title = m_title->text().trimmed().isEmpty() ? m_frame.tr(u"common", u"untitled") : m_title->text().trimmed();
     // The answer may come after the page is gone: it holds no pointer to it unchecked.
     QPointer<SheetsPage> self(this);
-    FrameContext &frame = m_frame;
+    frame::FrameContext &frame = m_frame;
     const QString id = m_id;
     frame.dialogs.confirm(frame.tr(u"sheets", u"deleteWorkbookConfirm", {{QStringLiteral("title"), title}}), [self, &frame, id] {
         // Nothing typed before the deletion may bring the record back.
@@ -155,21 +155,21 @@ FindReplacePanel *SheetsPage::openFind(bool replace)
 
 void SheetsPage::applyLook()
 {
-    const QString surface = theme::surface().name(), border = theme::border().name();
+    const QString surface = frame::theme::surface().name(), border = frame::theme::border().name();
     setStyleSheet(QStringLiteral("#sheetsHeader, #sheetsRibbon, #sheetsFormulaBar { background: %1; border-bottom: 1px solid %2; } "
                                  "#sheetsStatus { background: %1; border-top: 1px solid %2; font-size: 12px; } "
                                  "#sheetsRibbonSeparator { background: %2; } "
                                  "#sheetsFx { font-style: italic; font-weight: 600; color: %3; }")
-                      .arg(surface, border, theme::mutedText().name()));
+                      .arg(surface, border, frame::theme::mutedText().name()));
     m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; "
                                           "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
                                           "QLineEdit:focus { border-color: %2; }")
-                               .arg(border, theme::accent().name()));
+                               .arg(border, frame::theme::accent().name()));
     // Line icons take the text colour of the look they were drawn in.
     for (QToolButton *button : findChildren<QToolButton *>())
         if (const QString icon = button->property(kLineIcon).toString(); !icon.isEmpty())
-            button->setIcon(icons::icon(icon));
-    m_themeButton->setIcon(icons::icon(theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
+            button->setIcon(frame::icons::icon(icon));
+    m_themeButton->setIcon(frame::icons::icon(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
     m_tabs->applyLook();
     m_grid->applyLook();
 }

@@ -20,7 +20,7 @@ namespace sheets {
 QToolButton *SheetsPage::soonButton(const QString &icon, const QString &tip)
 {
     auto *button = new QToolButton;
-    button->setIcon(icons::icon(icon));
+    button->setIcon(frame::icons::icon(icon));
     button->setProperty(kLineIcon, icon);
     button->setAutoRaise(true);
     button->setEnabled(false);
@@ -34,7 +34,7 @@ QToolButton *SheetsPage::actionButton(const QString &name, const QString &icon, 
 {
     auto *button = new QToolButton;
     button->setObjectName(name);
-    button->setIcon(icons::icon(icon));
+    button->setIcon(frame::icons::icon(icon));
     button->setProperty(kLineIcon, icon);
     button->setAutoRaise(true);
     button->setToolTip(tip);

@@ -6,7 +6,7 @@
 
 namespace tasks {
 
-TaskAssistant::TaskAssistant(AiService &ai, const AiSettingsStore &settings, QObject *parent)
+TaskAssistant::TaskAssistant(frame::AiService &ai, const frame::AiSettingsStore &settings, QObject *parent)
     : QObject(parent), m_ai(ai), m_settings(settings)
 {
 }
@@ -29,7 +29,7 @@ bool TaskAssistant::ask(const QString &question, const Task &task, const TasksSt
     }
     m_error.clear();
     m_busy = true;
-    const AiStreamRequest request = m_ai.request({ChatTurn::user(taskAiPrompt(question, task, state))});
+    const frame::AiStreamRequest request = m_ai.request({frame::ChatTurn::user(taskAiPrompt(question, task, state))});
     m_ai.stream(this, request,
                 {[this](const QString &piece) {
                      m_answer += piece;

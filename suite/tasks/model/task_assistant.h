@@ -5,8 +5,10 @@
 #include <QObject>
 #include <QString>
 
+namespace frame {
 class AiService;
 class AiSettingsStore;
+}
 
 namespace tasks {
 
@@ -17,7 +19,7 @@ class TaskAssistant : public QObject
 {
     Q_OBJECT
 public:
-    TaskAssistant(AiService &ai, const AiSettingsStore &settings, QObject *parent = nullptr);
+    TaskAssistant(frame::AiService &ai, const frame::AiSettingsStore &settings, QObject *parent = nullptr);
 
     // False when no key is set: message() then asks for one and showConfiguration() is true.
     bool ask(const QString &question, const Task &task, const TasksState &state);
@@ -38,8 +40,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    AiService &m_ai;
-    const AiSettingsStore &m_settings;
+    frame::AiService &m_ai;
+    const frame::AiSettingsStore &m_settings;
     QString m_answer;
     QString m_error;
     bool m_busy = false;

@@ -5,7 +5,7 @@
 
 namespace tasks {
 
-TaskReminders::TaskReminders(TasksStore &store, DesktopNotifier &notifier, QObject *parent)
+TaskReminders::TaskReminders(TasksStore &store, frame::DesktopNotifier &notifier, QObject *parent)
     : QObject(parent), m_store(store), m_notifier(notifier), m_clock([] { return QDateTime::currentDateTime(); })
 {
     m_timer.setInterval(intervalMs);
@@ -14,7 +14,7 @@ TaskReminders::TaskReminders(TasksStore &store, DesktopNotifier &notifier, QObje
 
 void TaskReminders::start()
 {
-    if (m_notifier.permission() == DesktopNotifier::Permission::Undecided)
+    if (m_notifier.permission() == frame::DesktopNotifier::Permission::Undecided)
         m_notifier.requestPermission();
     check();
     m_timer.start();
@@ -22,7 +22,7 @@ void TaskReminders::start()
 
 void TaskReminders::check()
 {
-    if (m_notifier.permission() != DesktopNotifier::Permission::Granted)
+    if (m_notifier.permission() != frame::DesktopNotifier::Permission::Granted)
         return;
     const QDateTime limit = m_clock().addMSecs(aheadMs);
     QList<Task> due;

@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <functional>
 
+namespace frame {
 class DesktopNotifier;
+}
 
 namespace tasks {
 
@@ -22,7 +24,7 @@ public:
     static constexpr int intervalMs = 30'000;
     static constexpr int aheadMs = 30'000;
 
-    TaskReminders(TasksStore &store, DesktopNotifier &notifier, QObject *parent = nullptr);
+    TaskReminders(TasksStore &store, frame::DesktopNotifier &notifier, QObject *parent = nullptr);
 
     // Tests give their own clock.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -36,7 +38,7 @@ public:
 
 private:
     TasksStore &m_store;
-    DesktopNotifier &m_notifier;
+    frame::DesktopNotifier &m_notifier;
     std::function<QDateTime()> m_clock;
     QTimer m_timer;
     QSet<QString> m_notified; // task id and reminder text, for this run

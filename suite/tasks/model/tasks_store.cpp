@@ -15,7 +15,7 @@ using L = QLatin1String;
 TaskActivity activityEntry(const QString &type, const QString &field = {}, const QString &oldValue = {},
                            const QString &newValue = {})
 {
-    return {newTaskId(), type, field, oldValue, newValue, isoNow(), {}};
+    return {newTaskId(), type, field, oldValue, newValue, frame::isoNow(), {}};
 }
 
 // The French names of the tracked fields, in the order entries are written.
@@ -64,7 +64,7 @@ Task newTask(const QString &projectId, const QString &columnId, int order)
     task.projectId = projectId;
     task.columnId = columnId;
     task.order = order;
-    task.createdAt = isoNow();
+    task.createdAt = frame::isoNow();
     task.updatedAt = task.createdAt;
     task.activity = {activityEntry(QStringLiteral("created"))};
     return task;
@@ -72,7 +72,7 @@ Task newTask(const QString &projectId, const QString &columnId, int order)
 
 } // namespace
 
-TasksStore::TasksStore(KeyValueStore *kv)
+TasksStore::TasksStore(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-tasks"), 2, kv)
 {
 }
@@ -97,7 +97,7 @@ void TasksStore::changeTask(const QString &id, const std::function<void(Task &)>
 
 TaskProject TasksStore::createProject(const QString &name, const QString &color, const QString &icon)
 {
-    const TaskProject project{newTaskId(), name, color, icon, isoNow(), {}};
+    const TaskProject project{newTaskId(), name, color, icon, frame::isoNow(), {}};
     update([&](TasksState &state) {
         state.projects.append(project);
         const struct
@@ -196,7 +196,7 @@ std::optional<TaskMilestone> TasksStore::createMilestone(const QString &projectI
 {
     if (!m_state.project(projectId))
         return std::nullopt;
-    const TaskMilestone milestone{newTaskId(), projectId, name, color, dueDate, isoNow(), {}};
+    const TaskMilestone milestone{newTaskId(), projectId, name, color, dueDate, frame::isoNow(), {}};
     update([&](TasksState &state) { state.milestones.append(milestone); });
     return milestone;
 }
@@ -258,7 +258,7 @@ void TasksStore::updateTask(const QString &id, const QJsonObject &patch, bool tr
             }
         }
         task = patched(task, patch);
-        task.updatedAt = isoNow();
+        task.updatedAt = frame::isoNow();
         task.activity += entries;
     });
 }
@@ -294,7 +294,7 @@ std::optional<Task> TasksStore::duplicateTask(const QString &id)
     copy.reminder.clear();
     copy.pinned = false;
     copy.archived = false;
-    copy.createdAt = isoNow();
+    copy.createdAt = frame::isoNow();
     copy.updatedAt = copy.createdAt;
     update([&](TasksState &state) {
         state.tasks.append(copy);
@@ -380,7 +380,7 @@ bool TasksStore::moveTask(const QString &id, const QString &columnId, int index,
         std::stable_sort(column.begin(), column.end(), [](const Task *a, const Task *b) { return a->order < b->order; });
         Task *target = state.task(id);
         target->columnId = columnId;
-        target->updatedAt = isoNow();
+        target->updatedAt = frame::isoNow();
         column.insert(std::clamp<qsizetype>(index, 0, column.size()), target);
         for (qsizetype i = 0; i < column.size(); ++i)
             column[i]->order = int(i);

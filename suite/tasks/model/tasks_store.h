@@ -19,12 +19,12 @@ namespace tasks {
 
 enum class TaskWindow { Search, Settings, Stats, KeyboardShortcuts, Export };
 
-class TasksStore : public PersistedStore<TasksState>
+class TasksStore : public frame::PersistedStore<TasksState>
 {
 public:
     using Confirm = std::function<bool(const QString &question)>;
 
-    explicit TasksStore(KeyValueStore *kv);
+    explicit TasksStore(frame::KeyValueStore *kv);
 
     // Projects, columns and milestones
     TaskProject createProject(const QString &name, const QString &color, const QString &icon);
@@ -87,7 +87,7 @@ protected:
     // The tasks go in chunks (task_chunks.h): a save writes the chunks holding changed
     // tasks, then the envelope, which names them.
     QByteArray savedStateText() const override;
-    void write(KeyValueStore &kv) override;
+    void write(frame::KeyValueStore &kv) override;
     void installState(const QJsonObject &state) override;
 
 private:

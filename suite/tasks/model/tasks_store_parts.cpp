@@ -12,7 +12,7 @@ void TasksStore::addSubtask(const QString &id, const QString &title)
         return;
     changeTask(id, [&](Task &task) {
         task.subtasks.append({newTaskId(), trimmed, false, {}});
-        task.updatedAt = isoNow();
+        task.updatedAt = frame::isoNow();
     });
 }
 
@@ -22,7 +22,7 @@ void TasksStore::toggleSubtask(const QString &id, const QString &subtaskId)
         for (Subtask &subtask : task.subtasks)
             if (subtask.id == subtaskId)
                 subtask.done = !subtask.done;
-        task.updatedAt = isoNow();
+        task.updatedAt = frame::isoNow();
     });
 }
 
@@ -30,7 +30,7 @@ void TasksStore::deleteSubtask(const QString &id, const QString &subtaskId)
 {
     changeTask(id, [&](Task &task) {
         task.subtasks.removeIf([&](const Subtask &subtask) { return subtask.id == subtaskId; });
-        task.updatedAt = isoNow();
+        task.updatedAt = frame::isoNow();
     });
 }
 
@@ -50,8 +50,8 @@ bool TasksStore::addTimeEntry(const QString &id, int minutes, const QString &not
     if (minutes <= 0 || !m_state.task(id))
         return false;
     changeTask(id, [&](Task &task) {
-        task.timeEntries.append({newTaskId(), minutes, note.trimmed(), isoNow(), {}});
-        task.updatedAt = isoNow();
+        task.timeEntries.append({newTaskId(), minutes, note.trimmed(), frame::isoNow(), {}});
+        task.updatedAt = frame::isoNow();
     });
     return true;
 }
@@ -60,7 +60,7 @@ void TasksStore::deleteTimeEntry(const QString &id, const QString &entryId)
 {
     changeTask(id, [&](Task &task) {
         task.timeEntries.removeIf([&](const TimeEntry &entry) { return entry.id == entryId; });
-        task.updatedAt = isoNow();
+        task.updatedAt = frame::isoNow();
     });
 }
 
@@ -69,7 +69,7 @@ void TasksStore::addComment(const QString &id, const QString &text)
     if (text.trimmed().isEmpty())
         return;
     changeTask(id, [&](Task &task) {
-        const QString now = isoNow();
+        const QString now = frame::isoNow();
         task.comments.append({newTaskId(), text, QStringLiteral("Demo"), now, {}});
         task.activity.append({newTaskId(), QStringLiteral("comment"), {}, {}, text, now, {}});
         task.updatedAt = now;

@@ -30,7 +30,7 @@ QByteArray TasksStore::savedStateText() const
     return stateText(taskchunks::plan(m_saved, m_state.tasks));
 }
 
-void TasksStore::write(KeyValueStore &kv)
+void TasksStore::write(frame::KeyValueStore &kv)
 {
     taskchunks::Plan plan = taskchunks::plan(m_saved, m_state.tasks);
     const QByteArray envelope = envelopeOf(stateText(plan));

@@ -77,7 +77,7 @@ QPixmap cachedIcon(const QString &name, int size, const QColor &colour)
     const QString key = name + u'|' + QString::number(size) + u'|' + colour.name(QColor::HexArgb);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, icons::pixmap(name, size, colour));
+        it = cache.insert(key, frame::icons::pixmap(name, size, colour));
     return *it;
 }
 
@@ -117,7 +117,7 @@ void paintInitial(QPainter &p, const QRect &rect, const QString &name, const QFo
     static const char *const steps[] = {"indigo-500", "emerald-500", "amber-500", "rose-500", "sky-500", "violet-500"};
     const QChar initial = name.trimmed().isEmpty() ? u'?' : name.trimmed().at(0).toUpper();
     p.setPen(Qt::NoPen);
-    p.setBrush(theme::step(steps[initial.unicode() % 6]));
+    p.setBrush(frame::theme::step(steps[initial.unicode() % 6]));
     p.drawEllipse(rect);
     p.setPen(Qt::white);
     p.setFont(smallFont(font, true));
@@ -128,7 +128,7 @@ void paintDoneCircle(QPainter &p, const QRect &rect, bool done)
 {
     if (done) {
         p.setPen(Qt::NoPen);
-        p.setBrush(theme::step("emerald-500"));
+        p.setBrush(frame::theme::step("emerald-500"));
         p.drawEllipse(rect);
         QPen tick(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(tick);
@@ -136,7 +136,7 @@ void paintDoneCircle(QPainter &p, const QRect &rect, bool done)
         const qreal s = rect.width() / 4.0;
         p.drawPolyline(QList<QPointF>{c + QPointF(-s, 0), c + QPointF(-s / 3, s * 0.7), c + QPointF(s, -s * 0.6)});
     } else {
-        p.setPen(QPen(theme::isDark() ? theme::step("slate-500") : theme::step("slate-300"), 1.6));
+        p.setPen(QPen(frame::theme::isDark() ? frame::theme::step("slate-500") : frame::theme::step("slate-300"), 1.6));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect).adjusted(1, 1, -1, -1));
     }
@@ -155,13 +155,13 @@ bool isBlocked(const TasksState &state, const Task &task)
 
 void CardPainter::paint(QPainter &p, const Task &task, const QRect &rect, bool hovered, bool lifted) const
 {
-    const bool dark = theme::isDark();
+    const bool dark = frame::theme::isDark();
     // Soft shadow, then the card.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(15, 23, 42, lifted ? 60 : (dark ? 70 : (hovered ? 26 : 14))));
     p.drawRoundedRect(QRectF(rect).translated(0, lifted ? 6 : 1.5).adjusted(lifted ? -2 : 0, 0, lifted ? 2 : 0, 0), 10, 10);
     p.setBrush(dark ? QColor(0x1e, 0x29, 0x3b) : QColor(Qt::white));
-    p.setPen(QPen(hovered ? (dark ? theme::step("slate-500") : theme::step("slate-300")) : theme::border(), 1));
+    p.setPen(QPen(hovered ? (dark ? frame::theme::step("slate-500") : frame::theme::step("slate-300")) : frame::theme::border(), 1));
     p.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     if (task.color != QLatin1String("default")) {
         // The colour strip follows the card's rounded left edge.
@@ -173,7 +173,7 @@ void CardPainter::paint(QPainter &p, const Task &task, const QRect &rect, bool h
         p.drawPath(card.intersected(strip));
     }
     const QFont small = smallFont(font), smallBold = smallFont(font, true);
-    const QColor muted = theme::mutedText();
+    const QColor muted = frame::theme::mutedText();
     int x = rect.x() + kCardPadding;
     int y = rect.y() + kCardPadding;
     const int width = rect.width() - 2 * kCardPadding;
@@ -191,16 +191,16 @@ void CardPainter::paint(QPainter &p, const Task &task, const QRect &rect, bool h
             bx += paintPill(p, {bx, y}, priorityText(frame, task.priority), fill, ink, smallBold) + 6;
         }
         if (blocked) {
-            QColor fill = theme::step("red-500");
+            QColor fill = frame::theme::step("red-500");
             fill.setAlpha(dark ? 60 : 30);
-            paintPill(p, {bx, y}, text(frame, u"blocked"), fill, dark ? theme::step("red-300") : theme::step("red-600"), smallBold);
+            paintPill(p, {bx, y}, text(frame, u"blocked"), fill, dark ? frame::theme::step("red-300") : frame::theme::step("red-600"), smallBold);
         }
         int mx = right - 14;
         for (const auto &[on, icon] : {std::pair{task.pinned, "pin"}, std::pair{!task.reminder.isEmpty(), "bell"},
                                        std::pair{!task.recurrence.isEmpty(), "repeat"}}) {
             if (!on)
                 continue;
-            p.drawPixmap(mx, y + 3, cachedIcon(QString::fromLatin1(icon), 14, icon == std::string_view("pin") ? theme::step("indigo-500") : muted));
+            p.drawPixmap(mx, y + 3, cachedIcon(QString::fromLatin1(icon), 14, icon == std::string_view("pin") ? frame::theme::step("indigo-500") : muted));
             mx -= 20;
         }
         y += kBadgeRow + kRowGap;
@@ -209,7 +209,7 @@ void CardPainter::paint(QPainter &p, const Task &task, const QRect &rect, bool h
     // Title
     const QFont tf = titleFont(font);
     p.setFont(tf);
-    p.setPen(task.title.isEmpty() ? muted : theme::text());
+    p.setPen(task.title.isEmpty() ? muted : frame::theme::text());
     const QString title = displayTitle(frame, task);
     const int lines = titleHeight(font, title, width) / kTitleLineHeight;
     if (lines == 1) {
@@ -222,8 +222,8 @@ void CardPainter::paint(QPainter &p, const Task &task, const QRect &rect, bool h
     // Tags: three, then "+n".
     if (!task.tags.isEmpty()) {
         int tx = x;
-        const QColor fill = dark ? theme::step("slate-700") : theme::step("slate-100");
-        const QColor ink = dark ? theme::step("slate-300") : theme::step("slate-600");
+        const QColor fill = dark ? frame::theme::step("slate-700") : frame::theme::step("slate-100");
+        const QColor ink = dark ? frame::theme::step("slate-300") : frame::theme::step("slate-600");
         for (qsizetype i = 0; i < std::min<qsizetype>(3, task.tags.size()); ++i) {
             const QString tag = QFontMetrics(small).elidedText(task.tags.at(i), Qt::ElideRight, 80);
             if (tx + QFontMetrics(small).horizontalAdvance(tag) + 14 > right)
@@ -250,7 +250,7 @@ void CardPainter::paint(QPainter &p, const Task &task, const QRect &rect, bool h
         };
         if (!task.dueDate.isEmpty()) {
             const bool overdue = isOverdue(task.dueDate, today) && !state.isDone(task);
-            item("calendar", dueLabel(task.dueDate, today), overdue ? theme::step("red-500") : muted);
+            item("calendar", dueLabel(task.dueDate, today), overdue ? frame::theme::step("red-500") : muted);
         }
         if (const int logged = task.loggedMinutes(); logged > 0)
             item("clock", loggedTimeText(logged), muted);
@@ -258,7 +258,7 @@ void CardPainter::paint(QPainter &p, const Task &task, const QRect &rect, bool h
             item("message-square", QString::number(task.comments.size()), muted);
         if (!task.subtasks.isEmpty())
             item("list-checks", QStringLiteral("%1/%2").arg(doneSubtasks).arg(task.subtasks.size()),
-                 doneSubtasks == task.subtasks.size() ? theme::step("emerald-500") : muted);
+                 doneSubtasks == task.subtasks.size() ? frame::theme::step("emerald-500") : muted);
         if (!task.assignee.isEmpty()) {
             const int nameRoom = std::max(0, right - mx - 24);
             const QString name = QFontMetrics(small).elidedText(task.assignee, Qt::ElideRight, std::min(nameRoom, 90));
@@ -275,9 +275,9 @@ void CardPainter::paint(QPainter &p, const Task &task, const QRect &rect, bool h
     if (!task.subtasks.isEmpty()) {
         const QRectF track(x, y, width, kProgressRow);
         p.setPen(Qt::NoPen);
-        p.setBrush(dark ? theme::step("slate-700") : theme::step("slate-100"));
+        p.setBrush(dark ? frame::theme::step("slate-700") : frame::theme::step("slate-100"));
         p.drawRoundedRect(track, 2, 2);
-        p.setBrush(doneSubtasks == task.subtasks.size() ? theme::step("emerald-500") : theme::step("indigo-500"));
+        p.setBrush(doneSubtasks == task.subtasks.size() ? frame::theme::step("emerald-500") : frame::theme::step("indigo-500"));
         p.drawRoundedRect(QRectF(x, y, width * doneSubtasks / double(task.subtasks.size()), kProgressRow), 2, 2);
     }
 }

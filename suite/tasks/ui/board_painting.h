@@ -8,8 +8,11 @@
 #include <QPixmap>
 #include <QRect>
 
-class QPainter;
+namespace frame {
 struct FrameContext;
+}
+
+class QPainter;
 
 namespace tasks {
 
@@ -47,7 +50,7 @@ bool isBlocked(const TasksState &state, const Task &task);
 
 struct CardPainter
 {
-    const FrameContext &frame;
+    const frame::FrameContext &frame;
     const TasksState &state;
     QFont font;
     QDate today;

@@ -29,7 +29,7 @@ constexpr int kCardInset = 8;
 class RenameEditor : public QFrame
 {
 public:
-    RenameEditor(const FrameContext &frame, const QString &title, std::function<void(const QString &)> save, QWidget *parent)
+    RenameEditor(const frame::FrameContext &frame, const QString &title, std::function<void(const QString &)> save, QWidget *parent)
         : QFrame(parent), m_field(new QLineEdit(title)), m_save(std::move(save))
     {
         setObjectName(QStringLiteral("columnRename"));
@@ -85,7 +85,7 @@ private:
 
 } // namespace
 
-KanbanBoard::KanbanBoard(FrameContext &frame, TasksStore &store, QWidget *parent)
+KanbanBoard::KanbanBoard(frame::FrameContext &frame, TasksStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store)
 {
     setObjectName(QStringLiteral("kanbanBoard"));
@@ -271,10 +271,10 @@ void KanbanBoard::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(event->rect(), theme::background());
+    p.fillRect(event->rect(), frame::theme::background());
     const TasksState &state = m_store.state();
     if (m_columns.isEmpty()) {
-        p.setPen(theme::mutedText());
+        p.setPen(frame::theme::mutedText());
         p.drawText(rect().adjusted(0, 0, 0, -height() / 3), Qt::AlignCenter, text(m_frame, u"noColumns"));
     }
     for (int i = 0; i < m_columns.size(); ++i)
@@ -282,10 +282,10 @@ void KanbanBoard::paintEvent(QPaintEvent *event)
             paintColumn(p, i, event->rect());
     // "Nouvelle colonne"
     const QRect add = newColumnRect();
-    p.setPen(QPen(theme::border(), 1.5, Qt::DashLine));
+    p.setPen(QPen(frame::theme::border(), 1.5, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(add).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    p.setPen(theme::mutedText());
+    p.setPen(frame::theme::mutedText());
     p.drawText(add, Qt::AlignCenter, QStringLiteral("+  ") + text(m_frame, u"newColumn"));
     // The dragged card or column follows the pointer.
     if (m_dragging && !m_pressTask.isEmpty()) {
@@ -323,10 +323,10 @@ void KanbanBoard::paintColumn(QPainter &p, int index, const QRect &clip)
     p.setClipRect(area.adjusted(-4, 0, 4, 0).intersected(clip.adjusted(-kColumnWidth, 0, kColumnWidth, 0)));
     if (column.cards.isEmpty()) {
         QRect hint(area.x(), area.y(), area.width(), 72);
-        p.setPen(QPen(theme::border(), 1.2, Qt::DashLine));
+        p.setPen(QPen(frame::theme::border(), 1.2, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(hint).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        p.setPen(theme::mutedText());
+        p.setPen(frame::theme::mutedText());
         p.drawText(hint, Qt::AlignCenter, text(m_frame, u"dropHere"));
     }
     const int top = column.scroll, bottom = column.scroll + area.height();
@@ -341,8 +341,8 @@ void KanbanBoard::paintColumn(QPainter &p, int index, const QRect &clip)
             continue;
         if (m_dragging && it->taskId == m_pressTask) {
             // The card's place while it is lifted.
-            p.setPen(QPen(theme::step("indigo-400"), 1.5, Qt::DashLine));
-            p.setBrush(theme::isDark() ? QColor(99, 102, 241, 40) : QColor(99, 102, 241, 22));
+            p.setPen(QPen(frame::theme::step("indigo-400"), 1.5, Qt::DashLine));
+            p.setBrush(frame::theme::isDark() ? QColor(99, 102, 241, 40) : QColor(99, 102, 241, 22));
             p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
             continue;
         }
@@ -351,13 +351,13 @@ void KanbanBoard::paintColumn(QPainter &p, int index, const QRect &clip)
     p.restore();
 
     const QRect add(rect.x() + kCardInset, rect.bottom() - kFooterHeight + 6, rect.width() - 2 * kCardInset, kFooterHeight - 12);
-    p.setPen(theme::mutedText());
+    p.setPen(frame::theme::mutedText());
     p.drawText(add.adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("+  ") + text(m_frame, u"addTask"));
 }
 
 void KanbanBoard::paintHeader(QPainter &p, const TaskColumn &column, const QRect &rect, int count)
 {
-    paintGrip(p, QRect(rect.x() + 6, rect.y() + 12, 18, 22), theme::mutedText());
+    paintGrip(p, QRect(rect.x() + 6, rect.y() + 12, 18, 22), frame::theme::mutedText());
     const QColor dot = hexColor(column.color);
     p.setPen(Qt::NoPen);
     p.setBrush(dot);
@@ -366,7 +366,7 @@ void KanbanBoard::paintHeader(QPainter &p, const TaskColumn &column, const QRect
     bold.setPixelSize(13);
     bold.setWeight(QFont::DemiBold);
     p.setFont(bold);
-    p.setPen(theme::text());
+    p.setPen(frame::theme::text());
     const QString countText = column.wipLimit ? QStringLiteral("%1/%2").arg(count).arg(*column.wipLimit) : QString::number(count);
     const bool over = column.wipLimit && count > *column.wipLimit;
     QFont small = font();
@@ -379,13 +379,13 @@ void KanbanBoard::paintHeader(QPainter &p, const TaskColumn &column, const QRect
     const int titleEnd = rect.x() + 44 + QFontMetrics(bold).horizontalAdvance(title) + 8;
     const QRect pill(titleEnd, rect.center().y() - 9, pillWidth, 19);
     p.setPen(Qt::NoPen);
-    p.setBrush(over ? theme::step("red-500") : (theme::isDark() ? theme::step("slate-700") : theme::step("slate-200")));
+    p.setBrush(over ? frame::theme::step("red-500") : (frame::theme::isDark() ? frame::theme::step("slate-700") : frame::theme::step("slate-200")));
     p.drawRoundedRect(pill, 9.5, 9.5);
     p.setFont(small);
-    p.setPen(over ? QColor(Qt::white) : theme::mutedText());
+    p.setPen(over ? QColor(Qt::white) : frame::theme::mutedText());
     p.drawText(pill, Qt::AlignCenter, countText);
     p.setFont(font());
-    paintDots(p, QRect(rect.right() - 32, rect.y() + 9, 26, 28), theme::mutedText());
+    paintDots(p, QRect(rect.right() - 32, rect.y() + 9, 26, 28), frame::theme::mutedText());
 }
 
 void KanbanBoard::paintCard(QPainter &p, const Task &task, const QRect &rect, bool lifted)

@@ -12,7 +12,10 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QLineEdit;
 
 namespace tasks {
@@ -32,7 +35,7 @@ public:
     static constexpr int kHeaderHeight = 46;
     static constexpr int kFooterHeight = 44;
 
-    KanbanBoard(FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
+    KanbanBoard(frame::FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
 
     // Reads the open project's columns and cards again.
     void rebuild();
@@ -98,7 +101,7 @@ private:
     void putBack(const QString &taskId, const QString &columnId, int index);
     int storeIndex(const QString &taskId) const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     QList<Column> m_columns;
     QHash<QString, int> m_heightCache; // title → height of its wrapped lines

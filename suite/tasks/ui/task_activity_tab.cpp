@@ -28,7 +28,7 @@ QString fieldIcon(const QString &field)
 
 } // namespace
 
-QString ActivityTab::activityLine(const FrameContext &frame, const QString &type, const QString &field, const QString &oldValue,
+QString ActivityTab::activityLine(const frame::FrameContext &frame, const QString &type, const QString &field, const QString &oldValue,
                                   const QString &newValue)
 {
     if (type == QLatin1String("created"))
@@ -40,14 +40,14 @@ QString ActivityTab::activityLine(const FrameContext &frame, const QString &type
                                   : text(frame, u"activityMoved", {{QStringLiteral("old"), oldValue}, {QStringLiteral("new"), newValue}});
     // The field is stored by its French name; unknown names are shown as stored.
     const QString shown = frame.tr.mapEntry(u"tasks", u"activityFields", field);
-    const TemplateArgs args = {{QStringLiteral("icon"), fieldIcon(field)},
+    const frame::TemplateArgs args = {{QStringLiteral("icon"), fieldIcon(field)},
                                {QStringLiteral("field"), shown.isEmpty() ? field : shown},
                                {QStringLiteral("old"), oldValue},
                                {QStringLiteral("new"), newValue}};
     return text(frame, oldValue.isEmpty() ? u"activityChangedTo" : u"activityChanged", args);
 }
 
-ActivityTab::ActivityTab(FrameContext &frame, TasksStore &store, QWidget *parent)
+ActivityTab::ActivityTab(frame::FrameContext &frame, TasksStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store)
 {
     auto *layout = new QVBoxLayout(this);
@@ -97,7 +97,7 @@ void ActivityTab::load(const Task &task, bool sameTask)
     if (!sameTask)
         m_comment->clear();
     m_taskId = task.id;
-    clearLayout(m_entries);
+    frame::clearLayout(m_entries);
     struct Entry
     {
         QString at;

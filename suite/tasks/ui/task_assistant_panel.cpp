@@ -21,7 +21,7 @@
 
 namespace tasks {
 
-TaskAssistantPanel::TaskAssistantPanel(FrameContext &frame, TasksStore &store, AiSettingsStore &settings, AiService &ai,
+TaskAssistantPanel::TaskAssistantPanel(frame::FrameContext &frame, TasksStore &store, frame::AiSettingsStore &settings, frame::AiService &ai,
                                        QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_settings(settings), m_assistant(new TaskAssistant(ai, settings, this))
 {
@@ -45,7 +45,7 @@ TaskAssistantPanel::TaskAssistantPanel(FrameContext &frame, TasksStore &store, A
     title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700;"));
     auto *badge = new QLabel(QStringLiteral("Mistral"));
     badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 1px 7px; font-size: 11px; font-weight: 700;")
-                             .arg(theme::step("orange-500").name()));
+                             .arg(frame::theme::step("orange-500").name()));
     auto *close = flatButton(QStringLiteral("x"), text(frame, u"close"), QStringLiteral("aiClose"), true);
     head->addWidget(title);
     head->addWidget(badge);
@@ -128,7 +128,7 @@ TaskAssistantPanel::TaskAssistantPanel(FrameContext &frame, TasksStore &store, A
     configLayout->addWidget(m_key);
     connect(m_key, &QLineEdit::textEdited, this, [this](const QString &key) { m_settings.setApiKey(key); });
     auto *models = new QHBoxLayout;
-    for (const AiModel &model : aiModels()) {
+    for (const frame::AiModel &model : frame::aiModels()) {
         auto *button = new QPushButton(QString(model.label).remove(QStringLiteral("Mistral")).trimmed());
         button->setObjectName(QStringLiteral("aiModel_") + model.id);
         button->setProperty("tasks", "chip");
@@ -170,7 +170,7 @@ void TaskAssistantPanel::refresh()
     for (QPushButton *action : std::as_const(m_actions))
         action->setEnabled(task && !m_assistant->busy());
     for (int i = 0; i < m_models.size(); ++i)
-        m_models.at(i)->setChecked(aiModels().at(i).id == m_settings.model());
+        m_models.at(i)->setChecked(frame::aiModels().at(i).id == m_settings.model());
 }
 
 void TaskAssistantPanel::ask(const QString &prompt)
@@ -187,7 +187,7 @@ void TaskAssistantPanel::showAnswer()
     const QString message = m_assistant->message();
     m_answer->setText(message);
     m_answer->setVisible(!message.isEmpty());
-    m_answer->setStyleSheet(m_assistant->failed() ? QStringLiteral("color: %1;").arg(theme::step("red-500").name()) : QString());
+    m_answer->setStyleSheet(m_assistant->failed() ? QStringLiteral("color: %1;").arg(frame::theme::step("red-500").name()) : QString());
     m_answerActions->setVisible(!m_assistant->answer().isEmpty() && !m_assistant->busy());
     if (m_assistant->showConfiguration())
         setConfigurationOpen(true);

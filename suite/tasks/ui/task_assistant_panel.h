@@ -3,9 +3,12 @@
 // answer, and the AI key and model when they need setting.
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
 class AiService;
 class AiSettingsStore;
+}
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,7 +24,7 @@ class TaskAssistantPanel : public QWidget
 {
     Q_OBJECT
 public:
-    TaskAssistantPanel(FrameContext &frame, TasksStore &store, AiSettingsStore &settings, AiService &ai,
+    TaskAssistantPanel(frame::FrameContext &frame, TasksStore &store, frame::AiSettingsStore &settings, frame::AiService &ai,
                        QWidget *parent = nullptr);
 
     void refresh();
@@ -39,9 +42,9 @@ private:
     void showAnswer();
     void setConfigurationOpen(bool open);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
-    AiSettingsStore &m_settings;
+    frame::AiSettingsStore &m_settings;
     TaskAssistant *m_assistant;
     QLabel *m_taskTitle;
     QLabel *m_taskWhere;

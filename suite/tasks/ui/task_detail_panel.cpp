@@ -38,14 +38,14 @@ SaveStatus PendingPatch::write()
         return SaveStatus::Saved;
     try {
         m_store.updateTask(m_taskId, patch);
-    } catch (const StorageError &) {
+    } catch (const frame::StorageError &) {
         // The change stands in memory and on screen; the next change writes it again.
         return SaveStatus::Failed;
     }
     return SaveStatus::Saved;
 }
 
-TaskDetailPanel::TaskDetailPanel(FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent)
+TaskDetailPanel::TaskDetailPanel(frame::FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_pending(new PendingPatch(store, this)), m_tabs(new QTabBar),
       m_pages(new QStackedWidget), m_detail(new DetailTab(frame, store, *m_pending)),
       m_time(new TimeTab(frame, store, std::move(monotonicMs))), m_activity(new ActivityTab(frame, store)),

@@ -10,7 +10,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QLabel;
 class QStackedWidget;
 class QTabBar;
@@ -55,7 +58,7 @@ class TaskDetailPanel : public QWidget
 public:
     enum Tab { Detail, Time, Activity, Links };
 
-    TaskDetailPanel(FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent = nullptr);
+    TaskDetailPanel(frame::FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent = nullptr);
 
     // Shows the task (hides the panel for an empty id) and refreshes what it shows.
     void showTask(const QString &taskId);
@@ -68,7 +71,7 @@ public:
 private:
     void refreshTabs(const Task &task, bool sameTask);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     QString m_taskId;
     PendingPatch *m_pending;

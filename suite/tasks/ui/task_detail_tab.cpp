@@ -69,7 +69,7 @@ void setPlainText(QPlainTextEdit *edit, const QString &text, bool keepTyped)
     edit->setPlainText(text);
 }
 
-QPushButton *clearButton(const FrameContext &frame, const QString &objectName)
+QPushButton *clearButton(const frame::FrameContext &frame, const QString &objectName)
 {
     auto *button = flatButton(QStringLiteral("x"), text(frame, u"remove"), objectName, true);
     button->setFixedSize(26, 26);
@@ -78,7 +78,7 @@ QPushButton *clearButton(const FrameContext &frame, const QString &objectName)
 
 } // namespace
 
-DetailTab::DetailTab(FrameContext &frame, TasksStore &store, PendingPatch &pending, QWidget *parent)
+DetailTab::DetailTab(frame::FrameContext &frame, TasksStore &store, PendingPatch &pending, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_pending(pending)
 {
     auto *layout = new QVBoxLayout(this);
@@ -251,7 +251,7 @@ DetailTab::DetailTab(FrameContext &frame, TasksStore &store, PendingPatch &pendi
     auto *actions = new QHBoxLayout;
     auto *archive = flatButton(QStringLiteral("archive"), text(frame, u"archive"), QStringLiteral("detailArchive"));
     auto *remove = flatButton(QStringLiteral("trash-2"), text(frame, u"deleteForever"), QStringLiteral("detailDelete"), true);
-    remove->setStyleSheet(QStringLiteral("color: %1;").arg(theme::step("red-500").name()));
+    remove->setStyleSheet(QStringLiteral("color: %1;").arg(frame::theme::step("red-500").name()));
     actions->addWidget(archive);
     actions->addStretch();
     actions->addWidget(remove);
@@ -357,7 +357,7 @@ void DetailTab::load(const Task &task, bool sameTask)
 
 void DetailTab::rebuildColours(const Task &task)
 {
-    clearLayout(m_colours);
+    frame::clearLayout(m_colours);
     for (const char16_t *name : {u"default", u"red", u"orange", u"yellow", u"green", u"blue", u"purple"}) {
         const QString key = QString::fromUtf16(name);
         auto *swatch = new QPushButton;
@@ -367,7 +367,7 @@ void DetailTab::rebuildColours(const Task &task)
         swatch->setFixedSize(22, 22);
         const bool current = task.color == key;
         swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 11px; border: 2px solid %2; }")
-                                  .arg(taskColor(key).name(), current ? theme::text().name() : QStringLiteral("transparent")));
+                                  .arg(taskColor(key).name(), current ? frame::theme::text().name() : QStringLiteral("transparent")));
         m_colours->addWidget(swatch);
         connect(swatch, &QPushButton::clicked, this, [this, key] { m_store.updateTask(m_taskId, {{QStringLiteral("color"), key}}); });
     }
@@ -376,7 +376,7 @@ void DetailTab::rebuildColours(const Task &task)
 
 void DetailTab::rebuildPriority(const Task &task)
 {
-    clearLayout(m_priority);
+    frame::clearLayout(m_priority);
     for (const QString &priority : kPriorities) {
         auto *chip = new QPushButton(priorityText(m_frame, priority));
         chip->setObjectName(QStringLiteral("priority_") + priority);
@@ -394,7 +394,7 @@ void DetailTab::rebuildPriority(const Task &task)
 
 void DetailTab::rebuildReminder(const Task &task)
 {
-    clearLayout(m_reminder);
+    frame::clearLayout(m_reminder);
     const QDateTime when = QDateTime::fromString(task.reminder, QStringLiteral("yyyy-MM-ddTHH:mm"));
     if (when.isValid()) {
         auto *shown = new QLabel(frenchShortDate(when.date(), false) + QStringLiteral(" · ") + when.toString(QStringLiteral("HH:mm")));
@@ -424,7 +424,7 @@ void DetailTab::rebuildReminder(const Task &task)
 
 void DetailTab::rebuildSubtasks(const Task &task)
 {
-    clearLayout(m_subtasks);
+    frame::clearLayout(m_subtasks);
     const int done = int(std::count_if(task.subtasks.cbegin(), task.subtasks.cend(), [](const Subtask &s) { return s.done; }));
     m_subtaskCount->setText(QStringLiteral("%1/%2").arg(done).arg(task.subtasks.size()));
     m_subtaskBar->setRange(0, std::max<qsizetype>(1, task.subtasks.size()));
@@ -446,7 +446,7 @@ void DetailTab::rebuildSubtasks(const Task &task)
 
 void DetailTab::rebuildTags(const Task &task)
 {
-    clearLayout(m_tags);
+    frame::clearLayout(m_tags);
     for (const QString &tag : task.tags) {
         auto *chip = new QPushButton(tag + QStringLiteral("  ×"));
         chip->setObjectName(QStringLiteral("tag_") + tag);

@@ -6,7 +6,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -33,7 +36,7 @@ class PendingPatch;
 class DetailTab : public QWidget
 {
 public:
-    DetailTab(FrameContext &frame, TasksStore &store, PendingPatch &pending, QWidget *parent = nullptr);
+    DetailTab(frame::FrameContext &frame, TasksStore &store, PendingPatch &pending, QWidget *parent = nullptr);
     void load(const Task &task, bool sameTask);
 
 protected:
@@ -47,7 +50,7 @@ private:
     void rebuildReminder(const Task &task);
     void addTag();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     PendingPatch &m_pending;
     QString m_taskId;
@@ -79,7 +82,7 @@ private:
 class TimeTab : public QWidget
 {
 public:
-    TimeTab(FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent = nullptr);
+    TimeTab(frame::FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent = nullptr);
     void load(const Task &task, bool sameTask);
     // Stopping saves the whole minutes elapsed, and nothing below 60 seconds.
     void toggleStopwatch();
@@ -90,7 +93,7 @@ private:
     qint64 elapsedSeconds() const;
     void tick();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     std::function<qint64()> m_now;
     QString m_taskId;
@@ -113,18 +116,18 @@ private:
 class ActivityTab : public QWidget
 {
 public:
-    ActivityTab(FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
+    ActivityTab(frame::FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
     void load(const Task &task, bool sameTask);
     void sendComment();
 
-    static QString activityLine(const FrameContext &frame, const QString &type, const QString &field, const QString &oldValue,
+    static QString activityLine(const frame::FrameContext &frame, const QString &type, const QString &field, const QString &oldValue,
                                 const QString &newValue);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     QString m_taskId;
     QVBoxLayout *m_entries;
@@ -136,13 +139,13 @@ private:
 class LinksTab : public QWidget
 {
 public:
-    LinksTab(FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
+    LinksTab(frame::FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
     void load(const Task &task, bool sameTask);
 
 private:
     void rebuildResults();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     QString m_taskId;
     bool m_blockedByDirection = true;

@@ -12,7 +12,7 @@
 
 namespace tasks {
 
-LinksTab::LinksTab(FrameContext &frame, TasksStore &store, QWidget *parent)
+LinksTab::LinksTab(frame::FrameContext &frame, TasksStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store)
 {
     auto *layout = new QVBoxLayout(this);
@@ -75,7 +75,7 @@ void LinksTab::load(const Task &task, bool sameTask)
     m_taskId = task.id;
     const TasksState &state = m_store.state();
     const auto fill = [&](QVBoxLayout *list, const QStringList &ids, bool blockers) {
-        clearLayout(list);
+        frame::clearLayout(list);
         if (ids.isEmpty()) {
             list->addWidget(label(text(m_frame, u"noDependency"), "muted"));
             return;
@@ -109,7 +109,7 @@ void LinksTab::load(const Task &task, bool sameTask)
 
 void LinksTab::rebuildResults()
 {
-    clearLayout(m_results);
+    frame::clearLayout(m_results);
     const TasksState &state = m_store.state();
     const Task *task = state.task(m_taskId);
     if (!task)

@@ -63,7 +63,7 @@ QList<Task> sortedTasks(QList<Task> tasks, ListSort sort, bool ascending, const 
     return tasks;
 }
 
-TaskListView::TaskListView(FrameContext &frame, TasksStore &store, QWidget *parent)
+TaskListView::TaskListView(frame::FrameContext &frame, TasksStore &store, QWidget *parent)
     : QAbstractScrollArea(parent), m_frame(frame), m_store(store)
 {
     setObjectName(QStringLiteral("taskList"));
@@ -205,11 +205,11 @@ void TaskListView::paintEvent(QPaintEvent *)
 {
     QPainter p(viewport());
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(viewport()->rect(), theme::background());
+    p.fillRect(viewport()->rect(), frame::theme::background());
     const Columns c = columns();
     if (m_rows.isEmpty()) {
         paintHeader(p);
-        p.setPen(theme::mutedText());
+        p.setPen(frame::theme::mutedText());
         p.drawText(QRect(0, kHeaderHeight, viewport()->width(), 120), Qt::AlignCenter, text(m_frame, u"noTasks"));
         return;
     }
@@ -218,8 +218,8 @@ void TaskListView::paintEvent(QPaintEvent *)
     const int last = std::min(int(m_rows.size()) - 1, (scroll + viewport()->height()) / kRowHeight);
     // One card holding every row.
     const QRect card(16, kHeaderHeight - scroll - 4, viewport()->width() - 32, int(m_rows.size()) * kRowHeight + 8);
-    p.setPen(QPen(theme::border(), 1));
-    p.setBrush(theme::surface());
+    p.setPen(QPen(frame::theme::border(), 1));
+    p.setBrush(frame::theme::surface());
     p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     for (int i = first; i <= last; ++i)
         paintRow(p, c, m_rows.at(i), QRect(16, kHeaderHeight + i * kRowHeight - scroll, viewport()->width() - 32, kRowHeight),
@@ -229,7 +229,7 @@ void TaskListView::paintEvent(QPaintEvent *)
 
 void TaskListView::paintHeader(QPainter &p)
 {
-    p.fillRect(QRect(0, 0, viewport()->width(), kHeaderHeight - 4), theme::background());
+    p.fillRect(QRect(0, 0, viewport()->width(), kHeaderHeight - 4), frame::theme::background());
     const QFont font = smallFont(this->font(), true);
     p.setFont(font);
     auto head = [&](ListSort sort, QStringView key) {
@@ -237,7 +237,7 @@ void TaskListView::paintHeader(QPainter &p)
         if (rect.isNull())
             return;
         const bool active = m_sort == sort;
-        p.setPen(active ? theme::text() : theme::mutedText());
+        p.setPen(active ? frame::theme::text() : frame::theme::mutedText());
         QString label = text(m_frame, key).toUpper();
         if (active)
             label += m_ascending ? QStringLiteral("  ↑") : QStringLiteral("  ↓");
@@ -257,19 +257,19 @@ void TaskListView::paintRow(QPainter &p, const Columns &c, const Task &task, con
         p.setBrush(softFill());
         p.drawRect(rect.adjusted(1, 0, -1, 0));
     }
-    p.setPen(theme::border());
+    p.setPen(frame::theme::border());
     if (rect.top() > kHeaderHeight)
         p.drawLine(rect.left() + 12, rect.top(), rect.right() - 12, rect.top());
     const int cy = rect.center().y();
     if (!inTrash())
         paintDoneCircle(p, QRect(c.circle, cy - 9, 18, 18), state.isDone(task));
     else
-        p.drawPixmap(c.circle, cy - 8, cachedIcon(QStringLiteral("archive"), 16, theme::mutedText()));
+        p.drawPixmap(c.circle, cy - 8, cachedIcon(QStringLiteral("archive"), 16, frame::theme::mutedText()));
 
     const QFont title = titleFont(font()), small = smallFont(font());
     p.setFont(title);
     const bool done = state.isDone(task);
-    p.setPen(task.title.isEmpty() || done ? theme::mutedText() : theme::text());
+    p.setPen(task.title.isEmpty() || done ? frame::theme::mutedText() : frame::theme::text());
     const int titleRoom = c.project - c.title - 16;
     QString shown = QFontMetrics(title).elidedText(displayTitle(m_frame, task), Qt::ElideRight, titleRoom * 2 / 3);
     QFont drawn = title;
@@ -277,12 +277,12 @@ void TaskListView::paintRow(QPainter &p, const Columns &c, const Task &task, con
     p.setFont(drawn);
     p.drawText(QRect(c.title, rect.y(), titleRoom, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
     int tx = c.title + QFontMetrics(title).horizontalAdvance(shown) + 10;
-    const QColor tagFill = theme::isDark() ? theme::step("slate-700") : theme::step("slate-100");
+    const QColor tagFill = frame::theme::isDark() ? frame::theme::step("slate-700") : frame::theme::step("slate-100");
     for (qsizetype i = 0; i < std::min<qsizetype>(3, task.tags.size()); ++i) {
         const QString tag = QFontMetrics(small).elidedText(task.tags.at(i), Qt::ElideRight, 70);
         if (tx + QFontMetrics(small).horizontalAdvance(tag) + 14 > c.project - 8)
             break;
-        tx += paintPill(p, {tx, cy - 10}, tag, tagFill, theme::mutedText(), small) + 4;
+        tx += paintPill(p, {tx, cy - 10}, tag, tagFill, frame::theme::mutedText(), small) + 4;
     }
     if (showsProject()) {
         if (const TaskProject *project = state.project(task.projectId)) {
@@ -290,26 +290,26 @@ void TaskListView::paintRow(QPainter &p, const Columns &c, const Task &task, con
             p.setBrush(hexColor(project->color));
             p.drawEllipse(QPointF(c.project + 5, cy), 4.5, 4.5);
             p.setFont(small);
-            p.setPen(theme::text());
+            p.setPen(frame::theme::text());
             p.drawText(QRect(c.project + 16, rect.y(), c.priority - c.project - 24, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
                        QFontMetrics(small).elidedText(project->name, Qt::ElideRight, c.priority - c.project - 24));
         }
     }
     if (task.priority != QLatin1String("none")) {
         QColor fill = priorityColor(task.priority);
-        fill.setAlpha(theme::isDark() ? 60 : 34);
+        fill.setAlpha(frame::theme::isDark() ? 60 : 34);
         paintPill(p, {c.priority, cy - 10}, priorityText(m_frame, task.priority), fill,
-                  theme::isDark() ? priorityColor(task.priority).lighter(140) : priorityColor(task.priority).darker(115),
+                  frame::theme::isDark() ? priorityColor(task.priority).lighter(140) : priorityColor(task.priority).darker(115),
                   smallFont(font(), true));
     } else {
         p.setFont(small);
-        p.setPen(theme::mutedText());
+        p.setPen(frame::theme::mutedText());
         p.drawText(QRect(c.priority, rect.y(), c.due - c.priority, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
                    priorityText(m_frame, task.priority));
     }
     if (!task.dueDate.isEmpty()) {
         const bool overdue = isOverdue(task.dueDate, today()) && !done;
-        const QColor colour = overdue ? theme::step("red-500") : theme::mutedText();
+        const QColor colour = overdue ? frame::theme::step("red-500") : frame::theme::mutedText();
         p.drawPixmap(c.due, cy - 7, cachedIcon(QStringLiteral("calendar"), 14, colour));
         p.setFont(small);
         p.setPen(colour);
@@ -320,17 +320,17 @@ void TaskListView::paintRow(QPainter &p, const Columns &c, const Task &task, con
     const int row = int((rect.y() + verticalScrollBar()->value() - kHeaderHeight) / kRowHeight);
     auto action = [&](RowAction which, QStringView key, const QColor &colour) {
         const QRect r = actionRectAt(row, which);
-        p.setPen(QPen(theme::border(), 1));
+        p.setPen(QPen(frame::theme::border(), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
         p.setPen(colour);
         p.drawText(r, Qt::AlignCenter, text(m_frame, key));
     };
     if (inTrash()) {
-        action(RowAction::Restore, u"restore", theme::text());
-        action(RowAction::Delete, u"deleteForever", theme::step("red-500"));
+        action(RowAction::Restore, u"restore", frame::theme::text());
+        action(RowAction::Delete, u"deleteForever", frame::theme::step("red-500"));
     } else if (hovered) {
-        action(RowAction::Archive, u"archive", theme::mutedText());
+        action(RowAction::Archive, u"archive", frame::theme::mutedText());
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QList>
 
+namespace frame {
 struct FrameContext;
+}
 
 namespace tasks {
 
@@ -27,7 +29,7 @@ public:
     static constexpr int kHeaderHeight = 40;
     static constexpr int kRowHeight = 50;
 
-    TaskListView(FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
+    TaskListView(frame::FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
 
     void rebuild();
     // A click on a header: ascending first, descending on the second click.
@@ -68,7 +70,7 @@ private:
     void toggleDone(const Task &task);
     void updateScrollBar();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     QList<Task> m_rows;
     ListSort m_sort = ListSort::Title;

@@ -23,7 +23,7 @@ public:
     static constexpr int kHeadingHeight = 30;
     static constexpr int kChipHeight = 20;
 
-    MonthGrid(FrameContext &frame, TasksStore &store) : m_frame(frame), m_store(store)
+    MonthGrid(frame::FrameContext &frame, TasksStore &store) : m_frame(frame), m_store(store)
     {
         setObjectName(QStringLiteral("monthGrid"));
         setMouseTracking(true);
@@ -84,14 +84,14 @@ protected:
         const QStringList weekdays = m_frame.tr.list(u"tasks", u"weekdays");
         const QFont small = smallFont(font()), smallBold = smallFont(font(), true);
         p.setFont(smallBold);
-        p.setPen(theme::mutedText());
+        p.setPen(frame::theme::mutedText());
         for (int d = 0; d < 7; ++d)
             p.drawText(QRect(cellRect(d).x(), 0, cellRect(d).width(), kHeadingHeight), Qt::AlignCenter,
                        weekdays.value(d).toUpper());
         // The grid sits on one rounded card.
         const QRect grid(0, kHeadingHeight, width() - 1, height() - kHeadingHeight - 1);
-        p.setPen(QPen(theme::border(), 1));
-        p.setBrush(theme::surface());
+        p.setPen(QPen(frame::theme::border(), 1));
+        p.setBrush(frame::theme::surface());
         p.drawRoundedRect(QRectF(grid).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         const QDate now = today();
         for (int i = 0; i < m_cells.size(); ++i) {
@@ -100,10 +100,10 @@ protected:
             if ((i % 7) >= 5 || !date.isValid()) {
                 p.save();
                 p.setClipPath([&] { QPainterPath path; path.addRoundedRect(QRectF(grid).adjusted(1, 1, -1, -1), 12, 12); return path; }());
-                p.fillRect(rect.adjusted(1, 1, 0, 0), date.isValid() ? softFill() : (theme::isDark() ? QColor(0x0f, 0x17, 0x2a) : QColor(0xf8, 0xfa, 0xfc)));
+                p.fillRect(rect.adjusted(1, 1, 0, 0), date.isValid() ? softFill() : (frame::theme::isDark() ? QColor(0x0f, 0x17, 0x2a) : QColor(0xf8, 0xfa, 0xfc)));
                 p.restore();
             }
-            p.setPen(theme::border());
+            p.setPen(frame::theme::border());
             if (i % 7)
                 p.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom() + 1);
             if (i >= 7)
@@ -111,16 +111,16 @@ protected:
             if (!date.isValid())
                 continue;
             if (i == m_hover && !m_hoverChip) {
-                p.fillRect(rect.adjusted(1, 1, 0, 0), QColor(99, 102, 241, theme::isDark() ? 40 : 18));
+                p.fillRect(rect.adjusted(1, 1, 0, 0), QColor(99, 102, 241, frame::theme::isDark() ? 40 : 18));
             }
             const QRect number(rect.x() + 6, rect.y() + 5, 22, 22);
             if (date == now) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(theme::step("indigo-500"));
+                p.setBrush(frame::theme::step("indigo-500"));
                 p.drawEllipse(number);
                 p.setPen(Qt::white);
             } else {
-                p.setPen((i % 7) >= 5 ? theme::mutedText() : theme::text());
+                p.setPen((i % 7) >= 5 ? frame::theme::mutedText() : frame::theme::text());
             }
             p.setFont(smallBold);
             p.drawText(number, Qt::AlignCenter, QString::number(date.day()));
@@ -131,21 +131,21 @@ protected:
                     continue;
                 const QRect chip = chipRect(i, slot);
                 const bool overdue = isOverdue(task->dueDate, now) && !state.isDone(*task);
-                QColor fill = overdue ? theme::step("red-500") : projectColour;
-                fill.setAlpha(theme::isDark() ? 70 : 40);
+                QColor fill = overdue ? frame::theme::step("red-500") : projectColour;
+                fill.setAlpha(frame::theme::isDark() ? 70 : 40);
                 p.setPen(Qt::NoPen);
                 p.setBrush(fill);
                 p.drawRoundedRect(chip, 5, 5);
-                p.setBrush(overdue ? theme::step("red-500") : projectColour);
+                p.setBrush(overdue ? frame::theme::step("red-500") : projectColour);
                 p.drawRoundedRect(QRect(chip.x(), chip.y(), 3, chip.height()), 1.5, 1.5);
                 p.setFont(small);
-                p.setPen(theme::text());
+                p.setPen(frame::theme::text());
                 p.drawText(chip.adjusted(8, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
                            QFontMetrics(small).elidedText(displayTitle(m_frame, *task), Qt::ElideRight, chip.width() - 12));
             }
             if (ids.size() > TaskMonthView::kChipsPerDay) {
                 p.setFont(small);
-                p.setPen(theme::mutedText());
+                p.setPen(frame::theme::mutedText());
                 p.drawText(chipRect(i, TaskMonthView::kChipsPerDay).adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                            text(m_frame, u"moreTasks", {{QStringLiteral("n"), int(ids.size() - TaskMonthView::kChipsPerDay)}}));
             }
@@ -201,7 +201,7 @@ private:
         return {-1, {}};
     }
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     QList<QDate> m_cells;
     QHash<QDate, QStringList> m_due;
@@ -209,7 +209,7 @@ private:
     bool m_hoverChip = false;
 };
 
-TaskMonthView::TaskMonthView(FrameContext &frame, TasksStore &store, QWidget *parent)
+TaskMonthView::TaskMonthView(frame::FrameContext &frame, TasksStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_title(new QLabel), m_grid(new MonthGrid(frame, store))
 {
     setObjectName(QStringLiteral("monthView"));

@@ -4,7 +4,10 @@
 #include <QDate>
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QLabel;
 
 namespace tasks {
@@ -19,7 +22,7 @@ class TaskMonthView : public QWidget
 public:
     static constexpr int kChipsPerDay = 3;
 
-    TaskMonthView(FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
+    TaskMonthView(frame::FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
 
     void rebuild();
     QDate month() const;
@@ -29,7 +32,7 @@ public:
     QString titleText() const;
 
 private:
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     QLabel *m_title;
     MonthGrid *m_grid;

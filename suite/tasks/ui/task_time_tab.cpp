@@ -38,7 +38,7 @@ std::function<qint64()> steadyClock()
 
 } // namespace
 
-TimeTab::TimeTab(FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent)
+TimeTab::TimeTab(frame::FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_now(monotonicMs ? std::move(monotonicMs) : steadyClock()),
       m_ticker(new QTimer(this))
 {
@@ -192,7 +192,7 @@ void TimeTab::load(const Task &task, bool sameTask)
         m_progress->setValue(percent);
     }
     m_historyTitle->setText(text(m_frame, u"history", {{QStringLiteral("total"), loggedTimeText(logged)}}));
-    clearLayout(m_history);
+    frame::clearLayout(m_history);
     QList<TimeEntry> entries = task.timeEntries;
     std::reverse(entries.begin(), entries.end());
     for (const TimeEntry &entry : entries) {

@@ -46,15 +46,15 @@ enum MainIndex { Welcome, Board, List, Calendar };
 
 } // namespace
 
-TasksPage::TasksPage(FrameContext &frame, TasksStore &store, AiSettingsStore &ai, const RouteMatch &,
+TasksPage::TasksPage(frame::FrameContext &frame, TasksStore &store, frame::AiSettingsStore &ai, const frame::RouteMatch &,
                      TasksPageOptions options, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("tasksPage"));
     setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::StrongFocus);
-    setPageTitle(this, text(frame, u"title"));
-    m_ai = new AiService(frame.network, ai, this);
+    frame::setPageTitle(this, text(frame, u"title"));
+    m_ai = new frame::AiService(frame.network, ai, this);
     if (!m_options.aiBaseUrl.isEmpty())
         m_ai->setBaseUrl(m_options.aiBaseUrl);
 
@@ -72,7 +72,7 @@ TasksPage::TasksPage(FrameContext &frame, TasksStore &store, AiSettingsStore &ai
     auto *welcomeLayout = new QVBoxLayout(welcome);
     welcomeLayout->addStretch(2);
     auto *welcomeIcon = new QLabel;
-    welcomeIcon->setPixmap(icons::pixmap(QStringLiteral("square-kanban"), 56, theme::step("indigo-400")));
+    welcomeIcon->setPixmap(frame::icons::pixmap(QStringLiteral("square-kanban"), 56, frame::theme::step("indigo-400")));
     welcomeIcon->setAlignment(Qt::AlignCenter);
     auto *welcomeTitle = label(text(frame, u"welcomeTitle"), "title");
     welcomeTitle->setObjectName(QStringLiteral("welcomeTitle"));
@@ -119,8 +119,8 @@ TasksPage::TasksPage(FrameContext &frame, TasksStore &store, AiSettingsStore &ai
         m_assistantPanel->hide();
         m_aiButton->setChecked(false);
     });
-    connect(&store, &PersistedStoreBase::changed, this, &TasksPage::refresh);
-    connect(&frame.theme, &PersistedStoreBase::changed, this, &TasksPage::refresh);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &TasksPage::refresh);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &TasksPage::refresh);
     qApp->installEventFilter(this);
     refresh();
 }
@@ -143,7 +143,7 @@ QWidget *TasksPage::buildHeader()
     back->setStyleSheet(QStringLiteral("font-weight: 700;"));
     connect(back, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("square-kanban"), 22, theme::step("indigo-500")));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("square-kanban"), 22, frame::theme::step("indigo-500")));
     auto *title = new QLabel(text(m_frame, u"title"));
     title->setObjectName(QStringLiteral("tasksTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
@@ -182,7 +182,7 @@ QWidget *TasksPage::buildHeader()
     auto *exportButton = flatButton(QStringLiteral("download"), text(m_frame, u"exportTip"), QStringLiteral("exportButton"), true);
     connect(exportButton, &QPushButton::clicked, this, [this] { m_store.setWindowOpen(TaskWindow::Export, true); });
     m_newTask = primaryButton(text(m_frame, u"newTask"), QStringLiteral("newTaskButton"));
-    m_newTask->setIcon(icons::icon(QStringLiteral("plus"), Qt::white));
+    m_newTask->setIcon(frame::icons::icon(QStringLiteral("plus"), Qt::white));
     connect(m_newTask, &QPushButton::clicked, this, &TasksPage::newTask);
     m_aiButton = flatButton(QStringLiteral("sparkles"), text(m_frame, u"assistant"), QStringLiteral("aiButton"), true);
     m_aiButton->setCheckable(true);
@@ -218,7 +218,7 @@ QString TasksPage::mainView() const
 
 void TasksPage::restyle()
 {
-    const int dark = theme::isDark() ? 1 : 0;
+    const int dark = frame::theme::isDark() ? 1 : 0;
     if (dark == m_styledDark)
         return;
     m_styledDark = dark;
@@ -226,9 +226,9 @@ void TasksPage::restyle()
                   + QStringLiteral("#viewSwitch { background: %1; border-radius: 10px; }").arg(softFill().name()));
     for (QAbstractButton *button : findChildren<QAbstractButton *>())
         if (const QString icon = button->property("lineIcon").toString(); !icon.isEmpty())
-            button->setIcon(icons::icon(icon));
-    m_themeButton->setIcon(icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon")));
-    m_newTask->setIcon(icons::icon(QStringLiteral("plus"), Qt::white));
+            button->setIcon(frame::icons::icon(icon));
+    m_themeButton->setIcon(frame::icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon")));
+    m_newTask->setIcon(frame::icons::icon(QStringLiteral("plus"), Qt::white));
 }
 
 void TasksPage::refresh()

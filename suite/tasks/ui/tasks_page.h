@@ -8,10 +8,13 @@
 #include <QWidget>
 #include <functional>
 
+namespace frame {
 struct FrameContext;
 struct RouteMatch;
 class AiService;
 class AiSettingsStore;
+}
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -39,7 +42,7 @@ class TasksPage : public QWidget
 {
     Q_OBJECT
 public:
-    TasksPage(FrameContext &frame, TasksStore &store, AiSettingsStore &ai, const RouteMatch &route,
+    TasksPage(frame::FrameContext &frame, TasksStore &store, frame::AiSettingsStore &ai, const frame::RouteMatch &route,
               TasksPageOptions options = {}, QWidget *parent = nullptr);
     ~TasksPage() override;
 
@@ -65,10 +68,10 @@ private:
     // typing: the key goes to a field, which keeps every key but Escape.
     bool handleKey(QKeyEvent *event, bool typing);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     TasksPageOptions m_options;
-    AiService *m_ai = nullptr;
+    frame::AiService *m_ai = nullptr;
     QLabel *m_projectTitle = nullptr;
     QPushButton *m_newTask = nullptr;
     QPushButton *m_kanbanButton = nullptr;

@@ -82,9 +82,9 @@ protected:
             const int h = count ? std::max(4, count * 60 / most) : 0;
             const QRectF column(i * slot + slot * 0.25, 84 - h, slot * 0.5, h);
             p.setPen(Qt::NoPen);
-            p.setBrush(theme::step("indigo-500"));
+            p.setBrush(frame::theme::step("indigo-500"));
             p.drawRoundedRect(column, 4, 4);
-            p.setPen(theme::mutedText());
+            p.setPen(frame::theme::mutedText());
             QFont small = font();
             small.setPixelSize(11);
             p.setFont(small);
@@ -101,11 +101,11 @@ private:
 
 } // namespace
 
-PageOverlay *TasksWindows::makeStats()
+frame::PageOverlay *TasksWindows::makeStats()
 {
     const TasksState &state = m_store.state();
     const QDate now = today();
-    auto *window = new PageOverlay(m_page, 640, text(m_frame, u"statistics"));
+    auto *window = new frame::PageOverlay(m_page, 640, text(m_frame, u"statistics"));
     window->setObjectName(QStringLiteral("statsWindow"));
     int active = 0, done = 0, overdue = 0, archived = 0, logged = 0;
     QHash<QString, std::array<int, 4>> perProject; // total, done, overdue, logged minutes
@@ -133,11 +133,11 @@ PageOverlay *TasksWindows::makeStats()
         low += task.priority == QLatin1String("low");
     }
     auto *cards = new QHBoxLayout;
-    cards->addWidget(statCard(QString::number(active), text(m_frame, u"statActive"), QStringLiteral("statActive"), theme::step("indigo-500")));
+    cards->addWidget(statCard(QString::number(active), text(m_frame, u"statActive"), QStringLiteral("statActive"), frame::theme::step("indigo-500")));
     cards->addWidget(statCard(QStringLiteral("%1 %").arg(active ? int(std::lround(done * 100.0 / active)) : 0), text(m_frame, u"statCompletion"),
-                              QStringLiteral("statCompletion"), theme::step("emerald-500")));
-    cards->addWidget(statCard(QString::number(overdue), text(m_frame, u"statOverdue"), QStringLiteral("statOverdue"), theme::step("red-500")));
-    cards->addWidget(statCard(QString::number(archived), text(m_frame, u"statArchived"), QStringLiteral("statArchived"), theme::mutedText()));
+                              QStringLiteral("statCompletion"), frame::theme::step("emerald-500")));
+    cards->addWidget(statCard(QString::number(overdue), text(m_frame, u"statOverdue"), QStringLiteral("statOverdue"), frame::theme::step("red-500")));
+    cards->addWidget(statCard(QString::number(archived), text(m_frame, u"statArchived"), QStringLiteral("statArchived"), frame::theme::mutedText()));
     window->body()->addLayout(cards);
 
     window->body()->addWidget(sectionTitle(text(m_frame, u"statByProject")));
@@ -202,15 +202,15 @@ PageOverlay *TasksWindows::makeStats()
         times->setColumnStretch(2, 1);
         window->body()->addLayout(times);
     }
-    connect(window, &PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::Stats, false); });
+    connect(window, &frame::PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::Stats, false); });
     return window;
 }
 
-PageOverlay *TasksWindows::makeExport()
+frame::PageOverlay *TasksWindows::makeExport()
 {
     const TasksState &state = m_store.state();
     const int count = int(exportedTasks(state, today()).size());
-    auto *window = new PageOverlay(m_page, 480, text(m_frame, u"exportTitle"));
+    auto *window = new frame::PageOverlay(m_page, 480, text(m_frame, u"exportTitle"));
     window->setObjectName(QStringLiteral("exportWindow"));
     auto *countLabel = new QLabel(text(m_frame, u"exportCount", {{QStringLiteral("n"), count}}));
     countLabel->setObjectName(QStringLiteral("exportCount"));
@@ -260,7 +260,7 @@ PageOverlay *TasksWindows::makeExport()
         if (exportTo(path, xlsx))
             m_store.setWindowOpen(TaskWindow::Export, false);
     });
-    connect(window, &PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::Export, false); });
+    connect(window, &frame::PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::Export, false); });
     return window;
 }
 

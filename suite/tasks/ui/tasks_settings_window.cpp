@@ -53,10 +53,10 @@ QComboBox *colourChooser(const QStringList &presets, const QString &current, con
 
 } // namespace
 
-PageOverlay *TasksWindows::makeSettings()
+frame::PageOverlay *TasksWindows::makeSettings()
 {
     const TasksState &state = m_store.state();
-    auto *window = new PageOverlay(m_page, 620, text(m_frame, u"settings"));
+    auto *window = new frame::PageOverlay(m_page, 620, text(m_frame, u"settings"));
     window->setObjectName(QStringLiteral("settingsWindow"));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -68,7 +68,7 @@ PageOverlay *TasksWindows::makeSettings()
     body->setSpacing(10);
     scroll->setWidget(content);
     window->body()->addWidget(scroll);
-    connect(window, &PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::Settings, false); });
+    connect(window, &frame::PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::Settings, false); });
 
     if (!state.project(m_settingsProject))
         m_settingsProject = state.projects.isEmpty() ? QString() : state.projects.first().id;
@@ -250,7 +250,7 @@ PageOverlay *TasksWindows::makeSettings()
         auto *count = label(text(m_frame, u"archivedCount", {{QStringLiteral("n"), archived}}), "muted");
         count->setObjectName(QStringLiteral("archivedCount"));
         auto *empty = flatButton(QStringLiteral("trash-2"), text(m_frame, u"emptyTrash"), QStringLiteral("emptyTrash"));
-        empty->setStyleSheet(QStringLiteral("color: %1;").arg(theme::step("red-500").name()));
+        empty->setStyleSheet(QStringLiteral("color: %1;").arg(frame::theme::step("red-500").name()));
         trashRow->addWidget(count, 1);
         trashRow->addWidget(empty);
         body->addLayout(trashRow);

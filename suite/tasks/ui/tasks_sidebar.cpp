@@ -56,11 +56,11 @@ protected:
         const bool on = isChecked();
         if (on || underMouse()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(on ? (theme::isDark() ? QColor(0x31, 0x2e, 0x81) : theme::step("indigo-50")) : softFill());
+            p.setBrush(on ? (frame::theme::isDark() ? QColor(0x31, 0x2e, 0x81) : frame::theme::step("indigo-50")) : softFill());
             p.drawRoundedRect(rect().adjusted(0, 1, 0, -1), 8, 8);
         }
-        const QColor ink = on ? (theme::isDark() ? theme::step("indigo-200") : theme::step("indigo-700")) : theme::text();
-        p.drawPixmap(10, (height() - 16) / 2, cachedIcon(m_icon, 16, m_colour.isValid() ? m_colour : (on ? ink : theme::mutedText())));
+        const QColor ink = on ? (frame::theme::isDark() ? frame::theme::step("indigo-200") : frame::theme::step("indigo-700")) : frame::theme::text();
+        p.drawPixmap(10, (height() - 16) / 2, cachedIcon(m_icon, 16, m_colour.isValid() ? m_colour : (on ? ink : frame::theme::mutedText())));
         QFont f = font();
         f.setPixelSize(13);
         f.setWeight(on ? QFont::DemiBold : QFont::Normal);
@@ -71,7 +71,7 @@ protected:
                    QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - 44 - countWidth));
         if (!m_count.isEmpty()) {
             p.setFont(smallFont(font(), true));
-            p.setPen(theme::mutedText());
+            p.setPen(frame::theme::mutedText());
             p.drawText(QRect(width() - countWidth - 6, 0, countWidth, height()), Qt::AlignCenter, m_count);
         }
     }
@@ -94,7 +94,7 @@ private:
 class ProjectForm : public QFrame
 {
 public:
-    ProjectForm(const FrameContext &frame, std::function<void(const QString &, const QString &, const QString &)> create)
+    ProjectForm(const frame::FrameContext &frame, std::function<void(const QString &, const QString &, const QString &)> create)
         : m_name(new QLineEdit), m_create(std::move(create))
     {
         setObjectName(QStringLiteral("projectForm"));
@@ -199,7 +199,7 @@ QWidget *sectionHeader(const QString &title, const QString &objectName, QPushBut
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; padding: 0;"
                                          " font-size: 11px; font-weight: 700; letter-spacing: 0.5px; color: %1; }")
-                              .arg(theme::mutedText().name()));
+                              .arg(frame::theme::mutedText().name()));
     QObject::connect(button, &QPushButton::clicked, button, std::move(toggle));
     layout->addWidget(button, 1);
     if (trailing)
@@ -209,7 +209,7 @@ QWidget *sectionHeader(const QString &title, const QString &objectName, QPushBut
 
 } // namespace
 
-TasksSidebar::TasksSidebar(FrameContext &frame, TasksStore &store, QWidget *parent)
+TasksSidebar::TasksSidebar(frame::FrameContext &frame, TasksStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store)
 {
     setObjectName(QStringLiteral("tasksSidebar"));
@@ -316,7 +316,7 @@ void TasksSidebar::openProjectForm()
 
 void TasksSidebar::rebuildProjects()
 {
-    clearLayout(m_projects);
+    frame::clearLayout(m_projects);
     if (!m_projectsOpen)
         return;
     const TasksState &state = m_store.state();
@@ -391,7 +391,7 @@ void TasksSidebar::showProjectMenu(const QString &projectId, const QPoint &globa
 
 void TasksSidebar::rebuildMilestones()
 {
-    clearLayout(m_milestones);
+    frame::clearLayout(m_milestones);
     const TasksState &state = m_store.state();
     QList<TaskMilestone> milestones;
     for (const TaskMilestone &milestone : state.milestones)
@@ -427,7 +427,7 @@ void TasksSidebar::rebuildMilestones()
                                .arg(hexColor(milestone.color).name())
                                .arg(percent / 100.0)
                                .arg(std::min(1.0, percent / 100.0 + 0.0001))
-                               .arg(softFill().darker(theme::isDark() ? 80 : 108).name()));
+                               .arg(softFill().darker(frame::theme::isDark() ? 80 : 108).name()));
         layout->addWidget(dot, 0, 0, Qt::AlignVCenter);
         layout->addWidget(name, 0, 1);
         layout->addWidget(count, 0, 2, Qt::AlignRight);

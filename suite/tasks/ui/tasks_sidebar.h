@@ -3,7 +3,10 @@
 // rename and delete) and the open project's milestones with their progress.
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
+}
+
 class QLineEdit;
 class QVBoxLayout;
 
@@ -18,7 +21,7 @@ class TasksSidebar : public QWidget
 {
     Q_OBJECT
 public:
-    TasksSidebar(FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
+    TasksSidebar(frame::FrameContext &frame, TasksStore &store, QWidget *parent = nullptr);
 
     void rebuild();
     void openProjectForm();
@@ -32,7 +35,7 @@ private:
     void rebuildMilestones();
     void showProjectMenu(const QString &projectId, const QPoint &globalPos);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     QList<std::pair<QString, SidebarEntry *>> m_filters;
     QWidget *m_projectsHeader = nullptr;

@@ -13,12 +13,12 @@
 
 namespace tasks {
 
-QString text(const FrameContext &frame, QStringView key, const TemplateArgs &args)
+QString text(const frame::FrameContext &frame, QStringView key, const frame::TemplateArgs &args)
 {
     return frame.tr(u"tasks", key, args);
 }
 
-QString priorityText(const FrameContext &frame, const QString &priority)
+QString priorityText(const frame::FrameContext &frame, const QString &priority)
 {
     return frame.tr.mapEntry(u"tasks", u"priority", priority);
 }
@@ -31,22 +31,22 @@ QColor hexColor(const QString &hex, const QColor &fallback)
     return colour.isValid() ? colour : fallback;
 }
 
-QColor taskColor(const QString &colorKey) { return theme::step(taskColorStep(colorKey)); }
+QColor taskColor(const QString &colorKey) { return frame::theme::step(taskColorStep(colorKey)); }
 
 QColor priorityColor(const QString &priority)
 {
     if (priority == QLatin1String("high"))
-        return theme::step("red-500");
+        return frame::theme::step("red-500");
     if (priority == QLatin1String("medium"))
-        return theme::step("amber-500");
+        return frame::theme::step("amber-500");
     if (priority == QLatin1String("low"))
-        return theme::step("blue-500");
-    return theme::mutedText();
+        return frame::theme::step("blue-500");
+    return frame::theme::mutedText();
 }
 
-QColor columnFill() { return theme::isDark() ? QColor(0x17, 0x1f, 0x2e) : theme::step("slate-100"); }
+QColor columnFill() { return frame::theme::isDark() ? QColor(0x17, 0x1f, 0x2e) : frame::theme::step("slate-100"); }
 
-QColor softFill() { return theme::isDark() ? theme::step("slate-800") : theme::step("slate-100"); }
+QColor softFill() { return frame::theme::isDark() ? frame::theme::step("slate-800") : frame::theme::step("slate-100"); }
 
 QString projectIconFile(const QString &icon)
 {
@@ -61,7 +61,7 @@ QPushButton *flatButton(const QString &icon, const QString &text, const QString 
 {
     auto *button = new QPushButton(iconOnly ? QString() : text);
     if (!icon.isEmpty()) {
-        button->setIcon(icons::icon(icon));
+        button->setIcon(frame::icons::icon(icon));
         button->setProperty("lineIcon", icon);
     }
     button->setObjectName(objectName);
@@ -92,11 +92,11 @@ QLabel *label(const QString &text, const char *role)
 
 QString pageStyleSheet()
 {
-    const QString bg = theme::background().name(), surface = theme::surface().name(), border = theme::border().name(),
-                  fg = theme::text().name(), muted = theme::mutedText().name(), soft = softFill().name(),
-                  accent = theme::step("indigo-500").name(), accentHover = theme::step("indigo-600").name(),
-                  selected = (theme::isDark() ? QColor(0x31, 0x2e, 0x81) : theme::step("indigo-50")).name(),
-                  selectedText = (theme::isDark() ? theme::step("indigo-200") : theme::step("indigo-700")).name();
+    const QString bg = frame::theme::background().name(), surface = frame::theme::surface().name(), border = frame::theme::border().name(),
+                  fg = frame::theme::text().name(), muted = frame::theme::mutedText().name(), soft = softFill().name(),
+                  accent = frame::theme::step("indigo-500").name(), accentHover = frame::theme::step("indigo-600").name(),
+                  selected = (frame::theme::isDark() ? QColor(0x31, 0x2e, 0x81) : frame::theme::step("indigo-50")).name(),
+                  selectedText = (frame::theme::isDark() ? frame::theme::step("indigo-200") : frame::theme::step("indigo-700")).name();
     return QStringLiteral(
                "#tasksPage { background: %1; }"
                "#tasksHeader, #tasksSidebar, #taskDetail, #taskAssistant { background: %2; }"
@@ -123,7 +123,7 @@ QString pageStyleSheet()
         .arg(selectedText);
 }
 
-QString displayTitle(const FrameContext &frame, const Task &task)
+QString displayTitle(const frame::FrameContext &frame, const Task &task)
 {
     return task.title.isEmpty() ? text(frame, u"untitled") : task.title;
 }

@@ -8,10 +8,13 @@
 #include <QString>
 #include <functional>
 
+namespace frame {
+struct FrameContext;
+}
+
 class QPushButton;
 class QLabel;
 class QWidget;
-struct FrameContext;
 
 namespace tasks {
 
@@ -19,8 +22,8 @@ struct Task;
 struct TasksState;
 
 // Lookups in the "tasks" translation section.
-QString text(const FrameContext &frame, QStringView key, const TemplateArgs &args = {});
-QString priorityText(const FrameContext &frame, const QString &priority);
+QString text(const frame::FrameContext &frame, QStringView key, const frame::TemplateArgs &args = {});
+QString priorityText(const frame::FrameContext &frame, const QString &priority);
 
 // "Today" as the filters, the list and the launcher count it: the UTC calendar day.
 QDate today();
@@ -44,7 +47,7 @@ QLabel *label(const QString &text, const char *role = nullptr);
 QString pageStyleSheet();
 
 // "Sans titre" for an untitled task.
-QString displayTitle(const FrameContext &frame, const Task &task);
+QString displayTitle(const frame::FrameContext &frame, const Task &task);
 
 // Where an export is saved: a save dialog by default; tests install their own answer.
 using SaveChooser = std::function<QString(QWidget *parent, const QString &defaultName)>;

@@ -71,7 +71,7 @@ QPushButton *menuItem(const QString &icon, const QString &label, const QString &
 
 } // namespace
 
-TasksWindows::TasksWindows(FrameContext &frame, TasksStore &store, QWidget *page)
+TasksWindows::TasksWindows(frame::FrameContext &frame, TasksStore &store, QWidget *page)
     : QObject(page), m_frame(frame), m_store(store), m_page(page)
 {
 }
@@ -97,7 +97,7 @@ bool TasksWindows::closeOwnWindow()
 void TasksWindows::sync()
 {
     const TasksState &state = m_store.state();
-    const auto follow = [](QPointer<PageOverlay> &slot, bool open, const std::function<PageOverlay *()> &make) {
+    const auto follow = [](QPointer<frame::PageOverlay> &slot, bool open, const std::function<frame::PageOverlay *()> &make) {
         if (open && !slot)
             slot = make();
         else if (!open && slot)
@@ -106,7 +106,7 @@ void TasksWindows::sync()
     follow(m_search, state.showSearch, [this] { return makeSearch(); });
     // Settings, statistics and export show the store's data: made again on every change,
     // with the focus back in the field that had it.
-    const auto remake = [](QPointer<PageOverlay> &slot, bool open, const std::function<PageOverlay *()> &make) {
+    const auto remake = [](QPointer<frame::PageOverlay> &slot, bool open, const std::function<frame::PageOverlay *()> &make) {
         QString focused;
         if (slot) {
             if (QWidget *focus = QApplication::focusWidget(); focus && slot->isAncestorOf(focus))
@@ -132,9 +132,9 @@ void TasksWindows::sync()
             window->raise();
 }
 
-PageOverlay *TasksWindows::makeSearch()
+frame::PageOverlay *TasksWindows::makeSearch()
 {
-    auto *window = new PageOverlay(m_page, 600, QString());
+    auto *window = new frame::PageOverlay(m_page, 600, QString());
     window->setObjectName(QStringLiteral("searchWindow"));
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("searchField"));
@@ -148,7 +148,7 @@ PageOverlay *TasksWindows::makeSearch()
     footer->setObjectName(QStringLiteral("searchFooter"));
     window->body()->addWidget(footer);
     const auto run = [this, results, footer](const QString &typed) {
-        clearLayout(results);
+        frame::clearLayout(results);
         const QString query = typed.trimmed().toLower();
         footer->setVisible(!query.isEmpty());
         if (query.isEmpty()) {
@@ -205,15 +205,15 @@ PageOverlay *TasksWindows::makeSearch()
         footer->setText(text(m_frame, u"resultCount", {{QStringLiteral("n"), count}}));
     };
     connect(field, &QLineEdit::textChanged, window, run);
-    connect(window, &PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::Search, false); });
+    connect(window, &frame::PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::Search, false); });
     run(QString());
     field->setFocus();
     return window;
 }
 
-PageOverlay *TasksWindows::makeShortcuts()
+frame::PageOverlay *TasksWindows::makeShortcuts()
 {
-    auto *window = new PageOverlay(m_page, 440, text(m_frame, u"shortcutsTitle"));
+    auto *window = new frame::PageOverlay(m_page, 440, text(m_frame, u"shortcutsTitle"));
     window->setObjectName(QStringLiteral("shortcutsWindow"));
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(8);
@@ -226,12 +226,12 @@ PageOverlay *TasksWindows::makeShortcuts()
         key->setAlignment(Qt::AlignCenter);
         key->setStyleSheet(QStringLiteral("font-family: 'DejaVu Sans Mono', monospace; font-size: 12px; padding: 3px 8px;"
                                           " border: 1px solid %1; border-radius: 6px; background: %2;")
-                               .arg(theme::border().name(), softFill().name()));
+                               .arg(frame::theme::border().name(), softFill().name()));
         grid->addWidget(new QLabel(labels.value(i)), i, 0);
         grid->addWidget(key, i, 1, Qt::AlignRight);
     }
     window->body()->addLayout(grid);
-    connect(window, &PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::KeyboardShortcuts, false); });
+    connect(window, &frame::PageOverlay::dismissed, this, [this] { m_store.setWindowOpen(TaskWindow::KeyboardShortcuts, false); });
     return window;
 }
 
@@ -240,7 +240,7 @@ void TasksWindows::openColumnWindow()
     if (m_column)
         return;
     const QString projectId = m_store.state().selectedProjectId;
-    auto *window = new PageOverlay(m_page, 420, text(m_frame, u"newColumn"));
+    auto *window = new frame::PageOverlay(m_page, 420, text(m_frame, u"newColumn"));
     window->setObjectName(QStringLiteral("columnWindow"));
     auto *title = new QLineEdit;
     title->setObjectName(QStringLiteral("columnTitleField"));
@@ -263,7 +263,7 @@ void TasksWindows::openColumnWindow()
         swatch->setChecked(i == 0);
         swatch->setFixedSize(26, 26);
         swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 13px; border: 2px solid transparent; }"
-                                             "QPushButton:checked { border-color: %2; }").arg(colour, theme::text().name()));
+                                             "QPushButton:checked { border-color: %2; }").arg(colour, frame::theme::text().name()));
         group->addButton(swatch);
         colours->addWidget(swatch);
         connect(swatch, &QPushButton::clicked, window, [chosen, colour] { *chosen = colour; });
@@ -302,7 +302,7 @@ void TasksWindows::openColumnWindow()
     connect(create, &QPushButton::clicked, window, submit);
     connect(title, &QLineEdit::returnPressed, window, submit);
     connect(cancel, &QPushButton::clicked, this, [this] { discard(m_column); });
-    connect(window, &PageOverlay::dismissed, this, [this] { discard(m_column); });
+    connect(window, &frame::PageOverlay::dismissed, this, [this] { discard(m_column); });
     m_column = window;
     title->setFocus();
 }
@@ -322,7 +322,7 @@ void TasksWindows::syncContextMenu()
     auto *shadow = new QGraphicsDropShadowEffect(menu);
     shadow->setBlurRadius(28);
     shadow->setOffset(0, 8);
-    shadow->setColor(QColor(0, 0, 0, theme::isDark() ? 150 : 55));
+    shadow->setColor(QColor(0, 0, 0, frame::theme::isDark() ? 150 : 55));
     menu->setGraphicsEffect(shadow);
     auto *layout = new QVBoxLayout(menu);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -355,7 +355,7 @@ void TasksWindows::syncContextMenu()
     auto *archive = menuItem(QStringLiteral("archive"), text(m_frame, u"archive"), QStringLiteral("menuArchive"));
     connect(archive, &QPushButton::clicked, this, [this, id] { m_store.closeContextMenu(); m_store.archiveTask(id); });
     auto *remove = menuItem(QStringLiteral("trash-2"), text(m_frame, u"delete"), QStringLiteral("menuDelete"));
-    remove->setStyleSheet(QStringLiteral("color: %1;").arg(theme::step("red-500").name()));
+    remove->setStyleSheet(QStringLiteral("color: %1;").arg(frame::theme::step("red-500").name()));
     connect(remove, &QPushButton::clicked, this, [this, id] {
         m_store.closeContextMenu();
         m_frame.dialogs.confirm(text(m_frame, u"deleteForeverQuestion"), [this, id] { m_store.deleteTask(id); });

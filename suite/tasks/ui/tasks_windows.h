@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace frame {
 struct FrameContext;
+}
 
 namespace tasks {
 
@@ -17,7 +19,7 @@ class TasksWindows : public QObject
 {
     Q_OBJECT
 public:
-    TasksWindows(FrameContext &frame, TasksStore &store, QWidget *page);
+    TasksWindows(frame::FrameContext &frame, TasksStore &store, QWidget *page);
 
     void sync();
     void openColumnWindow();
@@ -25,29 +27,29 @@ public:
     bool closeOwnWindow();
     bool anyOpen() const;
 
-    PageOverlay *search() const { return m_search; }
-    PageOverlay *settings() const { return m_settings; }
-    PageOverlay *stats() const { return m_stats; }
-    PageOverlay *exportWindow() const { return m_export; }
-    PageOverlay *shortcuts() const { return m_shortcuts; }
-    PageOverlay *columnWindow() const { return m_column; }
+    frame::PageOverlay *search() const { return m_search; }
+    frame::PageOverlay *settings() const { return m_settings; }
+    frame::PageOverlay *stats() const { return m_stats; }
+    frame::PageOverlay *exportWindow() const { return m_export; }
+    frame::PageOverlay *shortcuts() const { return m_shortcuts; }
+    frame::PageOverlay *columnWindow() const { return m_column; }
     QWidget *contextMenu() const { return m_contextMenu; }
 
     // The export of the filtered tasks to a chosen file; false (and a message) on failure.
     bool exportTo(const QString &path, bool xlsx);
 
 private:
-    PageOverlay *makeSearch();
-    PageOverlay *makeSettings();
-    PageOverlay *makeStats();
-    PageOverlay *makeExport();
-    PageOverlay *makeShortcuts();
+    frame::PageOverlay *makeSearch();
+    frame::PageOverlay *makeSettings();
+    frame::PageOverlay *makeStats();
+    frame::PageOverlay *makeExport();
+    frame::PageOverlay *makeShortcuts();
     void syncContextMenu();
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     TasksStore &m_store;
     QWidget *m_page;
-    QPointer<PageOverlay> m_search, m_settings, m_stats, m_export, m_shortcuts, m_column;
+    QPointer<frame::PageOverlay> m_search, m_settings, m_stats, m_export, m_shortcuts, m_column;
     QPointer<QWidget> m_contextMenu;
     QString m_settingsProject;
 };

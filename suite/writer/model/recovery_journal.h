@@ -6,14 +6,16 @@
 #include <QJsonObject>
 #include <optional>
 
+namespace frame {
 class KeyValueStore;
+}
 
 namespace writer {
 
 class RecoveryJournal
 {
 public:
-    explicit RecoveryJournal(KeyValueStore &storage) : m_storage(storage) {}
+    explicit RecoveryJournal(frame::KeyValueStore &storage) : m_storage(storage) {}
 
     // The fields the record lacks, written against the record as of `recordUpdatedAt`.
     void record(const QString &docId, const QString &recordUpdatedAt, const QJsonObject &fields);
@@ -22,7 +24,7 @@ public:
     void clear(const QString &docId);
 
 private:
-    KeyValueStore &m_storage;
+    frame::KeyValueStore &m_storage;
 };
 
 } // namespace writer

@@ -98,7 +98,7 @@ QFont bodyFont(const PageSettings &settings)
 
 } // namespace
 
-WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *parent)
+WriterPage::WriterPage(frame::FrameContext &frame, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_language(std::make_unique<WriterLanguageScope>(frame.tr.lang())),
       m_id(route.param(QStringLiteral("id"))),
       m_titleRule(frame.library.getDoc(m_id) ? frame.library.getDoc(m_id)->title : QString()), m_journal(frame.storage)
@@ -107,26 +107,26 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const std::optional<SuiteDocument> doc = frame.library.getDoc(m_id);
+    const std::optional<frame::SuiteDocument> doc = frame.library.getDoc(m_id);
     if (!doc) {
         // Nothing typed here could be stored: offer a new document instead of an editor.
         m_missing = true;
-        layout->addWidget(new MissingDocumentView(frame, QStringLiteral("writer")));
-        setPageTitle(this, frame.tr(u"writer", u"appName"));
+        layout->addWidget(new frame::MissingDocumentView(frame, QStringLiteral("writer")));
+        frame::setPageTitle(this, frame.tr(u"writer", u"appName"));
         return;
     }
-    m_textWriter = std::make_unique<RecordWriter>(frame.library, m_id, kTextDelayMs);
+    m_textWriter = std::make_unique<frame::RecordWriter>(frame.library, m_id, kTextDelayMs);
     // The tree is serialised only when it is written, never per keystroke.
     m_textWriter->collectOnWrite([this] { return textFields(); });
     m_journalSave = std::make_unique<Autosave>(kJournalMs, [this] { return writeJournal(); }, kJournalMs);
-    connect(m_textWriter.get(), &RecordWriter::statusChanged, this, [this](SaveStatus status) {
+    connect(m_textWriter.get(), &frame::RecordWriter::statusChanged, this, [this](SaveStatus status) {
         if (status != SaveStatus::Saved)
             return;
         m_journalSave->discard();
         m_journal.clear(m_id);
     });
-    m_headerFooterWriter = std::make_unique<RecordWriter>(frame.library, m_id, kHeaderFooterDelayMs);
-    m_pageSettingsWriter = std::make_unique<RecordWriter>(frame.library, m_id, kPageSettingsDelayMs);
+    m_headerFooterWriter = std::make_unique<frame::RecordWriter>(frame.library, m_id, kHeaderFooterDelayMs);
+    m_pageSettingsWriter = std::make_unique<frame::RecordWriter>(frame.library, m_id, kPageSettingsDelayMs);
     // Counting a long document on every keystroke would cost more than the keystroke.
     m_countTimer.setSingleShot(true);
     m_countTimer.setInterval(150);
@@ -165,7 +165,7 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     layout->addWidget(m_status);
 
     // The look must be in place before the text is laid out.
-    setTextLook(lookFor(m_settings, theme::isDark()));
+    setTextLook(lookFor(m_settings, frame::theme::isDark()));
     m_editor->document()->setDefaultFont(bodyFont(m_settings));
     m_editor->setTree(read.node ? *read.node : emptyDocument());
     m_card->setSettings(m_settings);
@@ -181,7 +181,7 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
     connect(m_slash, &SlashMenu::chosen, this, &WriterPage::runSlashCommand);
     m_focusExit = new QPushButton(this);
     m_focusExit->setObjectName(QStringLiteral("writerFocusExit"));
-    m_focusExit->setIcon(icons::icon(QStringLiteral("x"), QColor(0xe2e8f0)));
+    m_focusExit->setIcon(frame::icons::icon(QStringLiteral("x"), QColor(0xe2e8f0)));
     m_focusExit->setToolTip(wt(u"leaveFocus"));
     m_focusExit->setFixedSize(36, 36);
     m_focusExit->setStyleSheet(QStringLiteral("QPushButton { background: #1e293b; border: 1px solid #334155; border-radius: 18px; }"
@@ -207,14 +207,14 @@ WriterPage::WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *pa
         updateSlashMenu();
         revealCaret();
     });
-    connect(&frame.language, &PersistedStoreBase::changed, this, &WriterPage::refreshTexts);
-    connect(&frame.theme, &PersistedStoreBase::changed, this, &WriterPage::applyLook);
+    connect(&frame.language, &frame::PersistedStoreBase::changed, this, &WriterPage::refreshTexts);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &WriterPage::applyLook);
 
     m_title->setText(doc->title == QLatin1String("Sans titre") ? QString() : doc->title);
     updateEditable();
     applyLook();
     refreshCounts();
-    setPageTitle(this, frame.tr(u"writer", u"appName"), doc->title);
+    frame::setPageTitle(this, frame.tr(u"writer", u"appName"), doc->title);
     if (!m_contentLocked)
         recoverUnsavedEdits(*doc);
     m_editor->setFocus();
@@ -335,7 +335,7 @@ void WriterPage::contentChanged()
     m_countTimer.start();
     if (const std::optional<QString> title = m_titleRule.titleAfterChange(m_title->text(), firstBlockText(m_editor->document()))) {
         m_title->setText(*title);
-        setPageTitle(this, m_frame.tr(u"writer", u"appName"), *title);
+        frame::setPageTitle(this, m_frame.tr(u"writer", u"appName"), *title);
     }
     if (m_contentLocked)
         return;
@@ -346,7 +346,7 @@ void WriterPage::contentChanged()
 void WriterPage::titleEdited(const QString &title)
 {
     m_titleRule.userEdited();
-    setPageTitle(this, m_frame.tr(u"writer", u"appName"), title);
+    frame::setPageTitle(this, m_frame.tr(u"writer", u"appName"), title);
     m_textWriter->schedule();
     m_journalSave->schedule();
 }
@@ -355,19 +355,19 @@ SaveStatus WriterPage::writeJournal()
 {
     if (m_textWriter->status() != SaveStatus::Pending && m_textWriter->status() != SaveStatus::Failed)
         return SaveStatus::Saved;
-    const std::optional<SuiteDocument> doc = m_frame.library.getDoc(m_id);
+    const std::optional<frame::SuiteDocument> doc = m_frame.library.getDoc(m_id);
     if (!doc)
         return SaveStatus::Missing;
     try {
         m_journal.record(m_id, doc->updatedAt, textFields());
-    } catch (const StorageError &) {
+    } catch (const frame::StorageError &) {
         return SaveStatus::Failed;
     }
     return SaveStatus::Saved;
 }
 
 // Edits a crash kept from the record come back as unsaved changes, saved at the next pause.
-void WriterPage::recoverUnsavedEdits(const SuiteDocument &doc)
+void WriterPage::recoverUnsavedEdits(const frame::SuiteDocument &doc)
 {
     const std::optional<QJsonObject> fields = m_journal.pending(m_id, doc.updatedAt);
     if (!fields)
@@ -449,7 +449,7 @@ void WriterPage::refreshTexts()
 
 void WriterPage::applyLook()
 {
-    const bool dark = theme::isDark();
+    const bool dark = frame::theme::isDark();
     const TextLook look = lookFor(m_settings, dark || m_focusMode);
     if (!(look == textLook())) {
         setTextLook(look);
@@ -466,7 +466,7 @@ void WriterPage::applyLook()
     m_bubble->setDark(dark);
     m_tableBar->setStyleSheet(QStringLiteral("#writerTableToolbar { background: %1; border-bottom: 1px solid %2; }"
                                              "QToolButton { border: none; border-radius: 6px; padding: 3px 8px; } QToolButton:hover { background: %2; }")
-                                  .arg(dark ? QStringLiteral("#0f172a") : QStringLiteral("#f8fafc"), theme::border().name()));
+                                  .arg(dark ? QStringLiteral("#0f172a") : QStringLiteral("#f8fafc"), frame::theme::border().name()));
     m_desk->setDeskColor(m_focusMode ? QColor(0x0f172a) : dark ? QColor(0x0b1120) : QColor(0xeef1f5));
     const QString fieldStyle = QStringLiteral("QLineEdit { background: transparent; border: 1px dashed transparent; border-radius: 6px; "
                                               "padding: 4px 8px; color: %1; font-size: 12px; } QLineEdit:hover, QLineEdit:focus "
@@ -479,21 +479,21 @@ void WriterPage::applyLook()
     m_footer->parentWidget()->setStyleSheet(fieldStyle);
     m_layoutPanel->setStyleSheet(QStringLiteral("#writerLayoutPanel { background: %1; border-left: 1px solid %2; }"
                                                 "QPushButton[layoutChoice=\"true\"]:checked { background: %3; color: %4; border-color: %4; }")
-                                     .arg(theme::surface().name(), theme::border().name(),
+                                     .arg(frame::theme::surface().name(), frame::theme::border().name(),
                                           dark ? QStringLiteral("#1e3a8a") : QStringLiteral("#dbeafe"),
                                           dark ? QStringLiteral("#bfdbfe") : QStringLiteral("#1d4ed8")));
     m_headerBar->setStyleSheet(QStringLiteral("#writerHeader { background: %1; border-bottom: 1px solid %2; }"
                                               "QToolButton { border: none; border-radius: 6px; padding: 5px; }"
                                               "QToolButton:hover { background: %3; } QToolButton:checked { background: %4; }")
-                                   .arg(theme::surface().name(), theme::border().name(),
+                                   .arg(frame::theme::surface().name(), frame::theme::border().name(),
                                         dark ? QStringLiteral("#1f2937") : QStringLiteral("#f1f5f9"),
                                         dark ? QStringLiteral("#1e3a8a") : QStringLiteral("#dbeafe")));
-    m_darkButton->setIcon(icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon")));
+    m_darkButton->setIcon(frame::icons::icon(dark ? QStringLiteral("sun") : QStringLiteral("moon")));
     m_darkButton->setToolTip(dark ? wt(u"lightMode") : wt(u"darkMode"));
     for (QToolButton *button : m_headerBar->findChildren<QToolButton *>()) {
         const QString name = button->property("iconName").toString();
         if (!name.isEmpty())
-            button->setIcon(icons::icon(name));
+            button->setIcon(frame::icons::icon(name));
     }
 }
 

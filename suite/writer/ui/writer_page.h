@@ -15,17 +15,20 @@
 #include <QWidget>
 #include <memory>
 
+namespace frame {
 struct FrameContext;
 struct RouteMatch;
 class DocumentDrawer;
+class RecordWriter;
+struct SuiteDocument;
+}
+
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPrinter;
 class QPushButton;
 class QToolButton;
-class RecordWriter;
-struct SuiteDocument;
 
 namespace richtext {
 class RichTextEditor;
@@ -55,7 +58,7 @@ public:
     // Unsaved edits go to the recovery journal at least this often.
     static constexpr int kJournalMs = 1000;
 
-    WriterPage(FrameContext &frame, const RouteMatch &route, QWidget *parent = nullptr);
+    WriterPage(frame::FrameContext &frame, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~WriterPage() override;
 
     richtext::RichTextEditor *editor() const { return m_editor; }
@@ -113,17 +116,17 @@ private:
     void updateBubble();
     void deleteDocument();
     SaveStatus writeJournal();
-    void recoverUnsavedEdits(const SuiteDocument &doc);
+    void recoverUnsavedEdits(const frame::SuiteDocument &doc);
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     std::unique_ptr<WriterLanguageScope> m_language;
     QString m_id;
     bool m_missing = false;
     bool m_contentLocked = false; // unreadable stored content: never overwritten
     richtext::TitleRule m_titleRule;
-    std::unique_ptr<RecordWriter> m_textWriter;
-    std::unique_ptr<RecordWriter> m_headerFooterWriter;
-    std::unique_ptr<RecordWriter> m_pageSettingsWriter;
+    std::unique_ptr<frame::RecordWriter> m_textWriter;
+    std::unique_ptr<frame::RecordWriter> m_headerFooterWriter;
+    std::unique_ptr<frame::RecordWriter> m_pageSettingsWriter;
     QTimer m_countTimer;
     PageSettings m_settings;
     richtext::RichTextEditor *m_editor = nullptr;
@@ -148,7 +151,7 @@ private:
     TableToolbar *m_tableBar = nullptr;
     FindBar *m_find = nullptr;
     PageLayoutPanel *m_layoutPanel = nullptr;
-    DocumentDrawer *m_drawer = nullptr;
+    frame::DocumentDrawer *m_drawer = nullptr;
     bool m_readMode = false;
     bool m_focusMode = false;
     bool m_locked = false;

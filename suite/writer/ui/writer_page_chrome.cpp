@@ -47,7 +47,7 @@ QWidget *WriterPage::buildHeader()
     const auto tool = [this](const QString &icon, const QString &title, const char *name = nullptr) {
         auto *b = new QToolButton;
         b->setProperty("iconName", icon);
-        b->setIcon(icons::icon(icon));
+        b->setIcon(frame::icons::icon(icon));
         b->setIconSize(QSize(18, 18));
         b->setToolTip(title);
         b->setFocusPolicy(Qt::NoFocus);
@@ -68,11 +68,11 @@ QWidget *WriterPage::buildHeader()
     auto *drawer = tool(QStringLiteral("panel-left"), wt(u"myDocuments"), "writerDrawerButton");
     connect(drawer, &QToolButton::clicked, this, [this] {
         if (!m_drawer)
-            m_drawer = new DocumentDrawer(m_frame, QStringLiteral("writer"), m_id, this);
+            m_drawer = new frame::DocumentDrawer(m_frame, QStringLiteral("writer"), m_id, this);
         m_drawer->open();
     });
     auto *logo = new QLabel;
-    logo->setPixmap(icons::pixmap(QStringLiteral("file-text"), 22, theme::step(u"blue-500")));
+    logo->setPixmap(frame::icons::pixmap(QStringLiteral("file-text"), 22, frame::theme::step(u"blue-500")));
     m_title = new QLineEdit;
     m_title->setObjectName(QStringLiteral("writerTitle"));
     m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
@@ -81,10 +81,10 @@ QWidget *WriterPage::buildHeader()
     m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 15px; "
                                           "font-weight: 600; padding: 4px 8px; border-radius: 6px; } QLineEdit:hover { border-color: %1; } "
                                           "QLineEdit:focus { border-color: %2; }")
-                               .arg(theme::border().name(), theme::accent().name()));
+                               .arg(frame::theme::border().name(), frame::theme::accent().name()));
     connect(m_title, &QLineEdit::textEdited, this, &WriterPage::titleEdited);
     connect(m_title, &QLineEdit::returnPressed, this, [this] { m_editor->setFocus(); });
-    auto *indicator = new SaveIndicator(m_frame, *m_textWriter);
+    auto *indicator = new frame::SaveIndicator(m_frame, *m_textWriter);
     indicator->setObjectName(QStringLiteral("writerSaveState"));
     indicator->setProperty("role", "muted");
 
@@ -129,12 +129,12 @@ QMenu *WriterPage::buildMoreMenu(QToolButton *button)
 {
     auto *menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("writerMoreMenu"));
-    connect(menu->addAction(icons::icon(QStringLiteral("file-plus")), wt(u"newDocument")), &QAction::triggered, this, [this] {
-        const SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("writer"));
+    connect(menu->addAction(frame::icons::icon(QStringLiteral("file-plus")), wt(u"newDocument")), &QAction::triggered, this, [this] {
+        const frame::SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("writer"));
         m_frame.router.push(QStringLiteral("/writer/") + doc.id);
     });
     const auto soon = [menu](const QString &icon, const QString &label) {
-        QAction *action = menu->addAction(icons::icon(icon), wt(u"soonMenuEntry", {{QStringLiteral("label"), label}}));
+        QAction *action = menu->addAction(frame::icons::icon(icon), wt(u"soonMenuEntry", {{QStringLiteral("label"), label}}));
         action->setEnabled(false);
         action->setToolTip(wt(u"soon"));
     };
@@ -144,14 +144,14 @@ QMenu *WriterPage::buildMoreMenu(QToolButton *button)
     soon(QStringLiteral("download"), wt(u"export"));
     menu->addSeparator();
     soon(QStringLiteral("save"), wt(u"saveVersion"));
-    QAction *pdf = menu->addAction(icons::icon(QStringLiteral("printer")), wt(u"exportPdf"));
+    QAction *pdf = menu->addAction(frame::icons::icon(QStringLiteral("printer")), wt(u"exportPdf"));
     pdf->setObjectName(QStringLiteral("writerPrintAction"));
     connect(pdf, &QAction::triggered, this, [this, menu] {
         menu->close();
         QTimer::singleShot(100, this, &WriterPage::print);
     });
     menu->addSeparator();
-    QAction *remove = menu->addAction(icons::icon(QStringLiteral("trash-2"), QColor(0xdc2626)), wt(u"deleteDocument"));
+    QAction *remove = menu->addAction(frame::icons::icon(QStringLiteral("trash-2"), QColor(0xdc2626)), wt(u"deleteDocument"));
     connect(remove, &QAction::triggered, this, &WriterPage::deleteDocument);
     return menu;
 }

@@ -31,7 +31,7 @@ QString &current()
 QHash<QString, QString> keysByText(const QString &lang)
 {
     QHash<QString, QString> keys;
-    const QJsonObject section = Translations::compiledIn().table(lang).value(kSection).toObject();
+    const QJsonObject section = frame::Translations::compiledIn().table(lang).value(kSection).toObject();
     for (auto it = section.begin(); it != section.end(); ++it)
         if (it->isString())
             keys.insert(it->toString(), it.key());
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    QString text(const QString &key) const { return Translations::compiledIn().text(m_to, kSection, key); }
+    QString text(const QString &key) const { return frame::Translations::compiledIn().text(m_to, kSection, key); }
 
     QHash<QString, QString> m_keys;
     QString m_to;
@@ -97,7 +97,7 @@ void rewrite(QObject *object, const Rewriter &swap)
 
 } // namespace
 
-QString wt(QStringView key, const TemplateArgs &args) { return Translations::compiledIn().text(current(), kSection, key, args); }
+QString wt(QStringView key, const frame::TemplateArgs &args) { return frame::Translations::compiledIn().text(current(), kSection, key, args); }
 
 QString frenchText(const QString &french)
 {
@@ -114,7 +114,7 @@ const QString &writerLanguage() { return current(); }
 
 richtext::TextSource editorWords()
 {
-    return [](QStringView key) { return Translations::compiledIn().text(current(), u"richtext", key); };
+    return [](QStringView key) { return frame::Translations::compiledIn().text(current(), u"richtext", key); };
 }
 
 WriterLanguageScope::WriterLanguageScope(const QString &lang) : m_lang(lang)

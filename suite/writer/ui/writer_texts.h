@@ -13,7 +13,7 @@ class QObject;
 
 namespace writer {
 
-QString wt(QStringView key, const TemplateArgs &args = {});
+QString wt(QStringView key, const frame::TemplateArgs &args = {});
 // A text of the French table (the words of a fixed list) in the current language;
 // any other text as it is.
 QString frenchText(const QString &french);

@@ -35,12 +35,12 @@ protected:
     }
     forms::PublicFormPage &openPublic(const QString &token)
     {
-        RouteMatch route{QStringLiteral("/f/:token"), QStringLiteral("/f/") + token, {{QStringLiteral("token"), token}}, {}};
+        frame::RouteMatch route{QStringLiteral("/f/:token"), QStringLiteral("/f/") + token, {{QStringLiteral("token"), token}}, {}};
         return show(new forms::PublicFormPage(frame, store, route));
     }
     forms::FormsPage &openForm(const QString &id)
     {
-        RouteMatch route{QStringLiteral("/forms/:id"), QStringLiteral("/forms/") + id, {{QStringLiteral("id"), id}}, {}};
+        frame::RouteMatch route{QStringLiteral("/forms/:id"), QStringLiteral("/forms/") + id, {{QStringLiteral("id"), id}}, {}};
         return show(new forms::FormsPage(frame, store, route));
     }
 

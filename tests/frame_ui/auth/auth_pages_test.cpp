@@ -68,12 +68,12 @@ bool shown(QWidget *root, const char *name)
     return widget && widget->isVisibleTo(root);
 }
 
-RouteMatch routeOf(const char *address) { return *Router::match(QString::fromUtf8(address)); }
+frame::RouteMatch routeOf(const char *address) { return *frame::Router::match(QString::fromUtf8(address)); }
 
 class AuthPages : public ::testing::Test
 {
 protected:
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     Suite suite{kv};
 
     template <class Page>
@@ -99,7 +99,7 @@ TEST(AuthFlow, FreshStartContinueLocallyOpensTheLauncherAndSurvivesARestart)
         window.show();
         suite.router().replace(QStringLiteral("/"));
         EXPECT_EQ(suite.router().current().path, QStringLiteral("/login"));
-        auto *login = qobject_cast<LoginPage *>(window.pages().currentPage());
+        auto *login = qobject_cast<frame::LoginPage *>(window.pages().currentPage());
         ASSERT_NE(login, nullptr);
 
         click(login, "continueLocally");
@@ -111,7 +111,7 @@ TEST(AuthFlow, FreshStartContinueLocallyOpensTheLauncherAndSurvivesARestart)
         EXPECT_TRUE(suite.session().isAuthenticated());
         EXPECT_EQ(suite.router().current().path, QStringLiteral("/dashboard"));
         settle();
-        EXPECT_EQ(qobject_cast<LoginPage *>(window.pages().currentPage()), nullptr);
+        EXPECT_EQ(qobject_cast<frame::LoginPage *>(window.pages().currentPage()), nullptr);
 
         const QJsonObject saved = QJsonDocument::fromJson(*storage.store().get(QStringLiteral("vellum-auth"))).object();
         const QJsonObject state = saved.value(QLatin1String("state")).toObject();
@@ -134,7 +134,7 @@ TEST(AuthFlow, FreshStartContinueLocallyOpensTheLauncherAndSurvivesARestart)
 TEST_F(AuthPages, LocalSessionNeedsANameAndCreatesNothingWithout)
 {
     for (const char *blank : {"", "   "}) {
-        auto page = open<LoginPage>("/login");
+        auto page = open<frame::LoginPage>("/login");
         click(page.get(), "continueLocally");
         typeInto(page.get(), "localName", QString::fromUtf8(blank));
         typeInto(page.get(), "localEmail", QStringLiteral("marie@exemple.fr"));
@@ -147,7 +147,7 @@ TEST_F(AuthPages, LocalSessionNeedsANameAndCreatesNothingWithout)
         EXPECT_EQ(child<QLineEdit>(page.get(), "localEmail")->text(), QStringLiteral("marie@exemple.fr"));
     }
     // The e-mail is optional and kept when given.
-    auto page = open<LoginPage>("/login");
+    auto page = open<frame::LoginPage>("/login");
     click(page.get(), "continueLocally");
     typeInto(page.get(), "localName", QStringLiteral("Marie Curie"));
     typeInto(page.get(), "localEmail", QStringLiteral(" marie@exemple.fr "));
@@ -169,7 +169,7 @@ TEST_F(AuthPages, RefusedSignInShowsTheErrorAboveTheButtonAndKeepsTheValues)
         {"marie@exemple.fr", "secret", "Configuration invalide. Contactez le support."},
     };
     for (const auto &c : cases) {
-        auto page = open<LoginPage>("/login");
+        auto page = open<frame::LoginPage>("/login");
         EXPECT_FALSE(shown(page.get(), "error"));
         typeInto(page.get(), "email", QString::fromUtf8(c.email));
         typeInto(page.get(), "password", QString::fromUtf8(c.password));
@@ -188,18 +188,18 @@ TEST_F(AuthPages, RefusedSignInShowsTheErrorAboveTheButtonAndKeepsTheValues)
 
 TEST(LoginErrorMessage, UnconfirmedAddressAndEmptyErrors)
 {
-    LanguageStore language(nullptr);
-    const Translator tr(language);
+    frame::LanguageStore language(nullptr);
+    const frame::Translator tr(language);
     const QString unconfirmed = QStringLiteral(
         "Votre email n'est pas encore confirmé. Vérifiez votre boîte mail et cliquez sur le lien de confirmation.");
-    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("Email not confirmed")), unconfirmed);
-    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("AuthApiError: EMAIL_NOT_CONFIRMED")), unconfirmed);
-    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("email confirmed")), QStringLiteral("email confirmed"));
-    EXPECT_EQ(loginErrorMessage(tr, QString()), QStringLiteral("Une erreur est survenue."));
-    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("Invalid login credentials")), QStringLiteral("Invalid login credentials"));
+    EXPECT_EQ(frame::loginErrorMessage(tr, QStringLiteral("Email not confirmed")), unconfirmed);
+    EXPECT_EQ(frame::loginErrorMessage(tr, QStringLiteral("AuthApiError: EMAIL_NOT_CONFIRMED")), unconfirmed);
+    EXPECT_EQ(frame::loginErrorMessage(tr, QStringLiteral("email confirmed")), QStringLiteral("email confirmed"));
+    EXPECT_EQ(frame::loginErrorMessage(tr, QString()), QStringLiteral("Une erreur est survenue."));
+    EXPECT_EQ(frame::loginErrorMessage(tr, QStringLiteral("Invalid login credentials")), QStringLiteral("Invalid login credentials"));
     language.setLang(QStringLiteral("en"));
-    EXPECT_EQ(loginErrorMessage(tr, QString()), QStringLiteral("Something went wrong."));
-    EXPECT_EQ(loginErrorMessage(tr, QStringLiteral("Veuillez remplir tous les champs.")), QStringLiteral("Please fill in every field."))
+    EXPECT_EQ(frame::loginErrorMessage(tr, QString()), QStringLiteral("Something went wrong."));
+    EXPECT_EQ(frame::loginErrorMessage(tr, QStringLiteral("Veuillez remplir tous les champs.")), QStringLiteral("Please fill in every field."))
         << "the session's own refusal, in the interface language";
 }
 
@@ -214,7 +214,7 @@ TEST_F(AuthPages, ConfirmationNoticeOnlyForConfirmedTrue)
         {"/login?confirmed=1", false},   {"/login", false},
     };
     for (const auto &c : cases) {
-        auto page = open<LoginPage>(c.address);
+        auto page = open<frame::LoginPage>(c.address);
         EXPECT_EQ(shown(page.get(), "confirmedNotice"), c.notice) << c.address;
         if (c.notice) {
             EXPECT_TRUE(text(page.get(), "confirmedNotice").contains(QStringLiteral("Email confirmé !")));
@@ -225,7 +225,7 @@ TEST_F(AuthPages, ConfirmationNoticeOnlyForConfirmedTrue)
 
 TEST_F(AuthPages, LanguageSwitchRedrawsSignInAndBrandingAtOnce)
 {
-    auto page = open<LoginPage>("/login");
+    auto page = open<frame::LoginPage>("/login");
     EXPECT_EQ(text(page.get(), "title"), QStringLiteral("Bienvenue sur Nimbeo"));
     EXPECT_EQ(text(page.get(), "continueLocally"), QStringLiteral("Continuer en local"));
     EXPECT_EQ(text(page.get(), "brandBadge"), QStringLiteral("Suite bureautique européenne"));
@@ -238,15 +238,15 @@ TEST_F(AuthPages, LanguageSwitchRedrawsSignInAndBrandingAtOnce)
     EXPECT_EQ(text(page.get(), "brandBadge"), QStringLiteral("European office suite"));
     EXPECT_EQ(text(page.get(), "brandTagline"), QStringLiteral("Sixteen applications, one window."));
     // The other sign-in forms, opened in English.
-    auto signUp = open<RegisterPage>("/register");
+    auto signUp = open<frame::RegisterPage>("/register");
     EXPECT_EQ(text(signUp.get(), "title"), QStringLiteral("Create an account"));
     EXPECT_EQ(text(signUp.get(), "submit"), QStringLiteral("Create my free account"));
     EXPECT_EQ(text(signUp.get(), "criterion1"), QStringLiteral("An upper-case letter (A–Z)"));
     EXPECT_EQ(signUp->findChild<QLineEdit *>(QStringLiteral("password"))->placeholderText(), QStringLiteral("At least 8 characters"));
-    auto forgot = open<ForgotPasswordPage>("/forgot-password");
+    auto forgot = open<frame::ForgotPasswordPage>("/forgot-password");
     EXPECT_EQ(text(forgot.get(), "title"), QStringLiteral("Forgot your password"));
     EXPECT_EQ(text(forgot.get(), "backToLogin"), QStringLiteral("Back to sign in"));
-    auto reset = open<ResetPasswordPage>("/reset-password");
+    auto reset = open<frame::ResetPasswordPage>("/reset-password");
     EXPECT_EQ(text(reset.get(), "requestNewLink"), QStringLiteral("Ask for a new link"));
 }
 
@@ -257,18 +257,18 @@ TEST_F(AuthPages, LinksLeadToTheOtherPages)
         const char *button, *route;
     } cases[] = {{"forgot", "/forgot-password"}, {"register", "/register"}};
     for (const auto &c : cases) {
-        auto page = open<LoginPage>("/login");
+        auto page = open<frame::LoginPage>("/login");
         click(page.get(), c.button);
         EXPECT_EQ(suite.router().current().path, QLatin1String(c.route));
     }
-    auto signUp = open<RegisterPage>("/register");
+    auto signUp = open<frame::RegisterPage>("/register");
     click(signUp.get(), "login");
     EXPECT_EQ(suite.router().current().path, QStringLiteral("/login"));
 }
 
 TEST_F(AuthPages, BrandingPanelTakesItsShareOfWideWindowsOnly)
 {
-    auto page = open<LoginPage>("/login");
+    auto page = open<frame::LoginPage>("/login");
     EXPECT_TRUE(page->branding()->isVisible());
     EXPECT_EQ(page->branding()->width(), 742);
     EXPECT_EQ(page->findChildren<QFrame *>(QStringLiteral("brandChip")).size(), 4);
@@ -289,7 +289,7 @@ TEST_F(AuthPages, RegisterStrengthCriteriaAndButton)
         {"Abcdef1!", 5, "Très fort"}, {"été", 2, "Moyen"},
     };
     for (const auto &c : cases) {
-        auto page = open<RegisterPage>("/register");
+        auto page = open<frame::RegisterPage>("/register");
         EXPECT_FALSE(shown(page.get(), "passwordChecklist"));
         QTest::mouseClick(child<QCheckBox>(page.get(), "acceptTerms"), Qt::LeftButton);
         QTest::mouseClick(child<QCheckBox>(page.get(), "acceptPrivacy"), Qt::LeftButton);
@@ -297,7 +297,7 @@ TEST_F(AuthPages, RegisterStrengthCriteriaAndButton)
         settle();
         EXPECT_TRUE(shown(page.get(), "passwordChecklist")) << c.password;
         EXPECT_EQ(text(page.get(), "strengthLabel"), QString::fromUtf8(c.strength)) << c.password;
-        EXPECT_DOUBLE_EQ(child<StrengthBar>(page.get(), "strengthBar")->fraction(), c.met * 0.2);
+        EXPECT_DOUBLE_EQ(child<frame::StrengthBar>(page.get(), "strengthBar")->fraction(), c.met * 0.2);
         int ticked = 0;
         for (int i = 0; i < 5; ++i)
             ticked += page->findChild<QLabel *>(QStringLiteral("criterion%1").arg(i))->property("met").toBool();
@@ -310,7 +310,7 @@ TEST_F(AuthPages, RegisterStrengthCriteriaAndButton)
 
 TEST_F(AuthPages, RegisterReminderWhileExactlyOneBoxIsTicked)
 {
-    auto page = open<RegisterPage>("/register");
+    auto page = open<frame::RegisterPage>("/register");
     auto *terms = child<QCheckBox>(page.get(), "acceptTerms");
     auto *privacy = child<QCheckBox>(page.get(), "acceptPrivacy");
     auto *submit = child<QPushButton>(page.get(), "submit");
@@ -352,7 +352,7 @@ TEST_F(AuthPages, RegisterSubmitChecksInOrderAndKeepsTheValues)
         {"Marie Curie", "Abcdef1!", "Abcdef1?", "Les mots de passe ne correspondent pas."},
     };
     for (const auto &c : cases) {
-        auto page = open<RegisterPage>("/register");
+        auto page = open<frame::RegisterPage>("/register");
         typeInto(page.get(), "name", QString::fromUtf8(c.name));
         typeInto(page.get(), "password", QString::fromUtf8(c.password));
         typeInto(page.get(), "confirm", QString::fromUtf8(c.confirm));
@@ -362,7 +362,7 @@ TEST_F(AuthPages, RegisterSubmitChecksInOrderAndKeepsTheValues)
         EXPECT_EQ(child<QLineEdit>(page.get(), "name")->text(), QString::fromUtf8(c.name));
     }
 
-    auto page = open<RegisterPage>("/register");
+    auto page = open<frame::RegisterPage>("/register");
     typeInto(page.get(), "name", QStringLiteral("Marie Curie"));
     typeInto(page.get(), "email", QStringLiteral("marie@exemple.fr"));
     typeInto(page.get(), "password", QStringLiteral("Abcdef1!"));
@@ -382,7 +382,7 @@ TEST_F(AuthPages, RegisterSubmitChecksInOrderAndKeepsTheValues)
 
 TEST_F(AuthPages, EyeButtonUnmasksPasswordAndConfirmation)
 {
-    auto page = open<RegisterPage>("/register");
+    auto page = open<frame::RegisterPage>("/register");
     auto *password = child<QLineEdit>(page.get(), "password");
     auto *confirm = child<QLineEdit>(page.get(), "confirm");
     auto *eye = child<QAction>(page.get(), "passwordEye");
@@ -394,7 +394,7 @@ TEST_F(AuthPages, EyeButtonUnmasksPasswordAndConfirmation)
     eye->trigger();
     EXPECT_EQ(confirm->echoMode(), QLineEdit::Password);
 
-    auto login = open<LoginPage>("/login");
+    auto login = open<frame::LoginPage>("/login");
     auto *loginPassword = child<QLineEdit>(login.get(), "password");
     EXPECT_EQ(loginPassword->echoMode(), QLineEdit::Password);
     child<QAction>(login.get(), "passwordEye")->trigger();
@@ -403,7 +403,7 @@ TEST_F(AuthPages, EyeButtonUnmasksPasswordAndConfirmation)
 
 TEST_F(AuthPages, ForgotPasswordIsRefusedWithoutTheService)
 {
-    auto page = open<ForgotPasswordPage>("/forgot-password");
+    auto page = open<frame::ForgotPasswordPage>("/forgot-password");
     EXPECT_TRUE(QTest::qWaitForWindowActive(page.get()));
     EXPECT_TRUE(child<QLineEdit>(page.get(), "email")->hasFocus());
     typeInto(page.get(), "email", QStringLiteral("marie@exemple.fr"));
@@ -419,7 +419,7 @@ TEST_F(AuthPages, ForgotPasswordIsRefusedWithoutTheService)
 
 TEST_F(AuthPages, ResetLinkIsCheckedThenInvalid)
 {
-    auto page = open<ResetPasswordPage>("/reset-password");
+    auto page = open<frame::ResetPasswordPage>("/reset-password");
     EXPECT_TRUE(shown(page.get(), "checking"));
     EXPECT_EQ(text(page.get(), "checking"), QStringLiteral("Vérification du lien…"));
     settle();

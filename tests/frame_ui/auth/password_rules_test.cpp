@@ -20,7 +20,7 @@ TEST(PasswordRules, CriteriaCountOnlyAsciiRanges)
         {"12345678", {true, false, false, true, false}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(password::criteria(QString::fromUtf8(c.password)), c.met) << c.password;
+        EXPECT_EQ(frame::password::criteria(QString::fromUtf8(c.password)), c.met) << c.password;
 }
 
 TEST(PasswordRules, StrengthByNumberOfCriteriaMet)
@@ -35,7 +35,7 @@ TEST(PasswordRules, StrengthByNumberOfCriteriaMet)
         {3, "strengthMedium", "#fb923c"},   {4, "strengthStrong", "#facc15"},   {5, "strengthVeryStrong", "#34d399"},
     };
     for (const auto &c : cases) {
-        const password::Strength strength = password::strength(c.met);
+        const frame::password::Strength strength = frame::password::strength(c.met);
         EXPECT_EQ(QStringView(strength.labelKey), QLatin1String(c.label)) << c.met;
         EXPECT_EQ(strength.colour.name(), QLatin1String(c.colour)) << c.met;
     }

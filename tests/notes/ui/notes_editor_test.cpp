@@ -101,7 +101,7 @@ TEST(NoteEditor, SlashMenuIsAnOpaqueCardOverTheText)
     const int y = menu->geometry().bottom() - 3;
     int other = 0;
     for (int x = menu->geometry().left() + 12; x < menu->geometry().right() - 12; ++x)
-        other += shot.pixelColor(x, y) != theme::surface();
+        other += shot.pixelColor(x, y) != frame::theme::surface();
     EXPECT_EQ(other, 0);
     QTest::keyClick(&editor, Qt::Key_Escape);
 }

@@ -17,13 +17,13 @@ protected:
     {
         dialogs.setAnswerer([this](const QString &) { return answer; });
         docId = library.createDoc(QStringLiteral("notes")).id;
-        notifier.current = DesktopNotifier::Permission::Granted;
+        notifier.current = frame::DesktopNotifier::Permission::Granted;
     }
 
     notes::NotesPage &open(const QString &id = {}, QUrl aiBase = {})
     {
         page.reset();
-        RouteMatch route;
+        frame::RouteMatch route;
         route.pattern = QStringLiteral("/notes/:id");
         route.params.insert(QStringLiteral("id"), id.isEmpty() ? docId : id);
         notes::NotesPageOptions options;
@@ -49,7 +49,7 @@ protected:
     }
 
     notes::NotesStore store{&storage};
-    AiSettingsStore ai{&storage};
+    frame::AiSettingsStore ai{&storage};
     QDateTime now = QDateTime::fromString("2026-03-10T12:00:00.000Z", Qt::ISODateWithMs);
     bool answer = true;
     QString docId;

@@ -38,13 +38,13 @@ protected:
     {
         NotesPageTest::SetUp();
         // The palette follows the theme store, as the program's window sets it up.
-        theme::apply(*qApp, false);
-        QObject::connect(&themeStore, &PersistedStoreBase::changed, &themeStore, [this] { theme::apply(*qApp, themeStore.isDark()); });
+        frame::theme::apply(*qApp, false);
+        QObject::connect(&themeStore, &frame::PersistedStoreBase::changed, &themeStore, [this] { frame::theme::apply(*qApp, themeStore.isDark()); });
     }
     void TearDown() override
     {
         page.reset();
-        theme::apply(*qApp, false);
+        frame::theme::apply(*qApp, false);
     }
 };
 
@@ -67,9 +67,9 @@ TEST_F(NotesLookTest, ThemeSwitchRedrawsTheOpenPageAtOnce)
 
     themeStore.toggle();
     settle();
-    ASSERT_TRUE(theme::isDark());
+    ASSERT_TRUE(frame::theme::isDark());
     EXPECT_LT(toolbarFill(), 80) << "the editor's toolbar";
-    EXPECT_EQ(panel->titleField()->palette().color(QPalette::Text).name(), theme::text().name()) << "the title";
+    EXPECT_EQ(panel->titleField()->palette().color(QPalette::Text).name(), frame::theme::text().name()) << "the title";
     EXPECT_GT(iconLightness(find<QPushButton>("saveVersionButton")->icon()), 150) << "a line icon";
     QWidget *sidebar = find<QWidget>("notesSidebar");
     EXPECT_LT(sidebar->grab().toImage().pixelColor(2, sidebar->height() - 4).lightness(), 80) << "the sidebar";

@@ -36,7 +36,7 @@ TEST_F(TasksDetailTest, TypingATitleWritesOnceAfterThePause)
     ASSERT_TRUE(title);
     title->setFocus();
     QTest::keyClick(title, Qt::Key_End, Qt::ControlModifier);
-    QSignalSpy saves(&store, &PersistedStoreBase::changed);
+    QSignalSpy saves(&store, &frame::PersistedStoreBase::changed);
     QTest::keyClicks(title, " v2");
     QTest::keyClick(title, Qt::Key_Return);
     EXPECT_EQ(title->toPlainText(), "Maquette v2") << "Enter does not break the title";

@@ -29,7 +29,7 @@ protected:
     tasks::TasksPage &open(const QUrl &aiBase = {})
     {
         page.reset();
-        RouteMatch route;
+        frame::RouteMatch route;
         route.pattern = QStringLiteral("/tasks/:id");
         route.params.insert(QStringLiteral("id"), QStringLiteral("t"));
         tasks::TasksPageOptions options;
@@ -75,7 +75,7 @@ protected:
     }
 
     TasksStore store{&storage};
-    AiSettingsStore ai{&storage};
+    frame::AiSettingsStore ai{&storage};
     std::unique_ptr<tasks::TasksPage> page;
     QString projectId;
     qint64 clockMs = 1'000'000;

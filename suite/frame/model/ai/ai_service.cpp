@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace frame {
 
 Q_LOGGING_CATEGORY(lcAi, "nimbeo.ai")
 
@@ -232,3 +233,5 @@ void AiService::release(QObject *panel, AiCall *call)
     if (m_calls.value(panel) == call)
         m_calls.remove(panel);
 }
+
+} // namespace frame

@@ -15,8 +15,10 @@
 #include <QUrl>
 #include <functional>
 
-class AiSettingsStore;
+namespace frame {
+
 class AiCall;
+class AiSettingsStore;
 class NetworkPolicy;
 
 struct AiStreamRequest
@@ -70,3 +72,5 @@ private:
     QUrl m_baseUrl;
     QHash<QObject *, AiCall *> m_calls;
 };
+
+} // namespace frame

@@ -2,6 +2,8 @@
 
 #include "suite/common/json_fields.h"
 
+namespace frame {
+
 const QList<AiModel> &aiModels()
 {
     static const QList<AiModel> models{
@@ -50,3 +52,5 @@ void AiSettingsStore::setModel(const QString &id)
 {
     update([&id](AiSettingsState &state) { state.model = id; });
 }
+
+} // namespace frame

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+namespace frame {
+
 struct AiModel
 {
     QString id;
@@ -43,3 +45,5 @@ public:
 private:
     QString m_apiKey;
 };
+
+} // namespace frame

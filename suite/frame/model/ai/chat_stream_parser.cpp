@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace frame {
+
 QStringList ChatStreamParser::feed(QByteArrayView chunk)
 {
     QStringList pieces;
@@ -41,3 +43,5 @@ QString ChatStreamParser::pieceOf(QByteArrayView line)
                                    .value(QLatin1String("content"));
     return content.isString() ? content.toString() : QString();
 }
+
+} // namespace frame

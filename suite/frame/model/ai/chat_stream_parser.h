@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+namespace frame {
+
 class ChatStreamParser
 {
 public:
@@ -19,3 +21,5 @@ public:
 private:
     QByteArray m_pending;
 };
+
+} // namespace frame

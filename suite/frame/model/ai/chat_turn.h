@@ -2,6 +2,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace frame {
+
 // One message of a conversation with the chat service.
 struct ChatTurn
 {
@@ -18,3 +20,5 @@ struct ChatTurn
     }
     bool operator==(const ChatTurn &) const = default;
 };
+
+} // namespace frame

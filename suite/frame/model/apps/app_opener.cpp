@@ -4,6 +4,8 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/routing/router.h"
 
+namespace frame {
+
 AppOpener::AppOpener(DocumentLibrary &library, Router &router)
     : m_library(library), m_router(router)
 {
@@ -38,3 +40,5 @@ void AppOpener::open(const QString &appId)
     if (!route.isEmpty())
         m_router.push(route);
 }
+
+} // namespace frame

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace frame {
+
 class DocumentLibrary;
 class Router;
 
@@ -26,3 +28,5 @@ private:
     DocumentLibrary &m_library;
     Router &m_router;
 };
+
+} // namespace frame

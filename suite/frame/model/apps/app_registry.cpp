@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace frame {
+
 namespace apps {
 namespace {
 
@@ -60,3 +62,5 @@ std::optional<QString> launchValue(const QStringList &arguments)
 }
 
 } // namespace apps
+
+} // namespace frame

@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+namespace frame {
+
 enum class AppOpening {
     NewLibraryRecord, // a new library record of the app's type at /{id}/{recordId}
     FixedRoute,       // the app's own route
@@ -36,3 +38,5 @@ QString launchTitle(const QString &launchValue);
 std::optional<QString> launchValue(const QStringList &arguments);
 
 } // namespace apps
+
+} // namespace frame

@@ -2,6 +2,8 @@
 
 #include "suite/common/json_fields.h"
 
+namespace frame {
+
 QJsonObject LanguageState::toJson() const
 {
     QJsonObject object = extra;
@@ -24,3 +26,5 @@ void LanguageStore::setLang(const QString &code)
 {
     update([&code](LanguageState &state) { state.lang = code; });
 }
+
+} // namespace frame

@@ -1,6 +1,8 @@
 #pragma once
 #include "suite/frame/model/store/persisted_store.h"
 
+namespace frame {
+
 struct LanguageState
 {
     QString lang = QStringLiteral("fr");
@@ -19,3 +21,5 @@ public:
     const QString &lang() const { return m_state.lang; }
     void setLang(const QString &code);
 };
+
+} // namespace frame

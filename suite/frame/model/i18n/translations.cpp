@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+namespace frame {
+
 namespace {
 
 // A table is a folder of the resources with one JSON file per section.
@@ -127,3 +129,5 @@ QString Translator::mapEntry(QStringView section, QStringView key, QStringView m
 }
 
 const QString &Translator::lang() const { return m_language.lang(); }
+
+} // namespace frame

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace frame {
+
 class LanguageStore;
 
 using TemplateArgs = QList<QPair<QString, QVariant>>;
@@ -48,3 +50,5 @@ private:
     const LanguageStore &m_language;
     const Translations &m_tables;
 };
+
+} // namespace frame

@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QUuid>
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcLibrary, "nimbeo.library")
 
 namespace {
@@ -226,3 +228,5 @@ QList<SuiteDocument> DocumentLibrary::readRows(const QStringList &keys, QStringL
     }
     return docs;
 }
+
+} // namespace frame

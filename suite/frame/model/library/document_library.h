@@ -19,6 +19,8 @@
 #include <QList>
 #include <functional>
 
+namespace frame {
+
 struct LibraryState
 {
     QList<SuiteDocument> docs;
@@ -69,3 +71,5 @@ private:
     QHash<QString, SuiteDocument> m_savedDocs;      // row name → the document as saved
     LibraryChange m_change;                         // what the update under way did; a Reset when unset
 };
+
+} // namespace frame

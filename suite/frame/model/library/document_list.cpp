@@ -7,6 +7,8 @@
 #include <QSet>
 #include <algorithm>
 
+namespace frame {
+
 void DocumentQuery::choose(DocumentSort key)
 {
     if (key == sort) {
@@ -106,3 +108,5 @@ QList<ListedDocument> filtered(const QList<ListedDocument> &items, const Documen
 }
 
 } // namespace documents
+
+} // namespace frame

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+namespace frame {
+
 class DocumentLibrary;
 
 struct ListedDocument
@@ -51,3 +53,5 @@ QList<ListedDocument> filtered(const QList<ListedDocument> &items, const Documen
 int compareTitles(const QString &a, const QString &b);
 
 } // namespace documents
+
+} // namespace frame

@@ -4,6 +4,8 @@
 #include <QFlags>
 #include <QString>
 
+namespace frame {
+
 struct LibraryChange
 {
     enum Kind {
@@ -23,3 +25,5 @@ struct LibraryChange
     bool concerns(const QString &shownType) const { return is(Reset) || type == shownType; }
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(LibraryChange::Kinds)
+
+} // namespace frame

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QSet>
 
+namespace frame {
+
 namespace libraryrows {
 namespace {
 
@@ -104,3 +106,5 @@ Plan plan(const QString &storeName, const Layout &stored, const QHash<QString, S
 }
 
 } // namespace libraryrows
+
+} // namespace frame

@@ -14,6 +14,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace frame {
+
 namespace libraryrows {
 
 // The key of a row: the store's name, "/doc/" and the row's name.
@@ -56,3 +58,5 @@ bool same(const SuiteDocument &a, const SuiteDocument &b);
 QByteArray rowText(const SuiteDocument &doc);
 
 } // namespace libraryrows
+
+} // namespace frame

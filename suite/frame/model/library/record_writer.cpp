@@ -5,6 +5,8 @@
 
 #include <QLoggingCategory>
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcRecordWriter, "nimbeo.library")
 
 RecordWriter::RecordWriter(DocumentLibrary &library, QString id, int delayMs, QObject *parent)
@@ -43,3 +45,5 @@ SaveStatus RecordWriter::write()
         return SaveStatus::Failed;
     }
 }
+
+} // namespace frame

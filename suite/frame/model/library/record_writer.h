@@ -8,6 +8,8 @@
 #include <QObject>
 #include <functional>
 
+namespace frame {
+
 class DocumentLibrary;
 
 class RecordWriter : public QObject
@@ -40,3 +42,5 @@ private:
     std::function<QJsonObject()> m_collect;
     Autosave m_autosave; // last: its final write reads the members above
 };
+
+} // namespace frame

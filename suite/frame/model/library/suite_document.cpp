@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+namespace frame {
+
 QString isoNow() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
 QJsonObject SuiteDocument::toJson() const
@@ -52,3 +54,5 @@ void SuiteDocument::apply(const QJsonObject &patch)
             fields.insert(key, it.value());
     }
 }
+
+} // namespace frame

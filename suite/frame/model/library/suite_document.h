@@ -3,6 +3,8 @@
 #include <QJsonValue>
 #include <QString>
 
+namespace frame {
+
 // One record of the document library. Application content (sheetsContent, deckContent,
 // header, footer, pageSettings …) and any field an application adds live in `fields`.
 struct SuiteDocument
@@ -25,3 +27,5 @@ struct SuiteDocument
 
 // Now in UTC, ISO 8601 with milliseconds.
 QString isoNow();
+
+} // namespace frame

@@ -4,6 +4,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcNetwork, "nimbeo.network")
 
 namespace {
@@ -111,3 +113,5 @@ QString NetworkPolicy::errorText(const QNetworkReply *reply)
     const QVariant refused = reply->property(kRefusedProperty);
     return refused.isValid() ? refused.toString() : reply->errorString();
 }
+
+} // namespace frame

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+namespace frame {
+
 class NetworkPolicy : public QNetworkAccessManager
 {
     Q_OBJECT
@@ -34,3 +36,5 @@ private:
 
     QSet<QString> m_hosts;
 };
+
+} // namespace frame

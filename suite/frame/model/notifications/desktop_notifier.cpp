@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #endif
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcNotify, "nimbeo.notify")
 
 namespace {
@@ -53,3 +55,5 @@ std::unique_ptr<DesktopNotifier> createSystemNotifier()
     return std::make_unique<SilentNotifier>();
 #endif
 }
+
+} // namespace frame

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+namespace frame {
+
 class DesktopNotifier
 {
 public:
@@ -17,3 +19,5 @@ public:
 
 // The platform's notifier; one that shows nothing where the platform has none we speak.
 std::unique_ptr<DesktopNotifier> createSystemNotifier();
+
+} // namespace frame

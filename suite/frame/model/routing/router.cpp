@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+namespace frame {
+
 namespace {
 
 const QString kDashboard = QStringLiteral("/dashboard");
@@ -125,3 +127,5 @@ void Router::show(const RouteMatch &route)
     m_current = route;
     Q_EMIT navigated(route);
 }
+
+} // namespace frame

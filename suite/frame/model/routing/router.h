@@ -7,6 +7,8 @@
 #include <QUrlQuery>
 #include <functional>
 
+namespace frame {
+
 struct RouteMatch
 {
     QString pattern;               // "/sheets/:id"
@@ -54,3 +56,5 @@ private:
     QStringList m_history;
     RouteMatch m_current;
 };
+
+} // namespace frame

@@ -5,6 +5,8 @@
 #include <QLoggingCategory>
 #include <QUuid>
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcSession, "nimbeo.session")
 
 namespace {
@@ -129,3 +131,5 @@ SessionReply SessionStore::deleteAccount(const QString &)
 {
     return {false, QStringLiteral("Service non disponible")};
 }
+
+} // namespace frame

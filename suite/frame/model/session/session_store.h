@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace frame {
+
 struct SessionUser
 {
     QString id;
@@ -58,3 +60,5 @@ protected:
 };
 
 QString initialsOf(const QString &name);
+
+} // namespace frame

@@ -14,7 +14,7 @@ namespace chunked {
 // chunks are removed afterwards; the envelope lists them, so those that fail stay retired
 // in the returned layout and a later save removes them.
 template <class Record, class KeyOf, class TextOf>
-Layout<Record> save(KeyValueStore &kv, const QString &storeName, Plan<Record> plan, const QByteArray &envelope,
+Layout<Record> save(frame::KeyValueStore &kv, const QString &storeName, Plan<Record> plan, const QByteArray &envelope,
                     KeyOf keyOf, TextOf textOf)
 {
     QStringList written;
@@ -26,11 +26,11 @@ Layout<Record> save(KeyValueStore &kv, const QString &storeName, Plan<Record> pl
             written.append(key);
         }
         kv.set(storeName, envelope);
-    } catch (const StorageError &) {
+    } catch (const frame::StorageError &) {
         for (const QString &key : std::as_const(written)) {
             try {
                 kv.remove(key);
-            } catch (const StorageError &) {
+            } catch (const frame::StorageError &) {
                 // Left for a later save, which writes the same key again.
             }
         }
@@ -41,7 +41,7 @@ Layout<Record> save(KeyValueStore &kv, const QString &storeName, Plan<Record> pl
     for (const qint64 number : std::as_const(plan.layout.retired)) {
         try {
             kv.remove(keyOf(storeName, number));
-        } catch (const StorageError &) {
+        } catch (const frame::StorageError &) {
             left.append(number);
         }
     }
@@ -53,7 +53,7 @@ Layout<Record> save(KeyValueStore &kv, const QString &storeName, Plan<Record> pl
 // or cannot be read is told to `unreadable` and left out of the layout: it is never
 // overwritten (its number stays below next) nor removed (it is not retired).
 template <class Record, class KeyOf, class ReadChunk, class Unreadable>
-QList<Record> load(const KeyValueStore &kv, const QString &storeName, Layout<Record> &layout, KeyOf keyOf,
+QList<Record> load(const frame::KeyValueStore &kv, const QString &storeName, Layout<Record> &layout, KeyOf keyOf,
                    ReadChunk readChunk, Unreadable unreadable)
 {
     QList<Chunk<Record>> readable;

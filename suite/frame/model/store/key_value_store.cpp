@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+namespace frame {
+
 StorageError::StorageError(const QString &message, Kind kind)
     : std::runtime_error(message.toStdString()), m_kind(kind)
 {
@@ -233,3 +235,5 @@ void SqliteKeyValueStore::atomically(const std::function<void()> &writes)
         throw;
     }
 }
+
+} // namespace frame

@@ -12,6 +12,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace frame {
+
 class StorageError : public std::runtime_error
 {
 public:
@@ -87,3 +89,5 @@ private:
     sqlite3_stmt *m_remove = nullptr;
     int m_depth = 0;
 };
+
+} // namespace frame

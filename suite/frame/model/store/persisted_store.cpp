@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcStore, "nimbeo.store")
 
 PersistedStoreBase::PersistedStoreBase(QString name, int version, KeyValueStore *kv)
@@ -78,3 +80,5 @@ void PersistedStoreBase::restore()
         commit(false);
     afterRestore();
 }
+
+} // namespace frame

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+namespace frame {
+
 class KeyValueStore;
 
 class PersistedStoreBase : public QObject
@@ -103,3 +105,5 @@ protected:
 
     State m_state;
 };
+
+} // namespace frame

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <sqlite3.h>
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcCompaction, "nimbeo.storage")
 
 namespace storage {
@@ -105,3 +107,5 @@ CompactionSchedule::~CompactionSchedule()
 }
 
 } // namespace storage
+
+} // namespace frame

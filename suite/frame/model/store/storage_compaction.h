@@ -10,6 +10,8 @@
 
 class QTimer;
 
+namespace frame {
+
 namespace storage {
 
 struct Compaction
@@ -38,3 +40,5 @@ private:
 };
 
 } // namespace storage
+
+} // namespace frame

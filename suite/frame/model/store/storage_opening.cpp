@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QStorageInfo>
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcOpening, "nimbeo.storage")
 
 namespace {
@@ -84,3 +86,5 @@ OpenedStorage openStorage(const QString &dataFolder, qint64 minFreeBytes)
     }
     return opened;
 }
+
+} // namespace frame

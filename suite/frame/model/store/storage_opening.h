@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+namespace frame {
+
 struct OpenedStorage
 {
     enum class Trouble {
@@ -30,3 +32,5 @@ struct OpenedStorage
 
 // minFreeBytes: below this much room on the folder's disk, the disk counts as full.
 OpenedStorage openStorage(const QString &dataFolder, qint64 minFreeBytes = 1024 * 1024);
+
+} // namespace frame

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace frame {
+
 class WatchedStorage final : public KeyValueStore
 {
 public:
@@ -58,3 +60,5 @@ private:
     bool m_refusing = false;
     int m_depth = 0; // writes inside atomically() count as one
 };
+
+} // namespace frame

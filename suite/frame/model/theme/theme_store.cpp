@@ -2,6 +2,8 @@
 
 #include "suite/common/json_fields.h"
 
+namespace frame {
+
 QJsonObject ThemeState::toJson() const
 {
     QJsonObject object = extra;
@@ -25,3 +27,5 @@ void ThemeStore::setDark(bool dark)
 {
     update([dark](ThemeState &state) { state.isDark = dark; });
 }
+
+} // namespace frame

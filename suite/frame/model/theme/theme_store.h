@@ -1,6 +1,8 @@
 #pragma once
 #include "suite/frame/model/store/persisted_store.h"
 
+namespace frame {
+
 struct ThemeState
 {
     bool isDark = false;
@@ -20,3 +22,5 @@ public:
     void toggle();
     void setDark(bool dark);
 };
+
+} // namespace frame

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 PlaceholderPage::PlaceholderPage(FrameContext &frame, const RouteMatch &route, QWidget *parent)
     : QWidget(parent)
 {
@@ -41,3 +43,5 @@ PlaceholderPage::PlaceholderPage(FrameContext &frame, const RouteMatch &route, Q
     if (app)
         setPageTitle(this, name);
 }
+
+} // namespace frame

@@ -2,6 +2,8 @@
 // The page of a route whose application is not built yet: its name, its icon and a way back.
 #include <QWidget>
 
+namespace frame {
+
 struct FrameContext;
 struct RouteMatch;
 
@@ -11,3 +13,5 @@ class PlaceholderPage : public QWidget
 public:
     PlaceholderPage(FrameContext &frame, const RouteMatch &route, QWidget *parent = nullptr);
 };
+
+} // namespace frame

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+namespace frame {
+
 PageHost::PageHost(Router &router, QWidget *parent)
     : QWidget(parent), m_router(router), m_layout(new QVBoxLayout(this))
 {
@@ -41,3 +43,5 @@ void setPageTitle(QWidget *page, const QString &appName, const QString &document
     if (page->window() != page)
         page->window()->setWindowTitle(title);
 }
+
+} // namespace frame

@@ -10,6 +10,8 @@
 
 class QVBoxLayout;
 
+namespace frame {
+
 class PageHost : public QWidget
 {
     Q_OBJECT
@@ -41,3 +43,5 @@ private:
 
 // "{title} — Nimbeo", or "{application name} — Nimbeo" without a real title.
 void setPageTitle(QWidget *page, const QString &appName, const QString &documentTitle = {});
+
+} // namespace frame

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace frame {
+
 void Dialogs::message(const QString &text)
 {
     m_shown << text;
@@ -64,3 +66,5 @@ void Dialogs::confirm(const QString &question, const QString &yesText, const QSt
     QObject::connect(m_pending.get(), &QObject::destroyed, box, &QObject::deleteLater);
     box->open();
 }
+
+} // namespace frame

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace frame {
+
 class Dialogs
 {
 public:
@@ -38,3 +40,5 @@ private:
     // Context of every pending answer; replacing it cancels them all.
     std::unique_ptr<QObject> m_pending = std::make_unique<QObject>();
 };
+
+} // namespace frame

@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 
+namespace frame {
+
 bool LinkOpener::isExternal(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -21,3 +23,5 @@ bool LinkOpener::open(const QUrl &url) const
         QDesktopServices::openUrl(url);
     return true;
 }
+
+} // namespace frame

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <functional>
 
+namespace frame {
+
 class LinkOpener
 {
 public:
@@ -17,3 +19,5 @@ public:
 private:
     std::function<void(const QUrl &)> m_handler;
 };
+
+} // namespace frame

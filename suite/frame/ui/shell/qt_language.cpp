@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <memory>
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcQtLanguage, "nimbeo.qtlanguage")
 
 namespace qtlanguage {
@@ -37,3 +39,5 @@ bool apply(const QString &storedLang)
 }
 
 } // namespace qtlanguage
+
+} // namespace frame

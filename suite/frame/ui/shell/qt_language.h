@@ -4,6 +4,8 @@
 // Qt's own language and needs none.
 #include <QString>
 
+namespace frame {
+
 namespace qtlanguage {
 
 // Installs the translation of the stored language code once (any code but "en" is French)
@@ -12,3 +14,5 @@ namespace qtlanguage {
 bool apply(const QString &storedLang);
 
 } // namespace qtlanguage
+
+} // namespace frame

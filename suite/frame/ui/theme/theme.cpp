@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+namespace frame {
+
 namespace theme {
 namespace {
 
@@ -122,3 +124,5 @@ QColor mutedText() { return QColor::fromString(QLatin1String(current().muted)); 
 QColor accent() { return QColor::fromString(QLatin1String(current().accent)); }
 
 } // namespace theme
+
+} // namespace frame

@@ -7,6 +7,8 @@
 
 class QApplication;
 
+namespace frame {
+
 namespace theme {
 
 // Switches the whole application at once.
@@ -24,3 +26,5 @@ QColor mutedText();
 QColor accent();
 
 } // namespace theme
+
+} // namespace frame

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 struct DrawerTexts
@@ -402,3 +404,5 @@ bool DocumentDrawer::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace frame

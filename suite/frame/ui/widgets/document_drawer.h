@@ -13,12 +13,15 @@
 #include <QTimer>
 #include <QWidget>
 
-struct FrameContext;
-struct SuiteDocument;
-class DrawerRow;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
+
+namespace frame {
+
+class DrawerRow;
+struct FrameContext;
+struct SuiteDocument;
 
 class DocumentDrawer : public QWidget
 {
@@ -67,3 +70,5 @@ private:
     QString m_armed;
     QTimer m_disarm;
 };
+
+} // namespace frame

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace frame {
+
 GradientBadge::GradientBadge(const QString &icon, const QString &from, const QString &to, int size, QWidget *parent)
     : QWidget(parent), m_icon(icon), m_from(theme::step(from)), m_to(theme::step(to))
 {
@@ -28,3 +30,5 @@ void GradientBadge::paintEvent(QPaintEvent *)
     const QPixmap pixmap = icons::pixmap(m_icon, iconSize, Qt::white);
     painter.drawPixmap((width() - iconSize) / 2, (height() - iconSize) / 2, pixmap);
 }
+
+} // namespace frame

@@ -2,6 +2,8 @@
 // A rounded square filled with an application's two-colour gradient and its icon in white.
 #include <QWidget>
 
+namespace frame {
+
 class GradientBadge : public QWidget
 {
     Q_OBJECT
@@ -16,3 +18,5 @@ private:
     QColor m_from;
     QColor m_to;
 };
+
+} // namespace frame

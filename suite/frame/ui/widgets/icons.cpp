@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+namespace frame {
+
 namespace icons {
 
 QPixmap pixmap(const QString &name, int size, const QColor &colour)
@@ -30,3 +32,5 @@ QPixmap pixmap(const QString &name, int size, const QColor &colour)
 QIcon icon(const QString &name, const QColor &colour) { return QIcon(pixmap(name, 40, colour)); }
 
 } // namespace icons
+
+} // namespace frame

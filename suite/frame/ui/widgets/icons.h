@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace frame {
+
 namespace icons {
 
 // Drawn in `colour`, or in the palette's text colour when none is given.
@@ -11,3 +13,5 @@ QPixmap pixmap(const QString &name, int size, const QColor &colour = {});
 QIcon icon(const QString &name, const QColor &colour = {});
 
 } // namespace icons
+
+} // namespace frame

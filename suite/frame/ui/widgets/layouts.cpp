@@ -3,6 +3,8 @@
 #include <QLayout>
 #include <QWidget>
 
+namespace frame {
+
 void clearLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
@@ -15,3 +17,5 @@ void clearLayout(QLayout *layout)
         delete item;
     }
 }
+
+} // namespace frame

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 MissingDocumentView::MissingDocumentView(FrameContext &frame, const QString &type, QWidget *parent)
     : QWidget(parent)
 {
@@ -38,3 +40,5 @@ MissingDocumentView::MissingDocumentView(FrameContext &frame, const QString &typ
     layout->addWidget(create, 0, Qt::AlignCenter);
     layout->addStretch();
 }
+
+} // namespace frame

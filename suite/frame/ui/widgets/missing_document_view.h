@@ -3,6 +3,8 @@
 // new document of the page's type, so nothing typed is lost into a record that is not there.
 #include <QWidget>
 
+namespace frame {
+
 struct FrameContext;
 
 class MissingDocumentView : public QWidget
@@ -11,3 +13,5 @@ class MissingDocumentView : public QWidget
 public:
     MissingDocumentView(FrameContext &frame, const QString &type, QWidget *parent = nullptr);
 };
+
+} // namespace frame

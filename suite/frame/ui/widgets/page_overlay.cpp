@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace frame {
+
 PageOverlay::PageOverlay(QWidget *page, int cardWidth, const QString &title)
     : QWidget(page), m_card(new QFrame(this)), m_title(new QLabel(title)), m_body(new QVBoxLayout)
 {
@@ -58,3 +60,5 @@ bool PageOverlay::eventFilter(QObject *watched, QEvent *event)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace frame

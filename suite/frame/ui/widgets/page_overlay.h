@@ -7,6 +7,8 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace frame {
+
 class PageOverlay : public QWidget
 {
     Q_OBJECT
@@ -30,3 +32,5 @@ private:
     QLabel *m_title;
     QVBoxLayout *m_body;
 };
+
+} // namespace frame

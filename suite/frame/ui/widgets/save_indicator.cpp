@@ -4,6 +4,8 @@
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/ui/frame_context.h"
 
+namespace frame {
+
 SaveIndicator::SaveIndicator(FrameContext &frame, RecordWriter &writer, QWidget *parent)
     : QLabel(parent), m_frame(frame), m_writer(writer)
 {
@@ -30,3 +32,5 @@ void SaveIndicator::refresh()
         break;
     }
 }
+
+} // namespace frame

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace frame {
+
 struct FrameContext;
 
 class SaveIndicator : public QLabel
@@ -18,3 +20,5 @@ private:
     FrameContext &m_frame;
     RecordWriter &m_writer;
 };
+
+} // namespace frame

@@ -83,7 +83,7 @@ BubbleMenu::BubbleMenu(RichTextEditor *editor, QWidget *parent) : QFrame(parent)
         {QStringLiteral("strike"), QStringLiteral("strikethrough"), wt(u"strike")}};
     for (const auto &[type, icon, title] : marks) {
         QToolButton *b = flat({}, title);
-        b->setIcon(icons::icon(icon));
+        b->setIcon(frame::icons::icon(icon));
         const QString t = type;
         connect(b, &QToolButton::clicked, this, [this, t] { m_editor->commands().toggleMark(t); });
         row->addWidget(b);
@@ -112,13 +112,13 @@ BubbleMenu::BubbleMenu(RichTextEditor *editor, QWidget *parent) : QFrame(parent)
         row->addWidget(b);
     }
     QToolButton *ai = flat({}, soonText(wt(u"aiAssistant")));
-    ai->setIcon(icons::icon(QStringLiteral("sparkles")));
+    ai->setIcon(frame::icons::icon(QStringLiteral("sparkles")));
     ai->setEnabled(false);
     QToolButton *comment = flat({}, soonText(wt(u"addComment")));
-    comment->setIcon(icons::icon(QStringLiteral("message-square-plus")));
+    comment->setIcon(frame::icons::icon(QStringLiteral("message-square-plus")));
     comment->setEnabled(false);
     QToolButton *clear = flat({}, wt(u"clearFormatting"));
-    clear->setIcon(icons::icon(QStringLiteral("remove-formatting")));
+    clear->setIcon(frame::icons::icon(QStringLiteral("remove-formatting")));
     connect(clear, &QToolButton::clicked, this, [this] { m_editor->commands().clearFormatting(); });
     row->addWidget(ai);
     row->addWidget(comment);

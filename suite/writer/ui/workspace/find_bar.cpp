@@ -23,7 +23,7 @@ FindBar::FindBar(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m_e
     row->setContentsMargins(16, 6, 16, 6);
     row->setSpacing(8);
     auto *icon = new QLabel;
-    icon->setPixmap(icons::pixmap(QStringLiteral("search"), 16));
+    icon->setPixmap(frame::icons::pixmap(QStringLiteral("search"), 16));
     m_find = new QLineEdit;
     m_find->setObjectName(QStringLiteral("writerFindField"));
     m_find->setPlaceholderText(wt(u"findPlaceholder"));
@@ -45,7 +45,7 @@ FindBar::FindBar(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m_e
     m_status = new QLabel;
     m_status->setProperty("role", "muted");
     auto *close = new QToolButton;
-    close->setIcon(icons::icon(QStringLiteral("x")));
+    close->setIcon(frame::icons::icon(QStringLiteral("x")));
     close->setAutoRaise(true);
     close->setToolTip(wt(u"close"));
     row->addWidget(icon);

@@ -122,7 +122,7 @@ QToolButton *Ribbon::button(const QString &icon, const QString &title, const QSt
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     if (!icon.isEmpty()) {
-        b->setIcon(icons::icon(icon));
+        b->setIcon(frame::icons::icon(icon));
         b->setProperty("iconName", icon); // drawn again in the display's colour by setDark
     }
     b->setIconSize(QSize(16, 16));
@@ -210,7 +210,7 @@ QToolButton *Ribbon::colourButton(const QString &icon, const QString &title, boo
                 m_editor->commands().setMark(QStringLiteral("highlight"), {{QStringLiteral("color"), value}});
             else
                 m_editor->commands().setTextStyleAttr(QStringLiteral("color"), value);
-            b->setIcon(icons::icon(highlight ? QStringLiteral("highlighter") : QStringLiteral("baseline"), QColor::fromString(value)));
+            b->setIcon(frame::icons::icon(highlight ? QStringLiteral("highlighter") : QStringLiteral("baseline"), QColor::fromString(value)));
         });
     }
     menu->addSeparator();
@@ -450,7 +450,7 @@ void Ribbon::setDark(bool dark)
     for (QToolButton *b : findChildren<QToolButton *>()) {
         const QString name = b->property("iconName").toString();
         if (!name.isEmpty())
-            b->setIcon(icons::icon(name, iconColour()));
+            b->setIcon(frame::icons::icon(name, iconColour()));
     }
 }
 
@@ -462,7 +462,7 @@ void Ribbon::setLocked(bool locked)
         return;
     const QString name = locked ? QStringLiteral("lock") : QStringLiteral("lock-open");
     m_lock->setProperty("iconName", name);
-    m_lock->setIcon(icons::icon(name, iconColour()));
+    m_lock->setIcon(frame::icons::icon(name, iconColour()));
     m_lock->setToolTip(locked ? wt(u"unlockDocument") : wt(u"lockDocument"));
 }
 

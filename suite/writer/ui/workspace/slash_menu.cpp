@@ -61,7 +61,7 @@ void SlashMenu::setDark(bool dark)
 
 void SlashMenu::rebuild()
 {
-    clearLayout(m_rows);
+    frame::clearLayout(m_rows);
     setStyleSheet(QStringLiteral("#writerSlashMenu { background: %1; border: 1px solid %2; border-radius: 10px; }"
                                  "QPushButton { text-align: left; border: none; border-radius: 6px; padding: 0; background: transparent; }"
                                  "QPushButton[active=\"true\"] { background: %3; }")

@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 constexpr int kFormWidth = 400;
@@ -114,3 +116,5 @@ void AuthPage::paintEvent(QPaintEvent *)
 }
 
 QString AuthPage::text(QStringView key, const TemplateArgs &args) const { return m_frame.tr(u"login", key, args); }
+
+} // namespace frame

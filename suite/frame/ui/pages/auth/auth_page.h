@@ -6,10 +6,13 @@
 
 #include <QWidget>
 
-class BrandingPanel;
-class ProductMark;
 class QScrollArea;
 class QVBoxLayout;
+
+namespace frame {
+
+class BrandingPanel;
+class ProductMark;
 struct FrameContext;
 
 class AuthPage : public QWidget
@@ -41,3 +44,5 @@ private:
     QWidget *m_compactMark;
     QVBoxLayout *m_form;
 };
+
+} // namespace frame

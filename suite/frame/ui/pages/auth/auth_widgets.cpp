@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+namespace frame {
+
 namespace auth {
 namespace {
 
@@ -287,3 +289,5 @@ void FormMessage::restyle()
     setStyleSheet(QLatin1String(sheet) + QStringLiteral(" border-radius: 10px; padding: 10px 12px; font-size: 13px;")
                   + (m_kind == Error ? QStringLiteral(" margin-bottom: 14px;") : QStringLiteral(" margin-bottom: 24px;")));
 }
+
+} // namespace frame

@@ -10,6 +10,9 @@ class QAction;
 class QBoxLayout;
 class QLineEdit;
 class QPushButton;
+
+namespace frame {
+
 class Router;
 class Translator;
 
@@ -86,3 +89,5 @@ public:
 private:
     Kind m_kind;
 };
+
+} // namespace frame

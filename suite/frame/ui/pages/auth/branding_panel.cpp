@@ -14,6 +14,8 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 struct Chip
@@ -247,3 +249,5 @@ void BrandingPanel::paintEvent(QPaintEvent *)
         for (int x = 14; x < width(); x += 26)
             painter.drawEllipse(QPointF(x, y), 1.1, 1.1);
 }
+
+} // namespace frame

@@ -3,8 +3,11 @@
 // description, the mock window, four feature chips and three figures, on a deep gradient.
 #include <QWidget>
 
-class MockWindow;
 class QLabel;
+
+namespace frame {
+
+class MockWindow;
 struct FrameContext;
 
 // The suite's mark: its layers in a rounded tile.
@@ -46,3 +49,5 @@ private:
     QList<QLabel *> m_chips;
     QList<QLabel *> m_figureLabels;
 };
+
+} // namespace frame

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace frame {
 
 ForgotPasswordPage::ForgotPasswordPage(FrameContext &frame, const RouteMatch &, QWidget *parent)
     : AuthPage(frame, parent)
@@ -64,3 +65,5 @@ void ForgotPasswordPage::submit()
         m_error->showText(text(u"forgotUnavailable"));
     });
 }
+
+} // namespace frame

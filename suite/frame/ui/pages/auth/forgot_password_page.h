@@ -2,9 +2,12 @@
 // /forgot-password: asks the hosted service for a reset e-mail.
 #include "auth_page.h"
 
-class FormMessage;
 class QLineEdit;
 class QPushButton;
+
+namespace frame {
+
+class FormMessage;
 struct RouteMatch;
 
 class ForgotPasswordPage : public AuthPage
@@ -24,3 +27,5 @@ private:
     QPushButton *m_submit;
     bool m_busy = false;
 };
+
+} // namespace frame

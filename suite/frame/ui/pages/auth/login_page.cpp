@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace frame {
+
 QString loginErrorMessage(const Translator &tr, const QString &error)
 {
     const QString lower = error.toLower();
@@ -227,3 +229,5 @@ void LoginPage::openLocalSession()
     m_localError->clearText();
     m_frame.router.replace(QStringLiteral("/dashboard"));
 }
+
+} // namespace frame

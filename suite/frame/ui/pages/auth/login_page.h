@@ -2,10 +2,13 @@
 // /login: sign-in with the hosted service, or a local session of this machine.
 #include "auth_page.h"
 
-class FormMessage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace frame {
+
+class FormMessage;
 struct RouteMatch;
 
 // The words shown for a refused sign-in.
@@ -56,3 +59,5 @@ private:
     QPushButton *m_localSubmit;
     QPushButton *m_localBack;
 };
+
+} // namespace frame

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+namespace frame {
+
 namespace {
 
 constexpr int kColumns = 6;
@@ -156,3 +158,5 @@ void MockWindow::paintTiles(QPainter &painter, const QRectF &body, bool dark)
                          painter.fontMetrics().elidedText(name, Qt::ElideRight, int(cell) - 4));
     }
 }
+
+} // namespace frame

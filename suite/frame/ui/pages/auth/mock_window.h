@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace frame {
+
 class Translator;
 
 class MockWindow : public QWidget
@@ -33,3 +35,5 @@ private:
     qreal m_phase = 0;
     QHash<QString, QPixmap> m_icons;
 };
+
+} // namespace frame

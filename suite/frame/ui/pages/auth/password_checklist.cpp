@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace frame {
+
 StrengthBar::StrengthBar(QWidget *parent)
     : QWidget(parent)
 {
@@ -116,3 +118,5 @@ void PasswordChecklist::paintEvent(QPaintEvent *)
     painter.setBrush(theme::isDark() ? QColor(255, 255, 255, 10) : theme::background());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
+
+} // namespace frame

@@ -4,9 +4,12 @@
 #include <QFrame>
 #include <QList>
 
+class QLabel;
+
+namespace frame {
+
 class Translator;
 
-class QLabel;
 
 class StrengthBar : public QWidget
 {
@@ -45,3 +48,5 @@ private:
     QList<QLabel *> m_labels;
     QString m_password;
 };
+
+} // namespace frame

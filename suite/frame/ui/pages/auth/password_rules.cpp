@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace frame {
+
 namespace password {
 
 std::array<bool, kCriteria> criteria(const QString &password)
@@ -40,3 +42,5 @@ Strength strength(int met)
 }
 
 } // namespace password
+
+} // namespace frame

@@ -5,6 +5,8 @@
 #include <QString>
 #include <array>
 
+namespace frame {
+
 namespace password {
 
 constexpr int kCriteria = 5;
@@ -23,3 +25,5 @@ struct Strength
 Strength strength(int metCount);
 
 } // namespace password
+
+} // namespace frame

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 const QString kTermsUrl = QStringLiteral("https://nimbeo.eu/cgu");
@@ -198,3 +200,5 @@ void RegisterPage::submit()
         m_error->showText(text(u"registerNoService"));
     });
 }
+
+} // namespace frame

@@ -3,12 +3,15 @@
 // checks the form and then says so.
 #include "auth_page.h"
 
-class FormMessage;
-class PasswordChecklist;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace frame {
+
+class FormMessage;
+class PasswordChecklist;
 struct RouteMatch;
 
 class RegisterPage : public AuthPage
@@ -38,3 +41,5 @@ private:
     QPushButton *m_submit;
     bool m_busy = false;
 };
+
+} // namespace frame

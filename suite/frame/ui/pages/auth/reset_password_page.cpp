@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace frame {
+
 ResetPasswordPage::ResetPasswordPage(FrameContext &frame, const RouteMatch &, QWidget *parent)
     : AuthPage(frame, parent)
 {
@@ -60,3 +62,5 @@ void ResetPasswordPage::showInvalid()
     m_checking->hide();
     m_invalid->show();
 }
+
+} // namespace frame

@@ -1,6 +1,8 @@
 #pragma once
 #include "auth_page.h"
 
+namespace frame {
+
 struct RouteMatch;
 
 // /reset-password: checks the link of a reset e-mail. Without the sign-in service every
@@ -17,3 +19,5 @@ private:
     QWidget *m_checking;
     QWidget *m_invalid;
 };
+
+} // namespace frame

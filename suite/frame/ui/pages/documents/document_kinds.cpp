@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace frame {
+
 namespace documentKinds {
 namespace {
 
@@ -40,3 +42,5 @@ QString newLabel(const Translator &tr, const QString &kind)
 }
 
 } // namespace documentKinds
+
+} // namespace frame

@@ -3,6 +3,8 @@
 // "documents" translation section.
 #include <QString>
 
+namespace frame {
+
 class Translator;
 
 struct DocumentKind
@@ -24,3 +26,5 @@ QString untitledTitle(const Translator &tr, const QString &kind, const QString &
 QString newLabel(const Translator &tr, const QString &kind);
 
 } // namespace documentKinds
+
+} // namespace frame

@@ -12,6 +12,8 @@
 #include <QPainterPath>
 #include <QStyledItemDelegate>
 
+namespace frame {
+
 class DocumentListModel : public QAbstractListModel
 {
 public:
@@ -189,3 +191,5 @@ void DocumentListView::resizeEvent(QResizeEvent *event)
     if (!m_grid)
         doItemsLayout();
 }
+
+} // namespace frame

@@ -4,6 +4,8 @@
 
 #include <QListView>
 
+namespace frame {
+
 class DocumentListModel;
 class Translator;
 
@@ -36,3 +38,5 @@ private:
     DocumentListModel *m_model;
     bool m_grid = false;
 };
+
+} // namespace frame

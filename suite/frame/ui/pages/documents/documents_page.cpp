@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 const char *kChipStyle = "QPushButton { border-radius: 15px; padding: 5px 14px; }"
@@ -276,3 +278,5 @@ void DocumentsPage::confirmDelete(const ListedDocument &item)
         m_frame.library.deleteDoc(item.id);
     });
 }
+
+} // namespace frame

@@ -5,14 +5,17 @@
 
 #include <QWidget>
 
-struct FrameContext;
-class DocumentListView;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+
+namespace frame {
+
+struct FrameContext;
+class DocumentListView;
 
 class DocumentsPage : public QWidget
 {
@@ -49,3 +52,5 @@ private:
     QLabel *m_emptyText;
     QPushButton *m_emptyAction;
 };
+
+} // namespace frame

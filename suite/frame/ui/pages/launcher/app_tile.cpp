@@ -15,6 +15,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+namespace frame {
+
 Q_LOGGING_CATEGORY(lcShortcut, "nimbeo.shortcut")
 
 QString badgeText(int count) { return count > 99 ? QStringLiteral("99+") : QString::number(count); }
@@ -146,3 +148,5 @@ void AppTile::leaveEvent(QEvent *)
         m_shortcut->hide();
     update();
 }
+
+} // namespace frame

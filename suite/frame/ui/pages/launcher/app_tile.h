@@ -5,9 +5,12 @@
 #include <QWidget>
 #include <functional>
 
-struct AppInfo;
 class QLabel;
 class QToolButton;
+
+namespace frame {
+
+struct AppInfo;
 
 class AppTile : public QWidget
 {
@@ -45,3 +48,5 @@ private:
     bool m_shortcutMade = false;
     bool m_hover = false;
 };
+
+} // namespace frame

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+namespace frame {
+
 void signOutAndReload(FrameContext &frame)
 {
     frame.session.logout();
@@ -95,3 +97,5 @@ void LauncherChrome::showMenu()
     menu->addAction(m_frame.tr(u"layout", u"signOut"), this, [this] { signOutAndReload(m_frame); });
     menu->popup(m_avatar->mapToGlobal(QPoint(m_avatar->width() - 220, m_avatar->height() + 6)));
 }
+
+} // namespace frame

@@ -2,9 +2,12 @@
 // The bar above the launcher: the mark, "Documents", and the avatar with its menu.
 #include <QWidget>
 
-struct FrameContext;
 class QPushButton;
 class QToolButton;
+
+namespace frame {
+
+struct FrameContext;
 
 // Ends the session, then has the suite loaded afresh at /login (without the shell, only
 // goes there).
@@ -24,3 +27,5 @@ private:
     QPushButton *m_documents;
     QToolButton *m_avatar;
 };
+
+} // namespace frame

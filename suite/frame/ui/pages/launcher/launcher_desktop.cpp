@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace frame {
+
 LauncherDesktop::LauncherDesktop(FrameContext &frame, QWidget *launcher)
     : QObject(launcher), m_frame(frame), m_launcher(launcher), m_newsTimer(new QTimer(this))
 {
@@ -66,3 +68,5 @@ void LauncherDesktop::showNews()
     auto *dialog = new ReleaseNewsDialog(m_frame, m_newsUser, seen, m_launcher);
     dialog->show();
 }
+
+} // namespace frame

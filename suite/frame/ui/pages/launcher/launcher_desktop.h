@@ -4,11 +4,14 @@
 // (800 ms after it appears with a signed-in user). Everything stops with the launcher.
 #include <QObject>
 
-struct FrameContext;
 class QTimer;
 class QWidget;
-class ReleaseNewsDialog;
 class UpdateCycle;
+
+namespace frame {
+
+struct FrameContext;
+class ReleaseNewsDialog;
 class UpdateNotice;
 
 class LauncherDesktop : public QObject
@@ -36,3 +39,5 @@ private:
     QTimer *m_newsTimer;
     QString m_newsUser;
 };
+
+} // namespace frame

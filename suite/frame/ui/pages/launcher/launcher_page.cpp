@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace frame {
+
 LauncherPage::LauncherPage(FrameContext &frame, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_chrome(new LauncherChrome(frame)), m_date(new QLabel), m_greeting(new QLabel),
       m_search(new QLineEdit), m_notices(new QWidget), m_grid(new QGridLayout), m_noMatch(new QWidget),
@@ -238,3 +240,5 @@ void LauncherPage::resizeEvent(QResizeEvent *event)
     if (m_desktop)
         m_desktop->place();
 }
+
+} // namespace frame

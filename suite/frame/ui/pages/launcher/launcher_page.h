@@ -3,15 +3,18 @@
 // and quick access.
 #include <QWidget>
 
-struct FrameContext;
-class AppTile;
-class LauncherChrome;
-class LauncherDesktop;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace frame {
+
+struct FrameContext;
+class AppTile;
+class LauncherChrome;
+class LauncherDesktop;
 
 class LauncherPage : public QWidget
 {
@@ -48,3 +51,5 @@ private:
     LauncherDesktop *m_desktop = nullptr;
     int m_columns = 0;
 };
+
+} // namespace frame

@@ -8,6 +8,8 @@
 
 class Updater;
 
+namespace frame {
+
 struct ShortcutReply
 {
     bool made = false;
@@ -43,3 +45,5 @@ struct LauncherServices
 
 // "99+" above 99.
 QString badgeText(int count);
+
+} // namespace frame

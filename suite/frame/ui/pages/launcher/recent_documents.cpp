@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 const QStringList kOpenableTypes = {QStringLiteral("writer"), QStringLiteral("sheets"), QStringLiteral("deck"),
@@ -155,3 +157,5 @@ QWidget *LibrarySections::quickAccessCard(bool empty)
     layout->addStretch();
     return box;
 }
+
+} // namespace frame

@@ -3,6 +3,8 @@
 // commencer" while the library is empty.
 #include <QWidget>
 
+namespace frame {
+
 struct FrameContext;
 
 class LibrarySections : public QWidget
@@ -17,3 +19,5 @@ private:
 
     FrameContext &m_frame;
 };
+
+} // namespace frame

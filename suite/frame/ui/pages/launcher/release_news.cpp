@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QLocale>
 
+namespace frame {
+
 namespace releases {
 
 const QList<Release> &table()
@@ -76,3 +78,5 @@ void markSeen(KeyValueStore &storage, const QString &userId)
 }
 
 } // namespace releases
+
+} // namespace frame

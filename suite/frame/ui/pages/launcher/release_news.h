@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace frame {
+
 class KeyValueStore;
 class Translator;
 
@@ -43,3 +45,5 @@ std::optional<QString> lastSeen(const KeyValueStore &storage, const QString &use
 void markSeen(KeyValueStore &storage, const QString &userId);
 
 } // namespace releases
+
+} // namespace frame

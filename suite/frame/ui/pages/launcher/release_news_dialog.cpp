@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 const char *kinds[][2] = {{"new", "emerald-500"}, {"improved", "blue-500"}, {"fixed", "amber-500"}, {"removed", "red-500"}};
@@ -185,3 +187,5 @@ bool ReleaseNewsDialog::eventFilter(QObject *watched, QEvent *event)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace frame

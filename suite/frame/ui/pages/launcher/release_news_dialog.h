@@ -4,9 +4,12 @@
 #include <QWidget>
 #include <optional>
 
+class QPushButton;
+
+namespace frame {
+
 struct FrameContext;
 struct Release;
-class QPushButton;
 
 class ReleaseNewsDialog : public QWidget
 {
@@ -36,3 +39,5 @@ private:
     QPushButton *m_toggle = nullptr;
     int m_olderCount = 0;
 };
+
+} // namespace frame

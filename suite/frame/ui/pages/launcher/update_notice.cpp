@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 using Status = UpdateCycle::Status;
 
 UpdateNotice::UpdateNotice(FrameContext &frame, UpdateCycle &cycle, QWidget *parent)
@@ -148,3 +150,5 @@ void UpdateNotice::rebuild()
         column->addWidget(error);
     }
 }
+
+} // namespace frame

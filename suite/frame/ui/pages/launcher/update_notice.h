@@ -3,10 +3,13 @@
 // installation, or the failure. Hidden while the cycle is idle or checking.
 #include <QFrame>
 
-struct FrameContext;
 class QLabel;
 class QProgressBar;
 class UpdateCycle;
+
+namespace frame {
+
+struct FrameContext;
 
 class UpdateNotice : public QFrame
 {
@@ -33,3 +36,5 @@ private:
     QLabel *m_progressText = nullptr;
     QProgressBar *m_bar = nullptr;
 };
+
+} // namespace frame

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 const char *const kConsole = "https://console.mistral.ai/api-keys";
@@ -104,3 +106,5 @@ void AiSection::refreshModel()
     for (QPushButton *choice : std::as_const(m_models))
         choice->setChecked(choice->property("modelId").toString() == m_ai.model());
 }
+
+} // namespace frame

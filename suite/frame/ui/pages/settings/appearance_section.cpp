@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 AppearanceSection::AppearanceSection(FrameContext &frame, QWidget *parent)
     : QWidget(parent)
 {
@@ -79,3 +81,5 @@ AppearanceSection::AppearanceSection(FrameContext &frame, QWidget *parent)
     content->addLayout(langRow);
     layout->addStretch();
 }
+
+} // namespace frame

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 ProfileSection::ProfileSection(FrameContext &frame, QWidget *parent)
     : QWidget(parent)
     , m_frame(frame)
@@ -113,3 +115,5 @@ void ProfileSection::saveName()
     m_frame.session.updateName(name);
     settings::flashButton(m_save, m_frame.tr(u"settings", u"saved"), m_frame.tr(u"settings", u"save"), 2000);
 }
+
+} // namespace frame

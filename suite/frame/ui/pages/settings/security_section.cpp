@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 QLabel *messageBox(const char *role, const char *objectName)
@@ -336,3 +338,5 @@ void SecuritySection::closeDelete()
     showMessage(m_deleteError, {});
     m_deletePanel->hide();
 }
+
+} // namespace frame

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace frame {
+
 namespace {
 
 struct NavEntry
@@ -174,3 +176,5 @@ void SettingsPage::signOut()
 {
     signOutAndReload(m_frame);
 }
+
+} // namespace frame

@@ -3,13 +3,16 @@
 // a navigation column.
 #include <QWidget>
 
-struct FrameContext;
-class AiSettingsStore;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+
+namespace frame {
+
+struct FrameContext;
+class AiSettingsStore;
 
 class SettingsPage : public QWidget
 {
@@ -33,3 +36,5 @@ private:
     QButtonGroup *m_nav = nullptr;
     QStackedWidget *m_stack = nullptr;
 };
+
+} // namespace frame

@@ -3,13 +3,16 @@
 // changes, so none keeps more than transient form state.
 #include <QWidget>
 
-struct FrameContext;
-class AiSettingsStore;
-class InitialsAvatar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+
+namespace frame {
+
+struct FrameContext;
+class AiSettingsStore;
+class InitialsAvatar;
 
 class ProfileSection : public QWidget
 {
@@ -87,3 +90,5 @@ class AppearanceSection : public QWidget
 public:
     explicit AppearanceSection(FrameContext &frame, QWidget *parent = nullptr);
 };
+
+} // namespace frame

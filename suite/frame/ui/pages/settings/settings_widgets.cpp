@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace frame {
+
 ToggleSwitch::ToggleSwitch(QWidget *parent)
     : QAbstractButton(parent)
 {
@@ -132,3 +134,5 @@ void flashButton(QPushButton *button, const QString &flash, const QString &norma
 }
 
 } // namespace settings
+
+} // namespace frame

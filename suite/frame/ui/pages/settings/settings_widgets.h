@@ -11,6 +11,8 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace frame {
+
 class ToggleSwitch : public QAbstractButton
 {
     Q_OBJECT
@@ -52,3 +54,5 @@ QAction *addEyeButton(QLineEdit *field);
 void flashButton(QPushButton *button, const QString &flash, const QString &normal, int ms);
 
 } // namespace settings
+
+} // namespace frame
