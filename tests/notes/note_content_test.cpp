@@ -135,7 +135,7 @@ QJsonObject throughMarkdown(const QJsonObject &content)
 
 // Every block and mark Markdown can carry comes back as the same tree. What it cannot
 // carry (underline, colours, block attributes, several paragraphs in a cell, the
-// suite's own blocks…) is listed in note_markdown.h.
+// suite's own blocks…) is listed in suite/common/richtext/model/markdown.h.
 TEST(NoteMarkdown, EveryBlockAndMarkRoundTrips)
 {
     const QJsonObject tree = doc(R"({"type":"doc","content":[

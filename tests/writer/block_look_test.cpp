@@ -125,6 +125,62 @@ TEST(WriterBlockLook, StoredAttributesShowOnTheCardAndOnPaper)
     }
 }
 
+// The rows of an image between a long horizontal stroke near `colour` and the first ink below
+// it, inside the side strokes: the room the text has under a top border.
+int roomUnderTopStroke(const QImage &image, const QColor &colour)
+{
+    const auto near = [&](const QColor &c) {
+        return qAbs(c.red() - colour.red()) < 24 && qAbs(c.green() - colour.green()) < 24 && qAbs(c.blue() - colour.blue()) < 24;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        int left = -1, right = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y))) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        if (right - left < 200)
+            continue;
+        while (y < image.height() && near(image.pixelColor((left + right) / 2, y)))
+            ++y;
+        const QColor paper = image.pixelColor((left + right) / 2, y);
+        for (int room = 0; y + room < image.height(); ++room)
+            for (int x = left + 4; x < right - 4; ++x)
+                if (image.pixelColor(x, y + room) != paper)
+                    return room;
+    }
+    return -1;
+}
+
+// The room under the top border of "Encadré en tête" on the card and on paper.
+std::pair<int, int> borderRoom(const QList<Node> &blocks)
+{
+    const QColor border(0x374151);
+    auto *editor = new RichTextEditor;
+    editor->document()->setDefaultFont(testFont());
+    loadTree(editor->document(), makeNode(QStringLiteral("doc"), {}, blocks));
+    PageCard card(editor);
+    card.setSettings(PageSettings{});
+    card.show();
+    QImage paper(900, 1200, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    DocumentPaginator(*editor->document(), {}).paintPage(painter, 0);
+    painter.end();
+    return {roomUnderTopStroke(card.grab().toImage(), border), roomUnderTopStroke(paper, border)};
+}
+
+TEST(WriterBlockLook, ABorderedFirstParagraphKeepsRoomAboveItsText)
+{
+    const Node framed = paragraph(QStringLiteral("Encadré en tête"), {{"paragraphBorder", "all"}});
+    const auto [firstOnCard, firstOnPaper] = borderRoom({framed, paragraph(QStringLiteral("Suite"))});
+    const auto [laterOnCard, laterOnPaper] = borderRoom({paragraph(QStringLiteral("Avant")), framed});
+    EXPECT_GE(firstOnCard, laterOnCard);
+    EXPECT_GE(firstOnPaper, laterOnPaper);
+    EXPECT_GT(laterOnCard, 0);
+}
+
 TEST(WriterBlockLook, QuotationTextIsItalicAndGrey)
 {
     QTextDocument doc;

@@ -1,6 +1,6 @@
 #include "note_exchange.h"
 
-#include "note_markdown.h"
+#include "suite/common/richtext/model/markdown.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -272,7 +272,7 @@ ExportedFile exportMarkdown(const Note &note)
     QString text;
     if (!note.title.isEmpty())
         text = note.title + QLatin1Char('\n') + QString(note.title.size(), QLatin1Char('=')) + QStringLiteral("\n\n");
-    text += markdownBody(note.content);
+    text += richtext::toMarkdown(note.content);
     return {fileBase(note, "note") + QStringLiteral(".md"), QStringLiteral("text/markdown;charset=utf-8"), text.toUtf8()};
 }
 
@@ -325,7 +325,7 @@ ImportedNote importNoteText(const QString &text)
 ImportedNote importMarkdown(const QString &text)
 {
     auto [title, lines] = titleAndBody(text);
-    return {title, readMarkdown(lines.join(QLatin1Char('\n')))};
+    return {title, richtext::readMarkdown(lines.join(QLatin1Char('\n')))};
 }
 
 } // namespace notes

@@ -1,5 +1,5 @@
 #pragma once
-// Markdown and text files of a note. Markdown files are CommonMark (note_markdown.h).
+// Markdown and text files of a note. Markdown files are CommonMark (suite/common/richtext/model/markdown.h).
 // Text files keep the note's structure: a line per block, headings as "#", list items as "- " (or "1. "), tasks as "- [ ]" / "- [x]",
 // quotations as "> ", code between fences, nested items indented by two spaces.
 #include "note_records.h"

@@ -75,6 +75,7 @@ TextLook lookFor(const PageSettings &settings, bool dark)
         const char *light[6] = {"#f8fafc", "#f1f5f9", "#e2e8f0", "#cbd5e1", "#94a3b8", "#94a3b8"};
         for (int i = 0; i < 6; ++i)
             look.headings[i] = QColor::fromString(QLatin1String(light[i]));
+        look.quotation = QColor(0x94a3b8);
     } else {
         look.headings[0] = QColor::fromString(theme.h1);
         look.headings[1] = QColor::fromString(theme.h2);
@@ -455,7 +456,7 @@ void WriterPage::applyLook()
         setTextLook(look);
         m_editor->document()->setDefaultFont(bodyFont(m_settings));
         QTextCursor step = m_editor->beginStep(false);
-        BlockStyler(m_editor->document()).restyleHeadings();
+        BlockStyler(m_editor->document()).restyleForLook();
         m_editor->endStep(step);
     }
     m_card->setDark(dark);

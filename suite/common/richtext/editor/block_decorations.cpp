@@ -11,6 +11,8 @@
 #include <QTextLayout>
 #include <QTextList>
 
+#include <cmath>
+
 namespace richtext {
 namespace {
 
@@ -64,13 +66,14 @@ void paintQuoteRules(QPainter &painter, const QRectF &box, const QTextBlockForma
 void paintBorder(QPainter &painter, const QRectF &box, const QTextLayout &lines, const QTextBlockFormat &format,
                  const QString &sides, const QColor &ink)
 {
-    // The stroke sits in the middle of the inset the block format left around the text;
-    // at the top of the document, where the engine drops the inset, it stays on the sheet.
+    // The stroke sits in the middle of the inset the block format (or, for the first block,
+    // the root frame) left around the text.
     const double half = kBorderInset / 2;
     const QTextLine last = lines.lineAt(lines.lineCount() - 1);
-    const double top = qMax(box.top() - half, 0.75);
-    const QRectF r(QPointF(box.left() + format.leftMargin() - half, top),
-                   QPointF(box.right() - format.rightMargin() + half, box.top() + last.y() + last.height() + half));
+    // A 1.5 px stroke centred three quarters into a pixel fills that pixel whole: crisp, not two grey rows.
+    const auto crisp = [](double at) { return std::floor(at) + 0.75; };
+    const QRectF r(QPointF(crisp(box.left() + format.leftMargin() - half), crisp(qMax(box.top() - half, 0.0))),
+                   QPointF(crisp(box.right() - format.rightMargin() + half), crisp(box.top() + last.y() + last.height() + half)));
     painter.save();
     // Light ink means a dark sheet, where the stored grey would vanish.
     painter.setPen(QPen(ink.lightness() > 128 ? QColor(0x94a3b8) : kBorder, 1.5));

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
 
 namespace richtext {
@@ -182,7 +183,7 @@ TextLook &currentLook()
 
 bool TextLook::operator==(const TextLook &other) const
 {
-    if (headingFamilies != other.headingFamilies)
+    if (headingFamilies != other.headingFamilies || quotation != other.quotation)
         return false;
     for (int i = 0; i < 6; ++i)
         if (headings[i] != other.headings[i])
@@ -204,7 +205,7 @@ QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, c
     QTextCharFormat f;
     if (inQuotation(containersText)) {
         f.setFontItalic(true);
-        f.setForeground(QColor(0x64748b));
+        f.setForeground(currentLook().quotation);
     }
     if (blockType == QLatin1String("heading")) {
         static const int sizes[6] = {32, 24, 19, 16, 16, 12};
@@ -287,10 +288,11 @@ QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, c
     return f;
 }
 
-void BlockStyler::restyleHeadings()
+void BlockStyler::restyleForLook()
 {
     for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
-        if (block.blockFormat().stringProperty(props::BlockType) == QLatin1String("heading"))
+        if (block.blockFormat().stringProperty(props::BlockType) == QLatin1String("heading")
+            || inQuotation(block.blockFormat().stringProperty(props::Containers)))
             restyleChars(block);
 }
 
@@ -451,6 +453,24 @@ void BlockStyler::restyleAll()
             if (quoteChanged)
                 restyleChars(block);
         }
+    }
+    fitRootFrame();
+}
+
+void BlockStyler::fitRootFrame()
+{
+    // The engine drops the top margin of a frame's first block, which would put a border
+    // on the text: the root frame gives the border its room instead.
+    const QTextBlock first = m_doc->begin();
+    const QString border = BlockInfo::of(first).attrs.value(QLatin1String("paragraphBorder")).toString();
+    const double padding = first.isValid() && m_doc->rootFrame()->firstPosition() == first.position() && !border.isEmpty()
+                                   && border != QLatin1String("none") && !first.textList()
+                               ? kBorderInset
+                               : 0;
+    QTextFrameFormat root = m_doc->rootFrame()->frameFormat();
+    if (root.topMargin() != m_doc->documentMargin() + padding) {
+        root.setTopMargin(m_doc->documentMargin() + padding);
+        m_doc->rootFrame()->setFrameFormat(root);
     }
 }
 

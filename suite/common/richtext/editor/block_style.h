@@ -49,6 +49,7 @@ struct TextLook
 {
     QStringList headingFamilies;
     QColor headings[6];
+    QColor quotation = QColor(0x64748b);
     bool operator==(const TextLook &other) const;
 };
 const TextLook &textLook();
@@ -78,8 +79,10 @@ public:
     void restyleAll();
     // Redraws the runs of a block for its current type.
     static void restyleChars(const QTextBlock &block);
-    // Redraws the runs of every heading after the text look changed.
-    void restyleHeadings();
+    // Redraws the runs the text look colours (headings, quotations) after it changed.
+    void restyleForLook();
+    // Room above a bordered first block; restyleAll does it, call it again after setDocumentMargin.
+    void fitRootFrame();
 
 private:
     QTextList *listFor(const QString &key, const QJsonObject &listEntry, int depth, const QTextBlock &block);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace frame {
@@ -13,19 +14,28 @@ namespace icons {
 
 QPixmap pixmap(const QString &name, int size, const QColor &colour)
 {
+    const QColor ink = colour.isValid() ? colour : theme::text();
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    // Pages draw the same few icons over and over; parsing the SVG each time cost a page
+    // open tens of milliseconds.
+    const QString key = QStringLiteral("icon:%1:%2:%3:%4").arg(name).arg(size).arg(ink.rgba()).arg(ratio);
+    QPixmap out;
+    if (QPixmapCache::find(key, &out))
+        return out;
     QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QColor ink = colour.isValid() ? colour : theme::text();
     QByteArray svg = file.readAll();
     svg.replace("currentColor", ink.name().toLatin1());
     QSvgRenderer renderer(svg);
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap out(int(size * ratio), int(size * ratio));
+    out = QPixmap(int(size * ratio), int(size * ratio));
     out.fill(Qt::transparent);
-    QPainter painter(&out);
-    renderer.render(&painter);
+    {
+        QPainter painter(&out);
+        renderer.render(&painter);
+    }
     out.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, out);
     return out;
 }
 

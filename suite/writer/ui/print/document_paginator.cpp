@@ -49,7 +49,7 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
         }
     const TextLook screen = textLook();
     setTextLook(setup.look);
-    BlockStyler(m_doc.get()).restyleHeadings();
+    BlockStyler(m_doc.get()).restyleForLook();
     setTextLook(screen);
 
     const PageMargins &m = setup.page.margins;
@@ -58,6 +58,7 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
     m_columnWidth = qMax(40.0, (textWidth - kColumnGap * (columns - 1)) / columns);
     m_bodyHeight = qMax(40.0, mmToPx(setup.page.paperMm().height() - m.top - m.bottom));
     m_doc->setDocumentMargin(0);
+    BlockStyler(m_doc.get()).fitRootFrame();
     m_doc->setTextWidth(m_columnWidth);
     m_doc->documentLayout()->documentSize(); // lays the whole copy out
     paginate();

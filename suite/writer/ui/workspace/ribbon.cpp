@@ -64,6 +64,8 @@ Ribbon::Ribbon(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m_edi
 {
     setObjectName(QStringLiteral("writerRibbon"));
     setAttribute(Qt::WA_StyledBackground);
+    // Styled before its tools exist, so each is polished once, not again when restyled.
+    setDark(false);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -99,7 +101,6 @@ Ribbon::Ribbon(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m_edi
     m_stack->addWidget(buildReview());
     column->addWidget(m_stack);
     setCurrentTab(0);
-    setDark(false);
     connect(editor, &QTextEdit::cursorPositionChanged, this, &Ribbon::refresh);
     connect(editor, &RichTextEditor::treeChanged, this, &Ribbon::refresh);
     refresh();
@@ -431,6 +432,10 @@ void Ribbon::editSettings(const std::function<void(PageSettings &)> &change)
 
 void Ribbon::setDark(bool dark)
 {
+    // Restyling repolishes every tool and redraws every icon: only when the look changes.
+    if (m_styled && dark == m_dark)
+        return;
+    m_styled = true;
     m_dark = dark;
     const QString surface = dark ? QStringLiteral("#111827") : QStringLiteral("#ffffff");
     const QString line = dark ? QStringLiteral("#1f2937") : QStringLiteral("#e2e8f0");

@@ -72,6 +72,7 @@ private:
     richtext::RichTextEditor *m_editor;
     PageSettings m_settings;
     bool m_dark = false;
+    bool m_styled = false;
     QList<QToolButton *> m_tabs;
     QStackedWidget *m_stack;
     QComboBox *m_zoom;

@@ -1,4 +1,4 @@
-#include "note_markdown.h"
+#include "markdown.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -6,7 +6,7 @@
 
 #include <md4c.h>
 
-namespace notes {
+namespace richtext {
 namespace {
 
 using L = QLatin1String;
@@ -592,16 +592,18 @@ private:
 
 } // namespace
 
-QString markdownBody(const QJsonValue &content)
+QString toMarkdown(const QJsonValue &content)
 {
     return blocksLines(content.toObject().value(L("content")).toArray()).join(QLatin1Char('\n'));
 }
 
-QJsonObject readMarkdown(const QString &text)
+QJsonObject readMarkdown(const QString &text, bool autolinks)
 {
     TreeBuilder builder;
     MD_PARSER parser{};
     parser.flags = MD_FLAG_TABLES | MD_FLAG_TASKLISTS | MD_FLAG_STRIKETHROUGH | MD_FLAG_NOHTML;
+    if (autolinks)
+        parser.flags |= MD_FLAG_PERMISSIVEAUTOLINKS;
     parser.enter_block = [](MD_BLOCKTYPE type, void *detail, void *data) {
         static_cast<TreeBuilder *>(data)->enterBlock(type, detail);
         return 0;
@@ -627,4 +629,4 @@ QJsonObject readMarkdown(const QString &text)
     return builder.result();
 }
 
-} // namespace notes
+} // namespace richtext

@@ -1,5 +1,5 @@
 #pragma once
-// A note's body as CommonMark (with pipe tables, task lists and ~~strike~~) and back.
+// A document tree as CommonMark (with pipe tables, task lists and ~~strike~~) and back.
 // Text that would read as Markdown is escaped, so it comes back as the same text.
 // What the format cannot carry: underline, colours, highlight, super/subscript, block
 // attributes (alignment, indent), images inside text (they become blocks), several
@@ -10,11 +10,13 @@
 #include <QJsonObject>
 #include <QString>
 
-namespace notes {
+namespace richtext {
 
-QString markdownBody(const QJsonValue &content);
+QString toMarkdown(const QJsonValue &content);
 
-// A document tree read from Markdown; raw HTML stays text.
-QJsonObject readMarkdown(const QString &text);
+// A document tree read from Markdown; raw HTML stays text. With `autolinks`, bare web and
+// mail addresses become links (files from elsewhere), else they stay text (our own files
+// escape what would read as Markdown, and an address is not escaped).
+QJsonObject readMarkdown(const QString &text, bool autolinks = false);
 
-} // namespace notes
+} // namespace richtext
