@@ -53,8 +53,8 @@ QString CommandLine::helpText()
         "  --data-dir DIR       keep the suite's data in DIR (also NIMBEO_DATA_DIR)\n"
         "  --route PATH         open PATH after start, for example /documents\n"
         "  --screenshot FILE    save the window as a PNG once the first page is shown, then exit\n"
-        "  --convert-to csv [--outdir DIR] FILE...\n"
-        "                       convert spreadsheet files without opening a window\n"
+        "  --convert-to csv|xlsx [--outdir DIR] FILE...\n"
+        "                       convert CSV, XLSX and XLS files without opening a window\n"
         "  --version            print the version\n"
         "  --help               print this help\n");
 }

@@ -12,7 +12,7 @@
 #include "suite/frame/model/store/storage_compaction.h"
 #include "suite/frame/model/store/storage_opening.h"
 #include "suite/frame/model/store/watched_storage.h"
-#include "suite/sheets/model/csv_conversion.h"
+#include "suite/sheets/model/file_conversion.h"
 
 #include <QDialog>
 #include <QDir>
@@ -130,8 +130,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     if (sheets::isConversionRequest(arguments)) {
+        // No display is needed; the application object only finds the programs beside this one.
+        QCoreApplication core(argc, argv);
         QTextStream out(stdout), err(stderr);
-        return sheets::runCsvConversion(arguments, out, err);
+        return sheets::runConversion(arguments, out, err);
     }
     try {
         return run(argc, argv);

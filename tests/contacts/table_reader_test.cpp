@@ -1,6 +1,7 @@
 #include "suite/common/table/table_reader.h"
 #include "suite/common/table/table_writer.h"
 #include "suite/contacts/model/contact_files.h"
+#include "support/zip_writer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,7 +15,6 @@
 
 using namespace contacts;
 
-QByteArray makeZip(const QList<QPair<QString, QByteArray>> &parts); // zip_helper.cpp
 
 namespace {
 

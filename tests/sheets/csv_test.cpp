@@ -1,6 +1,8 @@
 #include "sheet_fixture.h"
 
-#include "suite/sheets/model/csv_conversion.h"
+#include "suite/common/table/table_reader.h"
+#include "suite/sheets/model/file_conversion.h"
+#include "suite/sheets/model/formats/workbook_files.h"
 #include "suite/sheets/model/sheet_csv.h"
 #include "suite/sheets/model/workbook_session.h"
 
@@ -43,7 +45,7 @@ Conversion convert(QStringList arguments)
     arguments.prepend(QStringLiteral("nimbeo"));
     Conversion run;
     QTextStream out(&run.out), err(&run.err);
-    run.code = runCsvConversion(arguments, out, err);
+    run.code = runConversion(arguments, out, err);
     return run;
 }
 
@@ -218,4 +220,52 @@ TEST(CsvConversion, HugeRangesAndTextsGiveErrorsWithoutWalkingOrBuilding)
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
         EXPECT_EQ(readFile(QDir(out).filePath(QStringLiteral("big.csv"))), c.converted) << c.csv.left(60).toStdString();
     }
+}
+
+TEST(CsvExport, TextsOtherProgramsWouldRunAreGuardedAndReadBack)
+{
+    const Workbook wb = workbookOf({{"A1", "=\"=HYPERLINK(1)\""}, {"B1", "-abc"}, {"C1", "-12,5"}, {"D1", "a,\"b"}});
+    const QString csv = exportOf(wb);
+    EXPECT_EQ(csv, QStringLiteral("'=HYPERLINK(1),'-abc,-12.5,\"a,\"\"b\""));
+    const CsvRead back = cellsFromCsv(csv);
+    EXPECT_EQ(back.cells.get(1, 1)->raw, QLatin1String("-abc"));
+    EXPECT_EQ(back.cells.get(1, 3)->raw, QLatin1String("a,\"b"));
+}
+
+TEST(Conversion, WorkbooksToCsvAndCsvToWorkbooks)
+{
+    table::setXlsReaderProgram(QStringLiteral(NIMBEO_XLS_READER));
+    QTemporaryDir dir;
+    // A workbook of two sheets gives its first, formulas as the values the suite computes.
+    const Conversion fromXlsx = convert({QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), dir.path(),
+                                         QStringLiteral(NIMBEO_SHEETS_FIXTURES "/other_suite_workbook.xlsx")});
+    EXPECT_EQ(fromXlsx.code, 0) << fromXlsx.err.toStdString();
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("other_suite_workbook.csv"))),
+              QByteArray("Titre fusionné,,Pomme,\r\n12.5,7,87.5,Pomme\r\n46370,TRUE,107,2.75"));
+    const Conversion fromXls = convert({QStringLiteral("--convert-to=CSV"), QStringLiteral("--outdir"), dir.filePath(QStringLiteral("xls")),
+                                        QStringLiteral(NIMBEO_SHEETS_FIXTURES "/other_suite_workbook.xls")});
+    EXPECT_EQ(fromXls.code, 0) << fromXls.err.toStdString();
+    EXPECT_TRUE(readFile(dir.filePath(QStringLiteral("xls/other_suite_workbook.csv"))).startsWith("Titre fusionné,,Pomme"));
+
+    const QString input = dir.filePath(QStringLiteral("sums.csv"));
+    ASSERT_TRUE(writeFile(input, "2,3,=SOMME(A1:B1)\r\ntexte,12,5"));
+    const Conversion toXlsx = convert({QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), dir.path(), input});
+    EXPECT_EQ(toXlsx.code, 0) << toXlsx.err.toStdString();
+    EXPECT_TRUE(toXlsx.out.contains(dir.filePath(QStringLiteral("sums.xlsx"))));
+    const WorkbookRead back = readWorkbookFile(dir.filePath(QStringLiteral("sums.xlsx")));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.workbook.sheet(0).cells.get(1, 2)->raw, QLatin1String("=SUM(A1:B1)"));
+    EXPECT_EQ(valueOf(back.workbook, "C1"), number(5));
+}
+
+TEST(Conversion, UnreadableWorkbooksSaySoAndWriteNothing)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.xlsx"));
+    ASSERT_TRUE(writeFile(broken, "PK\x03\x04 not really a workbook"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Conversion run = convert({QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), out, broken});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("not a readable XLSX workbook"))) << run.err.toStdString();
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
 }

@@ -46,6 +46,9 @@ bool isTableFile(const QString &path);
 ReadResult readCsv(const QByteArray &data, const Limits &limits = {});
 ReadResult readXlsx(const QByteArray &data, const Limits &limits = {});
 ReadResult readXls(const QString &path, const Limits &limits = {});
+// Runs the XLS decoder program on the file with the extra arguments (see
+// xls_helper_main.cpp) under the limits; out holds what it wrote.
+ReadError decodeXls(const QString &path, const QStringList &extraArguments, const Limits &limits, QByteArray &out);
 // The XLS decoder program; by default nimbeo-xls-reader beside the running program.
 void setXlsReaderProgram(const QString &path);
 

@@ -80,11 +80,11 @@ ReadResult failure(ReadError error)
     return result;
 }
 
-ReadResult stopped(QProcess &process, ReadError error)
+ReadError stopped(QProcess &process, ReadError error)
 {
     process.kill();
     process.waitForFinished(1000);
-    return failure(error);
+    return error;
 }
 
 ReadResult tableFromJson(const QByteArray &json)
@@ -108,18 +108,18 @@ ReadResult tableFromJson(const QByteArray &json)
 
 void setXlsReaderProgram(const QString &path) { configuredProgram() = path; }
 
-ReadResult readXls(const QString &path, const Limits &limits)
+ReadError decodeXls(const QString &path, const QStringList &extraArguments, const Limits &limits, QByteArray &out)
 {
     if (QFile(path).size() > limits.maxFileBytes)
-        return failure(ReadError::TooLarge);
+        return ReadError::TooLarge;
     const QString program = readerProgram();
     if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
         qCWarning(lcXls) << "the XLS reader program is missing:" << program;
-        return failure(ReadError::Unreadable);
+        return ReadError::Unreadable;
     }
     QProcess process;
     process.setProgram(program);
-    process.setArguments({path, QString::number(limits.maxRows)});
+    process.setArguments(QStringList{path, QString::number(limits.maxRows)} + extraArguments);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     const ChildLimits child{rlim_t(std::max(1, limits.maxDecodeMs / 1000 + 1)), rlim_t(limits.maxDecodeMemory)};
@@ -130,7 +130,7 @@ ReadResult readXls(const QString &path, const Limits &limits)
         qCWarning(lcXls) << "the XLS reader program did not start:" << process.errorString();
         return stopped(process, ReadError::Unreadable);
     }
-    QByteArray out;
+    out.clear();
     while (process.waitForReadyRead(remainingMs(deadline))) {
         out += process.readAllStandardOutput();
         if (out.size() > limits.maxPartBytes) {
@@ -146,10 +146,16 @@ ReadResult readXls(const QString &path, const Limits &limits)
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         if (process.exitStatus() != QProcess::NormalExit)
             qCWarning(lcXls) << "the XLS reader stopped on a fault reading" << QFileInfo(path).fileName();
-        return failure(ReadError::Unreadable);
+        return ReadError::Unreadable;
     }
-    if (out.size() > limits.maxPartBytes)
-        return failure(ReadError::TooLarge);
+    return out.size() > limits.maxPartBytes ? ReadError::TooLarge : ReadError::None;
+}
+
+ReadResult readXls(const QString &path, const Limits &limits)
+{
+    QByteArray out;
+    if (const ReadError error = decodeXls(path, {}, limits, out); error != ReadError::None)
+        return failure(error);
     return tableFromJson(out);
 }
 

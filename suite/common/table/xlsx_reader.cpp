@@ -2,75 +2,14 @@
 
 #include <QDate>
 #include <QSet>
+#include "zip_archive.h"
+
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <cmath>
 
 namespace table {
 namespace {
-
-class Archive
-{
-public:
-    Archive(const QByteArray &data)
-    {
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t *source = zip_source_buffer_create(data.constData(), zip_uint64_t(data.size()), 0, &error);
-        if (source) {
-            m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-            if (!m_zip)
-                zip_source_free(source);
-        }
-        zip_error_fini(&error);
-    }
-    ~Archive()
-    {
-        if (m_zip)
-            zip_discard(m_zip);
-    }
-    Archive(const Archive &) = delete;
-    Archive &operator=(const Archive &) = delete;
-
-    bool isOpen() const { return m_zip; }
-
-    // nullopt when the part is missing; tooLarge set when it exceeds the cap.
-    std::optional<QByteArray> read(const QString &name, qint64 cap, bool &tooLarge) const
-    {
-        const QByteArray path = name.toUtf8();
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat(m_zip, path.constData(), ZIP_FL_NOCASE, &stat) != 0)
-            return std::nullopt;
-        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(cap)) {
-            tooLarge = true;
-            return std::nullopt;
-        }
-        zip_file_t *file = zip_fopen(m_zip, path.constData(), ZIP_FL_NOCASE);
-        if (!file)
-            return std::nullopt;
-        QByteArray out;
-        char buffer[65536];
-        zip_int64_t n;
-        // The declared size may lie; the cap holds on what is really inflated.
-        while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) {
-            out.append(buffer, qsizetype(n));
-            if (out.size() > cap) {
-                tooLarge = true;
-                zip_fclose(file);
-                return std::nullopt;
-            }
-        }
-        zip_fclose(file);
-        if (n < 0)
-            return std::nullopt;
-        return out;
-    }
-
-private:
-    zip_t *m_zip = nullptr;
-};
 
 QString textOf(const pugi::xml_node &node)
 {
@@ -172,15 +111,16 @@ ReadResult readXlsx(const QByteArray &data, const Limits &limits)
         result.error = ReadError::TooLarge;
         return result;
     }
-    Archive archive(data);
+    ZipLimits zipLimits;
+    zipLimits.maxPartBytes = limits.maxPartBytes;
+    ZipArchive archive(data, zipLimits);
     if (!archive.isOpen()) {
-        result.error = ReadError::Unreadable;
+        result.error = archive.tooLarge() ? ReadError::TooLarge : ReadError::Unreadable;
         return result;
     }
-    bool tooLarge = false;
-    auto part = [&](const QString &name) { return archive.read(name, limits.maxPartBytes, tooLarge); };
+    auto part = [&](const QString &name) { return archive.read(name); };
     auto fail = [&] {
-        result.error = tooLarge ? ReadError::TooLarge : ReadError::Unreadable;
+        result.error = archive.tooLarge() ? ReadError::TooLarge : ReadError::Unreadable;
         result.table = {};
         return result;
     };
@@ -210,7 +150,7 @@ ReadResult readXlsx(const QByteArray &data, const Limits &limits)
             return fail();
         for (const pugi::xml_node &si : doc.child("sst").children("si"))
             shared.append(textOf(si));
-    } else if (tooLarge) {
+    } else if (archive.tooLarge()) {
         return fail();
     }
     QSet<int> dates;

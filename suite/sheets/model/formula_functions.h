@@ -77,6 +77,8 @@ using FunctionImpl = CellValue (*)(CallArgs &args);
 // The id of an upper- or lower-case function name, -1 when the library has none.
 int functionId(QStringView name);
 CellValue callFunction(int id, CallArgs &args);
+// The English name of a function id; empty for -1.
+QLatin1StringView functionName(int id);
 
 // Names offered by the formula bar, in table order (CONCATENATE and LOG10 are accepted
 // but not offered).

@@ -135,6 +135,11 @@ CellValue callFunction(int id, CallArgs &args)
     return kTable[id].impl(args);
 }
 
+QLatin1StringView functionName(int id)
+{
+    return id >= 0 && id < kEntries ? QLatin1StringView(kTable[id].name) : QLatin1StringView();
+}
+
 const QStringList &suggestedFunctionNames()
 {
     static const QStringList names = [] {

@@ -1,5 +1,7 @@
 #include "sheet_csv.h"
 
+#include "suite/common/table/table_writer.h"
+
 namespace sheets {
 
 QString csvField(const QString &text)
@@ -27,8 +29,9 @@ std::optional<QString> sheetToCsv(Evaluation &pass)
             if (col > 0)
                 out += QLatin1Char(',');
             const CellValue value = pass.value(row, col);
+            // A text another program would run as a formula goes out behind a quote.
             if (!value.isEmpty())
-                out += csvField(exportText(value));
+                out += csvField(value.isText() ? table::formulaSafe(value.text) : exportText(value));
         }
     }
     return out;
@@ -45,7 +48,7 @@ CsvRead cellsFromCsv(QStringView text)
     QString field;
     bool quoted = false;
     auto endField = [&] {
-        const QString trimmed = field.trimmed();
+        const QString trimmed = table::formulaUnguarded(field.trimmed());
         field.clear();
         if (!trimmed.isEmpty() && !result.tooLarge) {
             if (row > kMaxRow || col >= kMaxCols)

@@ -11,6 +11,8 @@ namespace sheets {
 
 // The pass's sheet as CSV: rows 1..largest row, columns A..largest column, fields joined
 // by "," and lines by CR LF, no final line break; nullopt when the sheet has no cells.
+// Texts that other programs would run as formulas get a leading quote, which reading
+// takes off again.
 std::optional<QString> sheetToCsv(Evaluation &pass);
 // One field, quoted when it holds a comma, a quote or a line break.
 QString csvField(const QString &text);

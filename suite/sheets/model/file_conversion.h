@@ -1,7 +1,8 @@
 #pragma once
-// The headless conversion command: nimbeo --convert-to csv [--outdir DIR] FILE...
-// Each CSV file is read with the import rules (formulas evaluated) and written as
-// DIR/<name>.csv with the export rules. Needs no display and no application object.
+// The headless conversion command: nimbeo --convert-to csv|xlsx [--outdir DIR] FILE...
+// Each CSV, XLSX or XLS file is read with the import rules and written as DIR/<name>.csv
+// (the first sheet's values, formulas evaluated) or DIR/<name>.xlsx (every sheet) with
+// the export rules. Needs no display and no application object.
 #include <QStringList>
 #include <QTextStream>
 
@@ -13,6 +14,6 @@ bool isConversionRequest(const QStringList &arguments);
 // Runs the conversion; one line per converted file on out, errors on err. Returns 0 when
 // every file was converted, 1 on the first file that cannot be read or written (nothing
 // half-written is left), 2 on a malformed command line.
-int runCsvConversion(const QStringList &arguments, QTextStream &out, QTextStream &err);
+int runConversion(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
 } // namespace sheets

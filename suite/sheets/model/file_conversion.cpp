@@ -1,13 +1,16 @@
-#include "csv_conversion.h"
+#include "file_conversion.h"
 
 #include "evaluation.h"
+#include "formats/workbook_files.h"
+#include "formats/xlsx_export.h"
 #include "sheet_csv.h"
 #include "workbook_ops.h"
+
+#include "suite/common/table/table_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace sheets {
@@ -36,7 +39,7 @@ bool optionValue(const QStringList &arguments, qsizetype &i, QLatin1StringView n
 
 QString usage()
 {
-    return QStringLiteral("usage: nimbeo --convert-to csv [--outdir DIR] FILE...");
+    return QStringLiteral("usage: nimbeo --convert-to csv|xlsx [--outdir DIR] FILE...");
 }
 
 // Why bytes cannot be read as CSV text, or an empty text when they can (text then holds them).
@@ -69,6 +72,37 @@ QString notCsvText(const QByteArray &bytes, QString &text)
     return {};
 }
 
+QString refusal(ImportError error, const QString &kind)
+{
+    if (error == ImportError::TooLarge)
+        return QStringLiteral("it is larger than a workbook may be");
+    return QStringLiteral("it is not a readable %1 workbook").arg(kind);
+}
+
+// The workbook a file holds, or why it cannot be read.
+std::optional<Workbook> readInput(const QString &path, const QByteArray &bytes, QString &why)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls")) {
+        const WorkbookRead read = suffix == QLatin1String("xls") ? readXlsWorkbook(path) : readXlsxWorkbook(bytes);
+        if (!read.ok()) {
+            why = refusal(read.error, suffix.toUpper());
+            return std::nullopt;
+        }
+        return read.workbook;
+    }
+    QString text;
+    why = notCsvText(bytes, text);
+    if (!why.isEmpty())
+        return std::nullopt;
+    const CsvRead read = cellsFromCsv(text);
+    if (read.tooLarge) {
+        why = QStringLiteral("it has more rows or columns than a sheet can hold");
+        return std::nullopt;
+    }
+    return ops::setCells(Workbook::createDefault(), 0, read.cells);
+}
+
 } // namespace
 
 bool isConversionRequest(const QStringList &arguments)
@@ -79,7 +113,7 @@ bool isConversionRequest(const QStringList &arguments)
     return false;
 }
 
-int runCsvConversion(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int runConversion(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     QString format;
     QString outdir;
@@ -107,8 +141,9 @@ int runCsvConversion(const QStringList &arguments, QTextStream &out, QTextStream
             files.append(argument);
         }
     }
-    if (format.compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0) {
-        err << "nimbeo: cannot convert to \"" << format << "\"; supported formats: csv\n";
+    format = format.toLower();
+    if (format != QLatin1String("csv") && format != QLatin1String("xlsx")) {
+        err << "nimbeo: cannot convert to \"" << format << "\"; supported formats: csv, xlsx\n";
         return 2;
     }
     if (files.isEmpty()) {
@@ -134,30 +169,30 @@ int runCsvConversion(const QStringList &arguments, QTextStream &out, QTextStream
             return 1;
         }
         input.close();
-        QString text;
-        if (const QString refusal = notCsvText(bytes, text); !refusal.isEmpty()) {
-            err << "nimbeo: cannot convert " << path << ": " << refusal << '\n';
+        QString why;
+        const std::optional<Workbook> workbook = readInput(path, bytes, why);
+        if (!workbook) {
+            err << "nimbeo: cannot convert " << path << ": " << why << '\n';
             return 1;
         }
-        const CsvRead read = cellsFromCsv(text);
-        if (read.tooLarge) {
-            err << "nimbeo: " << path << " has more rows or columns than a sheet can hold\n";
-            return 1;
-        }
-        const Workbook workbook = ops::setCells(Workbook::createDefault(), 0, read.cells);
-        Evaluation pass(workbook, 0);
-        const QString csv = sheetToCsv(pass).value_or(QString());
 
-        const QString outputPath = target.absoluteFilePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv"));
+        const QString outputPath = target.absoluteFilePath(QFileInfo(path).completeBaseName() + u'.' + format);
         if (QFileInfo(outputPath).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) {
             // Writing values over the formulas they came from would lose them.
             err << "nimbeo: " << path << " would be overwritten by its own conversion; choose another --outdir\n";
             return 1;
         }
-        QSaveFile output(outputPath);
-        const QByteArray encoded = csv.toUtf8();
-        if (!output.open(QIODevice::WriteOnly) || output.write(encoded) != encoded.size() || !output.commit()) {
-            err << "nimbeo: cannot write " << outputPath << ": " << output.errorString() << '\n';
+        QString error;
+        bool written = false;
+        if (format == QLatin1String("xlsx")) {
+            written = xlsx::writeWorkbook(*workbook, outputPath, &error);
+        } else {
+            // A workbook of several sheets gives its first.
+            Evaluation pass(*workbook, 0);
+            written = table::writeFileAtomically(outputPath, sheetToCsv(pass).value_or(QString()).toUtf8(), &error);
+        }
+        if (!written) {
+            err << "nimbeo: cannot write " << outputPath << ": " << error << '\n';
             return 1;
         }
         out << path << " -> " << outputPath << '\n';

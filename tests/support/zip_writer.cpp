@@ -1,8 +1,5 @@
-// Writes small ZIP containers for reader tests.
-#include <QByteArray>
-#include <QList>
-#include <QPair>
-#include <QString>
+#include "zip_writer.h"
+
 #include <QTemporaryDir>
 #include <QFile>
 #include <zip.h>
