@@ -1,6 +1,7 @@
 #include "suite.h"
 
 #include "shell/desktop_shell.h"
+#include "suite/analytics/ui/analytics_page.h"
 #include "suite/board/model/board_documents.h"
 #include "suite/calendar/ui/calendar_page.h"
 #include "suite/chat/model/chat_session.h"
@@ -68,6 +69,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
       m_driveContents(services.driveContentDir.isEmpty() ? (m_runContents.emplace(), m_runContents->path()) : services.driveContentDir),
       m_drive(&storage, &m_driveContents),
       m_boards(&storage),
+      m_analytics(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -99,6 +101,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
     restored(m_boards);
     m_documentSources.append(board::boardsDocumentSource(m_boards));
     m_apps.firstBoardOrNew = [this] { return board::firstBoardOrNew(m_boards); };
+    restored(m_analytics);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_chatAi = std::make_unique<frame::AiService>(m_network, m_aiSettings);
@@ -161,5 +164,20 @@ void Suite::installPages(frame::PageHost &host)
     host.setFactory(QStringLiteral("/messages"), [this](const frame::RouteMatch &route) { return new MessagesPage(m_frame, m_messaging, route); });
     host.setFactory(QStringLiteral("/messages/join/:channelId"), [this](const frame::RouteMatch &route) { return new JoinChannelPage(m_frame, m_messaging, route); });
     host.setFactory(QStringLiteral("/drive"), [this](const frame::RouteMatch &) { return new drive::DrivePage(m_frame, m_drive); });
+    host.setFactory(QStringLiteral("/analytics"), [this](const frame::RouteMatch &) {
+        analytics::Sources sources;
+        sources.documents = &m_library.docs();
+        sources.drive = &m_drive.state();
+        sources.tasks = &m_tasks.state();
+        sources.notes = &m_notes.state();
+        sources.forms = &m_forms.state();
+        sources.calendar = &m_calendar.state();
+        sources.chat = &m_chat.state();
+        sources.mail = &m_mail.emails();
+        sources.contacts = &m_contacts.state();
+        const QList<frame::PersistedStoreBase *> watched{&m_library, &m_drive, &m_tasks, &m_notes, &m_forms,
+                                                  &m_calendar, &m_chat, &m_mail, &m_contacts};
+        return new analytics::AnalyticsPage(m_frame, m_analytics, sources, watched);
+    });
     // Application pages: one setFactory per route pattern, above this line.
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Everything one run of the suite holds: the storage, every store (created and restored
 // in a fixed order), the router and the shell services. Pages are made from here.
+#include "suite/analytics/model/analytics_store.h"
 #include "suite/board/model/boards_store.h"
 #include "suite/deck/model/deck_versions.h"
 #include "suite/drive/model/content_store.h"
@@ -105,6 +106,7 @@ private:
     drive::ContentStore m_driveContents;
     drive::DriveStore m_drive;
     board::BoardsStore m_boards;
+    analytics::AnalyticsStore m_analytics;
     // Application stores: each application adds its members above this line.
     frame::Translator m_tr;
     frame::Router m_router;

@@ -8,6 +8,7 @@ enum class AgeStyle {
     Drawer,    // "Il y a 3 h", "Il y a 4 j", then "3 déc."
     Documents, // "Il y a 3h", "Hier", "Il y a 4 j", then "3 déc." (with the year after 365 days)
     Tasks,     // "Il y a 3h", "Il y a 1 j", then "3 déc."
+    Analytics, // "Il y a 3h", "Hier", "Il y a 4 j", then "3 déc."
 };
 
 // lang: the interface language; "en" gives "5 min ago", "Yesterday", "Dec 3", any other code French.

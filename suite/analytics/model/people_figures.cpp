@@ -1,0 +1,84 @@
+#include "figures.h"
+#include "tally.h"
+
+#include "suite/contacts/model/contact_derived.h"
+#include "suite/contacts/model/contacts_state.h"
+
+namespace analytics {
+
+ContactFigures contactFigures(const Sources &sources)
+{
+    const ContactsState &state = orEmpty(sources.contacts);
+    ContactFigures f;
+    f.groups = int(state.groups.size());
+    const QList<std::pair<QString, QString Contact::*>> fields = {
+        {QStringLiteral("phone"), &Contact::phone},     {QStringLiteral("company"), &Contact::company},
+        {QStringLiteral("jobTitle"), &Contact::jobTitle}, {QStringLiteral("website"), &Contact::website},
+        {QStringLiteral("linkedin"), &Contact::linkedin}, {QStringLiteral("avatar"), &Contact::avatar},
+    };
+    QList<int> filled(fields.size(), 0);
+    Tally groups, tags;
+    QList<Count> senders;
+    for (const Contact &contact : state.contacts) {
+        if (contact.archived)
+            continue;
+        ++f.active;
+        if (!contact.email.isEmpty())
+            ++f.withEmail;
+        if (contact.starred)
+            ++f.favourites;
+        if (contact.source == QLatin1String("mail"))
+            ++f.fromMail;
+        else if (contact.source == QLatin1String("manual"))
+            ++f.manual;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (!(contact.*fields[i].second).trimmed().isEmpty())
+                ++filled[i];
+        for (const QString &group : contact.groupIds)
+            groups.add(group);
+        for (const QString &tag : contact.tags)
+            tags.add(tag);
+        if (contact.sentCount > 0)
+            senders.append({contact.id, contact.sentCount, contacts::displayName(contact)});
+    }
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        f.completeness.append({fields[i].first, wholePercent(filled[i], f.active)});
+    for (Count c : groups.ranked()) {
+        const ContactGroup *group = state.group(c.key);
+        if (!group)
+            continue;
+        c.label = group->name;
+        f.largestGroups.append(c);
+        if (f.largestGroups.size() == 5)
+            break;
+    }
+    f.topTags = tags.ranked(8);
+    f.topSenders = topBy(senders, 5, [](const Count &c) { return c.value; });
+    return f;
+}
+
+BoardFigures boardFigures(const Sources &sources)
+{
+    const BoardsData &data = orEmpty(sources.boards);
+    BoardFigures f;
+    f.boards = int(data.boards.size());
+    f.folders = data.folders;
+    Tally types, colours;
+    for (const BoardSummary &board : data.boards) {
+        for (const QString &type : board.elementTypes)
+            types.add(type);
+        for (const QString &colour : board.stickyColours)
+            colours.add(colour);
+        f.elements += int(board.elementTypes.size());
+        f.connectors += board.connectors;
+        f.all.append({board.title, int(board.elementTypes.size()), board.connectors});
+    }
+    f.perType = types.inOrder({QStringLiteral("sticky"), QStringLiteral("text"), QStringLiteral("shape"), QStringLiteral("image"),
+                               QStringLiteral("frame"), QStringLiteral("draw"), QStringLiteral("group")},
+                              true);
+    f.stickyColours = colours.ranked();
+    f.mostElements = topBy(f.all, 8, [](const BoardRow &r) { return r.elements; });
+    return f;
+}
+
+} // namespace analytics

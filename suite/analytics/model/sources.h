@@ -1,0 +1,75 @@
+#pragma once
+// What the dashboards read: the other applications' data, as their stores hold it. Every
+// member may be null (an application without a store yet, or a test that leaves it out),
+// which reads as an application with no data. Nothing here is ever changed.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace frame { struct SuiteDocument; }
+struct ChatState;
+struct ContactsState;
+struct MailMessage;
+namespace calendar { struct CalendarState; }
+namespace drive { struct DriveState; }
+namespace forms { struct FormsState; }
+namespace notes { struct NotesState; }
+namespace tasks { struct TasksState; }
+
+namespace analytics {
+
+// A whiteboard as the dashboards count it.
+struct BoardSummary
+{
+    QString id;
+    QString title;
+    QString folderId;
+    QStringList elementTypes;  // one entry per element: sticky, text, shape, image, frame, draw, group
+    QStringList stickyColours; // one entry per sticky note
+    int connectors = 0;
+};
+
+struct BoardsData
+{
+    QList<BoardSummary> boards;
+    int folders = 0;
+};
+
+struct MeetingRoomSummary
+{
+    QString id;
+    QString name;
+    QString createdAt;
+};
+
+struct RecordingSummary
+{
+    QString id;
+    QString name;
+    QString createdAt;
+    qint64 durationSeconds = 0;
+    qint64 size = 0;
+};
+
+struct MeetingsData
+{
+    QList<MeetingRoomSummary> rooms;
+    QList<RecordingSummary> recordings;
+};
+
+struct Sources
+{
+    const QList<frame::SuiteDocument> *documents = nullptr;
+    const drive::DriveState *drive = nullptr;
+    const tasks::TasksState *tasks = nullptr;
+    const notes::NotesState *notes = nullptr;
+    const forms::FormsState *forms = nullptr;
+    const calendar::CalendarState *calendar = nullptr;
+    const ChatState *chat = nullptr;
+    const QList<MailMessage> *mail = nullptr;
+    const ContactsState *contacts = nullptr;
+    const BoardsData *boards = nullptr;
+    const MeetingsData *meetings = nullptr;
+};
+
+} // namespace analytics
