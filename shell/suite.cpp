@@ -175,8 +175,9 @@ void Suite::installPages(frame::PageHost &host)
         sources.chat = &m_chat.state();
         sources.mail = &m_mail.emails();
         sources.contacts = &m_contacts.state();
+        sources.boards = &m_boards.state();
         const QList<frame::PersistedStoreBase *> watched{&m_library, &m_drive, &m_tasks, &m_notes, &m_forms,
-                                                  &m_calendar, &m_chat, &m_mail, &m_contacts};
+                                                  &m_calendar, &m_chat, &m_mail, &m_contacts, &m_boards};
         return new analytics::AnalyticsPage(m_frame, m_analytics, sources, watched);
     });
     // Application pages: one setFactory per route pattern, above this line.

@@ -1,5 +1,6 @@
 #include "suite/analytics/model/figures.h"
 
+#include "suite/board/model/boards_state.h"
 #include "suite/calendar/model/calendar_state.h"
 #include "suite/contacts/model/contacts_state.h"
 #include "suite/drive/model/drive_state.h"
@@ -301,6 +302,42 @@ TEST(FiguresTest, ReportHasOneRowPerFigureAndTodaysName)
     EXPECT_EQ(report.rows.at(1).at(1), QStringLiteral("4"));
     EXPECT_EQ(report.rows.at(6).at(1), QStringLiteral("3")); // 3 MiB outside the trash
     EXPECT_EQ(report.rows.at(0).at(2), kNow.toLocalTime().date().toString(Qt::ISODate));
+}
+
+TEST(FiguresTest, BoardsCountElementsStickiesAndConnectors)
+{
+    board::BoardsState state;
+    state.folders.append(board::BoardFolder{});
+    for (const auto &[title, types] : QList<std::pair<const char *, QStringList>>{
+             {"Atelier", {QStringLiteral("sticky"), QStringLiteral("sticky"), QStringLiteral("shape")}}, {"Vide", {}},
+             {"Carte", {QStringLiteral("frame"), QStringLiteral("sticky"), QStringLiteral("text"), QStringLiteral("draw")}}}) {
+        board::Board b;
+        b.title = QLatin1String(title);
+        for (const QString &type : types) {
+            board::BoardElement element;
+            element.type = type;
+            element.color = QStringLiteral("pink");
+            b.elements.append(element);
+        }
+        state.boards.append(b);
+    }
+    state.boards[0].elements[0].color = QStringLiteral("yellow");
+    state.boards[2].connectors.append(board::BoardConnector{});
+    Sources sources;
+    sources.boards = &state;
+    const BoardFigures f = boardFigures(sources);
+    EXPECT_EQ(f.boards, 3);
+    EXPECT_EQ(f.elements, 7);
+    EXPECT_EQ(f.connectors, 1);
+    EXPECT_EQ(f.folders, 1);
+    ASSERT_EQ(f.perType.size(), 5); // no image, no group
+    EXPECT_EQ(f.perType.first().key, QStringLiteral("sticky"));
+    EXPECT_EQ(f.perType.first().value, 3);
+    ASSERT_EQ(f.stickyColours.size(), 2);
+    EXPECT_EQ(f.stickyColours.first().key, QStringLiteral("pink"));
+    EXPECT_EQ(f.mostElements.first().title, QStringLiteral("Carte"));
+    EXPECT_EQ(f.all.size(), 3);
+    EXPECT_EQ(sectionBadges(sources).boards, 3);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ AnalyticsState AnalyticsState::fromJson(const QJsonObject &object)
 }
 
 AnalyticsStore::AnalyticsStore(frame::KeyValueStore *kv)
-    : PersistedStore(QStringLiteral("vellum-analytics"), 0, kv)
+    : frame::PersistedStore(QStringLiteral("vellum-analytics"), 0, kv)
 {
 }
 

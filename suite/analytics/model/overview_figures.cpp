@@ -1,6 +1,7 @@
 #include "figures.h"
 #include "tally.h"
 
+#include "suite/board/model/boards_state.h"
 #include "suite/contacts/model/contacts_state.h"
 #include "suite/drive/model/drive_state.h"
 #include "suite/forms/model/forms_state.h"

@@ -1,6 +1,7 @@
 #include "figures.h"
 #include "tally.h"
 
+#include "suite/board/model/boards_state.h"
 #include "suite/contacts/model/contact_derived.h"
 #include "suite/contacts/model/contacts_state.h"
 
@@ -59,19 +60,20 @@ ContactFigures contactFigures(const Sources &sources)
 
 BoardFigures boardFigures(const Sources &sources)
 {
-    const BoardsData &data = orEmpty(sources.boards);
+    const board::BoardsState &state = orEmpty(sources.boards);
     BoardFigures f;
-    f.boards = int(data.boards.size());
-    f.folders = data.folders;
+    f.boards = int(state.boards.size());
+    f.folders = int(state.folders.size());
     Tally types, colours;
-    for (const BoardSummary &board : data.boards) {
-        for (const QString &type : board.elementTypes)
-            types.add(type);
-        for (const QString &colour : board.stickyColours)
-            colours.add(colour);
-        f.elements += int(board.elementTypes.size());
-        f.connectors += board.connectors;
-        f.all.append({board.title, int(board.elementTypes.size()), board.connectors});
+    for (const board::Board &b : state.boards) {
+        for (const board::BoardElement &element : b.elements) {
+            types.add(element.type);
+            if (element.type == QLatin1String("sticky"))
+                colours.add(element.color);
+        }
+        f.elements += int(b.elements.size());
+        f.connectors += int(b.connectors.size());
+        f.all.append({b.title, int(b.elements.size()), int(b.connectors.size())});
     }
     f.perType = types.inOrder({QStringLiteral("sticky"), QStringLiteral("text"), QStringLiteral("shape"), QStringLiteral("image"),
                                QStringLiteral("frame"), QStringLiteral("draw"), QStringLiteral("group")},

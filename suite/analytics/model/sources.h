@@ -10,6 +10,7 @@ namespace frame { struct SuiteDocument; }
 struct ChatState;
 struct ContactsState;
 struct MailMessage;
+namespace board { struct BoardsState; }
 namespace calendar { struct CalendarState; }
 namespace drive { struct DriveState; }
 namespace forms { struct FormsState; }
@@ -17,23 +18,6 @@ namespace notes { struct NotesState; }
 namespace tasks { struct TasksState; }
 
 namespace analytics {
-
-// A whiteboard as the dashboards count it.
-struct BoardSummary
-{
-    QString id;
-    QString title;
-    QString folderId;
-    QStringList elementTypes;  // one entry per element: sticky, text, shape, image, frame, draw, group
-    QStringList stickyColours; // one entry per sticky note
-    int connectors = 0;
-};
-
-struct BoardsData
-{
-    QList<BoardSummary> boards;
-    int folders = 0;
-};
 
 struct MeetingRoomSummary
 {
@@ -68,7 +52,7 @@ struct Sources
     const ChatState *chat = nullptr;
     const QList<MailMessage> *mail = nullptr;
     const ContactsState *contacts = nullptr;
-    const BoardsData *boards = nullptr;
+    const board::BoardsState *boards = nullptr;
     const MeetingsData *meetings = nullptr;
 };
 
