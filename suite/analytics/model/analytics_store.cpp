@@ -34,7 +34,7 @@ AnalyticsState AnalyticsState::fromJson(const QJsonObject &object)
 }
 
 AnalyticsStore::AnalyticsStore(frame::KeyValueStore *kv)
-    : frame::PersistedStore(QStringLiteral("vellum-analytics"), 0, kv)
+    : PersistedStore(QStringLiteral("vellum-analytics"), 0, kv)
 {
 }
 

@@ -167,7 +167,7 @@ QChartView *barChart(const QList<Bar> &bars, bool horizontal, int height)
     return viewOf(chart, height);
 }
 
-QChartView *doughnutChart(const QList<Bar> &slices, int height)
+QChartView *doughnutChart(const QList<Bar> &slices, int height, Qt::Alignment legend)
 {
     QChart *chart = bareChart();
     auto *series = new QPieSeries;
@@ -180,7 +180,7 @@ QChartView *doughnutChart(const QList<Bar> &slices, int height)
         slice->setBorderWidth(2);
     }
     chart->addSeries(series);
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(legend);
     chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
     return viewOf(chart, height);
 }

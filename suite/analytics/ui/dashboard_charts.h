@@ -27,7 +27,7 @@ struct Bar
 // One point per label; a single series is filled below its line.
 QChartView *lineChart(const QStringList &labels, const QList<LineSeries> &series, int height);
 QChartView *barChart(const QList<Bar> &bars, bool horizontal, int height);
-// Slices in their order, with the legend on the right.
-QChartView *doughnutChart(const QList<Bar> &slices, int height);
+// Slices in their order, with the legend on the right, or below in a narrow panel.
+QChartView *doughnutChart(const QList<Bar> &slices, int height, Qt::Alignment legend = Qt::AlignRight);
 
 } // namespace analytics

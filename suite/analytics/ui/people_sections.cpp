@@ -41,7 +41,7 @@ QWidget *contactsSection(const SectionContext &c)
         {QStringLiteral("favourites"), QStringLiteral("star"), QStringLiteral("amber-500"), c.t(u"favourites"), QString::number(f.favourites), std::nullopt, {}, {}},
     }));
     QWidget *sources = chartOr(f.manual + f.fromMail > 0, [&] {
-        return doughnutChart({{c.t(u"sourceManual"), f.manual, QColor(0x06b6d4)}, {c.t(u"sourceMail"), f.fromMail, QColor(0xf59e0b)}}, 220);
+        return doughnutChart({{c.t(u"sourceManual"), f.manual, QColor(0x06b6d4)}, {c.t(u"sourceMail"), f.fromMail, QColor(0xf59e0b)}}, 220, Qt::AlignBottom);
     }, c.t(u"emptyContacts"));
     QList<QWidget *> completeness;
     for (const Completeness &field : f.completeness)

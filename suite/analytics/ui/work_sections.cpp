@@ -71,7 +71,7 @@ void addNotes(const SectionContext &c, QVBoxLayout *layout, const NoteFigures &f
     QList<Bar> colours;
     for (const Count &colour : f.byColour)
         colours.append({c.t(QStringLiteral("colour_") + colour.key), colour.value, noteColours.value(colour.key, QColor(0x94a3b8))});
-    QWidget *byColour = chartOr(!colours.isEmpty(), [&] { return doughnutChart(colours, 200); }, c.t(u"emptyNotes"));
+    QWidget *byColour = chartOr(!colours.isEmpty(), [&] { return doughnutChart(colours, 200, Qt::AlignBottom); }, c.t(u"emptyNotes"));
     layout->addWidget(row({panel(c.t(u"topNotebooks"), rankedList(f.topNotebooks, QColor(0xec4899), c.t(u"emptyNotes"))),
                            panel(c.t(u"notesByColour"), byColour), panel(c.t(u"topTags"), rankedList(f.topTags, QColor(0xec4899), c.t(u"emptyTags")))}));
 }
@@ -112,7 +112,7 @@ void addCalendar(const SectionContext &c, QVBoxLayout *layout, const CalendarFig
         weekdays.append({names.value(i), f.perWeekday.at(i), QColor(0x0ea5e9)});
     QWidget *perDay = chartOr(anyNonZero(f.perWeekday), [&] { return barChart(weekdays, false, 220); }, c.t(u"emptyEvents"));
     QWidget *kinds = chartOr(f.timed + f.allDay > 0, [&] {
-        return doughnutChart({{c.t(u"timed"), f.timed, QColor(0x0ea5e9)}, {c.t(u"allDay"), f.allDay, QColor(0xf59e0b)}}, 220);
+        return doughnutChart({{c.t(u"timed"), f.timed, QColor(0x0ea5e9)}, {c.t(u"allDay"), f.allDay, QColor(0xf59e0b)}}, 220, Qt::AlignBottom);
     }, c.t(u"emptyEvents"));
     layout->addWidget(row({panel(c.t(u"perWeekday"), perDay), panel(c.t(u"perCalendar"), rankedList(f.perCalendar, QColor(0x0ea5e9), c.t(u"emptyEvents"))),
                            panel(c.t(u"timedVsAllDay"), kinds)}));
