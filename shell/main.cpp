@@ -22,6 +22,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 #include <exception>
 #include <optional>
 
@@ -46,6 +47,11 @@ QImage windowShot(MainWindow &window)
 
 int run(int argc, char **argv)
 {
+    // The embedded meeting view draws with the window's graphics context; its sandbox
+    // cannot start for root, the only user it is switched off for.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     NimbeoApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Nimbeo"));
     QCoreApplication::setApplicationName(QStringLiteral("nimbeo"));

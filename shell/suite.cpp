@@ -27,6 +27,8 @@
 #include "suite/forms/model/form_documents.h"
 #include "suite/forms/ui/forms_page.h"
 #include "suite/forms/ui/public_form_page.h"
+#include "suite/meetings/ui/guest_join_page.h"
+#include "suite/meetings/ui/video_page.h"
 #include "suite/messages/ui/join_channel_page.h"
 #include "suite/messages/ui/messages_page.h"
 #include "suite/notes/model/note_documents.h"
@@ -66,6 +68,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
       m_notes(&storage),
       m_forms(&storage),
       m_chat(&storage),
+      m_meetings(&storage),
       m_driveContents(services.driveContentDir.isEmpty() ? (m_runContents.emplace(), m_runContents->path()) : services.driveContentDir),
       m_drive(&storage, &m_driveContents),
       m_boards(&storage),
@@ -97,6 +100,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
     m_documentSources.append(forms::formsDocumentSource(m_forms));
     m_apps.firstFormOrNew = [this] { return forms::firstFormOrNew(m_forms); };
     restored(m_chat);
+    restored(m_meetings);
     restored(m_drive);
     restored(m_boards);
     m_documentSources.append(board::boardsDocumentSource(m_boards));
@@ -122,6 +126,10 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
         message.to = {address};
         m_mail.openCompose(message);
         m_router.push(QStringLiteral("/mail/") + doc.id);
+    };
+    m_launcher.startMeeting = [this](const QString &roomName) {
+        m_meetings.setActiveRoom(m_meetings.createRoom(roomName).id);
+        m_router.push(QStringLiteral("/video"));
     };
     m_launcher.unreadMessages = [this] { return m_messaging.getTotalUnread(); };
     m_launcher.messagingProfile = [this](const QString &email, const QString &name) { return m_messaging.findProfile(email, name); };
@@ -180,5 +188,11 @@ void Suite::installPages(frame::PageHost &host)
                                                   &m_calendar, &m_chat, &m_mail, &m_contacts, &m_boards};
         return new analytics::AnalyticsPage(m_frame, m_analytics, sources, watched);
     });
+    host.setFactory(QStringLiteral("/video"), [this](const frame::RouteMatch &) { return new meetings::VideoPage(m_frame, m_meetings); });
+    const auto guestJoin = [this](const frame::RouteMatch &route) {
+        return new meetings::GuestJoinPage(m_frame, m_meetings, route, meetings::MeetingServer::fromBuild());
+    };
+    host.setFactory(QStringLiteral("/join/:code"), guestJoin);
+    host.setFactory(QStringLiteral("/join"), guestJoin);
     // Application pages: one setFactory per route pattern, above this line.
 }

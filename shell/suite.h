@@ -34,6 +34,7 @@
 
 #include "suite/calendar/model/calendar_store.h"
 #include "suite/chat/model/chat_store.h"
+#include "suite/meetings/model/meetings_store.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -99,6 +100,7 @@ private:
     notes::NotesStore m_notes;
     forms::FormsStore m_forms;
     ChatStore m_chat;
+    meetings::MeetingsStore m_meetings;
     // Team messages live in memory, behind the one connection to their service.
     std::unique_ptr<MessagingConnection> m_messagingConnection = openMessagingConnection();
     MessagingStore m_messaging{*m_messagingConnection};

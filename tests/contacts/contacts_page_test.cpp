@@ -147,7 +147,7 @@ TEST_F(ContactsPageTest, DetailFieldsSaveAndRequireAnEmail)
     // different, not only its icon. Without team messages no contact has a messaging account.
     const QList<QPair<const char *, QString>> disabledActions{
         {"actionMessage", QStringLiteral("Cet utilisateur n'a pas encore de compte Nimbeo")},
-        {"actionCall", QStringLiteral("Bientôt")}};
+        {"actionCall", QStringLiteral("Lancer un appel vidéo")}};
     for (const auto &[name, tip] : disabledActions) {
         auto *button = find<QToolButton>(QLatin1String(name));
         EXPECT_FALSE(button->isEnabled()) << name;
@@ -180,6 +180,20 @@ TEST_F(ContactsPageTest, SendAnEmailOpensTheComposerAddressedToTheContact)
     EXPECT_TRUE(mail->isEnabled());
     QTest::mouseClick(mail, Qt::LeftButton);
     EXPECT_EQ(composed, QStringList{QStringLiteral("marie@x.fr")});
+}
+
+TEST_F(ContactsPageTest, AVideoCallStartsAMeetingNamedAfterTheContact)
+{
+    QStringList rooms;
+    launcher.startMeeting = [&](const QString &roomName) { rooms.append(roomName); };
+    add(QStringLiteral("Marie"), QStringLiteral("Curie"), QStringLiteral("marie@x.fr"));
+    open();
+    auto *call = find<QToolButton>(QStringLiteral("actionCall"));
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(call->isEnabled());
+    EXPECT_EQ(call->toolTip(), QStringLiteral("Lancer un appel vidéo"));
+    QTest::mouseClick(call, Qt::LeftButton);
+    EXPECT_EQ(rooms, QStringList{QStringLiteral("Marie Curie — Appel")});
 }
 
 TEST_F(ContactsPageTest, ImportVCardUpdatesThenSkips)

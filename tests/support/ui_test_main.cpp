@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 ManualClock *g_uiClock = nullptr;
@@ -23,6 +24,10 @@ void drainEvents()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What the embedded meeting view needs, as in the shell.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     // Starts at the real time, so dates shown beside saved versions read as today.
     ManualClock clock(QDateTime::currentMSecsSinceEpoch());

@@ -177,9 +177,13 @@ void ContactDetailPanel::build()
             m_frame.launcher.openDirectMessage(messagingProfile(*contact));
     });
     actions->addWidget(m_message);
-    // Meetings are not part of the suite yet.
-    call->setEnabled(false);
-    call->setToolTip(m_frame.tr(u"common", u"soon"));
+    call->setToolTip(m_text(u"videoCallTooltip"));
+    call->setEnabled(bool(m_frame.launcher.startMeeting));
+    connect(call, &QToolButton::clicked, this, [this] {
+        const Contact *contact = m_store.state().contact(m_shownId);
+        if (contact && m_frame.launcher.startMeeting)
+            m_frame.launcher.startMeeting(contact->firstName + u' ' + contact->lastName + QStringLiteral(" — Appel"));
+    });
     actions->addWidget(call);
     v->addSpacing(4);
     v->addLayout(actions);

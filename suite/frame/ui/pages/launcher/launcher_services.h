@@ -28,6 +28,9 @@ struct LauncherServices
     // "Message"); and the direct conversation with a member, opened at /messages.
     std::function<QString(const QString &email, const QString &fullName)> messagingProfile = [](const QString &, const QString &) { return QString(); };
     std::function<void(const QString &userId)> openDirectMessage = [](const QString &) {};
+    // Opens a new meeting room of that name at /video (Contacts' "Appel vidéo"); empty
+    // while Meetings is not installed.
+    std::function<void(const QString &roomName)> startMeeting;
     // The shell's launch application; null when the suite runs without the shell.
     std::function<std::optional<QString>()> launchApp;
     // The launch application is acted on once per run.
