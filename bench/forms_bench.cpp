@@ -3,6 +3,8 @@
 #include "suite/forms/model/form_responses.h"
 #include "suite/forms/model/forms_store.h"
 #include "suite/forms/ui/form_builder.h"
+#include "suite/frame/model/i18n/language_store.h"
+#include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/store/key_value_store.h"
 
 #include <QApplication>
@@ -55,9 +57,11 @@ void BM_BuilderOpens100Fields(benchmark::State &state)
 {
     frame::MemoryKeyValueStore kv;
     FormsStore store(&kv);
+    frame::LanguageStore language(&kv);
+    const frame::Translator tr(language);
     const QString id = bigForm(store, 100);
     for (auto _ : state) {
-        FormBuilder builder(store);
+        FormBuilder builder(store, tr);
         builder.resize(1280, 760);
         builder.setFormId(id);
         builder.show();
@@ -71,8 +75,10 @@ void BM_ReorderAFieldOf100(benchmark::State &state)
 {
     frame::MemoryKeyValueStore kv;
     FormsStore store(&kv);
+    frame::LanguageStore language(&kv);
+    const frame::Translator tr(language);
     const QString id = bigForm(store, 100);
-    FormBuilder builder(store);
+    FormBuilder builder(store, tr);
     builder.resize(1280, 760);
     builder.setFormId(id);
     builder.show();

@@ -2,6 +2,7 @@
 
 #include "form_filling.h"
 #include "form_structure.h"
+#include "suite/frame/model/store/key_value_store.h"
 
 #include <QLoggingCategory>
 
@@ -11,7 +12,8 @@ Q_LOGGING_CATEGORY(lcWebhook, "nimbeo.forms.webhook")
 
 FormsStore::FormsStore(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-forms"), 2, kv),
-      m_clock([] { return QDateTime::currentDateTimeUtc(); })
+      m_clock([] { return QDateTime::currentDateTimeUtc(); }),
+      m_typing(kTypingDelayMs, [this] { return writeTyping(); })
 {
 }
 
@@ -71,6 +73,41 @@ Form FormsStore::createForm(const std::function<void(Form &)> &overrides)
 }
 
 void FormsStore::updateForm(const QString &id, const std::function<void(Form &)> &patch) { changeForm(id, patch); }
+
+void FormsStore::typeInto(int formIndex, const std::function<void(Form &)> &patch)
+{
+    Form &f = m_state.forms[formIndex];
+    patch(f);
+    f.updatedAt = stamp();
+    tellListeners();
+    m_typing.schedule();
+}
+
+SaveStatus FormsStore::writeTyping()
+{
+    try {
+        rewrite();
+    } catch (const frame::StorageError &) {
+        // The text stays in memory and on screen; the next change writes it again.
+        return SaveStatus::Failed;
+    }
+    return SaveStatus::Saved;
+}
+
+void FormsStore::typeIntoForm(const QString &id, const std::function<void(Form &)> &patch)
+{
+    const int i = m_state.formIndex(id);
+    if (i >= 0)
+        typeInto(i, patch);
+}
+
+void FormsStore::typeIntoField(const QString &formId, const QString &fieldId, const std::function<void(FormField &)> &patch)
+{
+    const int i = m_state.formIndex(formId);
+    if (i < 0 || m_state.forms[i].fieldIndex(fieldId) < 0)
+        return;
+    typeInto(i, [&](Form &f) { patch(f.fields[f.fieldIndex(fieldId)]); });
+}
 
 void FormsStore::deleteForm(const QString &id)
 {

@@ -1,8 +1,10 @@
 #pragma once
-// "vellum-forms": forms, folders and responses. Every operation saves at once. Operations
-// on an id that names no form do nothing, except those that throw FormNotFound.
+// "vellum-forms": forms, folders and responses. Every operation saves at once, except typed
+// text, which is shown at once and saved once typing pauses. Operations on an id that names
+// no form do nothing, except those that throw FormNotFound.
 #include "field_types.h"
 #include "forms_state.h"
+#include "suite/common/autosave/autosave.h"
 #include "suite/frame/model/store/persisted_store.h"
 
 #include <QDateTime>
@@ -39,6 +41,13 @@ public:
     // `after` names the field the new one follows; empty: at the end.
     FormField createField(const QString &formId, const QString &type, const QString &after = {});
     void updateField(const QString &formId, const QString &fieldId, const std::function<void(FormField &)> &patch);
+    // Text typed key by key (titles, labels, descriptions): listeners see it at once; the
+    // store is written after a pause of kTypingDelayMs, or by the next other operation.
+    static constexpr int kTypingDelayMs = 800;
+    void typeIntoForm(const QString &id, const std::function<void(Form &)> &patch);
+    void typeIntoField(const QString &formId, const QString &fieldId, const std::function<void(FormField &)> &patch);
+    void flushTyping() { m_typing.flush(); }
+    const Autosave &typing() const { return m_typing; }
     void deleteField(const QString &formId, const QString &fieldId);
     void reorderFields(const QString &formId, const QStringList &ids);
     void selectField(const QString &fieldId);
@@ -69,11 +78,14 @@ protected:
 private:
     QString stamp() const;
     void changeForm(const QString &id, const std::function<void(Form &)> &patch, bool clearField = false);
+    void typeInto(int formIndex, const std::function<void(Form &)> &patch);
+    SaveStatus writeTyping();
     // New id, token and times, unpublished and without versions; then insertFirst.
     Form putFirst(Form form);
     // First in the list, selected, in the builder.
     Form insertFirst(const Form &form);
     std::function<QDateTime()> m_clock;
+    Autosave m_typing; // last: its final write reads the state above
 };
 
 } // namespace forms

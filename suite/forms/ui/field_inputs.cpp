@@ -90,7 +90,8 @@ void StarRating::leaveEvent(QEvent *)
     update();
 }
 
-SignaturePad::SignaturePad(QWidget *parent) : QWidget(parent), m_image(600, 150, QImage::Format_ARGB32_Premultiplied)
+SignaturePad::SignaturePad(QString hint, QWidget *parent)
+    : QWidget(parent), m_hint(std::move(hint)), m_image(600, 150, QImage::Format_ARGB32_Premultiplied)
 {
     m_image.fill(Qt::transparent);
     setFixedSize(600, 150);
@@ -129,7 +130,7 @@ void SignaturePad::paintEvent(QPaintEvent *)
     p.drawImage(rect(), m_image);
     if (m_empty) {
         p.setPen(QColor(0x94, 0xa3, 0xb8));
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Signez ici"));
+        p.drawText(rect(), Qt::AlignCenter, m_hint);
     }
 }
 
@@ -283,7 +284,7 @@ QWidget *matrixGrid(const FormField &field, const OnChange &onChange)
     return box;
 }
 
-QWidget *rankingList(const FormField &field, const OnChange &onChange)
+QWidget *rankingList(const FormField &field, const frame::Translator &tr, const OnChange &onChange)
 {
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
@@ -315,18 +316,18 @@ QWidget *rankingList(const FormField &field, const OnChange &onChange)
         onChange(Answer::of(QString::fromUtf8(QJsonDocument(order).toJson(QJsonDocument::Compact))));
     });
     layout->addWidget(list);
-    layout->addWidget(mutedLabel(QStringLiteral("Glissez pour réordonner")));
+    layout->addWidget(mutedLabel(text(tr, u"dragToReorder")));
     return box;
 }
 
-QWidget *filePicker(const FormField &field, const OnChange &onChange)
+QWidget *filePicker(const FormField &field, const frame::Translator &tr, const OnChange &onChange)
 {
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *choose = new QPushButton(QStringLiteral("Choisir un fichier"));
+    auto *choose = new QPushButton(text(tr, u"chooseFile"));
     choose->setObjectName(QStringLiteral("chooseFile"));
-    auto *names = mutedLabel(QStringLiteral("Aucun fichier choisi"));
+    auto *names = mutedLabel(text(tr, u"noFileChosen"));
     row->addWidget(choose);
     row->addWidget(names, 1);
     const QString accept = field.accept.value_or(QString());
@@ -341,7 +342,7 @@ QWidget *filePicker(const FormField &field, const OnChange &onChange)
         for (const QString &p : paths)
             if (!p.isEmpty())
                 chosen.append(QFileInfo(p).fileName());
-        names->setText(chosen.isEmpty() ? QStringLiteral("Aucun fichier choisi") : chosen.join(QStringLiteral(", ")));
+        names->setText(chosen.isEmpty() ? text(tr, u"noFileChosen") : chosen.join(QStringLiteral(", ")));
         onChange(Answer::of(chosen.join(QStringLiteral(", "))));
     });
     return box;
@@ -349,7 +350,7 @@ QWidget *filePicker(const FormField &field, const OnChange &onChange)
 
 } // namespace
 
-QWidget *makeFieldInput(const FormField &field, const FillerLook &look, const OnChange &onChange)
+QWidget *makeFieldInput(const FormField &field, const FillerLook &look, const frame::Translator &tr, const OnChange &onChange)
 {
     const QString &type = field.type;
     const QString placeholder = field.placeholder.value_or(QString());
@@ -397,7 +398,7 @@ QWidget *makeFieldInput(const FormField &field, const FillerLook &look, const On
     }
     if (type == QLatin1String("select")) {
         auto *combo = new QComboBox;
-        combo->addItem(placeholder.isEmpty() ? QStringLiteral("Sélectionner...") : placeholder);
+        combo->addItem(placeholder.isEmpty() ? text(tr, u"selectPlaceholder") : placeholder);
         for (const FieldOption &o : field.options)
             combo->addItem(o.label);
         QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo, onChange](int i) {
@@ -418,17 +419,17 @@ QWidget *makeFieldInput(const FormField &field, const FillerLook &look, const On
     if (type == QLatin1String("matrix"))
         return matrixGrid(field, onChange);
     if (type == QLatin1String("ranking"))
-        return rankingList(field, onChange);
+        return rankingList(field, tr, onChange);
     if (type == QLatin1String("file"))
-        return filePicker(field, onChange);
+        return filePicker(field, tr, onChange);
     if (type == QLatin1String("signature")) {
         auto *box = new QWidget;
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *pad = new SignaturePad;
+        auto *pad = new SignaturePad(text(tr, u"signHere"));
         auto *bin = new QPushButton;
         bin->setIcon(icon(QStringLiteral("trash-2")));
-        bin->setToolTip(QStringLiteral("Effacer"));
+        bin->setToolTip(text(tr, u"clear"));
         row->addWidget(pad);
         row->addWidget(bin, 0, Qt::AlignTop);
         row->addStretch(1);

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace frame { class Translator; }
+
 namespace forms {
 
 struct FillerLook
@@ -51,7 +53,7 @@ class SignaturePad : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SignaturePad(QWidget *parent = nullptr);
+    explicit SignaturePad(QString hint, QWidget *parent = nullptr);
     bool isEmpty() const { return m_empty; }
     void clear();
     // The drawing as a PNG data URL.
@@ -69,6 +71,7 @@ protected:
 
 private:
     QPointF toSurface(QPointF pos) const;
+    QString m_hint;
     QImage m_image;
     QPointF m_last;
     bool m_drawing = false;
@@ -76,6 +79,7 @@ private:
 };
 
 // Builds the input of a question; onChange receives each new answer.
-QWidget *makeFieldInput(const FormField &field, const FillerLook &look, const std::function<void(const Answer &)> &onChange);
+QWidget *makeFieldInput(const FormField &field, const FillerLook &look, const frame::Translator &tr,
+                        const std::function<void(const Answer &)> &onChange);
 
 } // namespace forms

@@ -37,28 +37,25 @@ QLabel *caption(const QString &text)
 
 std::optional<QString> optionalText(const QString &t) { return t.isEmpty() ? std::nullopt : std::optional<QString>(t); }
 
-const QList<QPair<QString, QString>> &fileKinds()
+QList<QPair<QString, QString>> fileKinds(const frame::Translator &tr)
 {
-    static const QList<QPair<QString, QString>> kinds = {{QStringLiteral("Tous les fichiers"), QString()},
-                                                         {QStringLiteral("Images"), QStringLiteral("image/*")},
-                                                         {QStringLiteral("PDF"), QStringLiteral("application/pdf")},
-                                                         {QStringLiteral("Documents"), QStringLiteral(".doc,.docx,.pdf,.txt")},
-                                                         {QStringLiteral("Tableurs"), QStringLiteral(".xls,.xlsx,.csv")}};
-    return kinds;
+    return {{text(tr, u"allFiles"), QString()},
+            {text(tr, u"images"), QStringLiteral("image/*")},
+            {QStringLiteral("PDF"), QStringLiteral("application/pdf")},
+            {text(tr, u"documents"), QStringLiteral(".doc,.docx,.pdf,.txt")},
+            {text(tr, u"spreadsheets"), QStringLiteral(".xls,.xlsx,.csv")}};
 }
 
-const QList<QPair<QString, QString>> &operators()
+QList<QPair<QString, QString>> operators(const frame::Translator &tr)
 {
-    static const QList<QPair<QString, QString>> ops = {
-        {QStringLiteral("equals"), QStringLiteral("est égal à")},         {QStringLiteral("not_equals"), QStringLiteral("est différent de")},
-        {QStringLiteral("contains"), QStringLiteral("contient")},         {QStringLiteral("not_contains"), QStringLiteral("ne contient pas")},
-        {QStringLiteral("is_empty"), QStringLiteral("est vide")},         {QStringLiteral("is_not_empty"), QStringLiteral("est rempli")}};
-    return ops;
+    return {{QStringLiteral("equals"), text(tr, u"opEquals")},         {QStringLiteral("not_equals"), text(tr, u"opNotEquals")},
+            {QStringLiteral("contains"), text(tr, u"opContains")},     {QStringLiteral("not_contains"), text(tr, u"opNotContains")},
+            {QStringLiteral("is_empty"), text(tr, u"opIsEmpty")},      {QStringLiteral("is_not_empty"), text(tr, u"opIsNotEmpty")}};
 }
 
 } // namespace
 
-FieldProperties::FieldProperties(FormsStore &store, QWidget *parent) : QFrame(parent), m_store(store)
+FieldProperties::FieldProperties(FormsStore &store, const frame::Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
 {
     setObjectName(QStringLiteral("fieldProperties"));
     setFixedWidth(320);
@@ -89,6 +86,11 @@ void FieldProperties::edit(const std::function<void(FormField &)> &patch)
     m_store.updateField(m_formId, m_store.state().selectedFieldId, patch);
 }
 
+void FieldProperties::type(const std::function<void(FormField &)> &patch)
+{
+    m_store.typeIntoField(m_formId, m_store.state().selectedFieldId, patch);
+}
+
 void FieldProperties::refresh()
 {
     const Form *form = m_store.form(m_formId);
@@ -113,25 +115,25 @@ void FieldProperties::rebuild()
     const Form &form = *m_store.form(m_formId);
     const FormField &field = *form.field(m_store.state().selectedFieldId);
     auto *top = new QHBoxLayout;
-    top->addWidget(headingLabel(QStringLiteral("Propriétés"), 15));
+    top->addWidget(headingLabel(text(m_tr, u"properties"), 15));
     top->addStretch(1);
-    auto *close = iconButton(QStringLiteral("x"), QStringLiteral("Fermer"), QStringLiteral("closeProperties"));
+    auto *close = iconButton(QStringLiteral("x"), text(m_tr, u"close"), QStringLiteral("closeProperties"));
     connect(close, &QPushButton::clicked, this, [this] { m_store.selectField(QString()); });
     top->addWidget(close);
     m_body->addLayout(top);
     if (field.isSection()) {
-        m_body->addWidget(caption(QStringLiteral("Titre de la section")));
+        m_body->addWidget(caption(text(m_tr, u"sectionTitle")));
         auto *title = lineEdit(field.label, QString(), QStringLiteral("propLabel"));
-        connect(title, &QLineEdit::textEdited, this, [this](const QString &t) { edit([&t](FormField &f) { f.label = t; }); });
+        connect(title, &QLineEdit::textEdited, this, [this](const QString &t) { type([&t](FormField &f) { f.label = t; }); });
         m_body->addWidget(title);
         m_body->addStretch(1);
         return;
     }
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("propertyTabs"));
-    tabs->addTab(buildProperties(field), QStringLiteral("Propriétés"));
-    tabs->addTab(buildConditions(field), field.conditions.isEmpty() ? QStringLiteral("Conditions")
-                                                                   : QStringLiteral("Conditions (%1)").arg(field.conditions.size()));
+    tabs->addTab(buildProperties(field), text(m_tr, u"properties"));
+    tabs->addTab(buildConditions(field), field.conditions.isEmpty() ? text(m_tr, u"conditions")
+                                                                   : text(m_tr, u"conditionsCount", {{QStringLiteral("n"), field.conditions.size()}}));
     m_body->addWidget(tabs, 1);
 }
 
@@ -141,21 +143,21 @@ QWidget *FieldProperties::buildProperties(const FormField &field)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 12, 4, 4);
     layout->setSpacing(8);
-    layout->addWidget(caption(QStringLiteral("Libellé")));
+    layout->addWidget(caption(text(m_tr, u"label")));
     auto *label = lineEdit(field.label, QString(), QStringLiteral("propLabel"));
-    connect(label, &QLineEdit::textEdited, this, [this](const QString &t) { edit([&t](FormField &f) { f.label = t; }); });
+    connect(label, &QLineEdit::textEdited, this, [this](const QString &t) { type([&t](FormField &f) { f.label = t; }); });
     layout->addWidget(label);
-    layout->addWidget(caption(QStringLiteral("Description (optionnel)")));
-    auto *description = lineEdit(field.description.value_or(QString()), QStringLiteral("Aide pour le répondant..."), QStringLiteral("propDescription"));
-    connect(description, &QLineEdit::textEdited, this, [this](const QString &t) { edit([&t](FormField &f) { f.description = optionalText(t); }); });
+    layout->addWidget(caption(text(m_tr, u"descriptionOptional")));
+    auto *description = lineEdit(field.description.value_or(QString()), text(m_tr, u"descriptionPlaceholder"), QStringLiteral("propDescription"));
+    connect(description, &QLineEdit::textEdited, this, [this](const QString &t) { type([&t](FormField &f) { f.description = optionalText(t); }); });
     layout->addWidget(description);
     if (takesPlaceholder(field.type)) {
-        layout->addWidget(caption(QStringLiteral("Texte d'exemple (optionnel)")));
-        auto *placeholder = lineEdit(field.placeholder.value_or(QString()), QStringLiteral("ex: entrez votre réponse..."), QStringLiteral("propPlaceholder"));
-        connect(placeholder, &QLineEdit::textEdited, this, [this](const QString &t) { edit([&t](FormField &f) { f.placeholder = optionalText(t); }); });
+        layout->addWidget(caption(text(m_tr, u"placeholderOptional")));
+        auto *placeholder = lineEdit(field.placeholder.value_or(QString()), text(m_tr, u"placeholderPlaceholder"), QStringLiteral("propPlaceholder"));
+        connect(placeholder, &QLineEdit::textEdited, this, [this](const QString &t) { type([&t](FormField &f) { f.placeholder = optionalText(t); }); });
         layout->addWidget(placeholder);
     }
-    auto *required = new QCheckBox(QStringLiteral("Obligatoire"));
+    auto *required = new QCheckBox(text(m_tr, u"required"));
     required->setObjectName(QStringLiteral("propRequired"));
     required->setChecked(field.required);
     connect(required, &QCheckBox::toggled, this, [this](bool on) { edit([on](FormField &f) { f.required = on; }); });
@@ -164,14 +166,14 @@ QWidget *FieldProperties::buildProperties(const FormField &field)
     const bool choice = field.isChoice() || field.type == QLatin1String("ranking");
     if (choice || field.type == QLatin1String("matrix")) {
         const bool matrix = field.type == QLatin1String("matrix");
-        layout->addWidget(caption(matrix ? QStringLiteral("Colonnes") : QStringLiteral("Options")));
+        layout->addWidget(caption(matrix ? text(m_tr, u"columns") : text(m_tr, u"options")));
         for (int i = 0; i < field.options.size(); ++i) {
             auto *row = new QHBoxLayout;
-            auto *text = lineEdit(field.options[i].label, QString(), QStringLiteral("option%1").arg(i));
-            connect(text, &QLineEdit::textEdited, this, [this, i](const QString &t) { edit([&](FormField &f) { f.options[i].label = t; }); });
-            row->addWidget(text, 1);
+            auto *entry = lineEdit(field.options[i].label, QString(), QStringLiteral("option%1").arg(i));
+            connect(entry, &QLineEdit::textEdited, this, [this, i](const QString &t) { type([&](FormField &f) { f.options[i].label = t; }); });
+            row->addWidget(entry, 1);
             if (field.isChoice()) {
-                row->addWidget(mutedLabel(QStringLiteral("Score :")));
+                row->addWidget(mutedLabel(text(m_tr, u"scoreLabel")));
                 auto *score = new QDoubleSpinBox;
                 score->setRange(0, 1000);
                 score->setDecimals(0);
@@ -180,34 +182,34 @@ QWidget *FieldProperties::buildProperties(const FormField &field)
                 connect(score, &QDoubleSpinBox::valueChanged, this, [this, i](double v) { edit([&](FormField &f) { f.options[i].score = v; }); });
                 row->addWidget(score);
             }
-            auto *remove = iconButton(QStringLiteral("x"), QStringLiteral("Supprimer l'option"), QStringLiteral("removeOption%1").arg(i));
+            auto *remove = iconButton(QStringLiteral("x"), text(m_tr, u"deleteOption"), QStringLiteral("removeOption%1").arg(i));
             remove->setEnabled(field.options.size() > 1);
             connect(remove, &QPushButton::clicked, this, [this, i] { edit([i](FormField &f) { if (f.options.size() > 1) f.options.removeAt(i); }); });
             row->addWidget(remove);
             layout->addLayout(row);
         }
-        auto *add = new QPushButton(matrix ? QStringLiteral("Ajouter une colonne") : QStringLiteral("Ajouter une option"));
+        auto *add = new QPushButton(matrix ? text(m_tr, u"addColumn") : text(m_tr, u"addOption"));
         add->setObjectName(QStringLiteral("addOption"));
         connect(add, &QPushButton::clicked, this, [this] {
-            edit([](FormField &f) { f.options.append({newId(), QStringLiteral("Option %1").arg(f.options.size() + 1), std::nullopt}); });
+            edit([this](FormField &f) { f.options.append({newId(), text(m_tr, u"newOption", {{QStringLiteral("n"), f.options.size() + 1}}), std::nullopt}); });
         });
         layout->addWidget(add);
         if (matrix) {
-            layout->addWidget(caption(QStringLiteral("Lignes (questions)")));
+            layout->addWidget(caption(text(m_tr, u"rows")));
             for (int i = 0; i < field.matrixRows.size(); ++i) {
                 auto *row = new QHBoxLayout;
-                auto *text = lineEdit(field.matrixRows[i].label, QString(), QStringLiteral("row%1").arg(i));
-                connect(text, &QLineEdit::textEdited, this, [this, i](const QString &t) { edit([&](FormField &f) { f.matrixRows[i].label = t; }); });
-                row->addWidget(text, 1);
-                auto *remove = iconButton(QStringLiteral("x"), QStringLiteral("Supprimer la ligne"), QStringLiteral("removeRow%1").arg(i));
+                auto *entry = lineEdit(field.matrixRows[i].label, QString(), QStringLiteral("row%1").arg(i));
+                connect(entry, &QLineEdit::textEdited, this, [this, i](const QString &t) { type([&](FormField &f) { f.matrixRows[i].label = t; }); });
+                row->addWidget(entry, 1);
+                auto *remove = iconButton(QStringLiteral("x"), text(m_tr, u"deleteRow"), QStringLiteral("removeRow%1").arg(i));
                 remove->setEnabled(field.matrixRows.size() > 1);
                 connect(remove, &QPushButton::clicked, this, [this, i] { edit([i](FormField &f) { if (f.matrixRows.size() > 1) f.matrixRows.removeAt(i); }); });
                 row->addWidget(remove);
                 layout->addLayout(row);
             }
-            auto *addRow = new QPushButton(QStringLiteral("Ajouter une ligne"));
+            auto *addRow = new QPushButton(text(m_tr, u"addRow"));
             connect(addRow, &QPushButton::clicked, this, [this] {
-                edit([](FormField &f) { f.matrixRows.append({newId(), QStringLiteral("Question %1").arg(f.matrixRows.size() + 1)}); });
+                edit([this](FormField &f) { f.matrixRows.append({newId(), text(m_tr, u"newRow", {{QStringLiteral("n"), f.matrixRows.size() + 1}})}); });
             });
             layout->addWidget(addRow);
         }
@@ -224,35 +226,35 @@ QWidget *FieldProperties::buildProperties(const FormField &field)
         return e;
     };
     if (field.type == QLatin1String("scale")) {
-        bounds->addRow(QStringLiteral("Min"), boundBox(field.scaleMin, [](FormField &f, std::optional<double> v) { f.scaleMin = v.value_or(1); }));
-        bounds->addRow(QStringLiteral("Max"), boundBox(field.scaleMax, [](FormField &f, std::optional<double> v) { f.scaleMax = v.value_or(5); f.max = f.scaleMax; }));
-        auto *left = lineEdit(field.scaleMinLabel.value_or(QString()), QStringLiteral("ex: Pas du tout"), QStringLiteral("scaleLeft"));
-        auto *right = lineEdit(field.scaleMaxLabel.value_or(QString()), QStringLiteral("ex: Tout à fait"), QStringLiteral("scaleRight"));
-        connect(left, &QLineEdit::textEdited, this, [this](const QString &t) { edit([&t](FormField &f) { f.scaleMinLabel = optionalText(t); }); });
-        connect(right, &QLineEdit::textEdited, this, [this](const QString &t) { edit([&t](FormField &f) { f.scaleMaxLabel = optionalText(t); }); });
-        bounds->addRow(QStringLiteral("Label gauche (optionnel)"), left);
-        bounds->addRow(QStringLiteral("Label droite (optionnel)"), right);
+        bounds->addRow(text(m_tr, u"min"), boundBox(field.scaleMin, [](FormField &f, std::optional<double> v) { f.scaleMin = v.value_or(1); }));
+        bounds->addRow(text(m_tr, u"max"), boundBox(field.scaleMax, [](FormField &f, std::optional<double> v) { f.scaleMax = v.value_or(5); f.max = f.scaleMax; }));
+        auto *left = lineEdit(field.scaleMinLabel.value_or(QString()), text(m_tr, u"scaleMinPlaceholder"), QStringLiteral("scaleLeft"));
+        auto *right = lineEdit(field.scaleMaxLabel.value_or(QString()), text(m_tr, u"scaleMaxPlaceholder"), QStringLiteral("scaleRight"));
+        connect(left, &QLineEdit::textEdited, this, [this](const QString &t) { type([&t](FormField &f) { f.scaleMinLabel = optionalText(t); }); });
+        connect(right, &QLineEdit::textEdited, this, [this](const QString &t) { type([&t](FormField &f) { f.scaleMaxLabel = optionalText(t); }); });
+        bounds->addRow(text(m_tr, u"scaleMinLabel"), left);
+        bounds->addRow(text(m_tr, u"scaleMaxLabel"), right);
     } else if (field.type == QLatin1String("number")) {
-        bounds->addRow(QStringLiteral("Min"), boundBox(field.min, [](FormField &f, std::optional<double> v) { f.min = v; }));
-        bounds->addRow(QStringLiteral("Max"), boundBox(field.max, [](FormField &f, std::optional<double> v) { f.max = v; }));
+        bounds->addRow(text(m_tr, u"min"), boundBox(field.min, [](FormField &f, std::optional<double> v) { f.min = v; }));
+        bounds->addRow(text(m_tr, u"max"), boundBox(field.max, [](FormField &f, std::optional<double> v) { f.max = v; }));
     } else if (field.type == QLatin1String("rating")) {
         auto *stars = new QComboBox;
         stars->setObjectName(QStringLiteral("starCount"));
         for (int n : {3, 5, 10})
-            stars->addItem(counted(n, QStringLiteral("étoile")), n);
+            stars->addItem(text(m_tr, u"starCountOption", {{QStringLiteral("n"), n}}), n);
         stars->setCurrentIndex(std::max(0, stars->findData(field.stars())));
         connect(stars, &QComboBox::activated, this, [this, stars](int i) { edit([&](FormField &f) { f.max = stars->itemData(i).toInt(); }); });
-        bounds->addRow(QStringLiteral("Nombre d'étoiles"), stars);
+        bounds->addRow(text(m_tr, u"starCount"), stars);
     } else if (field.type == QLatin1String("file")) {
         auto *kinds = new QComboBox;
-        for (const auto &[name, accept] : fileKinds())
+        for (const auto &[name, accept] : fileKinds(m_tr))
             kinds->addItem(name, accept);
         kinds->setCurrentIndex(std::max(0, kinds->findData(field.accept.value_or(QString()))));
         connect(kinds, &QComboBox::activated, this, [this, kinds](int i) {
             edit([&](FormField &f) { f.accept = optionalText(kinds->itemData(i).toString()); });
         });
-        bounds->addRow(QStringLiteral("Types de fichiers"), kinds);
-        auto *multiple = new QCheckBox(QStringLiteral("Fichiers multiples"));
+        bounds->addRow(text(m_tr, u"fileTypes"), kinds);
+        auto *multiple = new QCheckBox(text(m_tr, u"multipleFiles"));
         multiple->setChecked(field.multiple.value_or(false));
         connect(multiple, &QCheckBox::toggled, this, [this](bool on) { edit([on](FormField &f) { f.multiple = on; }); });
         bounds->addRow(multiple);
@@ -273,15 +275,15 @@ QWidget *FieldProperties::buildConditions(const FormField &field)
     for (const FormField &f : form.fields)
         if (f.order < field.order && !f.isSection())
             eligible.append(&f);
-    layout->addWidget(caption(field.conditions.size() >= 2 ? QStringLiteral("Afficher si… toutes les conditions sont vraies")
-                                                           : QStringLiteral("Afficher si…")));
+    layout->addWidget(caption(field.conditions.size() >= 2 ? text(m_tr, u"showIfAll")
+                                                           : text(m_tr, u"showIf")));
     if (eligible.isEmpty()) {
-        layout->addWidget(mutedLabel(QStringLiteral("Ajoutez d'abord des champs avant celui-ci pour définir des conditions.")));
+        layout->addWidget(mutedLabel(text(m_tr, u"noEligibleFields")));
         layout->addStretch(1);
         return page;
     }
     if (field.conditions.isEmpty())
-        layout->addWidget(mutedLabel(QStringLiteral("Ce champ est toujours visible.")));
+        layout->addWidget(mutedLabel(text(m_tr, u"alwaysVisible")));
     for (int i = 0; i < field.conditions.size(); ++i) {
         const FieldCondition c = field.conditions[i];
         auto *box = new QFrame;
@@ -300,7 +302,7 @@ QWidget *FieldProperties::buildConditions(const FormField &field)
         });
         rows->addWidget(source);
         auto *op = new QComboBox;
-        for (const auto &[key, name] : operators())
+        for (const auto &[key, name] : operators(m_tr))
             op->addItem(name, key);
         op->setCurrentIndex(std::max(0, op->findData(c.op)));
         connect(op, &QComboBox::activated, this, [this, op, i](int n) { edit([&](FormField &f) { f.conditions[i].op = op->itemData(n).toString(); }); });
@@ -309,7 +311,7 @@ QWidget *FieldProperties::buildConditions(const FormField &field)
             const FormField *target = form.field(c.fieldId);
             if (target && target->isChoice()) {
                 auto *value = new QComboBox;
-                value->addItem(QStringLiteral("Choisir…"), QString());
+                value->addItem(text(m_tr, u"chooseValue"), QString());
                 for (const FieldOption &o : target->options)
                     value->addItem(o.label, o.label);
                 value->setCurrentIndex(std::max(0, value->findData(c.value)));
@@ -318,18 +320,18 @@ QWidget *FieldProperties::buildConditions(const FormField &field)
                 });
                 rows->addWidget(value);
             } else {
-                auto *value = lineEdit(c.value, QStringLiteral("Valeur…"), QStringLiteral("conditionValue%1").arg(i));
-                connect(value, &QLineEdit::textEdited, this, [this, i](const QString &t) { edit([&](FormField &f) { f.conditions[i].value = t; }); });
+                auto *value = lineEdit(c.value, text(m_tr, u"valuePlaceholder"), QStringLiteral("conditionValue%1").arg(i));
+                connect(value, &QLineEdit::textEdited, this, [this, i](const QString &t) { type([&](FormField &f) { f.conditions[i].value = t; }); });
                 rows->addWidget(value);
             }
         }
-        auto *remove = new QPushButton(QStringLiteral("Supprimer"));
+        auto *remove = new QPushButton(text(m_tr, u"delete"));
         remove->setProperty("role", "link");
         connect(remove, &QPushButton::clicked, this, [this, i] { edit([i](FormField &f) { f.conditions.removeAt(i); }); });
         rows->addWidget(remove, 0, Qt::AlignRight);
         layout->addWidget(box);
     }
-    auto *add = new QPushButton(QStringLiteral("Ajouter une condition"));
+    auto *add = new QPushButton(text(m_tr, u"addCondition"));
     add->setObjectName(QStringLiteral("addCondition"));
     const QString first = eligible.first()->id;
     connect(add, &QPushButton::clicked, this, [this, first] { edit([&](FormField &f) { f.conditions.append({first, QStringLiteral("equals"), QString()}); }); });

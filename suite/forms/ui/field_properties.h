@@ -4,6 +4,7 @@
 #include <QFrame>
 
 class QStackedWidget;
+namespace frame { class Translator; }
 class QTabWidget;
 class QVBoxLayout;
 
@@ -16,7 +17,7 @@ class FieldProperties : public QFrame
 {
     Q_OBJECT
 public:
-    explicit FieldProperties(FormsStore &store, QWidget *parent = nullptr);
+    FieldProperties(FormsStore &store, const frame::Translator &tr, QWidget *parent = nullptr);
     void setFormId(const QString &formId);
 
 private:
@@ -25,8 +26,11 @@ private:
     QWidget *buildProperties(const FormField &field);
     QWidget *buildConditions(const FormField &field);
     void edit(const std::function<void(FormField &)> &patch);
+    // Typed text: shown at once, saved once typing pauses.
+    void type(const std::function<void(FormField &)> &patch);
 
     FormsStore &m_store;
+    const frame::Translator &m_tr;
     QString m_formId;
     QString m_signature;
     QVBoxLayout *m_body = nullptr;

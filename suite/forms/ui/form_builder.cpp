@@ -36,6 +36,17 @@ QString typeIcon(const QString &type)
     return icons.value(type, QStringLiteral("type"));
 }
 
+// The key of a palette group in the translation table.
+QString groupKey(const QString &group)
+{
+    static const QHash<QString, QString> keys = {
+        {QStringLiteral("Texte"), QStringLiteral("text")},       {QStringLiteral("Date/Heure"), QStringLiteral("dateTime")},
+        {QStringLiteral("Choix"), QStringLiteral("choice")},     {QStringLiteral("Spécial"), QStringLiteral("special")},
+        {QStringLiteral("Avancé"), QStringLiteral("advanced")},  {QStringLiteral("Mise en page"), QStringLiteral("layout")},
+    };
+    return keys.value(group, group);
+}
+
 // Turns press, move and release on a widget into a drag the builder finishes: a ghost
 // follows the pointer, and the release position says where it lands.
 class DragSource : public QObject
@@ -115,7 +126,7 @@ FieldCard::FieldCard(const QString &fieldId, QWidget *parent) : QFrame(parent), 
     setObjectName(QStringLiteral("card_") + fieldId);
 }
 
-FormBuilder::FormBuilder(FormsStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+FormBuilder::FormBuilder(FormsStore &store, const frame::Translator &tr, QWidget *parent) : QWidget(parent), m_store(store), m_tr(tr)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -143,21 +154,21 @@ FormBuilder::FormBuilder(FormsStore &store, QWidget *parent) : QWidget(parent), 
     headLayout->setContentsMargins(24, 20, 24, 20);
     m_title = new QLineEdit;
     m_title->setObjectName(QStringLiteral("formTitle"));
-    m_title->setPlaceholderText(QStringLiteral("Titre du formulaire"));
+    m_title->setPlaceholderText(text(m_tr, u"formTitlePlaceholder"));
     m_title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 700; border: none; background: transparent;"));
     m_description = new QLineEdit;
     m_description->setObjectName(QStringLiteral("formDescription"));
-    m_description->setPlaceholderText(QStringLiteral("Description (optionnelle)"));
+    m_description->setPlaceholderText(text(m_tr, u"formDescriptionPlaceholder"));
     m_description->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     headLayout->addWidget(m_title);
     headLayout->addWidget(m_description);
     column->addWidget(head);
-    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &t) { m_store.updateForm(m_formId, [&t](Form &f) { f.title = t; }); });
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &t) { m_store.typeIntoForm(m_formId, [&t](Form &f) { f.title = t; }); });
     connect(m_description, &QLineEdit::textEdited, this,
-            [this](const QString &t) { m_store.updateForm(m_formId, [&t](Form &f) { f.description = t; }); });
+            [this](const QString &t) { m_store.typeIntoForm(m_formId, [&t](Form &f) { f.description = t; }); });
 
-    m_empty = new QLabel(QStringLiteral("<div style='font-size:16px;font-weight:600'>Formulaire vide</div>"
-                                        "<div>Cliquez sur un type de champ pour l'ajouter</div>"));
+    m_empty = new QLabel(QStringLiteral("<div style='font-size:16px;font-weight:600'>%1</div><div>%2</div>")
+                             .arg(text(m_tr, u"emptyForm").toHtmlEscaped(), text(m_tr, u"emptyFormHint").toHtmlEscaped()));
     m_empty->setObjectName(QStringLiteral("emptyCanvas"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(180);
@@ -177,7 +188,7 @@ FormBuilder::FormBuilder(FormsStore &store, QWidget *parent) : QWidget(parent), 
     m_canvasScroll->setWidget(page);
     layout->addWidget(m_canvasScroll, 1);
 
-    m_properties = new FieldProperties(store);
+    m_properties = new FieldProperties(store, tr);
     layout->addWidget(m_properties);
     connect(&store, &frame::PersistedStoreBase::changed, this, &FormBuilder::refresh);
 }
@@ -194,23 +205,24 @@ QWidget *FormBuilder::buildPalette()
     auto *layout = new QVBoxLayout(inner);
     layout->setContentsMargins(14, 16, 14, 16);
     layout->setSpacing(4);
-    layout->addWidget(headingLabel(QStringLiteral("Ajouter un champ"), 14));
+    layout->addWidget(headingLabel(text(m_tr, u"addField"), 14));
     for (const QString &group : paletteGroups()) {
         layout->addSpacing(8);
-        auto *caption = mutedLabel(group.toUpper());
+        auto *caption = mutedLabel(textOf(m_tr, u"groups", groupKey(group)).toUpper());
         caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; letter-spacing: 1px;"));
         layout->addWidget(caption);
         for (const FieldType &t : fieldTypes()) {
             if (t.group != group)
                 continue;
-            auto *entry = new QPushButton(t.paletteLabel);
+            const QString label = textOf(m_tr, u"types", t.type);
+            auto *entry = new QPushButton(label);
             entry->setObjectName(QStringLiteral("palette_") + t.type);
             entry->setIcon(frame::icons::icon(typeIcon(t.type), frame::theme::step("fuchsia-500")));
             entry->setStyleSheet(QStringLiteral("text-align: left; padding: 7px 10px;"));
             entry->setCursor(Qt::OpenHandCursor);
             const QString type = t.type;
             new DragSource(
-                entry, t.paletteLabel, [this](QPoint at) { showDropLine(at); }, [this, type](QPoint at) { dropType(type, at); },
+                entry, label, [this](QPoint at) { showDropLine(at); }, [this, type](QPoint at) { dropType(type, at); },
                 [this, type] {
                     if (m_store.form(m_formId))
                         m_store.createField(m_formId, type);
@@ -229,7 +241,8 @@ QWidget *FormBuilder::paletteEntry(const QString &type) const { return m_palette
 void FormBuilder::setFormId(const QString &formId)
 {
     m_formId = formId;
-    m_cardsSignature.clear();
+    qDeleteAll(m_cards);
+    m_cards.clear();
     m_properties->setFormId(formId);
     refresh();
 }
@@ -245,78 +258,108 @@ void FormBuilder::refresh()
         m_description->setText(form->description);
         m_description->setCursorPosition(0);
     }
-    QString signature = m_store.state().selectedFieldId;
-    for (const FormField &f : form->fields)
-        signature += f.id + f.label + QString::number(f.required) + QString::number(f.conditions.size()) + QLatin1Char('|');
-    if (signature != m_cardsSignature) {
-        m_cardsSignature = signature;
-        rebuildCards();
-    }
+    syncCards(*form);
 }
 
-void FormBuilder::rebuildCards()
+namespace {
+
+// What a card shows; a card is rebuilt only when this changes.
+QString cardSignature(const FormField &field, bool selected)
 {
-    frame::clearLayout(m_cardsLayout);
-    m_cards.clear();
-    const Form &form = *m_store.form(m_formId);
-    m_empty->setVisible(form.fields.isEmpty());
+    return field.type + QLatin1Char('|') + field.label + QLatin1Char('|') + QString::number(field.required)
+         + QString::number(field.conditions.size()) + QString::number(selected);
+}
+
+} // namespace
+
+void FormBuilder::syncCards(const Form &form)
+{
+    // Cards are kept between changes: a reorder only moves them, an edit rebuilds one.
     const QString selected = m_store.state().selectedFieldId;
+    QHash<QString, FieldCard *> kept;
+    for (FieldCard *card : std::as_const(m_cards))
+        kept.insert(card->fieldId(), card);
+    QList<FieldCard *> cards;
+    cards.reserve(form.fields.size());
     for (const FormField &field : form.fields) {
-        auto *card = new FieldCard(field.id);
-        card->setProperty("role", "card");
-        card->setFocusPolicy(Qt::StrongFocus);
-        const bool isSelected = field.id == selected;
-        if (isSelected)
-            card->setStyleSheet(QStringLiteral("#%1 { border: 2px solid %2; }").arg(card->objectName(), frame::theme::step("fuchsia-500").name()));
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(10, 12, 12, 12);
-        row->setSpacing(10);
-        auto *handle = new QLabel;
-        handle->setObjectName(QStringLiteral("handle"));
-        handle->setPixmap(frame::icons::pixmap(QStringLiteral("grip-vertical"), 18, frame::theme::mutedText()));
-        handle->setCursor(Qt::OpenHandCursor);
-        handle->setToolTip(QStringLiteral("Glisser pour déplacer (Alt+↑ / Alt+↓)"));
-        card->setHandle(handle);
-        const QString id = field.id;
-        new DragSource(handle, field.label, [this](QPoint at) { showDropLine(at); }, [this, id](QPoint at) { dropCard(id, at); });
-        row->addWidget(handle);
-        auto *typeBadge = new QLabel;
-        typeBadge->setFixedSize(34, 34);
-        typeBadge->setAlignment(Qt::AlignCenter);
-        typeBadge->setPixmap(frame::icons::pixmap(typeIcon(field.type), 18, frame::theme::step("fuchsia-500")));
-        typeBadge->setStyleSheet(QStringLiteral("background: %1; border-radius: 9px;").arg(frame::theme::isDark() ? QStringLiteral("#3b0a45") : QStringLiteral("#fdf4ff")));
-        row->addWidget(typeBadge);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto *label = new QLabel(field.label.toHtmlEscaped()
-                                 + (field.required && !field.isSection() ? QStringLiteral(" <span style='color:#ef4444'>*</span>") : QString()));
-        label->setObjectName(QStringLiteral("cardLabel"));
-        label->setStyleSheet(field.isSection() ? QStringLiteral("font-size: 16px; font-weight: 700;") : QStringLiteral("font-weight: 600;"));
-        texts->addWidget(label);
-        if (!field.isSection()) {
-            auto *meta = new QHBoxLayout;
-            meta->setSpacing(6);
-            const FieldType *t = fieldType(field.type);
-            meta->addWidget(mutedLabel(t ? t->paletteLabel : field.type));
-            if (!field.conditions.isEmpty()) {
-                auto *badge = new QLabel(QStringLiteral("Conditionnel"));
-                badge->setStyleSheet(QStringLiteral("background: #fef3c7; color: #92400e; border-radius: 6px; padding: 1px 6px; font-size: 11px;"));
-                meta->addWidget(badge);
-            }
-            meta->addStretch(1);
-            texts->addLayout(meta);
+        const QString signature = cardSignature(field, field.id == selected);
+        FieldCard *card = kept.take(field.id);
+        if (card && card->signature() != signature) {
+            delete card;
+            card = nullptr;
         }
-        row->addLayout(texts, 1);
-        auto *edit = iconButton(QStringLiteral("pencil"), QStringLiteral("Modifier"), QStringLiteral("editField"));
-        auto *remove = iconButton(QStringLiteral("trash-2"), QStringLiteral("Supprimer"), QStringLiteral("deleteField"));
-        row->addWidget(edit);
-        row->addWidget(remove);
-        connect(edit, &QPushButton::clicked, this, [this, id] { m_store.selectField(id); });
-        connect(remove, &QPushButton::clicked, this, [this, id] { m_store.deleteField(m_formId, id); });
-        card->installEventFilter(this);
-        m_cardsLayout->addWidget(card);
-        m_cards.append(card);
+        if (!card) {
+            card = buildCard(field, field.id == selected);
+            card->setSignature(signature);
+        }
+        cards.append(card);
     }
+    qDeleteAll(kept);
+    m_cards = cards;
+    for (int i = 0; i < m_cards.size(); ++i) {
+        QLayoutItem *item = m_cardsLayout->itemAt(i);
+        if (item && item->widget() == m_cards[i])
+            continue;
+        m_cardsLayout->removeWidget(m_cards[i]);
+        m_cardsLayout->insertWidget(i, m_cards[i]);
+    }
+    m_empty->setVisible(form.fields.isEmpty());
+}
+
+FieldCard *FormBuilder::buildCard(const FormField &field, bool isSelected)
+{
+    auto *card = new FieldCard(field.id);
+    card->setProperty("role", "card");
+    card->setFocusPolicy(Qt::StrongFocus);
+    if (isSelected)
+        card->setStyleSheet(QStringLiteral("#%1 { border: 2px solid %2; }").arg(card->objectName(), frame::theme::step("fuchsia-500").name()));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(10, 12, 12, 12);
+    row->setSpacing(10);
+    auto *handle = new QLabel;
+    handle->setObjectName(QStringLiteral("handle"));
+    handle->setPixmap(frame::icons::pixmap(QStringLiteral("grip-vertical"), 18, frame::theme::mutedText()));
+    handle->setCursor(Qt::OpenHandCursor);
+    handle->setToolTip(text(m_tr, u"dragHandle"));
+    card->setHandle(handle);
+    const QString id = field.id;
+    new DragSource(handle, field.label, [this](QPoint at) { showDropLine(at); }, [this, id](QPoint at) { dropCard(id, at); });
+    row->addWidget(handle);
+    auto *typeBadge = new QLabel;
+    typeBadge->setFixedSize(34, 34);
+    typeBadge->setAlignment(Qt::AlignCenter);
+    typeBadge->setPixmap(frame::icons::pixmap(typeIcon(field.type), 18, frame::theme::step("fuchsia-500")));
+    typeBadge->setStyleSheet(QStringLiteral("background: %1; border-radius: 9px;").arg(frame::theme::isDark() ? QStringLiteral("#3b0a45") : QStringLiteral("#fdf4ff")));
+    row->addWidget(typeBadge);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *label = new QLabel(field.label.toHtmlEscaped()
+                             + (field.required && !field.isSection() ? QStringLiteral(" <span style='color:#ef4444'>*</span>") : QString()));
+    label->setObjectName(QStringLiteral("cardLabel"));
+    label->setStyleSheet(field.isSection() ? QStringLiteral("font-size: 16px; font-weight: 700;") : QStringLiteral("font-weight: 600;"));
+    texts->addWidget(label);
+    if (!field.isSection()) {
+        auto *meta = new QHBoxLayout;
+        meta->setSpacing(6);
+        const FieldType *t = fieldType(field.type);
+        meta->addWidget(mutedLabel(t ? textOf(m_tr, u"types", t->type) : field.type));
+        if (!field.conditions.isEmpty()) {
+            auto *badge = new QLabel(text(m_tr, u"conditional"));
+            badge->setStyleSheet(QStringLiteral("background: #fef3c7; color: #92400e; border-radius: 6px; padding: 1px 6px; font-size: 11px;"));
+            meta->addWidget(badge);
+        }
+        meta->addStretch(1);
+        texts->addLayout(meta);
+    }
+    row->addLayout(texts, 1);
+    auto *edit = iconButton(QStringLiteral("pencil"), text(m_tr, u"edit"), QStringLiteral("editField"));
+    auto *remove = iconButton(QStringLiteral("trash-2"), text(m_tr, u"delete"), QStringLiteral("deleteField"));
+    row->addWidget(edit);
+    row->addWidget(remove);
+    connect(edit, &QPushButton::clicked, this, [this, id] { m_store.selectField(id); });
+    connect(remove, &QPushButton::clicked, this, [this, id] { m_store.deleteField(m_formId, id); });
+    card->installEventFilter(this);
+    return card;
 }
 
 bool FormBuilder::eventFilter(QObject *watched, QEvent *event)

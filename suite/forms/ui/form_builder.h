@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QLabel;
+namespace frame { class Translator; }
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
@@ -15,12 +16,14 @@ namespace forms {
 class FieldProperties;
 class FormsStore;
 class FieldCard;
+struct Form;
+struct FormField;
 
 class FormBuilder : public QWidget
 {
     Q_OBJECT
 public:
-    FormBuilder(FormsStore &store, QWidget *parent = nullptr);
+    FormBuilder(FormsStore &store, const frame::Translator &tr, QWidget *parent = nullptr);
 
     void setFormId(const QString &formId);
     QWidget *paletteEntry(const QString &type) const;
@@ -41,12 +44,13 @@ protected:
 private:
     QWidget *buildPalette();
     void refresh();
-    void rebuildCards();
+    void syncCards(const Form &form);
+    FieldCard *buildCard(const FormField &field, bool selected);
     void showDropLine(QPoint globalPos);
 
     FormsStore &m_store;
+    const frame::Translator &m_tr;
     QString m_formId;
-    QString m_cardsSignature;
     QHash<QString, QWidget *> m_paletteEntries;
     QLineEdit *m_title = nullptr;
     QLineEdit *m_description = nullptr;
@@ -70,9 +74,12 @@ public:
     const QString &fieldId() const { return m_fieldId; }
     QWidget *handle() const { return m_handle; }
     void setHandle(QWidget *handle) { m_handle = handle; }
+    const QString &signature() const { return m_signature; }
+    void setSignature(const QString &signature) { m_signature = signature; }
 
 private:
     QString m_fieldId;
+    QString m_signature;
     QWidget *m_handle = nullptr;
 };
 

@@ -43,8 +43,8 @@ QList<QColor> gradientColours(const QString &css)
 
 } // namespace
 
-FormFiller::FormFiller(FormsStore &store, const QString &formId, bool pagedBySections, QWidget *parent)
-    : QWidget(parent), m_store(store), m_formId(formId), m_paged(pagedBySections)
+FormFiller::FormFiller(FormsStore &store, const frame::Translator &tr, const QString &formId, bool pagedBySections, QWidget *parent)
+    : QWidget(parent), m_store(store), m_tr(tr), m_formId(formId), m_paged(pagedBySections)
 {
     setObjectName(QStringLiteral("formFiller"));
     setAttribute(Qt::WA_StyledBackground, false);
@@ -146,7 +146,7 @@ void FormFiller::showScreen(const QString &screen)
     outer->addWidget(card, 0, Qt::AlignTop);
     outer->addStretch(1);
     if (!f) {
-        column->addWidget(headingLabel(QStringLiteral("Formulaire introuvable")));
+        column->addWidget(headingLabel(text(m_tr, u"formNotFound")));
     } else if (screen == QLatin1String("cover"))
         buildCover(column);
     else if (screen == QLatin1String("thanks"))
@@ -191,7 +191,7 @@ void FormFiller::buildCover(QVBoxLayout *column)
         subtitle->setAlignment(Qt::AlignCenter);
         column->addWidget(subtitle);
     }
-    QPushButton *go = actionButton(QStringLiteral("Commencer"), QStringLiteral("startButton"));
+    QPushButton *go = actionButton(text(m_tr, u"start"), QStringLiteral("startButton"));
     connect(go, &QPushButton::clicked, this, &FormFiller::start);
     column->addWidget(go, 0, Qt::AlignCenter);
 }
@@ -224,7 +224,7 @@ QWidget *FormFiller::fieldBlockFor(const FormField &field)
     if (field.description)
         layout->addWidget(mutedLabel(*field.description));
     const QString id = field.id;
-    layout->addWidget(makeFieldInput(field, m_look, [this, id](const Answer &a) { answerChanged(id, a); }));
+    layout->addWidget(makeFieldInput(field, m_look, m_tr, [this, id](const Answer &a) { answerChanged(id, a); }));
     auto *message = new QLabel;
     message->setObjectName(QStringLiteral("message"));
     message->setStyleSheet(QStringLiteral("color: #ef4444; font-size: 13px;"));
@@ -242,7 +242,7 @@ void FormFiller::buildForm(QVBoxLayout *column)
         const QImage header = imageOfDataUrl(*f.theme.headerImage);
         if (!header.isNull()) {
             auto *banner = new QLabel;
-            banner->setAccessibleName(QStringLiteral("En-tête"));
+            banner->setAccessibleName(text(m_tr, u"header"));
             banner->setPixmap(QPixmap::fromImage(header.scaled(QSize(504, 140), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
             banner->setFixedHeight(140);
             banner->setScaledContents(true);
@@ -262,7 +262,7 @@ void FormFiller::buildForm(QVBoxLayout *column)
     }
     if (m_paged && m_pages.size() > 1) {
         auto *row = new QHBoxLayout;
-        auto *pageLabel = mutedLabel(QStringLiteral("Page %1 sur %2").arg(m_page + 1).arg(m_pages.size()));
+        auto *pageLabel = mutedLabel(text(m_tr, u"pageOf", {{QStringLiteral("n"), m_page + 1}, {QStringLiteral("m"), m_pages.size()}}));
         pageLabel->setObjectName(QStringLiteral("pageLabel"));
         row->addWidget(pageLabel);
         row->addStretch(1);
@@ -275,14 +275,14 @@ void FormFiller::buildForm(QVBoxLayout *column)
         column->addLayout(row);
     }
     if (f.settings.collectEmail && (first || !m_paged)) {
-        auto *label = new QLabel(QStringLiteral("Adresse e-mail <span style='color:#ef4444'>*</span>"));
+        auto *label = new QLabel(text(m_tr, u"emailAddress").toHtmlEscaped() + QStringLiteral(" <span style='color:#ef4444'>*</span>"));
         label->setStyleSheet(QStringLiteral("font-weight: 600;"));
         column->addWidget(label);
         auto *email = new QLineEdit(m_email);
         email->setObjectName(QStringLiteral("respondentEmail"));
-        email->setPlaceholderText(QStringLiteral("vous@exemple.fr"));
+        email->setPlaceholderText(text(m_tr, u"emailPlaceholder"));
         column->addWidget(email);
-        m_emailMessage = new QLabel(QStringLiteral("L'adresse e-mail est requise"));
+        m_emailMessage = new QLabel(text(m_tr, u"emailRequired"));
         m_emailMessage->setStyleSheet(QStringLiteral("color: #ef4444; font-size: 13px;"));
         m_emailMessage->hide();
         column->addWidget(m_emailMessage);
@@ -298,18 +298,18 @@ void FormFiller::buildForm(QVBoxLayout *column)
         column->addWidget(block);
     }
     if (f.fields.isEmpty())
-        column->addWidget(mutedLabel(QStringLiteral("Ce formulaire ne contient encore aucune question.")));
+        column->addWidget(mutedLabel(text(m_tr, u"noQuestions")));
     auto *buttons = new QHBoxLayout;
     if (m_paged && m_page > 0) {
-        auto *back = new QPushButton(QStringLiteral("Précédent"));
+        auto *back = new QPushButton(text(m_tr, u"previous"));
         back->setObjectName(QStringLiteral("previousButton"));
         connect(back, &QPushButton::clicked, this, &FormFiller::previous);
         buttons->addWidget(back);
     }
     buttons->addStretch(1);
     const bool last = m_page >= m_pages.size() - 1;
-    QPushButton *action = last ? actionButton(f.quizMode ? QStringLiteral("Terminer le quiz") : QStringLiteral("Envoyer"), QStringLiteral("submitButton"))
-                               : actionButton(QStringLiteral("Suivant"), QStringLiteral("nextButton"));
+    QPushButton *action = last ? actionButton(f.quizMode ? text(m_tr, u"finishQuiz") : text(m_tr, u"submit"), QStringLiteral("submitButton"))
+                               : actionButton(text(m_tr, u"next"), QStringLiteral("nextButton"));
     connect(action, &QPushButton::clicked, this, last ? &FormFiller::submit : &FormFiller::next);
     buttons->addWidget(action);
     column->addSpacing(6);
@@ -329,7 +329,7 @@ void FormFiller::buildThanks(QVBoxLayout *column)
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     if (f.settings.allowMultipleSubmissions) {
-        auto *again = new QPushButton(QStringLiteral("Soumettre une autre réponse"));
+        auto *again = new QPushButton(text(m_tr, u"submitAnother"));
         again->setObjectName(QStringLiteral("againButton"));
         again->setProperty("role", "link");
         connect(again, &QPushButton::clicked, this, &FormFiller::restart);
@@ -348,7 +348,7 @@ void FormFiller::buildResult(QVBoxLayout *column)
     badge->setStyleSheet(passed ? QStringLiteral("background: #fef3c7; color: #d97706; border-radius: 40px; font-size: 38px;")
                                 : QStringLiteral("background: #fee2e2; color: #dc2626; border-radius: 40px; font-size: 34px; font-weight: 700;"));
     column->addWidget(badge, 0, Qt::AlignCenter);
-    auto *verdict = headingLabel(passed ? QStringLiteral("Réussi !") : QStringLiteral("Non réussi"), 24);
+    auto *verdict = headingLabel(passed ? text(m_tr, u"passed") : text(m_tr, u"failed"), 24);
     verdict->setObjectName(QStringLiteral("verdict"));
     verdict->setAlignment(Qt::AlignCenter);
     column->addWidget(verdict);
@@ -359,7 +359,7 @@ void FormFiller::buildResult(QVBoxLayout *column)
         points->setStyleSheet(points->styleSheet() + QStringLiteral("color: %1;").arg(m_look.primary.name()));
         column->addWidget(points);
     }
-    auto *percent = mutedLabel(QStringLiteral("%1% de bonnes réponses").arg(score.percent()));
+    auto *percent = mutedLabel(text(m_tr, u"correctPercent", {{QStringLiteral("n"), score.percent()}}));
     percent->setAlignment(Qt::AlignCenter);
     column->addWidget(percent);
     auto *bar = new QProgressBar;
@@ -372,12 +372,12 @@ void FormFiller::buildResult(QVBoxLayout *column)
     column->addWidget(bar);
     QTimer::singleShot(100, bar, [bar, p = score.percent()] { bar->setValue(p); });
     if (f.passingScore)
-        column->addWidget(mutedLabel(QStringLiteral("Score minimum requis : %1 pts").arg(*f.passingScore)));
+        column->addWidget(mutedLabel(text(m_tr, u"passingScoreNeeded", {{QStringLiteral("n"), *f.passingScore}})));
     auto *message = mutedLabel(f.settings.confirmationMessage);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     if (f.settings.allowMultipleSubmissions) {
-        auto *again = new QPushButton(QStringLiteral("Recommencer le quiz"));
+        auto *again = new QPushButton(text(m_tr, u"retakeQuiz"));
         again->setObjectName(QStringLiteral("againButton"));
         again->setProperty("role", "link");
         connect(again, &QPushButton::clicked, this, &FormFiller::restart);
@@ -421,7 +421,7 @@ bool FormFiller::check(const QList<FormField> &fields, bool withEmail)
     const QStringList missing = missingRequired(fields, m_answers);
     for (const QString &id : missing)
         if (QLabel *message = m_messages.value(id)) {
-            message->setText(QStringLiteral("Ce champ est obligatoire"));
+            message->setText(text(m_tr, u"fieldRequired"));
             message->show();
         }
     bool emailMissing = false;

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QLabel;
+namespace frame { class Translator; }
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -25,7 +26,7 @@ class FormFiller : public QWidget
     Q_OBJECT
 public:
     // pagedBySections: the multi-page filler (primary colour and width only).
-    FormFiller(FormsStore &store, const QString &formId, bool pagedBySections, QWidget *parent = nullptr);
+    FormFiller(FormsStore &store, const frame::Translator &tr, const QString &formId, bool pagedBySections, QWidget *parent = nullptr);
 
     // "cover", "form", "thanks" or "result".
     QString screen() const { return m_screen; }
@@ -59,6 +60,7 @@ private:
     QPushButton *actionButton(const QString &text, const QString &objectName);
 
     FormsStore &m_store;
+    const frame::Translator &m_tr;
     QString m_formId;
     bool m_paged;
     FillerLook m_look;

@@ -33,7 +33,7 @@ QPushButton *sideButton(const QString &iconName, const QString &text, const QStr
 
 } // namespace
 
-FormListPanel::FormListPanel(FormsStore &store, QWidget *parent) : QFrame(parent), m_store(store)
+FormListPanel::FormListPanel(FormsStore &store, const frame::Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
 {
     setObjectName(QStringLiteral("formList"));
     setFixedWidth(272);
@@ -47,18 +47,18 @@ FormListPanel::FormListPanel(FormsStore &store, QWidget *parent) : QFrame(parent
     auto *layout = new QVBoxLayout(inner);
     layout->setContentsMargins(12, 14, 12, 14);
     layout->setSpacing(4);
-    auto *create = filledButton(QStringLiteral("Nouveau formulaire"), frame::theme::step("fuchsia-500"), 10);
+    auto *create = filledButton(text(m_tr, u"newForm"), frame::theme::step("fuchsia-500"), 10);
     create->setObjectName(QStringLiteral("newForm"));
     create->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     create->setIcon(frame::icons::icon(QStringLiteral("plus"), Qt::white));
     connect(create, &QPushButton::clicked, this, &FormListPanel::newFormRequested);
     layout->addWidget(create);
-    auto *gallery = sideButton(QStringLiteral("layout-template"), QStringLiteral("Modèles"), QStringLiteral("openGallery"));
-    gallery->setToolTip(QStringLiteral("Galerie de modèles"));
+    auto *gallery = sideButton(QStringLiteral("layout-template"), text(m_tr, u"templates"), QStringLiteral("openGallery"));
+    gallery->setToolTip(text(m_tr, u"templateGallery"));
     connect(gallery, &QPushButton::clicked, this, &FormListPanel::galleryRequested);
     layout->addWidget(gallery);
-    auto *json = sideButton(QStringLiteral("file-json"), QStringLiteral("Exporter JSON"), QStringLiteral("exportJson"));
-    json->setToolTip(QStringLiteral("Exporter la structure JSON"));
+    auto *json = sideButton(QStringLiteral("file-json"), text(m_tr, u"exportJson"), QStringLiteral("exportJson"));
+    json->setToolTip(text(m_tr, u"exportJsonTitle"));
     connect(json, &QPushButton::clicked, this, &FormListPanel::exportJsonRequested);
     m_exportJson = json;
     layout->addWidget(json);
@@ -68,9 +68,9 @@ FormListPanel::FormListPanel(FormsStore &store, QWidget *parent) : QFrame(parent
     chips->setContentsMargins(0, 8, 0, 4);
     chips->setSpacing(4);
     auto *group = new QButtonGroup(m_chips);
-    for (const auto &[key, name] : QList<QPair<QString, QString>>{{QStringLiteral("all"), QStringLiteral("Tous")},
-                                                                  {QStringLiteral("published"), QStringLiteral("Publiés")},
-                                                                  {QStringLiteral("draft"), QStringLiteral("Brouillons")}}) {
+    for (const auto &[key, name] : QList<QPair<QString, QString>>{{QStringLiteral("all"), text(m_tr, u"all")},
+                                                                  {QStringLiteral("published"), text(m_tr, u"publishedFilter")},
+                                                                  {QStringLiteral("draft"), text(m_tr, u"draftsFilter")}}) {
         auto *chip = new QPushButton(name);
         chip->setObjectName(QStringLiteral("chip_") + key);
         chip->setCheckable(true);
@@ -86,11 +86,11 @@ FormListPanel::FormListPanel(FormsStore &store, QWidget *parent) : QFrame(parent
     layout->addWidget(m_chips);
 
     auto *foldersHead = new QHBoxLayout;
-    auto *foldersCaption = mutedLabel(QStringLiteral("DOSSIERS"));
+    auto *foldersCaption = mutedLabel(text(m_tr, u"folders").toUpper());
     foldersCaption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; letter-spacing: 1px;"));
     foldersHead->addWidget(foldersCaption);
     foldersHead->addStretch(1);
-    auto *addFolder = iconButton(QStringLiteral("plus"), QStringLiteral("Nouveau dossier"), QStringLiteral("newFolder"));
+    auto *addFolder = iconButton(QStringLiteral("plus"), text(m_tr, u"newFolder"), QStringLiteral("newFolder"));
     foldersHead->addWidget(addFolder);
     layout->addSpacing(6);
     layout->addLayout(foldersHead);
@@ -116,12 +116,12 @@ FormListPanel::FormListPanel(FormsStore &store, QWidget *parent) : QFrame(parent
     folderForm->addLayout(swatches);
     m_folderName = new QLineEdit;
     m_folderName->setObjectName(QStringLiteral("folderName"));
-    m_folderName->setPlaceholderText(QStringLiteral("Nom du dossier"));
+    m_folderName->setPlaceholderText(text(m_tr, u"folderName"));
     folderForm->addWidget(m_folderName);
     auto *folderButtons = new QHBoxLayout;
-    auto *confirm = new QPushButton(QStringLiteral("Confirmer"));
+    auto *confirm = new QPushButton(text(m_tr, u"confirm"));
     confirm->setProperty("role", "primary");
-    auto *cancel = new QPushButton(QStringLiteral("Annuler"));
+    auto *cancel = new QPushButton(text(m_tr, u"cancel"));
     folderButtons->addWidget(confirm);
     folderButtons->addWidget(cancel);
     folderForm->addLayout(folderButtons);
@@ -150,7 +150,7 @@ FormListPanel::FormListPanel(FormsStore &store, QWidget *parent) : QFrame(parent
     layout->addLayout(m_folders);
 
     layout->addSpacing(8);
-    auto *formsCaption = mutedLabel(QStringLiteral("FORMULAIRES"));
+    auto *formsCaption = mutedLabel(text(m_tr, u"forms").toUpper());
     formsCaption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; letter-spacing: 1px;"));
     layout->addWidget(formsCaption);
     m_items = new QVBoxLayout;
@@ -197,7 +197,7 @@ void FormListPanel::refresh()
         pick->setText(QStringLiteral("%1  (%2)").arg(folder.name).arg(count));
         row->addWidget(dot);
         row->addWidget(pick, 1);
-        auto *remove = iconButton(QStringLiteral("x"), QStringLiteral("Supprimer le dossier"), QStringLiteral("deleteFolder"));
+        auto *remove = iconButton(QStringLiteral("x"), text(m_tr, u"deleteFolder"), QStringLiteral("deleteFolder"));
         connect(remove, &QPushButton::clicked, this, [this, id] { m_store.deleteFolder(id); });
         row->addWidget(remove);
         m_folders->addLayout(row);
@@ -221,19 +221,19 @@ void FormListPanel::refresh()
         open->setFlat(true);
         open->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         open->setStyleSheet(QStringLiteral("text-align: left; %1").arg(current ? QStringLiteral("font-weight: 700;") : QString()));
-        open->setText(form.title.isEmpty() ? QStringLiteral("Sans titre") : form.title);
-        open->setToolTip(counted(form.questionCount(), QStringLiteral("champ")));
+        open->setText(form.title.isEmpty() ? text(m_tr, u"untitled") : form.title);
+        open->setToolTip(text(m_tr, u"fieldCount", {{QStringLiteral("n"), form.questionCount()}}));
         const QString id = form.id;
         connect(open, &QPushButton::clicked, this, [this, id] { Q_EMIT openRequested(id); });
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
         texts->addWidget(open);
-        auto *meta = mutedLabel((form.published ? QStringLiteral("🌐 ") : QString()) + counted(form.questionCount(), QStringLiteral("champ")));
+        auto *meta = mutedLabel((form.published ? QStringLiteral("🌐 ") : QString()) + text(m_tr, u"fieldCount", {{QStringLiteral("n"), form.questionCount()}}));
         meta->setStyleSheet(QStringLiteral("font-size: 12px; padding-left: 6px;"));
         texts->addWidget(meta);
         row->addLayout(texts, 1);
-        auto *copy = iconButton(QStringLiteral("copy"), QStringLiteral("Dupliquer"), QStringLiteral("duplicateForm"));
-        auto *remove = iconButton(QStringLiteral("trash-2"), QStringLiteral("Supprimer"), QStringLiteral("deleteForm"));
+        auto *copy = iconButton(QStringLiteral("copy"), text(m_tr, u"duplicate"), QStringLiteral("duplicateForm"));
+        auto *remove = iconButton(QStringLiteral("trash-2"), text(m_tr, u"delete"), QStringLiteral("deleteForm"));
         connect(copy, &QPushButton::clicked, this, [this, id] { Q_EMIT openRequested(m_store.duplicateForm(id).id); });
         connect(remove, &QPushButton::clicked, this, [this, id] { Q_EMIT deleteRequested(id); });
         row->addWidget(copy);
@@ -241,7 +241,7 @@ void FormListPanel::refresh()
         m_items->addWidget(item);
     }
     if (shown == 0)
-        m_items->addWidget(mutedLabel(QStringLiteral("Aucun formulaire")));
+        m_items->addWidget(mutedLabel(text(m_tr, u"noForms")));
 }
 
 } // namespace forms

@@ -4,6 +4,7 @@
 #include <QFrame>
 
 class QVBoxLayout;
+namespace frame { class Translator; }
 class QLineEdit;
 
 namespace forms {
@@ -14,7 +15,7 @@ class FormListPanel : public QFrame
 {
     Q_OBJECT
 public:
-    explicit FormListPanel(FormsStore &store, QWidget *parent = nullptr);
+    FormListPanel(FormsStore &store, const frame::Translator &tr, QWidget *parent = nullptr);
     void setCurrentForm(const QString &formId);
     // "all", "published" or "draft".
     void setStatusFilter(const QString &status);
@@ -30,6 +31,7 @@ private:
     void refresh();
 
     FormsStore &m_store;
+    const frame::Translator &m_tr;
     QString m_current;
     QString m_status = QStringLiteral("all");
     QString m_folderColour = QStringLiteral("#06b6d4");

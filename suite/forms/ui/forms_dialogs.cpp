@@ -43,17 +43,17 @@ frame::PageOverlay *overlay(QWidget *page, FormsStore &store, const QString &fla
 
 void close(frame::PageOverlay *o) { Q_EMIT o->dismissed(); }
 
-QPushButton *publishToggle(FormsStore &store, const QString &formId)
+QPushButton *publishToggle(FormsStore &store, const frame::Translator &tr, const QString &formId)
 {
     const Form *form = store.form(formId);
-    auto *toggle = new QPushButton(form->published ? QStringLiteral("Publié") : QStringLiteral("Brouillon"));
+    auto *toggle = new QPushButton(form->published ? text(tr, u"published") : text(tr, u"draft"));
     toggle->setObjectName(QStringLiteral("publishToggle"));
     toggle->setCheckable(true);
     toggle->setChecked(form->published);
-    QObject::connect(toggle, &QPushButton::clicked, toggle, [&store, formId, toggle] {
+    QObject::connect(toggle, &QPushButton::clicked, toggle, [&store, &tr, formId, toggle] {
         const bool publish = !store.form(formId)->published;
         store.publishForm(formId, publish);
-        toggle->setText(publish ? QStringLiteral("Publié") : QStringLiteral("Brouillon"));
+        toggle->setText(publish ? text(tr, u"published") : text(tr, u"draft"));
     });
     return toggle;
 }
@@ -62,54 +62,54 @@ QPushButton *publishToggle(FormsStore &store, const QString &formId)
 
 QString shareLink(const QString &token) { return QStringLiteral("nimbeo://app/f/") + token; }
 
-frame::PageOverlay *openShareDialog(QWidget *page, FormsStore &store, const QString &formId)
+frame::PageOverlay *openShareDialog(QWidget *page, FormsStore &store, const frame::Translator &tr, const QString &formId)
 {
-    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showShare"), 520, QStringLiteral("Partager le formulaire"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showShare"), 520, text(tr, u"shareTitle"));
     const Form &form = *store.form(formId);
     auto *status = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
-    auto *state = headingLabel(form.published ? QStringLiteral("Formulaire publié") : QStringLiteral("Brouillon"), 15);
-    auto *detail = mutedLabel(form.published ? QStringLiteral("Accessible via le lien") : QStringLiteral("Non accessible publiquement"));
+    auto *state = headingLabel(form.published ? text(tr, u"formPublished") : text(tr, u"draft"), 15);
+    auto *detail = mutedLabel(form.published ? text(tr, u"reachableByLink") : text(tr, u"notPublic"));
     texts->addWidget(state);
     texts->addWidget(detail);
     status->addLayout(texts, 1);
-    QPushButton *toggle = publishToggle(store, formId);
+    QPushButton *toggle = publishToggle(store, tr, formId);
     status->addWidget(toggle);
     o->body()->addLayout(status);
-    o->body()->addWidget(headingLabel(QStringLiteral("Lien de partage"), 13));
+    o->body()->addWidget(headingLabel(text(tr, u"shareLink"), 13));
     auto *row = new QHBoxLayout;
     auto *link = new QLineEdit(shareLink(form.shareToken));
     link->setObjectName(QStringLiteral("shareLink"));
     link->setReadOnly(true);
-    auto *copy = new QPushButton(frame::icons::icon(QStringLiteral("copy")), QStringLiteral("Copier"));
+    auto *copy = new QPushButton(frame::icons::icon(QStringLiteral("copy")), text(tr, u"copy"));
     copy->setObjectName(QStringLiteral("copyLink"));
     row->addWidget(link, 1);
     row->addWidget(copy);
     o->body()->addLayout(row);
-    auto *hint = mutedLabel(QStringLiteral("Publiez le formulaire pour que ce lien soit accessible."));
+    auto *hint = mutedLabel(text(tr, u"publishToShare"));
     hint->setVisible(!form.published);
     o->body()->addWidget(hint);
-    QObject::connect(copy, &QPushButton::clicked, copy, [copy, link] {
+    QObject::connect(copy, &QPushButton::clicked, copy, [&tr, copy, link] {
         QGuiApplication::clipboard()->setText(link->text());
-        copy->setText(QStringLiteral("Copié !"));
-        QTimer::singleShot(2000, copy, [copy] { copy->setText(QStringLiteral("Copier")); });
+        copy->setText(text(tr, u"copied"));
+        QTimer::singleShot(2000, copy, [&tr, copy] { copy->setText(text(tr, u"copy")); });
     });
-    QObject::connect(toggle, &QPushButton::clicked, o, [&store, formId, state, detail, hint] {
+    QObject::connect(toggle, &QPushButton::clicked, o, [&store, &tr, formId, state, detail, hint] {
         const bool published = store.form(formId)->published;
-        state->setText(published ? QStringLiteral("Formulaire publié") : QStringLiteral("Brouillon"));
-        detail->setText(published ? QStringLiteral("Accessible via le lien") : QStringLiteral("Non accessible publiquement"));
+        state->setText(published ? text(tr, u"formPublished") : text(tr, u"draft"));
+        detail->setText(published ? text(tr, u"reachableByLink") : text(tr, u"notPublic"));
         hint->setVisible(!published);
     });
     return o;
 }
 
-frame::PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const QString &formId)
+frame::PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const frame::Translator &tr, const QString &formId)
 {
-    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showVersionHistory"), 520, QStringLiteral("Historique des versions"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showVersionHistory"), 520, text(tr, u"versionHistory"));
     const Form &form = *store.form(formId);
     if (form.versions.isEmpty()) {
-        o->body()->addWidget(headingLabel(QStringLiteral("Aucune version publiée"), 15));
-        o->body()->addWidget(mutedLabel(QStringLiteral("Publiez le formulaire pour créer un snapshot.")));
+        o->body()->addWidget(headingLabel(text(tr, u"noVersions"), 15));
+        o->body()->addWidget(mutedLabel(text(tr, u"publishForSnapshot")));
         return o;
     }
     const QList<FormResponse> &responses = store.state().responses;
@@ -119,17 +119,17 @@ frame::PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const Q
         row->setProperty("role", "card");
         auto *l = new QHBoxLayout(row);
         auto *texts = new QVBoxLayout;
-        texts->addWidget(new QLabel(QStringLiteral("<b>%1</b>%2").arg(v.title.toHtmlEscaped(), i == 0 ? QStringLiteral("  <span style='color:#16a34a'>Actuelle</span>") : QString())));
+        texts->addWidget(new QLabel(QStringLiteral("<b>%1</b>%2").arg(v.title.toHtmlEscaped(), i == 0 ? QStringLiteral("  <span style='color:#16a34a'>%1</span>").arg(text(tr, u"current")) : QString())));
         const int submitted = int(std::count_if(responses.begin(), responses.end(), [&](const FormResponse &r) { return r.versionId == v.id; }));
-        texts->addWidget(mutedLabel(QStringLiteral("%1 · %2 · %3").arg(submittedText(v.publishedAt), counted(v.fieldCount, QStringLiteral("champ")),
-                                                                   counted(submitted, QStringLiteral("réponse")))));
+        texts->addWidget(mutedLabel(QStringLiteral("%1 · %2 · %3").arg(submittedText(v.publishedAt), text(tr, u"fieldCount", {{QStringLiteral("n"), v.fieldCount}}),
+                                                                   text(tr, u"responseCount", {{QStringLiteral("n"), submitted}}))));
         l->addLayout(texts, 1);
         if (i > 0) {
-            auto *restore = new QPushButton(QStringLiteral("Restaurer"));
+            auto *restore = new QPushButton(text(tr, u"restore"));
             restore->setObjectName(QStringLiteral("restoreVersion"));
-            auto *confirm = new QPushButton(QStringLiteral("Confirmer"));
+            auto *confirm = new QPushButton(text(tr, u"confirm"));
             confirm->setProperty("role", "primary");
-            auto *cancel = new QPushButton(QStringLiteral("Annuler"));
+            auto *cancel = new QPushButton(text(tr, u"cancel"));
             confirm->hide();
             cancel->hide();
             l->addWidget(restore);
@@ -156,15 +156,15 @@ frame::PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const Q
     return o;
 }
 
-frame::PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const QString &formId, frame::Dialogs &dialogs)
+frame::PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const frame::Translator &tr, const QString &formId, frame::Dialogs &dialogs)
 {
-    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showExport"), 480, QStringLiteral("Exporter les réponses"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showExport"), 480, text(tr, u"exportResponses"));
     const Form &form = *store.form(formId);
     const int count = store.state().responseCount(formId);
     const QStringList header = exportTable(form, {}, false).first();
-    o->body()->addWidget(mutedLabel(QStringLiteral("%1 · %2").arg(counted(count, QStringLiteral("réponse")),
-                                                                  counted(int(header.size()) - 1, QStringLiteral("colonne")))));
-    auto *xlsx = new QRadioButton(QStringLiteral("Excel (.xlsx)"));
+    o->body()->addWidget(mutedLabel(QStringLiteral("%1 · %2").arg(text(tr, u"responseCount", {{QStringLiteral("n"), count}}),
+                                                                  text(tr, u"columnCount", {{QStringLiteral("n"), int(header.size()) - 1}}))));
+    auto *xlsx = new QRadioButton(text(tr, u"excelFormat"));
     xlsx->setObjectName(QStringLiteral("formatXlsx"));
     auto *csv = new QRadioButton(QStringLiteral("CSV"));
     csv->setObjectName(QStringLiteral("formatCsv"));
@@ -174,15 +174,15 @@ frame::PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const QSt
     formats->addWidget(csv);
     formats->addStretch(1);
     o->body()->addLayout(formats);
-    o->body()->addWidget(headingLabel(QStringLiteral("Colonnes incluses"), 13));
+    o->body()->addWidget(headingLabel(text(tr, u"includedColumns"), 13));
     auto *columns = mutedLabel(header.join(QStringLiteral(" · ")));
     o->body()->addWidget(columns);
-    auto *go = new QPushButton(QStringLiteral("Exporter %1").arg(counted(count, QStringLiteral("réponse"))));
+    auto *go = new QPushButton(text(tr, u"exportCount", {{QStringLiteral("n"), count}}));
     go->setObjectName(QStringLiteral("exportResponses"));
     go->setProperty("role", "primary");
     go->setEnabled(count > 0);
     o->body()->addWidget(go, 0, Qt::AlignRight);
-    QObject::connect(go, &QPushButton::clicked, o, [o, page, &store, &dialogs, formId, csv] {
+    QObject::connect(go, &QPushButton::clicked, o, [o, page, &store, &tr, &dialogs, formId, csv] {
         const Form &f = *store.form(formId);
         const QString name = responsesFileName(f.title, csv->isChecked() ? QStringLiteral("csv") : QStringLiteral("xlsx"));
         const QString path = saveChooser()(page, name);
@@ -190,22 +190,22 @@ frame::PageOverlay *openExportDialog(QWidget *page, FormsStore &store, const QSt
             return;
         QString error;
         if (!writeResponses(path, f, store.state().responsesOf(formId), &error))
-            dialogs.message(QStringLiteral("L'export a échoué : %1").arg(error));
+            dialogs.message(text(tr, u"exportFailed", {{QStringLiteral("error"), error}}));
         close(o);
     });
     return o;
 }
 
-frame::PageOverlay *openShortcutsDialog(QWidget *page, FormsStore &store)
+frame::PageOverlay *openShortcutsDialog(QWidget *page, FormsStore &store, const frame::Translator &tr)
 {
-    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showKeyboardShortcuts"), 420, QStringLiteral("Raccourcis clavier"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showKeyboardShortcuts"), 420, text(tr, u"shortcuts"));
     auto *grid = new QGridLayout;
-    const QList<QPair<QString, QString>> keys = {{QStringLiteral("Ctrl+N"), QStringLiteral("Nouveau formulaire")},
-                                                 {QStringLiteral("Ctrl+P"), QStringLiteral("Basculer aperçu")},
-                                                 {QStringLiteral("Ctrl+E"), QStringLiteral("Exporter les réponses")},
-                                                 {QStringLiteral("Suppr"), QStringLiteral("Supprimer le champ sélectionné")},
-                                                 {QStringLiteral("Échap"), QStringLiteral("Fermer / Désélectionner")},
-                                                 {QStringLiteral("?"), QStringLiteral("Afficher les raccourcis")}};
+    const QList<QPair<QString, QString>> keys = {{QStringLiteral("Ctrl+N"), text(tr, u"newForm")},
+                                                 {QStringLiteral("Ctrl+P"), text(tr, u"togglePreview")},
+                                                 {QStringLiteral("Ctrl+E"), text(tr, u"exportResponses")},
+                                                 {text(tr, u"deleteKey"), text(tr, u"deleteSelectedField")},
+                                                 {text(tr, u"escapeKey"), text(tr, u"closeDeselect")},
+                                                 {QStringLiteral("?"), text(tr, u"showShortcuts")}};
     for (int i = 0; i < keys.size(); ++i) {
         grid->addWidget(new QLabel(keys[i].second), i, 0);
         auto *key = new QLabel(keys[i].first);
@@ -216,27 +216,28 @@ frame::PageOverlay *openShortcutsDialog(QWidget *page, FormsStore &store)
     return o;
 }
 
-frame::PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, frame::Dialogs &dialogs, const std::function<void(const QString &)> &created)
+frame::PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, const frame::Translator &tr, frame::Dialogs &dialogs, const std::function<void(const QString &)> &created)
 {
-    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showTemplateGallery"), 820, QStringLiteral("Galerie de modèles"));
+    frame::PageOverlay *o = overlay(page, store, QStringLiteral("showTemplateGallery"), 820, text(tr, u"templateGallery"));
     auto *top = new QHBoxLayout;
     auto *search = new QLineEdit;
     search->setObjectName(QStringLiteral("templateSearch"));
-    search->setPlaceholderText(QStringLiteral("Rechercher un modèle..."));
-    auto *import = new QPushButton(frame::icons::icon(QStringLiteral("upload")), QStringLiteral("Importer JSON"));
+    search->setPlaceholderText(text(tr, u"searchTemplates"));
+    auto *import = new QPushButton(frame::icons::icon(QStringLiteral("upload")), text(tr, u"importJson"));
     import->setObjectName(QStringLiteral("importJson"));
     top->addWidget(search, 1);
     top->addWidget(import);
     o->body()->addLayout(top);
     auto *chips = new QHBoxLayout;
-    QStringList categories{QStringLiteral("Tous")};
+    QStringList categories{QString()}; // empty: every category
     for (const FormTemplate &t : formTemplates())
         if (!categories.contains(t.category))
             categories.append(t.category);
-    auto category = std::make_shared<QString>(QStringLiteral("Tous"));
+    auto category = std::make_shared<QString>();
     auto *chipGroup = new QButtonGroup(o);
     for (const QString &c : categories) {
-        auto *chip = new QPushButton(c);
+        auto *chip = new QPushButton(c.isEmpty() ? text(tr, u"all") : c);
+        chip->setProperty("category", c);
         chip->setCheckable(true);
         chip->setChecked(c == *category);
         chip->setProperty("role", "chip");
@@ -248,14 +249,14 @@ frame::PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, frame:
     auto *grid = new QGridLayout;
     grid->setSpacing(12);
     o->body()->addLayout(grid);
-    const auto fill = [=, &store] {
+    const auto fill = [=, &store, &tr] {
         frame::clearLayout(grid);
         int n = 0;
-        const QString text = search->text().trimmed();
+        const QString query = search->text().trimmed();
         for (const FormTemplate &t : formTemplates()) {
-            if (*category != QLatin1String("Tous") && t.category != *category)
+            if (!category->isEmpty() && t.category != *category)
                 continue;
-            if (!t.name.contains(text, Qt::CaseInsensitive) && !t.description.contains(text, Qt::CaseInsensitive))
+            if (!t.name.contains(query, Qt::CaseInsensitive) && !t.description.contains(query, Qt::CaseInsensitive))
                 continue;
             auto *card = new QPushButton;
             card->setObjectName(QStringLiteral("template_") + t.id);
@@ -269,7 +270,7 @@ frame::PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, frame:
             l->addWidget(cat);
             l->addWidget(headingLabel(t.name, 14));
             l->addWidget(mutedLabel(t.description));
-            l->addWidget(mutedLabel(counted(t.questionCount(), QStringLiteral("champ"))));
+            l->addWidget(mutedLabel(text(tr, u"fieldCount", {{QStringLiteral("n"), t.questionCount()}})));
             const FormTemplate chosen = t;
             QObject::connect(card, &QPushButton::clicked, o, [o, &store, chosen, created] {
                 const QString id = store.importFormFromTemplate(chosen).id;
@@ -280,15 +281,15 @@ frame::PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, frame:
             ++n;
         }
         if (n == 0)
-            grid->addWidget(mutedLabel(QStringLiteral("Aucun modèle trouvé")), 0, 0);
+            grid->addWidget(mutedLabel(text(tr, u"noTemplateFound")), 0, 0);
     };
     fill();
     QObject::connect(search, &QLineEdit::textChanged, o, fill);
     QObject::connect(chipGroup, &QButtonGroup::buttonClicked, o, [category, fill](QAbstractButton *b) {
-        *category = b->text();
+        *category = b->property("category").toString();
         fill();
     });
-    QObject::connect(import, &QPushButton::clicked, o, [o, page, &store, &dialogs, created] {
+    QObject::connect(import, &QPushButton::clicked, o, [o, page, &store, &tr, &dialogs, created] {
         const QString path = openChooser()(page, QStringLiteral("JSON (*.json)"));
         if (path.isEmpty())
             return;
@@ -298,7 +299,7 @@ frame::PageOverlay *openTemplateGallery(QWidget *page, FormsStore &store, frame:
                                              ? formFromStructure(file.readAll())
                                              : std::nullopt;
         if (!parsed) {
-            dialogs.message(QStringLiteral("Fichier JSON invalide."));
+            dialogs.message(text(tr, u"invalidJson"));
             return;
         }
         const QString id = store.importFormFromJSON(*parsed).id;

@@ -69,19 +69,19 @@ FormsPage::FormsPage(frame::FrameContext &frame, FormsStore &store, const frame:
     outer->addWidget(buildHeader());
     auto *body = new QHBoxLayout;
     body->setSpacing(0);
-    m_list = new FormListPanel(store);
+    m_list = new FormListPanel(store, frame.tr);
     m_list->setCurrentForm(m_formId);
     body->addWidget(m_list);
     m_views = new QStackedWidget;
-    m_builder = new FormBuilder(store);
+    m_builder = new FormBuilder(store, frame.tr);
     m_views->addWidget(m_builder);
     m_previewHost = new QWidget;
     auto *previewLayout = new QVBoxLayout(m_previewHost);
     previewLayout->setContentsMargins(0, 0, 0, 0);
     m_views->addWidget(m_previewHost);
-    m_responses = new ResponsesView(store, frame.dialogs);
+    m_responses = new ResponsesView(store, frame.tr, frame.dialogs);
     m_views->addWidget(m_responses);
-    m_stats = new StatsView(store);
+    m_stats = new StatsView(store, frame.tr);
     m_views->addWidget(m_stats);
     m_views->addWidget(buildNoForm());
     body->addWidget(m_views, 1);
@@ -90,7 +90,7 @@ FormsPage::FormsPage(frame::FrameContext &frame, FormsStore &store, const frame:
     connect(m_list, &FormListPanel::openRequested, this, [this](const QString &id) { m_frame.router.push(QStringLiteral("/forms/") + id); });
     connect(m_list, &FormListPanel::newFormRequested, this, &FormsPage::newForm);
     connect(m_list, &FormListPanel::galleryRequested, this, [this] {
-        showDialog(openTemplateGallery(this, m_store, m_frame.dialogs, [this](const QString &id) { m_frame.router.push(QStringLiteral("/forms/") + id); }));
+        showDialog(openTemplateGallery(this, m_store, m_frame.tr, m_frame.dialogs, [this](const QString &id) { m_frame.router.push(QStringLiteral("/forms/") + id); }));
     });
     connect(m_list, &FormListPanel::exportJsonRequested, this, &FormsPage::exportStructure);
     connect(m_list, &FormListPanel::deleteRequested, this, &FormsPage::deleteForm);
@@ -150,7 +150,7 @@ QWidget *FormsPage::buildHeader()
     tabLayout->setContentsMargins(3, 3, 3, 3);
     tabLayout->setSpacing(2);
     auto *group = new QButtonGroup(tabs);
-    const QStringList names = {QStringLiteral("Éditeur"), QStringLiteral("Aperçu"), QStringLiteral("Réponses"), QStringLiteral("Stats")};
+    const QStringList names = {text(m_frame.tr, u"tabEditor"), text(m_frame.tr, u"tabPreview"), text(m_frame.tr, u"responses"), text(m_frame.tr, u"tabStats")};
     for (int i = 0; i < names.size(); ++i) {
         auto *tab = new QPushButton(names[i]);
         tab->setObjectName(QStringLiteral("tab_") + kViews[i]);
@@ -171,27 +171,27 @@ QWidget *FormsPage::buildHeader()
         if (const Form *f = m_store.form(m_formId))
             m_store.publishForm(m_formId, !f->published);
     });
-    auto *share = new QPushButton(frame::icons::icon(QStringLiteral("share-2")), QStringLiteral("Partager"));
+    auto *share = new QPushButton(frame::icons::icon(QStringLiteral("share-2")), text(m_frame.tr, u"share"));
     share->setObjectName(QStringLiteral("shareButton"));
-    connect(share, &QPushButton::clicked, this, [this] { showDialog(openShareDialog(this, m_store, m_formId)); });
-    auto *exportButton = headerButton(QStringLiteral("download"), QStringLiteral("Exporter les réponses (Ctrl+E)"), QStringLiteral("exportButton"));
+    connect(share, &QPushButton::clicked, this, [this] { showDialog(openShareDialog(this, m_store, m_frame.tr, m_formId)); });
+    auto *exportButton = headerButton(QStringLiteral("download"), text(m_frame.tr, u"exportResponsesTip"), QStringLiteral("exportButton"));
     connect(exportButton, &QPushButton::clicked, this, &FormsPage::openExport);
     m_versions = new QPushButton(frame::icons::icon(QStringLiteral("history")), QString());
     m_versions->setObjectName(QStringLiteral("versionsButton"));
     m_versions->setFlat(true);
-    m_versions->setToolTip(QStringLiteral("Historique des versions"));
-    connect(m_versions, &QPushButton::clicked, this, [this] { showDialog(openVersionsDialog(this, m_store, m_formId)); });
+    m_versions->setToolTip(text(m_frame.tr, u"versionHistory"));
+    connect(m_versions, &QPushButton::clicked, this, [this] { showDialog(openVersionsDialog(this, m_store, m_frame.tr, m_formId)); });
     m_bell = new QPushButton(frame::icons::icon(QStringLiteral("bell")), QString());
     m_bell->setObjectName(QStringLiteral("bellButton"));
     m_bell->setFlat(true);
-    m_bell->setToolTip(QStringLiteral("Notifications"));
+    m_bell->setToolTip(text(m_frame.tr, u"notifications"));
     connect(m_bell, &QPushButton::clicked, this, [this] { m_store.clearNotifications(); });
-    m_themeButton = headerButton(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), QStringLiteral("Affichage clair / sombre"), QStringLiteral("themeButton"));
+    m_themeButton = headerButton(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), text(m_frame.tr, u"lightDark"), QStringLiteral("themeButton"));
     connect(m_themeButton, &QPushButton::clicked, this, [this] { m_frame.theme.toggle(); });
-    auto *settings = headerButton(QStringLiteral("settings"), QStringLiteral("Paramètres"), QStringLiteral("settingsButton"));
-    connect(settings, &QPushButton::clicked, this, [this] { showDialog(openSettingsDialog(this, m_store, m_formId)); });
-    auto *keys = headerButton(QStringLiteral("keyboard"), QStringLiteral("Raccourcis clavier (?)"), QStringLiteral("shortcutsButton"));
-    connect(keys, &QPushButton::clicked, this, [this] { showDialog(openShortcutsDialog(this, m_store)); });
+    auto *settings = headerButton(QStringLiteral("settings"), text(m_frame.tr, u"settings"), QStringLiteral("settingsButton"));
+    connect(settings, &QPushButton::clicked, this, [this] { showDialog(openSettingsDialog(this, m_store, m_frame.tr, m_formId)); });
+    auto *keys = headerButton(QStringLiteral("keyboard"), text(m_frame.tr, u"shortcutsTip"), QStringLiteral("shortcutsButton"));
+    connect(keys, &QPushButton::clicked, this, [this] { showDialog(openShortcutsDialog(this, m_store, m_frame.tr)); });
     for (QWidget *w : std::initializer_list<QWidget *>{m_publish, share, exportButton, m_versions, m_bell, m_themeButton, settings, keys})
         layout->addWidget(w);
     m_formCommands = {tabs, m_publish, share, exportButton, m_versions, settings};
@@ -208,17 +208,17 @@ QWidget *FormsPage::buildNoForm()
     sign->setPixmap(frame::icons::pixmap(QStringLiteral("clipboard-list"), 56, frame::theme::step("fuchsia-400")));
     sign->setAlignment(Qt::AlignCenter);
     layout->addWidget(sign);
-    auto *text = headingLabel(QStringLiteral("Aucun formulaire sélectionné"), 18);
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text);
+    auto *heading = headingLabel(text(m_frame.tr, u"noFormSelected"), 18);
+    heading->setAlignment(Qt::AlignCenter);
+    layout->addWidget(heading);
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    auto *create = filledButton(QStringLiteral("Nouveau formulaire"), frame::theme::step("fuchsia-500"), 10);
+    auto *create = filledButton(text(m_frame.tr, u"newForm"), frame::theme::step("fuchsia-500"), 10);
     create->setObjectName(QStringLiteral("emptyNewForm"));
     connect(create, &QPushButton::clicked, this, &FormsPage::newForm);
-    auto *fromTemplate = new QPushButton(QStringLiteral("Depuis un modèle"));
+    auto *fromTemplate = new QPushButton(text(m_frame.tr, u"fromTemplate"));
     connect(fromTemplate, &QPushButton::clicked, this, [this] {
-        showDialog(openTemplateGallery(this, m_store, m_frame.dialogs, [this](const QString &id) { m_frame.router.push(QStringLiteral("/forms/") + id); }));
+        showDialog(openTemplateGallery(this, m_store, m_frame.tr, m_frame.dialogs, [this](const QString &id) { m_frame.router.push(QStringLiteral("/forms/") + id); }));
     });
     row->addWidget(create);
     row->addWidget(fromTemplate);
@@ -245,7 +245,7 @@ void FormsPage::showView(const QString &view)
         // A fresh filler each time: the preview shows the form as it is now.
         delete m_preview;
         const Form *f = m_store.form(m_formId);
-        m_preview = new FormFiller(m_store, m_formId, f && f->multiPage);
+        m_preview = new FormFiller(m_store, m_frame.tr, m_formId, f && f->multiPage);
         m_previewHost->layout()->addWidget(m_preview);
     }
     m_views->setCurrentIndex(i);
@@ -263,9 +263,9 @@ void FormsPage::refreshHeader()
         m_title->setText(m_title->fontMetrics().elidedText(form->title, Qt::ElideRight, 200));
         frame::setPageTitle(this, QStringLiteral("Forms"), form->title);
         const int responses = m_store.state().responseCount(m_formId);
-        m_tabs[2]->setText(responses > 0 ? QStringLiteral("Réponses (%1)").arg(responses) : QStringLiteral("Réponses"));
+        m_tabs[2]->setText(responses > 0 ? text(m_frame.tr, u"responsesCount", {{QStringLiteral("n"), responses}}) : text(m_frame.tr, u"responses"));
         m_publish->setChecked(form->published);
-        m_publish->setText(form->published ? QStringLiteral("● Publié") : QStringLiteral("○ Brouillon"));
+        m_publish->setText(form->published ? text(m_frame.tr, u"publishedToggle") : text(m_frame.tr, u"draftToggle"));
         m_publish->setStyleSheet(form->published ? QStringLiteral("QPushButton { background: #dcfce7; color: #15803d; border: none; border-radius: 14px; padding: 6px 14px; font-weight: 600; }")
                                                  : QStringLiteral("QPushButton { border-radius: 14px; padding: 6px 14px; font-weight: 600; }"));
         m_versions->setText(form->versions.isEmpty() ? QString() : QString::number(form->versions.size()));
@@ -284,7 +284,7 @@ void FormsPage::showDialog(frame::PageOverlay *dialog)
 void FormsPage::openExport()
 {
     if (m_store.form(m_formId))
-        showDialog(openExportDialog(this, m_store, m_formId, m_frame.dialogs));
+        showDialog(openExportDialog(this, m_store, m_frame.tr, m_formId, m_frame.dialogs));
 }
 
 void FormsPage::newForm()
@@ -298,8 +298,8 @@ void FormsPage::deleteForm(const QString &formId)
     const Form *form = m_store.form(formId);
     if (!form)
         return;
-    const QString title = form->title.isEmpty() ? QStringLiteral("Sans titre") : form->title;
-    m_frame.dialogs.confirm(QStringLiteral("Supprimer « %1 » ?").arg(title), QStringLiteral("Supprimer"), QStringLiteral("Annuler"), [this, formId] {
+    const QString title = form->title.isEmpty() ? text(m_frame.tr, u"untitled") : form->title;
+    m_frame.dialogs.confirm(text(m_frame.tr, u"deleteQuestion", {{QStringLiteral("name"), title}}), text(m_frame.tr, u"delete"), text(m_frame.tr, u"cancel"), [this, formId] {
         const bool open = formId == m_formId;
         m_store.deleteForm(formId);
         if (!open)
@@ -319,7 +319,7 @@ void FormsPage::exportStructure()
         return;
     QString error;
     if (!table::writeFileAtomically(path, formStructure(*form), &error))
-        m_frame.dialogs.message(QStringLiteral("L'export a échoué : %1").arg(error));
+        m_frame.dialogs.message(text(m_frame.tr, u"exportFailed", {{QStringLiteral("error"), error}}));
 }
 
 bool FormsPage::eventFilter(QObject *watched, QEvent *event)
@@ -356,7 +356,7 @@ bool FormsPage::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (key->text() == QLatin1String("?")) {
-        showDialog(openShortcutsDialog(this, m_store));
+        showDialog(openShortcutsDialog(this, m_store, m_frame.tr));
         return true;
     }
     if (key->key() == Qt::Key_Delete && !m_store.state().selectedFieldId.isEmpty()) {

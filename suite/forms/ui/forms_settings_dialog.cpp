@@ -41,9 +41,9 @@ QComboBox *choices(const QList<QPair<QString, QString>> &items, const QString &c
 }
 
 // A chosen picture as a data URL, scaled down so the store stays small.
-std::optional<QString> pictureDataUrl(QWidget *page)
+std::optional<QString> pictureDataUrl(QWidget *page, const frame::Translator &tr)
 {
-    const QString path = openChooser()(page, QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp)"));
+    const QString path = openChooser()(page, text(tr, u"imageFilter"));
     QImage image;
     if (path.isEmpty() || !image.load(path))
         return std::nullopt;
@@ -65,9 +65,9 @@ QCheckBox *toggle(const QString &text, const QString &hint, bool on)
 
 } // namespace
 
-frame::PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const QString &formId)
+frame::PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const frame::Translator &tr, const QString &formId)
 {
-    auto *o = new frame::PageOverlay(page, 640, QStringLiteral("Paramètres du formulaire"));
+    auto *o = new frame::PageOverlay(page, 640, text(tr, u"settingsTitle"));
     o->setObjectName(QStringLiteral("showSettings"));
     store.setDialogOpen(QStringLiteral("showSettings"), true);
     QObject::connect(o, &frame::PageOverlay::dismissed, o, [o, &store] {
@@ -75,6 +75,7 @@ frame::PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const Q
         o->deleteLater();
     });
     const auto change = [&store, formId](const std::function<void(Form &)> &patch) { store.updateForm(formId, patch); };
+    const auto typed = [&store, formId](const std::function<void(Form &)> &patch) { store.typeIntoForm(formId, patch); };
     const Form form = *store.form(formId);
     auto *tabs = new QTabWidget;
     tabs->setMinimumHeight(460);
@@ -94,7 +95,7 @@ frame::PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const Q
         swatches->addWidget(s);
         QObject::connect(s, &QPushButton::clicked, o, [change, colour] { change([&](Form &f) { f.theme.primaryColor = colour; }); });
     }
-    auto *custom = new QPushButton(QStringLiteral("Couleur personnalisée"));
+    auto *custom = new QPushButton(text(tr, u"customColor"));
     QObject::connect(custom, &QPushButton::clicked, o, [o, change, form] {
         const QColor c = QColorDialog::getColor(hexColor(form.theme.primaryColor), o);
         if (c.isValid())
@@ -102,20 +103,20 @@ frame::PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const Q
     });
     swatches->addWidget(custom);
     swatches->addStretch(1);
-    lookForm->addRow(QStringLiteral("Couleur principale"), swatches);
-    auto *background = choices({{QStringLiteral("color"), QStringLiteral("Couleur")}, {QStringLiteral("gradient"), QStringLiteral("Dégradé")},
-                                {QStringLiteral("image"), QStringLiteral("Image")}},
+    lookForm->addRow(text(tr, u"primaryColor"), swatches);
+    auto *background = choices({{QStringLiteral("color"), text(tr, u"color")}, {QStringLiteral("gradient"), text(tr, u"gradient")},
+                                {QStringLiteral("image"), text(tr, u"image")}},
                                form.theme.backgroundType);
     QObject::connect(background, &QComboBox::activated, o, [change, background](int i) {
         change([&](Form &f) { f.theme.backgroundType = background->itemData(i).toString(); });
     });
-    lookForm->addRow(QStringLiteral("Fond"), background);
+    lookForm->addRow(text(tr, u"background"), background);
     auto *colour = new QLineEdit(form.theme.backgroundColor);
     QObject::connect(colour, &QLineEdit::editingFinished, o, [change, colour] {
         if (QColor::fromString(colour->text()).isValid())
             change([&](Form &f) { f.theme.backgroundColor = colour->text(); });
     });
-    lookForm->addRow(QStringLiteral("Couleur"), colour);
+    lookForm->addRow(text(tr, u"color"), colour);
     auto *gradients = new QHBoxLayout;
     for (const auto &[from, to] : kGradients) {
         auto *g = new QPushButton;
@@ -131,80 +132,80 @@ frame::PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const Q
         gradients->addWidget(g);
     }
     gradients->addStretch(1);
-    lookForm->addRow(QStringLiteral("Dégradé"), gradients);
+    lookForm->addRow(text(tr, u"gradient"), gradients);
     const auto pictureRow = [&](const QString &label, std::optional<QString> FormTheme::*member) {
         auto *row = new QHBoxLayout;
-        auto *choose = new QPushButton((form.theme.*member) ? QStringLiteral("Changer l'image") : QStringLiteral("Choisir une image"));
-        auto *remove = new QPushButton(QStringLiteral("Supprimer"));
+        auto *choose = new QPushButton((form.theme.*member) ? text(tr, u"changeImage") : text(tr, u"chooseImage"));
+        auto *remove = new QPushButton(text(tr, u"delete"));
         row->addWidget(choose);
         row->addWidget(remove);
         row->addStretch(1);
-        QObject::connect(choose, &QPushButton::clicked, o, [page, change, member, choose] {
-            if (const std::optional<QString> url = pictureDataUrl(page)) {
+        QObject::connect(choose, &QPushButton::clicked, o, [page, &tr, change, member, choose] {
+            if (const std::optional<QString> url = pictureDataUrl(page, tr)) {
                 change([&](Form &f) { f.theme.*member = url; });
-                choose->setText(QStringLiteral("Changer l'image"));
+                choose->setText(text(tr, u"changeImage"));
             }
         });
-        QObject::connect(remove, &QPushButton::clicked, o, [change, member, choose] {
+        QObject::connect(remove, &QPushButton::clicked, o, [&tr, change, member, choose] {
             change([&](Form &f) { (f.theme.*member).reset(); });
-            choose->setText(QStringLiteral("Choisir une image"));
+            choose->setText(text(tr, u"chooseImage"));
         });
         lookForm->addRow(label, row);
     };
-    pictureRow(QStringLiteral("Image de fond"), &FormTheme::backgroundImage);
-    pictureRow(QStringLiteral("Image d'en-tête"), &FormTheme::headerImage);
+    pictureRow(text(tr, u"backgroundImage"), &FormTheme::backgroundImage);
+    pictureRow(text(tr, u"headerImage"), &FormTheme::headerImage);
     const auto themeChoice = [&](const QString &label, QString FormTheme::*member, const QList<QPair<QString, QString>> &items) {
         auto *box = choices(items, form.theme.*member);
         QObject::connect(box, &QComboBox::activated, o, [change, box, member](int i) { change([&](Form &f) { f.theme.*member = box->itemData(i).toString(); }); });
         lookForm->addRow(label, box);
     };
-    themeChoice(QStringLiteral("Police"), &FormTheme::fontFamily,
-                {{QStringLiteral("sans"), QStringLiteral("Sans-serif")}, {QStringLiteral("serif"), QStringLiteral("Serif")}, {QStringLiteral("mono"), QStringLiteral("Mono")}});
-    themeChoice(QStringLiteral("Taille de texte"), &FormTheme::fontSize,
-                {{QStringLiteral("small"), QStringLiteral("Petit")}, {QStringLiteral("medium"), QStringLiteral("Normal")}, {QStringLiteral("large"), QStringLiteral("Grand")}});
-    themeChoice(QStringLiteral("Style du bouton"), &FormTheme::buttonStyle,
-                {{QStringLiteral("rounded"), QStringLiteral("Arrondi")}, {QStringLiteral("square"), QStringLiteral("Carré")}, {QStringLiteral("pill"), QStringLiteral("Pilule")}});
-    themeChoice(QStringLiteral("Mise en page"), &FormTheme::layout, {{QStringLiteral("centered"), QStringLiteral("Centré")}, {QStringLiteral("full"), QStringLiteral("Plein écran")}});
-    auto *progress = toggle(QStringLiteral("Barre de progression"), QString(), form.theme.showProgressBar);
+    themeChoice(text(tr, u"font"), &FormTheme::fontFamily,
+                {{QStringLiteral("sans"), text(tr, u"fontSans")}, {QStringLiteral("serif"), text(tr, u"fontSerif")}, {QStringLiteral("mono"), text(tr, u"fontMono")}});
+    themeChoice(text(tr, u"textSize"), &FormTheme::fontSize,
+                {{QStringLiteral("small"), text(tr, u"sizeSmall")}, {QStringLiteral("medium"), text(tr, u"sizeMedium")}, {QStringLiteral("large"), text(tr, u"sizeLarge")}});
+    themeChoice(text(tr, u"buttonStyle"), &FormTheme::buttonStyle,
+                {{QStringLiteral("rounded"), text(tr, u"buttonRounded")}, {QStringLiteral("square"), text(tr, u"buttonSquare")}, {QStringLiteral("pill"), text(tr, u"buttonPill")}});
+    themeChoice(text(tr, u"layout"), &FormTheme::layout, {{QStringLiteral("centered"), text(tr, u"layoutCentered")}, {QStringLiteral("full"), text(tr, u"layoutFull")}});
+    auto *progress = toggle(text(tr, u"progressBar"), QString(), form.theme.showProgressBar);
     QObject::connect(progress, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.theme.showProgressBar = on; }); });
     lookForm->addRow(progress);
-    auto *cover = toggle(QStringLiteral("Page de couverture"), QStringLiteral("Écran de bienvenue avant le formulaire"), form.theme.coverPage);
+    auto *cover = toggle(text(tr, u"coverPage"), text(tr, u"coverPageHint"), form.theme.coverPage);
     QObject::connect(cover, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.theme.coverPage = on; }); });
     lookForm->addRow(cover);
     auto *subtitle = new QLineEdit(form.theme.coverSubtitle.value_or(QString()));
-    subtitle->setPlaceholderText(QStringLiteral("Sous-titre de la page de couverture..."));
-    QObject::connect(subtitle, &QLineEdit::textEdited, o, [change](const QString &t) {
-        change([&](Form &f) { f.theme.coverSubtitle = t.isEmpty() ? std::nullopt : std::optional<QString>(t); });
+    subtitle->setPlaceholderText(text(tr, u"coverSubtitlePlaceholder"));
+    QObject::connect(subtitle, &QLineEdit::textEdited, o, [typed](const QString &t) {
+        typed([&](Form &f) { f.theme.coverSubtitle = t.isEmpty() ? std::nullopt : std::optional<QString>(t); });
     });
     lookForm->addRow(subtitle);
-    tabs->addTab(look, QStringLiteral("Apparence"));
+    tabs->addTab(look, text(tr, u"appearance"));
 
     auto *collect = new QWidget;
     auto *collectForm = new QFormLayout(collect);
-    auto *emails = toggle(QStringLiteral("Collecter les e-mails"), QStringLiteral("Demander l'e-mail à chaque réponse"), form.settings.collectEmail);
+    auto *emails = toggle(text(tr, u"collectEmails"), text(tr, u"collectEmailsHint"), form.settings.collectEmail);
     emails->setObjectName(QStringLiteral("collectEmail"));
     QObject::connect(emails, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.settings.collectEmail = on; }); });
     collectForm->addRow(emails);
-    auto *multiple = toggle(QStringLiteral("Réponses multiples"), QStringLiteral("Autoriser plusieurs soumissions"), form.settings.allowMultipleSubmissions);
+    auto *multiple = toggle(text(tr, u"multipleResponses"), text(tr, u"multipleResponsesHint"), form.settings.allowMultipleSubmissions);
     QObject::connect(multiple, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.settings.allowMultipleSubmissions = on; }); });
     collectForm->addRow(multiple);
-    auto *limit = toggle(QStringLiteral("Limiter les réponses"), QStringLiteral("Fermer le formulaire après N réponses"), form.settings.limitResponses);
+    auto *limit = toggle(text(tr, u"limitResponses"), text(tr, u"limitResponsesHint"), form.settings.limitResponses);
     QObject::connect(limit, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.settings.limitResponses = on; }); });
     collectForm->addRow(limit);
     auto *max = new QSpinBox;
     max->setRange(1, 1000000);
     max->setValue(form.settings.maxResponses.value_or(100));
     QObject::connect(max, &QSpinBox::valueChanged, o, [change](int v) { change([v](Form &f) { f.settings.maxResponses = v; }); });
-    collectForm->addRow(QStringLiteral("Nombre max de réponses"), max);
+    collectForm->addRow(text(tr, u"maxResponses"), max);
     auto *confirmation = new QLineEdit(form.settings.confirmationMessage);
-    QObject::connect(confirmation, &QLineEdit::textEdited, o, [change](const QString &t) { change([&](Form &f) { f.settings.confirmationMessage = t; }); });
-    collectForm->addRow(QStringLiteral("Message de confirmation"), confirmation);
-    auto *paged = toggle(QStringLiteral("Mode multi-pages"), QStringLiteral("Les sections deviennent des séparateurs de page"), form.multiPage);
+    QObject::connect(confirmation, &QLineEdit::textEdited, o, [typed](const QString &t) { typed([&](Form &f) { f.settings.confirmationMessage = t; }); });
+    collectForm->addRow(text(tr, u"confirmationMessage"), confirmation);
+    auto *paged = toggle(text(tr, u"multiPage"), text(tr, u"multiPageHint"), form.multiPage);
     QObject::connect(paged, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.multiPage = on; }); });
-    collectForm->addRow(headingLabel(QStringLiteral("Navigation"), 13));
+    collectForm->addRow(headingLabel(text(tr, u"navigation"), 13));
     collectForm->addRow(paged);
-    collectForm->addRow(headingLabel(QStringLiteral("Mode Quiz"), 13));
-    auto *quiz = toggle(QStringLiteral("Activer le mode quiz"), QStringLiteral("Score calculé à la soumission"), form.quizMode);
+    collectForm->addRow(headingLabel(text(tr, u"quizMode"), 13));
+    auto *quiz = toggle(text(tr, u"enableQuiz"), text(tr, u"enableQuizHint"), form.quizMode);
     quiz->setObjectName(QStringLiteral("quizMode"));
     QObject::connect(quiz, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.quizMode = on; }); });
     collectForm->addRow(quiz);
@@ -215,36 +216,36 @@ frame::PageOverlay *openSettingsDialog(QWidget *page, FormsStore &store, const Q
         const double v = t.toDouble(&ok);
         change([&](Form &f) { f.passingScore = ok ? std::optional<double>(v) : std::nullopt; });
     });
-    collectForm->addRow(QStringLiteral("Score minimum pour réussir (optionnel)"), passing);
-    tabs->addTab(collect, QStringLiteral("Collecte"));
+    collectForm->addRow(text(tr, u"passingScore"), passing);
+    tabs->addTab(collect, text(tr, u"collection"));
 
     auto *notify = new QWidget;
     auto *notifyForm = new QFormLayout(notify);
     const FormNotifications n = form.notifications;
-    auto *mail = toggle(QStringLiteral("Notification e-mail"), QStringLiteral("Recevez un e-mail à chaque réponse"), n.emailEnabled);
+    auto *mail = toggle(text(tr, u"emailNotification"), text(tr, u"emailNotificationHint"), n.emailEnabled);
     QObject::connect(mail, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.notifications.emailEnabled = on; }); });
     notifyForm->addRow(mail);
-    const auto text = [&](const QString &label, QString FormNotifications::*member, const QString &placeholder = {}) {
+    const auto textRow = [&](const QString &label, QString FormNotifications::*member, const QString &placeholder = {}) {
         auto *e = new QLineEdit(n.*member);
         e->setPlaceholderText(placeholder);
-        QObject::connect(e, &QLineEdit::textEdited, o, [change, member](const QString &t) { change([&](Form &f) { f.notifications.*member = t; }); });
+        QObject::connect(e, &QLineEdit::textEdited, o, [typed, member](const QString &t) { typed([&](Form &f) { f.notifications.*member = t; }); });
         notifyForm->addRow(label, e);
     };
-    text(QStringLiteral("E-mail du destinataire"), &FormNotifications::recipientEmail);
-    text(QStringLiteral("Sujet de l'e-mail"), &FormNotifications::emailSubject);
-    auto *include = toggle(QStringLiteral("Inclure les données de la réponse"), QString(), n.includeResponseData);
+    textRow(text(tr, u"recipientEmail"), &FormNotifications::recipientEmail);
+    textRow(text(tr, u"emailSubject"), &FormNotifications::emailSubject);
+    auto *include = toggle(text(tr, u"includeResponseData"), QString(), n.includeResponseData);
     QObject::connect(include, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.notifications.includeResponseData = on; }); });
     notifyForm->addRow(include);
-    auto *reply = toggle(QStringLiteral("Réponse automatique"), QStringLiteral("E-mail envoyé au répondant"), n.autoReplyEnabled);
+    auto *reply = toggle(text(tr, u"autoReply"), text(tr, u"autoReplyHint"), n.autoReplyEnabled);
     QObject::connect(reply, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.notifications.autoReplyEnabled = on; }); });
     notifyForm->addRow(reply);
-    text(QStringLiteral("Sujet"), &FormNotifications::autoReplySubject);
-    text(QStringLiteral("Corps"), &FormNotifications::autoReplyBody, QStringLiteral("Corps de l'e-mail..."));
-    auto *hook = toggle(QStringLiteral("Webhook"), QStringLiteral("Une requête POST est envoyée à chaque réponse"), n.webhookEnabled);
+    textRow(text(tr, u"subject"), &FormNotifications::autoReplySubject);
+    textRow(text(tr, u"body"), &FormNotifications::autoReplyBody, text(tr, u"bodyPlaceholder"));
+    auto *hook = toggle(text(tr, u"webhook"), text(tr, u"webhookHint"), n.webhookEnabled);
     QObject::connect(hook, &QCheckBox::toggled, o, [change](bool on) { change([on](Form &f) { f.notifications.webhookEnabled = on; }); });
     notifyForm->addRow(hook);
-    text(QStringLiteral("Adresse"), &FormNotifications::webhookUrl, QStringLiteral("https://..."));
-    tabs->addTab(notify, QStringLiteral("Notifications"));
+    textRow(text(tr, u"address"), &FormNotifications::webhookUrl, QStringLiteral("https://..."));
+    tabs->addTab(notify, text(tr, u"notifications"));
     o->body()->addWidget(tabs);
     o->show();
     return o;

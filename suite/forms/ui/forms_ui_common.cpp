@@ -74,10 +74,9 @@ QStringList acceptPatterns(const QString &accept)
     return patterns;
 }
 
-QString counted(int n, const QString &singular)
-{
-    return QStringLiteral("%1 %2%3").arg(n).arg(singular, n == 1 ? QString() : QStringLiteral("s"));
-}
+QString text(const frame::Translator &tr, QStringView key, const frame::TemplateArgs &args) { return tr(u"forms", key, args); }
+
+QString textOf(const frame::Translator &tr, QStringView map, QStringView member) { return tr.mapEntry(u"forms", map, member); }
 
 SaveChooser &saveChooser()
 {

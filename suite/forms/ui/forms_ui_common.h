@@ -1,5 +1,7 @@
 #pragma once
 // Pieces the Forms pages share: labels, icons, colours and the file choosers tests answer.
+#include "suite/frame/model/i18n/translations.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -12,6 +14,11 @@ class QWidget;
 
 namespace forms {
 
+// An entry of the "forms" section of the translation table.
+QString text(const frame::Translator &tr, QStringView key, const frame::TemplateArgs &args = {});
+// A map entry of that section ("types" → the palette label of a field type…).
+QString textOf(const frame::Translator &tr, QStringView map, QStringView member);
+
 QLabel *mutedLabel(const QString &text);
 QLabel *headingLabel(const QString &text, int pixelSize = 16);
 QIcon icon(const QString &name, const QColor &colour = {});
@@ -21,8 +28,6 @@ QPushButton *filledButton(const QString &text, const QColor &colour, int radius 
 QColor hexColor(const QString &hex, const QColor &fallback = QColor(0x06, 0xb6, 0xd4));
 // File-name patterns of an accept list ("image/*" → "*.png *.jpg …").
 QStringList acceptPatterns(const QString &accept);
-// "1 réponse", "2 réponses".
-QString counted(int n, const QString &singular);
 
 // Where an export is saved and which file an import reads; tests install their own.
 using SaveChooser = std::function<QString(QWidget *parent, const QString &defaultName)>;

@@ -4,6 +4,7 @@
 #include "forms_ui_common.h"
 #include "suite/forms/model/forms_store.h"
 #include "suite/frame/model/routing/router.h"
+#include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
@@ -13,7 +14,7 @@
 
 namespace forms {
 
-PublicFormPage::PublicFormPage(frame::FrameContext &, FormsStore &store, const frame::RouteMatch &route, QWidget *parent) : QWidget(parent)
+PublicFormPage::PublicFormPage(frame::FrameContext &frame, FormsStore &store, const frame::RouteMatch &route, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("publicFormPage"));
     auto *layout = new QVBoxLayout(this);
@@ -21,7 +22,7 @@ PublicFormPage::PublicFormPage(frame::FrameContext &, FormsStore &store, const f
     const Form *form = store.state().formByToken(route.param(QStringLiteral("token")));
     if (form && form->published) {
         frame::setPageTitle(this, QStringLiteral("Forms"), form->title);
-        m_filler = new FormFiller(store, form->id, false);
+        m_filler = new FormFiller(store, frame.tr, form->id, false);
         layout->addWidget(m_filler);
         return;
     }
@@ -31,12 +32,12 @@ PublicFormPage::PublicFormPage(frame::FrameContext &, FormsStore &store, const f
     sign->setPixmap(frame::icons::pixmap(form ? QStringLiteral("lock") : QStringLiteral("file-question"), 56, frame::theme::mutedText()));
     sign->setAlignment(Qt::AlignCenter);
     layout->addWidget(sign);
-    auto *title = headingLabel(form ? QStringLiteral("Formulaire non publié") : QStringLiteral("Formulaire introuvable"), 22);
+    auto *title = headingLabel(form ? text(frame.tr, u"notPublished") : text(frame.tr, u"formNotFound"), 22);
     title->setObjectName(QStringLiteral("publicTitle"));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    auto *detail = mutedLabel(form ? QStringLiteral("Ce formulaire n'est pas encore accessible au public.")
-                                   : QStringLiteral("Ce lien est invalide ou le formulaire a été supprimé."));
+    auto *detail = mutedLabel(form ? text(frame.tr, u"notPublishedHint")
+                                   : text(frame.tr, u"notFoundHint"));
     detail->setAlignment(Qt::AlignCenter);
     layout->addWidget(detail);
     layout->addStretch(3);

@@ -19,7 +19,8 @@ namespace {
 constexpr int kPageSize = 20;
 }
 
-ResponsesView::ResponsesView(FormsStore &store, frame::Dialogs &dialogs, QWidget *parent) : QWidget(parent), m_store(store), m_dialogs(dialogs)
+ResponsesView::ResponsesView(FormsStore &store, const frame::Translator &tr, frame::Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_store(store), m_tr(tr), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("responsesView"));
     auto *layout = new QVBoxLayout(this);
@@ -29,9 +30,9 @@ ResponsesView::ResponsesView(FormsStore &store, frame::Dialogs &dialogs, QWidget
     m_empty = new QWidget;
     auto *emptyLayout = new QVBoxLayout(m_empty);
     emptyLayout->addStretch(1);
-    auto *emptyTitle = headingLabel(QStringLiteral("Aucune réponse"), 18);
+    auto *emptyTitle = headingLabel(text(m_tr, u"noResponses"), 18);
     emptyTitle->setAlignment(Qt::AlignCenter);
-    auto *emptyText = mutedLabel(QStringLiteral("Les réponses apparaîtront ici"));
+    auto *emptyText = mutedLabel(text(m_tr, u"responsesAppearHere"));
     emptyText->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyTitle);
     emptyLayout->addWidget(emptyText);
@@ -45,7 +46,7 @@ ResponsesView::ResponsesView(FormsStore &store, frame::Dialogs &dialogs, QWidget
     auto *bar = new QHBoxLayout;
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("responseSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Rechercher dans les réponses..."));
+    m_search->setPlaceholderText(text(m_tr, u"searchResponses"));
     m_search->setClearButtonEnabled(true);
     m_search->setMaximumWidth(360);
     connect(m_search, &QLineEdit::textChanged, this, [this] {
@@ -54,18 +55,18 @@ ResponsesView::ResponsesView(FormsStore &store, frame::Dialogs &dialogs, QWidget
     });
     m_count = mutedLabel(QString());
     m_count->setObjectName(QStringLiteral("responseCount"));
-    auto *exportButton = new QPushButton(icon(QStringLiteral("download")), QStringLiteral("Exporter"));
+    auto *exportButton = new QPushButton(icon(QStringLiteral("download")), text(m_tr, u"export"));
     connect(exportButton, &QPushButton::clicked, this, &ResponsesView::exportRequested);
-    m_clear = new QPushButton(icon(QStringLiteral("trash-2")), QStringLiteral("Tout effacer"));
+    m_clear = new QPushButton(icon(QStringLiteral("trash-2")), text(m_tr, u"clearAll"));
     m_clear->setObjectName(QStringLiteral("clearResponses"));
     m_confirm = new QWidget;
     auto *confirm = new QHBoxLayout(m_confirm);
     confirm->setContentsMargins(0, 0, 0, 0);
-    confirm->addWidget(new QLabel(QStringLiteral("Supprimer toutes les réponses ?")));
-    auto *yes = new QPushButton(QStringLiteral("Confirmer"));
+    confirm->addWidget(new QLabel(text(m_tr, u"clearAllQuestion")));
+    auto *yes = new QPushButton(text(m_tr, u"confirm"));
     yes->setObjectName(QStringLiteral("confirmClear"));
     yes->setProperty("role", "danger");
-    auto *no = new QPushButton(QStringLiteral("Annuler"));
+    auto *no = new QPushButton(text(m_tr, u"cancel"));
     confirm->addWidget(yes);
     confirm->addWidget(no);
     m_confirm->hide();
@@ -105,8 +106,8 @@ ResponsesView::ResponsesView(FormsStore &store, frame::Dialogs &dialogs, QWidget
     m_pager = new QWidget;
     auto *pager = new QHBoxLayout(m_pager);
     pager->setContentsMargins(0, 0, 0, 0);
-    m_previous = iconButton(QStringLiteral("chevron-left"), QStringLiteral("Page précédente"), QStringLiteral("previousPage"));
-    m_next = iconButton(QStringLiteral("chevron-right"), QStringLiteral("Page suivante"), QStringLiteral("nextPage"));
+    m_previous = iconButton(QStringLiteral("chevron-left"), text(m_tr, u"previousPage"), QStringLiteral("previousPage"));
+    m_next = iconButton(QStringLiteral("chevron-right"), text(m_tr, u"nextPage"), QStringLiteral("nextPage"));
     m_pageLabel = new QLabel;
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
     pager->addStretch(1);
@@ -178,7 +179,7 @@ void ResponsesView::refresh()
     m_content->setVisible(any);
     if (!any)
         return;
-    m_count->setText(counted(int(kept.size()), QStringLiteral("réponse")));
+    m_count->setText(text(m_tr, u"responseCount", {{QStringLiteral("n"), int(kept.size())}}));
     const int pages = std::max(1, int((kept.size() + kPageSize - 1) / kPageSize));
     m_page = std::clamp(m_page, 0, pages - 1);
     m_pager->setVisible(pages > 1);
@@ -187,11 +188,11 @@ void ResponsesView::refresh()
     m_next->setEnabled(m_page < pages - 1);
 
     QList<const FormField *> questions;
-    QStringList headers{QStringLiteral("#"), QStringLiteral("Soumis le")};
+    QStringList headers{QStringLiteral("#"), text(m_tr, u"submittedAt")};
     if (form->quizMode)
-        headers.append(QStringLiteral("Score"));
+        headers.append(text(m_tr, u"score"));
     if (form->settings.collectEmail)
-        headers.append(QStringLiteral("E-mail"));
+        headers.append(text(m_tr, u"email"));
     for (const FormField &f : form->fields)
         if (!f.isSection()) {
             questions.append(&f);
@@ -216,14 +217,14 @@ void ResponsesView::refresh()
             m_table->setItem(r, c++, new QTableWidgetItem(response.respondentEmail.value_or(QStringLiteral("—"))));
         for (const FormField *q : questions) {
             const Answer a = response.data.value(q->id);
-            const QString shown = a.given() ? (q->type == QLatin1String("signature") ? QStringLiteral("✍ Signature") : a.joined()) : QStringLiteral("—");
+            const QString shown = a.given() ? (q->type == QLatin1String("signature") ? text(m_tr, u"signatureCell") : a.joined()) : QStringLiteral("—");
             m_table->setItem(r, c++, new QTableWidgetItem(shown));
         }
-        auto *remove = iconButton(QStringLiteral("trash-2"), QStringLiteral("Supprimer la réponse"), QStringLiteral("deleteResponse"));
+        auto *remove = iconButton(QStringLiteral("trash-2"), text(m_tr, u"deleteResponse"), QStringLiteral("deleteResponse"));
         const QString id = response.id;
-        const QString name = QStringLiteral("Réponse #%1").arg(first + r + 1);
+        const QString name = text(m_tr, u"responseNumber", {{QStringLiteral("n"), first + r + 1}});
         connect(remove, &QPushButton::clicked, this, [this, id, name] {
-            m_dialogs.confirm(QStringLiteral("Supprimer « %1 » ?").arg(name), QStringLiteral("Supprimer"), QStringLiteral("Annuler"),
+            m_dialogs.confirm(text(m_tr, u"deleteQuestion", {{QStringLiteral("name"), name}}), text(m_tr, u"delete"), text(m_tr, u"cancel"),
                               [this, id] { m_store.deleteResponse(id); });
         });
         m_table->setCellWidget(r, c, remove);

@@ -3,11 +3,11 @@
 // a delete button per row and "Tout effacer".
 #include <QWidget>
 
+class QLabel;
 namespace frame {
 class Dialogs;
+class Translator;
 }
-
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -21,7 +21,7 @@ class ResponsesView : public QWidget
     Q_OBJECT
 public:
     // Deleting a response asks first, through dialogs.
-    ResponsesView(FormsStore &store, frame::Dialogs &dialogs, QWidget *parent = nullptr);
+    ResponsesView(FormsStore &store, const frame::Translator &tr, frame::Dialogs &dialogs, QWidget *parent = nullptr);
     void setFormId(const QString &formId);
     QTableWidget *table() const { return m_table; }
     QString pageText() const;
@@ -39,6 +39,7 @@ private:
     void refresh();
 
     FormsStore &m_store;
+    const frame::Translator &m_tr;
     frame::Dialogs &m_dialogs;
     QString m_formId;
     int m_page = 0;

@@ -91,7 +91,7 @@ QString oneDecimal(double v) { return QLocale(QLocale::French).toString(v, 'f', 
 
 } // namespace
 
-StatsView::StatsView(FormsStore &store, QWidget *parent) : QWidget(parent), m_store(store)
+StatsView::StatsView(FormsStore &store, const frame::Translator &tr, QWidget *parent) : QWidget(parent), m_store(store), m_tr(tr)
 {
     setObjectName(QStringLiteral("statsView"));
     auto *layout = new QVBoxLayout(this);
@@ -134,9 +134,9 @@ QWidget *StatsView::summaryCards(const FormStats &stats)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     const QList<std::tuple<QString, QString, QString, const char *>> cards = {
-        {QStringLiteral("Réponses"), QString::number(stats.responses), QStringLiteral("users"), "fuchsia-500"},
-        {QStringLiteral("Champs"), QString::number(stats.questions), QStringLiteral("list"), "violet-500"},
-        {QStringLiteral("Complétion moy."), QStringLiteral("%1%").arg(stats.completionPercent), QStringLiteral("chart-bar"), "emerald-500"},
+        {text(m_tr, u"responses"), QString::number(stats.responses), QStringLiteral("users"), "fuchsia-500"},
+        {text(m_tr, u"fields"), QString::number(stats.questions), QStringLiteral("list"), "violet-500"},
+        {text(m_tr, u"averageCompletion"), QStringLiteral("%1%").arg(stats.completionPercent), QStringLiteral("chart-bar"), "emerald-500"},
     };
     for (const auto &[name, value, iconName, colour] : cards) {
         QFrame *c = card();
@@ -167,25 +167,25 @@ QWidget *StatsView::quizCard(const Form &, const FormStats &stats)
     QFrame *c = card();
     auto *l = new QVBoxLayout(c);
     l->setContentsMargins(20, 18, 20, 18);
-    l->addWidget(headingLabel(QStringLiteral("Statistiques Quiz"), 16));
+    l->addWidget(headingLabel(text(m_tr, u"quizStats"), 16));
     auto *figures = new QHBoxLayout;
-    for (const auto &[name, value] : QList<QPair<QString, QString>>{{QStringLiteral("Score moyen"), oneDecimal(quiz.meanScore)},
-                                                                    {QStringLiteral("Taux de réussite"), QStringLiteral("%1%").arg(std::lround(quiz.passRate * 100))},
-                                                                    {QStringLiteral("Score max possible"), QString::number(quiz.maxPossible)}}) {
+    for (const auto &[name, value] : QList<QPair<QString, QString>>{{text(m_tr, u"averageScore"), oneDecimal(quiz.meanScore)},
+                                                                    {text(m_tr, u"passRate"), QStringLiteral("%1%").arg(std::lround(quiz.passRate * 100))},
+                                                                    {text(m_tr, u"maxScore"), QString::number(quiz.maxPossible)}}) {
         auto *box = new QVBoxLayout;
         box->addWidget(mutedLabel(name));
         box->addWidget(headingLabel(value, 22));
         figures->addLayout(box, 1);
     }
     l->addLayout(figures);
-    l->addWidget(headingLabel(QStringLiteral("Classement"), 14));
+    l->addWidget(headingLabel(text(m_tr, u"ranking"), 14));
     const double topMax = quiz.leaders.isEmpty() ? 0 : quiz.leaders.first().maxScore.value_or(0);
     for (int i = 0; i < quiz.leaders.size(); ++i) {
         const FormResponse &r = quiz.leaders[i];
         auto *row = new QHBoxLayout;
         const QStringList medals{QStringLiteral("🏆"), QStringLiteral("🥈"), QStringLiteral("🥉")};
         row->addWidget(new QLabel(i < 3 ? medals[i] : QStringLiteral("%1.").arg(i + 1)));
-        row->addWidget(new QLabel(r.respondentEmail.value_or(QStringLiteral("Anonyme #%1").arg(i + 1))), 1);
+        row->addWidget(new QLabel(r.respondentEmail.value_or(text(m_tr, u"anonymousNumber", {{QStringLiteral("n"), i + 1}}))), 1);
         row->addWidget(new QLabel(QStringLiteral("%1/%2").arg(*r.score).arg(r.maxScore.value_or(0))));
         row->addWidget(mutedLabel(QStringLiteral("%1%").arg(topMax > 0 ? std::lround(*r.score / topMax * 100) : 0)));
         l->addLayout(row);
@@ -202,12 +202,12 @@ QWidget *StatsView::questionCard(const FormField &field, const QuestionStats &q,
     l->setSpacing(8);
     l->addWidget(headingLabel(field.label, 15));
     const int percent = responses > 0 ? int(std::lround(100.0 * q.answered / responses)) : 0;
-    l->addWidget(mutedLabel(QStringLiteral("%1/%2 réponses · %3% rempli").arg(q.answered).arg(responses).arg(percent)));
+    l->addWidget(mutedLabel(text(m_tr, u"answeredLine", {{QStringLiteral("n"), q.answered}, {QStringLiteral("m"), responses}, {QStringLiteral("p"), percent}})));
     const QColor pink(217, 70, 239), purple(168, 85, 247), amber(245, 158, 11);
     if (field.type == QLatin1String("radio") || field.type == QLatin1String("select") || field.type == QLatin1String("checkbox")) {
         const int height = std::min(std::max(110, 34 * int(q.optionCounts.size())), 220);
         const bool boxes = field.type == QLatin1String("checkbox");
-        l->addWidget(barChart(boxes ? QStringLiteral("Sélections") : QStringLiteral("Réponses"), q.optionCounts, boxes ? purple : pink, true, height));
+        l->addWidget(barChart(boxes ? text(m_tr, u"selections") : text(m_tr, u"responses"), q.optionCounts, boxes ? purple : pink, true, height));
     } else if (field.type == QLatin1String("rating")) {
         auto *mean = new QLabel(QStringLiteral("<span style='font-size:30px;font-weight:700'>%1</span> <span>/ %2</span>")
                                     .arg(q.mean ? oneDecimal(*q.mean) : QStringLiteral("—"))
@@ -216,11 +216,11 @@ QWidget *StatsView::questionCard(const FormField &field, const QuestionStats &q,
         QList<QPair<QString, int>> stars;
         for (int i = 0; i < q.starCounts.size(); ++i)
             stars.append({QStringLiteral("★ %1").arg(i + 1), q.starCounts[i]});
-        l->addWidget(barChart(QStringLiteral("Réponses"), stars, amber, false, 130));
+        l->addWidget(barChart(text(m_tr, u"responses"), stars, amber, false, 130));
     } else if (field.type == QLatin1String("number") && q.mean) {
-        l->addWidget(new QLabel(QStringLiteral("Moy: %1 · Min: %2 · Max: %3").arg(oneDecimal(*q.mean)).arg(*q.min).arg(*q.max)));
+        l->addWidget(new QLabel(text(m_tr, u"numberSummary", {{QStringLiteral("mean"), oneDecimal(*q.mean)}, {QStringLiteral("min"), *q.min}, {QStringLiteral("max"), *q.max}})));
     } else {
-        l->addWidget(mutedLabel(QStringLiteral("Réponses texte libres")));
+        l->addWidget(mutedLabel(text(m_tr, u"freeTextAnswers")));
     }
     l->addStretch(1);
     return c;
@@ -245,9 +245,9 @@ void StatsView::refresh()
         m_body->addStretch(2);
     };
     if (responses.isEmpty())
-        return centred(QStringLiteral("Pas encore de données"), QStringLiteral("Les statistiques apparaîtront ici"));
+        return centred(text(m_tr, u"noData"), text(m_tr, u"statsAppearHere"));
     if (form->questionCount() == 0)
-        return centred(QStringLiteral("Aucun champ à analyser"), QStringLiteral("Ajoutez des champs à ce formulaire pour voir les graphiques de réponses."));
+        return centred(text(m_tr, u"noFieldsToAnalyse"), text(m_tr, u"noFieldsToAnalyseHint"));
     const FormStats stats = formStats(*form, responses);
     m_body->addWidget(summaryCards(stats));
     if (form->quizMode && stats.quiz.scored > 0)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QVBoxLayout;
+namespace frame { class Translator; }
 
 namespace forms {
 
@@ -17,7 +18,7 @@ class StatsView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StatsView(FormsStore &store, QWidget *parent = nullptr);
+    StatsView(FormsStore &store, const frame::Translator &tr, QWidget *parent = nullptr);
     void setFormId(const QString &formId);
 
 protected:
@@ -30,6 +31,7 @@ private:
     QWidget *questionCard(const FormField &field, const QuestionStats &q, int responses);
 
     FormsStore &m_store;
+    const frame::Translator &m_tr;
     QString m_formId;
     bool m_stale = true;
     QVBoxLayout *m_body = nullptr;
