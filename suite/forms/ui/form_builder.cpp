@@ -131,7 +131,8 @@ FormBuilder::FormBuilder(FormsStore &store, const frame::Translator &tr, QWidget
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildPalette());
+    m_palette = buildPalette();
+    layout->addWidget(m_palette);
 
     m_canvasScroll = new QScrollArea;
     m_canvasScroll->setObjectName(QStringLiteral("builderCanvas"));
@@ -188,8 +189,13 @@ FormBuilder::FormBuilder(FormsStore &store, const frame::Translator &tr, QWidget
     m_canvasScroll->setWidget(page);
     layout->addWidget(m_canvasScroll, 1);
 
+    // The panel shows and hides itself with the selection; its host follows the width.
+    m_propertiesHost = new QWidget;
+    auto *host = new QHBoxLayout(m_propertiesHost);
+    host->setContentsMargins(0, 0, 0, 0);
     m_properties = new FieldProperties(store, tr);
-    layout->addWidget(m_properties);
+    host->addWidget(m_properties);
+    layout->addWidget(m_propertiesHost);
     connect(&store, &frame::PersistedStoreBase::changed, this, &FormBuilder::refresh);
 }
 
@@ -234,6 +240,12 @@ QWidget *FormBuilder::buildPalette()
     layout->addStretch(1);
     palette->setWidget(inner);
     return palette;
+}
+
+void FormBuilder::setNarrow(bool narrow)
+{
+    m_palette->setVisible(!narrow);
+    m_propertiesHost->setVisible(!narrow);
 }
 
 QWidget *FormBuilder::paletteEntry(const QString &type) const { return m_paletteEntries.value(type); }

@@ -30,6 +30,8 @@ public:
     QWidget *canvas() const { return m_canvas; }
     QList<FieldCard *> cards() const { return m_cards; }
     FieldProperties *properties() const { return m_properties; }
+    // A narrow window shows the canvas alone, without palette and properties.
+    void setNarrow(bool narrow);
 
     // Where a drop at this canvas position inserts: the index among the cards.
     int insertionIndex(QPoint canvasPos) const;
@@ -52,6 +54,8 @@ private:
     const frame::Translator &m_tr;
     QString m_formId;
     QHash<QString, QWidget *> m_paletteEntries;
+    QWidget *m_palette = nullptr;
+    QWidget *m_propertiesHost = nullptr;
     QLineEdit *m_title = nullptr;
     QLineEdit *m_description = nullptr;
     QWidget *m_canvas = nullptr;

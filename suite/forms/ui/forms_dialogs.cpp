@@ -128,6 +128,7 @@ frame::PageOverlay *openVersionsDialog(QWidget *page, FormsStore &store, const f
             auto *restore = new QPushButton(text(tr, u"restore"));
             restore->setObjectName(QStringLiteral("restoreVersion"));
             auto *confirm = new QPushButton(text(tr, u"confirm"));
+            confirm->setObjectName(QStringLiteral("confirmRestore"));
             confirm->setProperty("role", "primary");
             auto *cancel = new QPushButton(text(tr, u"cancel"));
             confirm->hide();

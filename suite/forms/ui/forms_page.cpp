@@ -195,6 +195,7 @@ QWidget *FormsPage::buildHeader()
     for (QWidget *w : std::initializer_list<QWidget *>{m_publish, share, exportButton, m_versions, m_bell, m_themeButton, settings, keys})
         layout->addWidget(w);
     m_formCommands = {tabs, m_publish, share, exportButton, m_versions, settings};
+    m_wideOnly = {appIcon, share, exportButton, m_versions, m_bell, m_themeButton, settings, keys};
     return header;
 }
 
@@ -252,11 +253,25 @@ void FormsPage::showView(const QString &view)
     m_tabs[i]->setChecked(true);
 }
 
+void FormsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool narrow = width() < kNarrowWidth;
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    m_list->setVisible(!narrow);
+    m_builder->setNarrow(narrow);
+    refreshHeader();
+}
+
 void FormsPage::refreshHeader()
 {
     const Form *form = m_store.form(m_formId);
+    for (QWidget *w : m_wideOnly)
+        w->setVisible(!m_narrow);
     for (QWidget *w : m_formCommands)
-        w->setVisible(form != nullptr);
+        w->setVisible(form != nullptr && !(m_narrow && m_wideOnly.contains(w)));
     if (!form) {
         m_title->clear();
     } else {

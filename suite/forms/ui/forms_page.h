@@ -46,8 +46,14 @@ public:
     void newForm();
     void deleteForm(const QString &formId);
 
+    // Below this width the header keeps the back button, the title, the publish switch and
+    // the tabs, and the list, palette and properties are not shown.
+    static constexpr int kNarrowWidth = 1100;
+    bool isNarrow() const { return m_narrow; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildHeader();
@@ -66,6 +72,8 @@ private:
     QPushButton *m_bell = nullptr;
     QPushButton *m_themeButton = nullptr;
     QList<QWidget *> m_formCommands;
+    QList<QWidget *> m_wideOnly; // header pieces a narrow window leaves out
+    bool m_narrow = false;
     FormListPanel *m_list = nullptr;
     QStackedWidget *m_views = nullptr;
     FormBuilder *m_builder = nullptr;

@@ -130,3 +130,44 @@ TEST_F(FormsUiTest, HiddenFieldsAreNotAskedForAndTheStarsResetOnASecondClick)
     EXPECT_EQ(store.state().responses[0].data.value(stars.id).text, QStringLiteral("5"));
     EXPECT_FALSE(store.state().responses[0].data.contains(detail.id)) << "answers of hidden fields are dropped";
 }
+
+TEST_F(FormsUiTest, TheMultiPageFillerGoesBySectionsAndChecksEachPageBeforeMovingOn)
+{
+    const Form form = store.createForm([](Form &f) { f.multiPage = true; });
+    const FormField intro = store.createField(form.id, QStringLiteral("section"));
+    const FormField name = store.createField(form.id, QStringLiteral("short_text"));
+    store.createField(form.id, QStringLiteral("section"));
+    const FormField remark = store.createField(form.id, QStringLiteral("long_text"));
+    store.updateField(form.id, name.id, [](FormField &f) { f.required = true; });
+    FormsPage &p = openForm(form.id);
+    p.showView(QStringLiteral("preview"));
+    settle();
+    FormFiller *filler = p.preview();
+    ASSERT_TRUE(filler);
+    ASSERT_EQ(filler->pageCount(), 2) << "a leading section stays on page 1";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pageLabel"))->text(), QStringLiteral("Page 1 sur 2"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("previousButton")));
+
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("nextButton")), Qt::LeftButton);
+    EXPECT_EQ(filler->currentPage(), 0);
+    EXPECT_EQ(filler->messageOf(name.id), QStringLiteral("Ce champ est obligatoire"));
+    QTest::keyClicks(filler->fieldBlock(name.id)->findChild<QLineEdit *>(), QStringLiteral("Ada"));
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("nextButton")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(filler->currentPage(), 1);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pageLabel"))->text(), QStringLiteral("Page 2 sur 2"));
+    EXPECT_TRUE(filler->fieldBlock(remark.id));
+    EXPECT_FALSE(filler->fieldBlock(intro.id) && filler->fieldBlock(intro.id)->isVisible());
+
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("previousButton")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(filler->currentPage(), 0);
+    EXPECT_EQ(filler->answers().value(name.id).text, QStringLiteral("Ada")) << "answers survive going back";
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("nextButton")), Qt::LeftButton);
+    settle();
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("submitButton")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(filler->screen(), QStringLiteral("thanks"));
+    ASSERT_EQ(store.state().responses.size(), 1);
+    EXPECT_EQ(store.state().responses[0].data.value(name.id).text, QStringLiteral("Ada"));
+}

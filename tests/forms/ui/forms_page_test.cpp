@@ -1,6 +1,7 @@
 // The form page as its author meets it: building, responses and their export.
 #include "forms_fixture.h"
 #include "suite/common/table/table_reader.h"
+#include "suite/forms/ui/field_properties.h"
 #include "suite/forms/ui/form_builder.h"
 #include "suite/forms/ui/forms_ui_common.h"
 #include "suite/forms/ui/responses_view.h"
@@ -100,4 +101,69 @@ TEST_F(FormsUiTest, DeletingAFormAsksByItsTitleAndTheLastOneLeadsToTheDashboard)
     EXPECT_EQ(questions.value(0), QStringLiteral("Supprimer « Sondage » ?"));
     EXPECT_TRUE(store.state().forms.isEmpty());
     EXPECT_EQ(router.current().path, QStringLiteral("/dashboard"));
+}
+
+TEST_F(FormsUiTest, TheEnglishInterfaceShowsTheBuilderInEnglish)
+{
+    language.setLang(QStringLiteral("en"));
+    const QString id = store.createForm().id;
+    store.createField(id, QStringLiteral("radio"));
+    FormsPage &p = openForm(id);
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("tab_builder"))->text(), QStringLiteral("Editor"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("tab_preview"))->text(), QStringLiteral("Preview"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("shareButton"))->text(), QStringLiteral("Share"));
+    EXPECT_EQ(static_cast<QPushButton *>(p.builder()->paletteEntry(QStringLiteral("checkbox")))->text(), QStringLiteral("Checkboxes"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("formTitle"))->placeholderText(), QStringLiteral("Form title"));
+    store.addResponse(id, {});
+    store.addResponse(id, {});
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("tab_responses"))->text(), QStringLiteral("Responses (2)"));
+}
+
+TEST_F(FormsUiTest, ANarrowWindowKeepsTheTitlePublishSwitchAndTabsOnly)
+{
+    const QString id = store.createForm().id;
+    FormsPage &p = openForm(id);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("formList")));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("palette")));
+    p.resize(FormsPage::kNarrowWidth - 100, 700);
+    settle();
+    EXPECT_TRUE(p.isNarrow());
+    for (const char *name : {"backLink", "headerTitle", "publishToggle", "tab_builder", "tab_analytics"})
+        EXPECT_TRUE(find<QWidget>(QString::fromLatin1(name))) << name;
+    for (const char *name : {"formList", "palette", "shareButton", "exportButton", "settingsButton", "shortcutsButton"})
+        EXPECT_FALSE(find<QWidget>(QString::fromLatin1(name))) << name;
+    store.createField(id, QStringLiteral("short_text"));
+    settle();
+    EXPECT_FALSE(p.builder()->properties()->isVisibleTo(&p)) << "the selected field's properties stay hidden";
+    p.resize(1280, 800);
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("shareButton")));
+    EXPECT_TRUE(p.builder()->properties()->isVisibleTo(&p));
+}
+
+TEST_F(FormsUiTest, TypingTheTitleSavesOncePausedAndReorderingKeepsTheCards)
+{
+    const QString id = store.createForm().id;
+    for (int i = 0; i < 3; ++i)
+        store.createField(id, QStringLiteral("short_text"));
+    FormsPage &p = openForm(id);
+    auto *title = find<QLineEdit>(QStringLiteral("formTitle"));
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Inscriptions"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("headerTitle"))->text(), QStringLiteral("Inscriptions")) << "the header follows each key";
+    FormsStore beforePause(&storage);
+    beforePause.restore();
+    EXPECT_EQ(beforePause.form(id)->title, QStringLiteral("Nouveau formulaire"));
+    uiClock().advance(FormsStore::kTypingDelayMs);
+    FormsStore afterPause(&storage);
+    afterPause.restore();
+    EXPECT_EQ(afterPause.form(id)->title, QStringLiteral("Inscriptions"));
+
+    const QList<FieldCard *> before = p.builder()->cards();
+    p.builder()->moveCard(before[2]->fieldId(), -1);
+    settle();
+    const QList<FieldCard *> after = p.builder()->cards();
+    EXPECT_EQ(after, (QList<FieldCard *>{before[0], before[2], before[1]})) << "the same widgets, moved";
+    EXPECT_LT(after[1]->geometry().top(), after[2]->geometry().top()) << "and laid out in the new order";
 }
