@@ -1,6 +1,7 @@
 #include "field_inputs.h"
 
 #include "forms_ui_common.h"
+#include "suite/frame/ui/theme/theme.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -215,9 +216,11 @@ QWidget *scaleButtons(const FormField &field, const FillerLook &look, const OnCh
         b->setCheckable(true);
         b->setObjectName(QStringLiteral("scale%1").arg(n));
         b->setFixedSize(44, 40);
-        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #cbd5e1; border-radius: 10px; background: white; color: #0f172a; font-weight: 600; }"
+        const bool dark = theme::isDark();
+        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %2; border-radius: 10px; background: %3; color: %4; font-weight: 600; }"
                                         "QPushButton:checked { background: %1; color: white; border-color: %1; }")
-                             .arg(look.primary.name()));
+                             .arg(look.primary.name(), dark ? QStringLiteral("#475569") : QStringLiteral("#cbd5e1"),
+                                  dark ? QStringLiteral("#0f172a") : QStringLiteral("white"), dark ? QStringLiteral("#e2e8f0") : QStringLiteral("#0f172a")));
         group->addButton(b, n);
         row->addWidget(b);
     }

@@ -6,12 +6,14 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/layouts.h"
 
+#include <QCheckBox>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -111,6 +113,24 @@ void FormFiller::paintEvent(QPaintEvent *)
     }
 }
 
+namespace {
+
+// The style draws radio and check marks from the palette's window and base colours, which
+// on a dark card leave them almost invisible.
+void brightenChoiceMarks(QWidget *card)
+{
+    for (QAbstractButton *b : card->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QRadioButton *>(b) && !qobject_cast<QCheckBox *>(b))
+            continue;
+        QPalette palette = b->palette();
+        palette.setColor(QPalette::Window, QColor(0x94, 0xa3, 0xb8));
+        palette.setColor(QPalette::Base, QColor(0x0f, 0x17, 0x2a));
+        b->setPalette(palette);
+    }
+}
+
+} // namespace
+
 void FormFiller::showScreen(const QString &screen)
 {
     m_screen = screen;
@@ -143,7 +163,7 @@ void FormFiller::showScreen(const QString &screen)
     column->setContentsMargins(36, 32, 36, 32);
     column->setSpacing(18);
     outer->addStretch(1);
-    outer->addWidget(card, 0, Qt::AlignTop);
+    outer->addWidget(card, 100, Qt::AlignTop); // as wide as its maximum allows
     outer->addStretch(1);
     if (!f) {
         column->addWidget(headingLabel(text(m_tr, u"formNotFound")));
@@ -155,6 +175,8 @@ void FormFiller::showScreen(const QString &screen)
         buildResult(column);
     else
         buildForm(column);
+    if (dark)
+        brightenChoiceMarks(card);
     m_scroll->setWidget(page);
     m_scroll->verticalScrollBar()->setValue(0);
     refreshVisibility();
