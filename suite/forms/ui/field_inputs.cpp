@@ -216,7 +216,7 @@ QWidget *scaleButtons(const FormField &field, const FillerLook &look, const OnCh
         b->setCheckable(true);
         b->setObjectName(QStringLiteral("scale%1").arg(n));
         b->setFixedSize(44, 40);
-        const bool dark = theme::isDark();
+        const bool dark = frame::theme::isDark();
         b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %2; border-radius: 10px; background: %3; color: %4; font-weight: 600; }"
                                         "QPushButton:checked { background: %1; color: white; border-color: %1; }")
                              .arg(look.primary.name(), dark ? QStringLiteral("#475569") : QStringLiteral("#cbd5e1"),
