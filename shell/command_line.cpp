@@ -36,6 +36,9 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                  || takeValue(arguments, i, QStringLiteral("--route"), options.route, options.error)
                  || takeValue(arguments, i, QStringLiteral("--screenshot"), options.screenshot, options.error))
             continue;
+        // A link of the suite (a shared sheet) opens the page it names.
+        else if (argument.startsWith(QLatin1String("nimbeo://app/")))
+            options.route = argument.mid(int(QLatin1String("nimbeo://app").size()));
     }
     if (options.dataDir.isEmpty())
         options.dataDir = qEnvironmentVariable("NIMBEO_DATA_DIR");
@@ -52,6 +55,7 @@ QString CommandLine::helpText()
         "  --app=ID             open one application at start (writer, sheets, mail …)\n"
         "  --data-dir DIR       keep the suite's data in DIR (also NIMBEO_DATA_DIR)\n"
         "  --route PATH         open PATH after start, for example /documents\n"
+        "  nimbeo://app/PATH    open the page a link of the suite names (a shared sheet)\n"
         "  --screenshot FILE    save the window as a PNG once the first page is shown, then exit\n"
         "  --convert-to csv|xlsx [--outdir DIR] FILE...\n"
         "                       convert CSV, XLSX and XLS files without opening a window\n"

@@ -145,7 +145,7 @@ TEST_F(SheetsToolsTest, MoreMenuListsItsCommandsAndCreatesOrDeletesWorkbooks)
     }
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Nouveau classeur"), QStringLiteral("Importer CSV…"),
                                   QStringLiteral("Importer XLSX…"), QStringLiteral("Exporter CSV"),
-                                  QStringLiteral("Exporter XLSX"), QStringLiteral("Imprimer"),
+                                  QStringLiteral("Exporter XLSX"), QStringLiteral("Imprimer"), QStringLiteral("Partager par lien"),
                                   QStringLiteral("Tableau croisé dynamique…"), QStringLiteral("Sauvegarder une version"),
                                   QStringLiteral("Supprimer le classeur")}));
     QAction *remove = menu->findChild<QAction *>(QStringLiteral("deleteWorkbook"));

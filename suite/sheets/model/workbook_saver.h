@@ -41,6 +41,7 @@ public:
     void flush() { m_autosave.flush(); }
     // A saver that is off (a shared read-only sheet) never writes.
     void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
 
 Q_SIGNALS:
     void statusChanged(SaveStatus status);

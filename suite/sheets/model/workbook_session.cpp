@@ -28,6 +28,8 @@ void WorkbookSession::scheduleSave()
 
 void WorkbookSession::apply(Workbook next, Change change)
 {
+    if (m_readOnly && change == Change::Recorded)
+        return;
     if (change == Change::Recorded)
         m_history.record(m_workbook);
     m_workbook = std::move(next);
@@ -37,6 +39,8 @@ void WorkbookSession::apply(Workbook next, Change change)
 
 void WorkbookSession::undo()
 {
+    if (m_readOnly)
+        return;
     if (std::optional<Workbook> previous = m_history.undo(m_workbook)) {
         m_workbook = std::move(*previous);
         Q_EMIT changed();
@@ -46,6 +50,8 @@ void WorkbookSession::undo()
 
 void WorkbookSession::redo()
 {
+    if (m_readOnly)
+        return;
     if (std::optional<Workbook> next = m_history.redo(m_workbook)) {
         m_workbook = std::move(*next);
         Q_EMIT changed();
@@ -105,6 +111,8 @@ void WorkbookSession::replaceWorkbook(const Workbook &workbook) { apply(workbook
 
 bool WorkbookSession::importCsv(QStringView text)
 {
+    if (m_readOnly)
+        return false;
     const CsvRead read = cellsFromCsv(text);
     if (read.tooLarge)
         return false;

@@ -31,6 +31,10 @@ public:
     const Sheet &activeSheet() const { return m_workbook.active(); }
     WorkbookHistory &history() { return m_history; }
 
+    // Read-only (a shared sheet): recorded changes are refused; moving between sheets and
+    // sizing columns and rows still work, in memory.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
     void apply(Workbook next, Change change = Change::Recorded);
     void undo();
     void redo();
@@ -60,6 +64,7 @@ private:
     Workbook m_workbook;
     WorkbookHistory m_history;
     WorkbookSaver *m_saver;
+    bool m_readOnly = false;
 };
 
 } // namespace sheets

@@ -143,3 +143,22 @@ QString markerTip(const Cell &cell, const QString &suggestionPrefix)
 }
 
 } // namespace sheets
+
+namespace sheets {
+
+void paintCellBorders(QPainter &p, const QRect &rect, const CellFormat &format)
+{
+    const QRectF box = QRectF(rect).adjusted(0, 0, 1, 1);
+    auto side = [&p](const QString &css, auto line) {
+        if (const std::optional<BorderStroke> stroke = borderStroke(css)) {
+            p.setPen(QPen(stroke->color, stroke->width, stroke->style, Qt::FlatCap));
+            p.drawLine(line(stroke->width / 2));
+        }
+    };
+    side(format.borderTop, [&](double h) { return QLineF(box.left(), box.top() + h, box.right(), box.top() + h); });
+    side(format.borderBottom, [&](double h) { return QLineF(box.left(), box.bottom() - h, box.right(), box.bottom() - h); });
+    side(format.borderLeft, [&](double h) { return QLineF(box.left() + h, box.top(), box.left() + h, box.bottom()); });
+    side(format.borderRight, [&](double h) { return QLineF(box.right() - h, box.top(), box.right() - h, box.bottom()); });
+}
+
+} // namespace sheets

@@ -8,6 +8,7 @@
 #include "suite/sheets/model/grid_navigation.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QString>
 #include <optional>
 
@@ -31,6 +32,9 @@ struct BorderStroke
     QColor color;
 };
 std::optional<BorderStroke> borderStroke(const QString &css);
+// The four borders of a format, each stroke inside its cell so a neighbour's fill never
+// covers it (the grid and the printed pages).
+void paintCellBorders(QPainter &p, const QRect &rect, const CellFormat &format);
 
 // A cell's tooltip: one line per comment ("author: text") and its pending suggestion.
 QString markerTip(const Cell &cell, const QString &suggestionPrefix);

@@ -348,7 +348,7 @@ void SheetGrid::moveBy(int dRow, int dCol, bool keepAnchor)
 
 void SheetGrid::beginEdit(const QString &initial, bool inCell)
 {
-    if (m_editing)
+    if (m_editing || m_session.isReadOnly())
         return;
     m_editing = true;
     m_editCell = m_active;

@@ -140,7 +140,6 @@ private:
     void paintCell(QPainter &p, const QRect &rect, int row, int col);
     void paintHeaders(QPainter &p);
     void paintListArrow(QPainter &p, const QRect &rect);
-    void paintBorders(QPainter &p, const QRect &rect, const CellFormat &format);
     // The comment corner and the suggestion dot.
     void paintMarkers(QPainter &p, const QRect &rect, const Cell &cell);
     bool viewportEvent(QEvent *event) override;

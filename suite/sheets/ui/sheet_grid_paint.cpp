@@ -132,7 +132,7 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
         p.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
     }
     if (format)
-        paintBorders(p, rect, *format);
+        paintCellBorders(p, rect, *format);
     if (cell && !(m_editing && row == m_editCell.row && col == m_editCell.col)) {
         const CellValue value = evaluation().value(row, col);
         const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), m_textsFont);
@@ -170,22 +170,6 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect.adjusted(1, 1, -1, -1));
     }
-}
-
-void SheetGrid::paintBorders(QPainter &p, const QRect &rect, const CellFormat &format)
-{
-    // Each stroke lies inside its cell, so a neighbour's fill never covers it.
-    const QRectF box = QRectF(rect).adjusted(0, 0, 1, 1);
-    auto side = [&p](const QString &css, auto line) {
-        if (const std::optional<BorderStroke> stroke = borderStroke(css)) {
-            p.setPen(QPen(stroke->color, stroke->width, stroke->style, Qt::FlatCap));
-            p.drawLine(line(stroke->width / 2));
-        }
-    };
-    side(format.borderTop, [&](double h) { return QLineF(box.left(), box.top() + h, box.right(), box.top() + h); });
-    side(format.borderBottom, [&](double h) { return QLineF(box.left(), box.bottom() - h, box.right(), box.bottom() - h); });
-    side(format.borderLeft, [&](double h) { return QLineF(box.left() + h, box.top(), box.left() + h, box.bottom()); });
-    side(format.borderRight, [&](double h) { return QLineF(box.right() - h, box.top(), box.right() - h, box.bottom()); });
 }
 
 void SheetGrid::paintMarkers(QPainter &p, const QRect &rect, const Cell &cell)

@@ -16,6 +16,7 @@
 #include "suite/frame/ui/widgets/document_drawer.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/missing_document_view.h"
+#include "suite/sheets/model/formats/share_link.h"
 #include "suite/sheets/model/workbook_saver.h"
 #include "suite/sheets/model/workbook_session.h"
 
@@ -46,19 +47,40 @@ SheetsPage::SheetsPage(frame::FrameContext &frame, const frame::RouteMatch &rout
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const std::optional<frame::SuiteDocument> doc = frame.library.getDoc(m_id);
-    if (!doc || doc->type != QLatin1String("sheets")) {
+    // A shared sheet opens whether or not this machine has the document it came from.
+    std::optional<Sheet> shared;
+    if (frame.router.fragment().startsWith(QLatin1String("share=")))
+        shared = decodeSharedSheet(QStringView(frame.router.fragment()).sliced(6));
+    m_shared = shared.has_value();
+    if (!shared && (!doc || doc->type != QLatin1String("sheets"))) {
         // Nothing typed here could be stored: no grid, an offer of a new workbook instead.
         layout->addWidget(new frame::MissingDocumentView(frame, QStringLiteral("sheets")));
         frame::setPageTitle(this, frame.tr(u"sheets", u"appName"));
         return;
     }
     m_saver = std::make_unique<WorkbookSaver>(frame.library, m_id);
-    m_session = std::make_unique<WorkbookSession>(WorkbookSession::load(frame.library, m_id), m_saver.get());
+    Workbook workbook;
+    if (m_shared) {
+        // Nothing of a shared sheet ever reaches the library.
+        m_saver->setEnabled(false);
+        workbook.sheets.append(std::make_shared<const Sheet>(std::move(*shared)));
+    } else {
+        workbook = WorkbookSession::load(frame.library, m_id);
+    }
+    m_session = std::make_unique<WorkbookSession>(std::move(workbook), m_saver.get());
+    m_session->setReadOnly(m_shared);
     m_grid = new SheetGrid(*m_session);
     m_tabs = new SheetTabs(frame, *m_session);
     m_commands = new SheetCommands(*m_session, *m_grid, this);
     m_grid->setCommands(m_commands);
 
+    if (m_shared) {
+        auto *banner = new QLabel(frame.tr(u"sheets", u"sharedBanner"));
+        banner->setObjectName(QStringLiteral("sheetsSharedBanner"));
+        banner->setAlignment(Qt::AlignCenter);
+        banner->setContentsMargins(12, 6, 12, 6);
+        layout->addWidget(banner);
+    }
     layout->addWidget(buildHeader());
     layout->addWidget(buildRibbon());
     layout->addWidget(buildFormulaBar());
@@ -81,7 +103,10 @@ SheetsPage::SheetsPage(frame::FrameContext &frame, const frame::RouteMatch &rout
     m_grid->cellEditor()->installEventFilter(this);
     m_drawer = new frame::DocumentDrawer(frame, QStringLiteral("sheets"), m_id, this);
 
-    m_title->setText(doc->title == QLatin1String("Sans titre") ? QString() : doc->title);
+    const QString title = doc ? doc->title : QString();
+    m_title->setText(title == QLatin1String("Sans titre") ? QString() : title);
+    m_title->setReadOnly(m_shared);
+    m_formula->setReadOnly(m_shared);
     connect(m_grid, &SheetGrid::selectionChanged, this, &SheetsPage::refreshSelection);
     connect(m_grid, &SheetGrid::editTextChanged, this, [this](const QString &text) {
         if (m_formula->text() != text)
@@ -107,7 +132,7 @@ SheetsPage::SheetsPage(frame::FrameContext &frame, const frame::RouteMatch &rout
     refreshSaveState();
     refreshSelection();
     m_zoom->setCurrentIndex(m_zoom->findData(100));
-    frame::setPageTitle(this, frame.tr(u"sheets", u"appName"), doc->title);
+    frame::setPageTitle(this, frame.tr(u"sheets", u"appName"), title);
     m_grid->setFocus();
 }
 
@@ -312,6 +337,8 @@ void SheetsPage::refreshSelection()
 
 void SheetsPage::refreshSaveState()
 {
+    // A shared sheet is never saved: no state to tell.
+    m_saveState->setVisible(!m_shared);
     switch (m_saver->status()) {
     case SaveStatus::Saved:
         m_saveState->setText(m_frame.tr(u"common", u"saved"));

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace frame {
@@ -34,6 +35,14 @@ class WorkbookSession;
 // moved left and up so that it stays inside a window of that size.
 QPoint menuPosition(QPoint pointer, QSize window, int entries);
 
+// File choosers: the native dialogs by default; tests install their own answers.
+struct SheetFileChoosers
+{
+    std::function<QString(QWidget *parent, const QString &filter)> open;
+    std::function<QString(QWidget *parent, const QString &defaultName)> save;
+};
+SheetFileChoosers &sheetFileChoosers();
+
 // The property of a page button naming its line icon, redrawn when the look changes.
 inline constexpr const char *kLineIcon = "lineIcon";
 
@@ -57,6 +66,8 @@ public:
     FindReplacePanel *openFind(bool replace);
     // The header's "more" menu, open under its button.
     QMenu *openMoreMenu();
+    // Opened from a shared link: read-only, never saved.
+    bool isShared() const { return m_shared; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -84,6 +95,15 @@ private:
     void applyLook();
     void newWorkbook();
     void deleteWorkbook();
+    // The file commands of the "more" menu (sheets_page_files.cpp).
+    void importCsv();
+    void importWorkbook();
+    void exportCsv();
+    void exportXlsx();
+    void printSheet();
+    void shareSheet();
+    // The default file name: the title, or "export", and the extension.
+    QString exportName(const QString &extension) const;
 
     frame::FrameContext &m_frame;
     QString m_id;
@@ -110,6 +130,7 @@ private:
     QToolButton *m_more = nullptr;
     QToolButton *m_themeButton = nullptr;
     FindReplacePanel *m_find = nullptr;
+    bool m_shared = false;
 };
 
 } // namespace sheets

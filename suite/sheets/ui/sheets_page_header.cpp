@@ -62,7 +62,10 @@ QWidget *SheetsPage::buildHeader()
     auto soon = [&](const char *icon, const char16_t *key) {
         row->addWidget(soonButton(QString::fromLatin1(icon), m_frame.tr(u"sheets", QStringView(key))));
     };
-    soon("upload", u"import");
+    QToolButton *import = actionButton(QStringLiteral("sheetsImportButton"), QStringLiteral("upload"), m_frame.tr(u"sheets", u"import"));
+    import->setEnabled(!m_shared);
+    connect(import, &QToolButton::clicked, this, &SheetsPage::importWorkbook);
+    row->addWidget(import);
     QToolButton *find = actionButton(QStringLiteral("sheetsFindButton"), QStringLiteral("search"), m_frame.tr(u"sheets", u"find"));
     connect(find, &QToolButton::clicked, this, [this] { openFind(false); });
     row->addWidget(find);
@@ -101,17 +104,24 @@ QMenu *SheetsPage::openMoreMenu()
     };
     connect(add(u"newWorkbook", "file-plus"), &QAction::triggered, this, &SheetsPage::newWorkbook);
     menu->addSeparator();
-    later(u"importCsv", "file-input");
-    later(u"importXlsx", "file-input");
-    later(u"exportCsv", "file-output");
-    later(u"exportXlsx", "file-output");
-    later(u"print", "printer");
+    // A shared sheet is only read: it can be written out and printed, never replaced.
+    QAction *importCsv = add(u"importCsv", "file-input");
+    importCsv->setEnabled(!m_shared);
+    connect(importCsv, &QAction::triggered, this, &SheetsPage::importCsv);
+    QAction *importXlsx = add(u"importXlsx", "file-input");
+    importXlsx->setEnabled(!m_shared);
+    connect(importXlsx, &QAction::triggered, this, &SheetsPage::importWorkbook);
+    connect(add(u"exportCsv", "file-output"), &QAction::triggered, this, &SheetsPage::exportCsv);
+    connect(add(u"exportXlsx", "file-output"), &QAction::triggered, this, &SheetsPage::exportXlsx);
+    connect(add(u"print", "printer"), &QAction::triggered, this, &SheetsPage::printSheet);
+    connect(add(u"shareLink", "link"), &QAction::triggered, this, &SheetsPage::shareSheet);
     menu->addSeparator();
     later(u"pivotTable", "table-2");
     later(u"saveVersion", "save");
     menu->addSeparator();
     QAction *remove = add(u"deleteWorkbook", "trash-2");
     remove->setProperty("role", "danger");
+    remove->setEnabled(!m_shared);
     connect(remove, &QAction::triggered, this, &SheetsPage::deleteWorkbook);
     menu->setStyleSheet(QStringLiteral("QMenu::item { padding: 6px 24px 6px 10px; }"));
     menu->popup(m_more->mapToGlobal(QPoint(m_more->width() - menu->sizeHint().width(), m_more->height())));
@@ -159,8 +169,11 @@ void SheetsPage::applyLook()
     setStyleSheet(QStringLiteral("#sheetsHeader, #sheetsRibbon, #sheetsFormulaBar { background: %1; border-bottom: 1px solid %2; } "
                                  "#sheetsStatus { background: %1; border-top: 1px solid %2; font-size: 12px; } "
                                  "#sheetsRibbonSeparator { background: %2; } "
-                                 "#sheetsFx { font-style: italic; font-weight: 600; color: %3; }")
-                      .arg(surface, border, frame::theme::mutedText().name()));
+                                 "#sheetsFx { font-style: italic; font-weight: 600; color: %3; } "
+                                 "#sheetsSharedBanner { background: %4; color: %5; font-weight: 600; }")
+                      .arg(surface, border, frame::theme::mutedText().name(),
+                           frame::theme::step(frame::theme::isDark() ? u"amber-900" : u"amber-100").name(),
+                           frame::theme::step(frame::theme::isDark() ? u"amber-100" : u"amber-900").name()));
     m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; "
                                           "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
                                           "QLineEdit:focus { border-color: %2; }")

@@ -97,6 +97,7 @@ RouteMatch Router::resolve(const QString &requested) const
 
 void Router::push(const QString &path)
 {
+    m_fragment = QUrl(path).fragment(QUrl::FullyEncoded);
     const RouteMatch route = resolve(path);
     m_history.append(historyEntry(route));
     show(route);
@@ -104,6 +105,7 @@ void Router::push(const QString &path)
 
 void Router::replace(const QString &path)
 {
+    m_fragment = QUrl(path).fragment(QUrl::FullyEncoded);
     const RouteMatch route = resolve(path);
     if (m_history.isEmpty())
         m_history.append(historyEntry(route));
@@ -117,6 +119,7 @@ void Router::back()
     if (!canGoBack())
         return;
     m_history.removeLast();
+    m_fragment.clear();
     const RouteMatch route = resolve(m_history.last());
     m_history.last() = historyEntry(route);
     show(route);

@@ -43,6 +43,9 @@ public:
 
     const RouteMatch &current() const { return m_current; }
     const QStringList &history() const { return m_history; }
+    // What followed "#" in the path last pushed or replaced (a shared sheet's "share=…");
+    // pages read it while they are built.
+    const QString &fragment() const { return m_fragment; }
 
 Q_SIGNALS:
     // The page to show changed (also when the same pattern gets other parameters).
@@ -55,6 +58,7 @@ private:
     std::function<bool()> m_isSignedIn;
     QStringList m_history;
     RouteMatch m_current;
+    QString m_fragment;
 };
 
 } // namespace frame
