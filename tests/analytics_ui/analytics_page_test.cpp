@@ -1,6 +1,7 @@
 #include "suite/analytics/model/analytics_store.h"
 #include "suite/analytics/ui/analytics_page.h"
 #include "suite/frame/model/library/suite_document.h"
+#include "suite/frame/ui/theme/theme.h"
 #include "support/frame_parts.h"
 #include "support/ui_test.h"
 
@@ -66,7 +67,7 @@ protected:
 
     void click(const QString &name)
     {
-        auto *button = visibleChild<QPushButton>(*page, name);
+        auto *button = visibleChild<QAbstractButton>(*page, name);
         ASSERT_TRUE(button) << name.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
         drainEvents();
@@ -197,6 +198,23 @@ TEST_F(AnalyticsPageTest, EnglishLabels)
     EXPECT_EQ(shown(QStringLiteral("sectionTitle")), QStringLiteral("Overview"));
     EXPECT_EQ(visibleChild<QPushButton>(*page, QStringLiteral("exportReport"))->text(), QStringLiteral("Export CSV"));
     EXPECT_EQ(visibleChild<QPushButton>(*page, QStringLiteral("range_7d"))->text(), QStringLiteral("7 days"));
+}
+
+TEST_F(AnalyticsPageTest, TheThemeSwitchRedrawsInTheOtherPalette)
+{
+    seedDocuments(tenThenFifteen());
+    open();
+    // The shell switches the application's palette; the page follows it.
+    QObject::connect(&themeStore, &frame::PersistedStoreBase::changed, page.get(),
+                     [this] { frame::theme::apply(*qApp, themeStore.isDark()); });
+    const QString lightSheet = page->styleSheet();
+    click(QStringLiteral("themeToggle"));
+    EXPECT_TRUE(themeStore.isDark());
+    EXPECT_NE(page->styleSheet(), lightSheet);
+    EXPECT_EQ(shown(QStringLiteral("stat_documents")), QStringLiteral("25"));
+    click(QStringLiteral("themeToggle"));
+    EXPECT_EQ(page->styleSheet(), lightSheet);
+    EXPECT_FALSE(frame::theme::isDark());
 }
 
 // Every section fits the window's width: nothing hides past the right edge.

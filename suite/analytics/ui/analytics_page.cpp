@@ -4,6 +4,7 @@
 #include "suite/analytics/model/analytics_store.h"
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/routing/router.h"
+#include "suite/frame/model/theme/theme_store.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/shell/dialogs.h"
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace analytics {
@@ -103,6 +105,7 @@ AnalyticsPage::AnalyticsPage(frame::FrameContext &frame, AnalyticsStore &store, 
         connect(source, &frame::PersistedStoreBase::changed, this, &AnalyticsPage::scheduleRefresh);
     connect(&store, &frame::PersistedStoreBase::changed, this, &AnalyticsPage::scheduleRefresh);
     connect(&frame.language, &frame::PersistedStoreBase::changed, this, &AnalyticsPage::scheduleRefresh);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &AnalyticsPage::scheduleRefresh);
     frame::setPageTitle(this, frame.tr.mapEntry(u"apps", u"analytics", u"name"));
 }
 
@@ -119,8 +122,6 @@ QWidget *AnalyticsPage::buildSideBar()
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("analyticsSideBar"));
     bar->setFixedWidth(256);
-    bar->setStyleSheet(QStringLiteral("#analyticsSideBar { background: %1; border-right: 1px solid %2; }")
-                           .arg(frame::theme::surface().name(), frame::theme::border().name()));
     auto *layout = new QVBoxLayout(bar);
     layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(4);
@@ -141,22 +142,17 @@ QWidget *AnalyticsPage::buildSideBar()
     layout->addSpacing(18);
 
     m_sections = new QButtonGroup(this);
-    const QColor accent = frame::theme::accent();
     for (int i = 0; i < int(std::size(kSections)); ++i) {
         auto *button = new QPushButton;
         button->setObjectName(QStringLiteral("section_") + QLatin1String(kSections[i].key));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(38);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 9px; background: transparent; text-align: left; }"
-                                             "QPushButton:hover { background: rgba(%1,%2,%3,0.08); }"
-                                             "QPushButton:checked { background: rgba(%1,%2,%3,0.16); }")
-                                  .arg(accent.red()).arg(accent.green()).arg(accent.blue()));
+        button->setProperty("sectionButton", true);
         auto *inner = new QHBoxLayout(button);
         inner->setContentsMargins(10, 0, 10, 0);
         inner->setSpacing(10);
         auto *glyph = new QLabel;
-        glyph->setPixmap(frame::icons::pixmap(QLatin1String(kSections[i].icon), 18, frame::theme::mutedText()));
         glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
         inner->addWidget(glyph);
         auto *name = new QLabel;
@@ -165,10 +161,10 @@ QWidget *AnalyticsPage::buildSideBar()
         auto *badge = new QLabel;
         badge->setObjectName(QStringLiteral("badge_") + QLatin1String(kSections[i].key));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        badge->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,0.18); color: %4; border-radius: 9px; padding: 1px 7px; font-size: 11px; font-weight: 600;")
-                                 .arg(accent.red()).arg(accent.green()).arg(accent.blue()).arg(accent.name()));
+        badge->setProperty("sectionBadge", true);
         badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         inner->addWidget(badge, 0, Qt::AlignVCenter);
+        m_sectionGlyphs.append(glyph);
         m_sectionNames.append(name);
         m_badges.append(badge);
         m_sections->addButton(button, i);
@@ -198,10 +194,6 @@ QWidget *AnalyticsPage::buildHeader()
 
     auto *ranges = new QFrame;
     ranges->setObjectName(QStringLiteral("rangeChooser"));
-    ranges->setStyleSheet(QStringLiteral("#rangeChooser { background: %1; border: 1px solid %2; border-radius: 10px; }"
-                                         "#rangeChooser QPushButton { border: none; border-radius: 7px; padding: 5px 12px; background: transparent; }"
-                                         "#rangeChooser QPushButton:checked { background: %3; color: white; font-weight: 600; }")
-                              .arg(frame::theme::surface().name(), frame::theme::border().name(), frame::theme::accent().name()));
     auto *rangeLayout = new QHBoxLayout(ranges);
     rangeLayout->setContentsMargins(3, 3, 3, 3);
     rangeLayout->setSpacing(2);
@@ -217,7 +209,15 @@ QWidget *AnalyticsPage::buildHeader()
     connect(m_ranges, &QButtonGroup::idClicked, this, [this](int id) { m_store.setDateRange(rangeKey(allRanges().at(id))); });
     layout->addWidget(ranges, 0, Qt::AlignVCenter);
 
-    m_export = new QPushButton(frame::icons::icon(QStringLiteral("download"), QColor(Qt::white)), QString());
+    m_darkToggle = new QToolButton;
+    m_darkToggle->setObjectName(QStringLiteral("themeToggle"));
+    m_darkToggle->setAutoRaise(true);
+    m_darkToggle->setIconSize(QSize(18, 18));
+    m_darkToggle->setCursor(Qt::PointingHandCursor);
+    connect(m_darkToggle, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
+    layout->addWidget(m_darkToggle, 0, Qt::AlignVCenter);
+
+    m_export = new QPushButton;
     m_export->setObjectName(QStringLiteral("exportReport"));
     m_export->setProperty("role", "primary");
     m_export->setCursor(Qt::PointingHandCursor);
@@ -249,6 +249,7 @@ void AnalyticsPage::scheduleRefresh()
 void AnalyticsPage::refresh()
 {
     m_stale = false;
+    applyLook();
     refreshSideBar();
     refreshHeader();
     const SectionContext context{m_frame, m_sources, {m_store.range(), m_clock().toUTC()},
@@ -262,6 +263,28 @@ void AnalyticsPage::refresh()
     if (QWidget *old = m_scroll->takeWidget())
         old->deleteLater();
     m_scroll->setWidget(content);
+}
+
+// The page's own look, in the palette of the moment: applied again after a switch of theme.
+void AnalyticsPage::applyLook()
+{
+    namespace theme = frame::theme;
+    const QColor accent = theme::accent();
+    const QString tint = QStringLiteral("%1,%2,%3").arg(accent.red()).arg(accent.green()).arg(accent.blue());
+    setStyleSheet(QStringLiteral("#analyticsSideBar { background: %1; border-right: 1px solid %2; }"
+                                 "QPushButton[sectionButton=\"true\"] { border: none; border-radius: 9px; background: transparent; text-align: left; }"
+                                 "QPushButton[sectionButton=\"true\"]:hover { background: rgba(%3,0.08); }"
+                                 "QPushButton[sectionButton=\"true\"]:checked { background: rgba(%3,0.16); }"
+                                 "QLabel[sectionBadge=\"true\"] { background: rgba(%3,0.18); color: %4; border-radius: 9px; padding: 1px 7px;"
+                                 " font-size: 11px; font-weight: 600; }"
+                                 "#rangeChooser { background: %1; border: 1px solid %2; border-radius: 10px; }"
+                                 "#rangeChooser QPushButton { border: none; border-radius: 7px; padding: 5px 12px; background: transparent; }"
+                                 "#rangeChooser QPushButton:checked { background: %4; color: white; font-weight: 600; }")
+                      .arg(theme::surface().name(), theme::border().name(), tint, accent.name()));
+    for (int i = 0; i < m_sectionGlyphs.size(); ++i)
+        m_sectionGlyphs[i]->setPixmap(frame::icons::pixmap(QLatin1String(kSections[i].icon), 18, theme::mutedText()));
+    m_export->setIcon(frame::icons::icon(QStringLiteral("download"), QColor(Qt::white)));
+    m_darkToggle->setIcon(frame::icons::icon(m_frame.theme.isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), theme::mutedText()));
 }
 
 void AnalyticsPage::refreshSideBar()
@@ -291,6 +314,7 @@ void AnalyticsPage::refreshHeader()
         button->setChecked(allRanges().at(i) == m_store.range());
     }
     m_export->setText(t(u"exportReport"));
+    m_darkToggle->setToolTip(t(m_frame.theme.isDark() ? u"lightMode" : u"darkMode"));
 }
 
 void AnalyticsPage::exportCsv(const CsvTable &table)

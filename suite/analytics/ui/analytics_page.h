@@ -14,6 +14,7 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QToolButton;
 
 namespace analytics {
 
@@ -41,6 +42,7 @@ private:
     QWidget *buildHeader();
     void scheduleRefresh();
     void refresh();
+    void applyLook();
     void refreshSideBar();
     void refreshHeader();
     void exportCsv(const CsvTable &table);
@@ -52,10 +54,12 @@ private:
     std::function<QDateTime()> m_clock;
     QButtonGroup *m_sections = nullptr;
     QList<QLabel *> m_badges;
+    QList<QLabel *> m_sectionGlyphs;
     QList<QLabel *> m_sectionNames;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QButtonGroup *m_ranges = nullptr;
+    QToolButton *m_darkToggle = nullptr;
     QPushButton *m_export = nullptr;
     QLabel *m_appName = nullptr;
     QLabel *m_appTagline = nullptr;

@@ -10,10 +10,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QHorizontalStackedBarSeries>
-#include <QLegendMarker>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QStackedBarSeries>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -99,6 +102,7 @@ QChartView *lineChart(const QStringList &labels, const QList<LineSeries> &series
         line->setPen(pen);
         if (series.size() == 1) {
             auto *area = new QAreaSeries(line);
+            line->setParent(area); // an area series does not own the line it fills under
             area->setName(s.name);
             QLinearGradient fill(0, 0, 0, 1);
             fill.setCoordinateMode(QGradient::ObjectBoundingMode);
@@ -167,12 +171,14 @@ QChartView *barChart(const QList<Bar> &bars, bool horizontal, int height)
     return viewOf(chart, height);
 }
 
-QChartView *doughnutChart(const QList<Bar> &slices, int height, Qt::Alignment legend)
+QWidget *doughnutChart(const QList<Bar> &slices, int height, Qt::Alignment legend)
 {
     QChart *chart = bareChart();
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->legend()->hide();
     auto *series = new QPieSeries;
-    series->setHoleSize(0.58);
-    series->setPieSize(0.9);
+    series->setHoleSize(0.6);
+    series->setPieSize(0.95);
     for (const Bar &bar : slices) {
         QPieSlice *slice = series->append(bar.label, double(bar.value));
         slice->setColor(bar.colour);
@@ -180,9 +186,51 @@ QChartView *doughnutChart(const QList<Bar> &slices, int height, Qt::Alignment le
         slice->setBorderWidth(2);
     }
     chart->addSeries(series);
-    chart->legend()->setAlignment(legend);
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
-    return viewOf(chart, height);
+    const bool below = legend & Qt::AlignBottom;
+    const int rows = below ? int(slices.size() + 1) / 2 : int(slices.size());
+    QChartView *view = viewOf(chart, below ? std::max(120, height - 22 * rows) : height);
+    if (!below)
+        view->setFixedWidth(height);
+
+    auto *box = new QWidget;
+    auto *keys = new QGridLayout;
+    keys->setHorizontalSpacing(14);
+    keys->setVerticalSpacing(6);
+    for (int i = 0; i < slices.size(); ++i) {
+        const Bar &bar = slices.at(i);
+        auto *dot = new QLabel;
+        dot->setFixedSize(8, 8);
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(bar.colour.name()));
+        auto *name = new QLabel(bar.label);
+        name->setTextFormat(Qt::PlainText);
+        name->setStyleSheet(QStringLiteral("font-size: 12px;"));
+        auto *figure = new QLabel(bar.figure.isEmpty() ? QString::number(bar.value) : bar.figure);
+        figure->setProperty("role", "muted");
+        figure->setStyleSheet(QStringLiteral("font-size: 12px;"));
+        auto *entry = new QHBoxLayout;
+        entry->setSpacing(6);
+        entry->addWidget(dot, 0, Qt::AlignVCenter);
+        entry->addWidget(name, 1);
+        entry->addWidget(figure);
+        keys->addLayout(entry, below ? i / 2 : i, below ? i % 2 : 0);
+    }
+    if (below) {
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        layout->addLayout(keys);
+    } else {
+        auto *layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(16);
+        layout->addWidget(view);
+        auto *column = new QVBoxLayout;
+        column->addStretch();
+        column->addLayout(keys);
+        column->addStretch();
+        layout->addLayout(column, 1);
+    }
+    return box;
 }
 
 } // namespace analytics

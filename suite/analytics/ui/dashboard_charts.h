@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QChartView;
+class QWidget;
 
 namespace analytics {
 
@@ -22,12 +23,14 @@ struct Bar
     QString label;
     qint64 value = 0;
     QColor colour;
+    QString figure = {}; // how a legend writes the value; the number when empty
 };
 
 // One point per label; a single series is filled below its line.
 QChartView *lineChart(const QStringList &labels, const QList<LineSeries> &series, int height);
 QChartView *barChart(const QList<Bar> &bars, bool horizontal, int height);
-// Slices in their order, with the legend on the right, or below in a narrow panel.
-QChartView *doughnutChart(const QList<Bar> &slices, int height, Qt::Alignment legend = Qt::AlignRight);
+// Slices in their order with a legend of names and figures on the right, or below in two
+// columns for a narrow panel.
+QWidget *doughnutChart(const QList<Bar> &slices, int height, Qt::Alignment legend = Qt::AlignRight);
 
 } // namespace analytics

@@ -119,7 +119,7 @@ QWidget *storageSection(const SectionContext &c)
     QList<Bar> kinds;
     for (const KindShare &kind : f.byKind) {
         const QString name = c.t(QStringLiteral("kind_") + kind.kind);
-        kinds.append({kind.bySize ? name + QStringLiteral(" (") + sizeText(kind.value, c.lang()) + u')' : name, kind.value, kindColours.value(kind.kind)});
+        kinds.append({name, kind.value, kindColours.value(kind.kind), kind.bySize ? sizeText(kind.value, c.lang()) : QString::number(kind.value)});
     }
     QWidget *split = chartOr(!kinds.isEmpty(), [&] { return doughnutChart(kinds, 240); }, c.t(u"emptyDrive"));
     layout->addWidget(row({panel(c.t(u"filesAdded"), added), panel(c.t(u"byKind"), split)}, {3, 2}));
