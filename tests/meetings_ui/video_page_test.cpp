@@ -215,6 +215,7 @@ TEST_F(VideoPageTest, TheChatBadgeCountsWhatArrivedWhileThePanelWasClosed)
     EXPECT_EQ(text("chatEmpty"), "Aucun message pour l'instant.\nSoyez le premier à écrire !");
     auto *input = shown<QPlainTextEdit>("chatInput");
     EXPECT_EQ(input->placeholderText(), "Écrivez un message…");
+    EXPECT_EQ(page->focusWidget(), input); // typed spaces must not press the Chat button again
     QTest::keyClicks(input, "  bonjour");
     QTest::keyClick(input, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(input, "a tous ");
@@ -254,8 +255,8 @@ TEST_F(VideoPageTest, NotesAreSavedHalfASecondAfterTheLastKeystroke)
     EXPECT_EQ(text("notesFooter"), "Sauvegarde automatique · Persisté entre les réunions");
     auto *editor = shown<QPlainTextEdit>("notesEditor");
     ASSERT_TRUE(editor);
+    EXPECT_EQ(page->focusWidget(), editor);
     EXPECT_EQ(editor->toPlainText(), "Ordre du jour");
-    editor->moveCursor(QTextCursor::End);
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClicks(editor, "Budget");
     uiClock().advance(NotesPanel::kSaveDelayMs - 1);

@@ -45,8 +45,7 @@ GuestJoinPage::GuestJoinPage(frame::FrameContext &frame, MeetingsStore &store, c
         "#guestTitle { font-size:24px; font-weight:700; }"
         "#guestFieldLabel { font-weight:600; font-size:12px; }"
         "#guestError { color:#b91c1c; background:#fee2e2; border:1px solid #fecaca; border-radius:8px; padding:8px 10px; }"
-        "#guestFooter { color:palette(placeholder-text); font-size:11px; }"
-        "#joinAsGuest { font-size:14px; font-weight:600; border-radius:10px; }"));
+        "#guestFooter { color:palette(placeholder-text); font-size:11px; }"));
 
     auto *outer = new QVBoxLayout(this);
     outer->addStretch();
@@ -98,7 +97,6 @@ GuestJoinPage::GuestJoinPage(frame::FrameContext &frame, MeetingsStore &store, c
     column->addSpacing(4);
     m_join = new QPushButton(videoText(frame, u"joinAsGuest"));
     m_join->setObjectName(QStringLiteral("joinAsGuest"));
-    m_join->setProperty("role", "primary");
     m_join->setMinimumHeight(40);
     connect(m_join, &QPushButton::clicked, this, &GuestJoinPage::submit);
     column->addWidget(m_join);

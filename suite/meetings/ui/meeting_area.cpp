@@ -9,6 +9,7 @@
 #include "suite/meetings/model/meetings_store.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -163,14 +164,17 @@ void MeetingArea::openPanel(Panel panel)
 {
     m_open = panel;
     m_side->setVisible(panel != Panel::None);
+    // The panel's field takes the keys, so typing goes to the message or the notes.
     if (panel == Panel::Chat) {
         m_side->setCurrentWidget(m_chatPanel);
         m_chatPanel->refresh();
+        m_chatPanel->input()->setFocus();
     } else if (panel == Panel::Transcript) {
         m_side->setCurrentWidget(m_transcriptPanel);
         m_transcriptPanel->refresh();
     } else if (panel == Panel::Notes) {
         m_side->setCurrentWidget(m_notesPanel);
+        m_notesPanel->editor()->setFocus();
     }
     m_badge.setPanelOpen(panel == Panel::Chat, int(m_store.state().chatMessages.size()));
     for (auto [button, which] : {std::pair{m_chat, Panel::Chat}, {m_transcript, Panel::Transcript}, {m_notes, Panel::Notes}}) {

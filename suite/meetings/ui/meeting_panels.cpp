@@ -155,6 +155,7 @@ void NotesPanel::showRoom(const QString &roomId)
     m_roomId = roomId;
     const QSignalBlocker quiet(m_editor);
     m_editor->setPlainText(m_store.state().notesOf(roomId));
+    m_editor->moveCursor(QTextCursor::End); // typing carries on where the notes end
 }
 
 } // namespace meetings

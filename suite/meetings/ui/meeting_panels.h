@@ -25,6 +25,7 @@ class ChatPanel : public QFrame
 public:
     ChatPanel(frame::FrameContext &frame, MeetingsStore &store, QWidget *parent = nullptr);
     void refresh();
+    QPlainTextEdit *input() const { return m_input; }
 
 Q_SIGNALS:
     void closeRequested();

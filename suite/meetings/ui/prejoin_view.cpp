@@ -82,7 +82,6 @@ PrejoinView::PrejoinView(frame::FrameContext &frame, MeetingsStore &store, Media
     column->addSpacing(6);
     auto *join = new QPushButton(frame::icons::icon(QStringLiteral("video"), Qt::white), videoText(frame, u"join"));
     join->setObjectName(QStringLiteral("joinMeeting"));
-    join->setProperty("role", "primary");
     join->setMinimumHeight(42);
     join->setCursor(Qt::PointingHandCursor);
     connect(join, &QPushButton::clicked, this, &PrejoinView::joinRequested);

@@ -38,7 +38,7 @@ RecordingsView::RecordingsView(frame::FrameContext &frame, MeetingsStore &store,
 
     m_empty = new QWidget;
     auto *empty = new QVBoxLayout(m_empty);
-    empty->addStretch();
+    empty->addStretch(1);
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("emptyMark"));
     icon->setFixedSize(72, 72);

@@ -274,7 +274,7 @@ void RoomsColumn::startRename(const QString &roomId, QLabel *name)
     m_rename->setObjectName(QStringLiteral("renameRoom"));
     m_rename->installEventFilter(this);
     auto *texts = static_cast<QVBoxLayout *>(name->parentWidget()->layout()->itemAt(1)->layout());
-    texts->replaceWidget(name, m_rename);
+    delete texts->replaceWidget(name, m_rename);
     name->hide();
     m_rename->show();
     m_rename->selectAll();
