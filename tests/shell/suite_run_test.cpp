@@ -12,9 +12,12 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/mail/ui/composer_window.h"
 #include "suite/mail/ui/mail_page.h"
+#include "suite/meetings/ui/guest_join_page.h"
+#include "suite/meetings/ui/video_page.h"
 #include "suite/tasks/ui/tasks_page.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -120,6 +123,34 @@ TEST_F(SuiteRunTest, TheTasksTileOpensTheTasksPage)
     QApplication::processEvents();
     EXPECT_TRUE(run.suite().router().current().path.startsWith(QStringLiteral("/tasks/")));
     EXPECT_TRUE(qobject_cast<tasks::TasksPage *>(page())) << "the page, not the placeholder";
+}
+
+TEST_F(SuiteRunTest, TheVideoTileAndContactsCallOpenMeetingsAndGuestsReachTheJoinPage)
+{
+    go(QStringLiteral("/dashboard"));
+    run.suite().apps().open(QStringLiteral("video"));
+    QApplication::processEvents();
+    EXPECT_EQ(run.suite().router().current().path, QStringLiteral("/video"));
+    EXPECT_TRUE(qobject_cast<meetings::VideoPage *>(page())) << "the page, not the placeholder";
+
+    go(QStringLiteral("/contacts"));
+    run.suite().launcher().startMeeting(QStringLiteral("Ada Lovelace — Appel"));
+    QApplication::processEvents();
+    EXPECT_EQ(run.suite().router().current().path, QStringLiteral("/video"));
+    ASSERT_TRUE(qobject_cast<meetings::VideoPage *>(page()));
+    auto *roomName = page()->findChild<QLabel *>(QStringLiteral("prejoinRoomName"));
+    ASSERT_TRUE(roomName);
+    EXPECT_TRUE(roomName->isVisible());
+    EXPECT_EQ(roomName->text(), QStringLiteral("Ada Lovelace — Appel"));
+
+    run.suite().session().logout();
+    for (const char *path : {"/join/abc-defg-hij", "/join"}) {
+        go(QLatin1String(path));
+        EXPECT_EQ(run.suite().router().current().path, QLatin1String(path)) << "not behind the sign-in";
+        EXPECT_TRUE(qobject_cast<meetings::GuestJoinPage *>(page())) << path;
+    }
+    go(QStringLiteral("/video"));
+    EXPECT_TRUE(qobject_cast<meetings::VideoPage *>(page()));
 }
 
 TEST_F(SuiteRunTest, RestartAfterAnUpdateWritesPendingSavesThenStartsTheProgramAgain)
