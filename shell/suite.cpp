@@ -3,6 +3,7 @@
 #include "shell/desktop_shell.h"
 #include "suite/analytics/ui/analytics_page.h"
 #include "suite/board/model/board_documents.h"
+#include "suite/board/ui/board_page.h"
 #include "suite/calendar/ui/calendar_page.h"
 #include "suite/chat/model/chat_session.h"
 #include "suite/chat/ui/chat_page.h"
@@ -194,5 +195,6 @@ void Suite::installPages(frame::PageHost &host)
     };
     host.setFactory(QStringLiteral("/join/:code"), guestJoin);
     host.setFactory(QStringLiteral("/join"), guestJoin);
+    host.setFactory(QStringLiteral("/board/:id"), [this](const frame::RouteMatch &route) { return new board::BoardPage(m_frame, m_boards, route); });
     // Application pages: one setFactory per route pattern, above this line.
 }

@@ -75,6 +75,7 @@ public:
     frame::NetworkPolicy &network() { return m_network; }
     MessagingStore &messaging() { return m_messaging; }
     frame::AppOpener &apps() { return m_apps; }
+    board::BoardsStore &boards() { return m_boards; }
     frame::LauncherServices &launcher() { return m_launcher; }
     tasks::TaskReminders &taskReminders() { return m_taskReminders; }
 

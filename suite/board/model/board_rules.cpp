@@ -244,3 +244,36 @@ Viewport fitBox(const QRectF &box, const QSizeF &view, double margin, double max
 }
 
 } // namespace board
+
+namespace board {
+
+ElementStyle styleOf(const BoardElement &e)
+{
+    return {e.type, e.opacity, e};
+}
+
+void applyStyle(BoardElement &target, const ElementStyle &style)
+{
+    target.opacity = style.opacity;
+    if (target.type != style.type)
+        return;
+    const BoardElement &s = style.look;
+    if (s.type == "shape"_L1) {
+        target.fill = s.fill;
+        target.stroke = s.stroke;
+        target.strokeWidth = s.strokeWidth;
+        target.strokeDash = s.strokeDash;
+        target.cornerRadius = s.cornerRadius;
+    } else if (s.type == "text"_L1) {
+        target.fontSize = s.fontSize;
+        target.fontFamily = s.fontFamily;
+        target.bold = s.bold;
+        target.italic = s.italic;
+        target.color = s.color;
+    } else if (s.type == "sticky"_L1) {
+        target.color = s.color;
+        target.fontSize = s.fontSize;
+    }
+}
+
+} // namespace board

@@ -69,3 +69,18 @@ inline constexpr double kMaxZoom = 4;
 Viewport fitBox(const QRectF &box, const QSizeF &view, double margin, double maxZoom = kMaxZoom);
 
 } // namespace board
+
+namespace board {
+
+// What "Copier le style" keeps of an element, and how "Coller le style" applies it: the
+// opacity to every target, the rest only to targets of the copied element's type.
+struct ElementStyle
+{
+    QString type;
+    double opacity = 1;
+    BoardElement look; // the kept fields of that type
+};
+ElementStyle styleOf(const BoardElement &element);
+void applyStyle(BoardElement &target, const ElementStyle &style);
+
+} // namespace board

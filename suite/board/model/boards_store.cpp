@@ -457,6 +457,52 @@ void BoardsStore::setPresentationOrder(const QString &boardId, const QStringList
     });
 }
 
+namespace {
+
+// The unlocked existing elements of those ids, their boxes placed by `arrange`.
+void arrangeBoxes(Board &b, const QStringList &ids, const std::function<QList<QRectF>(const QList<QRectF> &)> &arrange,
+                  bool &changed)
+{
+    QList<BoardElement *> members;
+    QList<QRectF> boxes;
+    for (const QString &id : ids)
+        if (BoardElement *e = b.element(id); e && !e->locked) {
+            members.append(e);
+            boxes.append(e->box());
+        }
+    const QList<QRectF> placed = arrange(boxes);
+    QStringList moved;
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        changed = changed || placed[i].topLeft() != boxes[i].topLeft();
+        members[i]->x = placed[i].x();
+        members[i]->y = placed[i].y();
+        moved.append(members[i]->id);
+    }
+    // Pointers into the list end here: membership changes other elements.
+    for (const QString &id : moved)
+        refreshMembership(b, id);
+}
+
+} // namespace
+
+void BoardsStore::alignElements(const QString &boardId, const QStringList &ids, canvaskit::Align how)
+{
+    changeBoard(boardId, Step::Undoable, [&](Board &b) {
+        bool changed = false;
+        arrangeBoxes(b, ids, [how](const QList<QRectF> &boxes) { return canvaskit::alignBoxes(boxes, how); }, changed);
+        return changed;
+    });
+}
+
+void BoardsStore::distributeElements(const QString &boardId, const QStringList &ids, Qt::Orientation orientation)
+{
+    changeBoard(boardId, Step::Undoable, [&](Board &b) {
+        bool changed = false;
+        arrangeBoxes(b, ids, [orientation](const QList<QRectF> &boxes) { return canvaskit::distributeBoxes(boxes, orientation); }, changed);
+        return changed;
+    });
+}
+
 QByteArray BoardsStore::savedStateText() const
 {
     QJsonObject saved = m_state.extra;

@@ -9,6 +9,7 @@
 // ("vellum-boards/versions/{id}"), and the envelope naming them, so a change writes only
 // the board it touched.
 #include "board_rules.h"
+#include "suite/common/canvas/arrange.h"
 #include "board_templates.h"
 #include "boards_state.h"
 #include "suite/frame/model/store/persisted_store.h"
@@ -78,6 +79,9 @@ public:
     // False, and nothing changed, for data that is not a board file.
     bool importBoardFromJSON(const QString &boardId, const QJsonObject &data);
     void setPresentationOrder(const QString &boardId, const QStringList &frameIds);
+    // Against the selection's box (two or more) / spaced evenly (three or more); one step.
+    void alignElements(const QString &boardId, const QStringList &ids, canvaskit::Align how);
+    void distributeElements(const QString &boardId, const QStringList &ids, Qt::Orientation orientation);
 
 Q_SIGNALS:
     // The board's elements, connectors or settings changed (also after undo and imports).

@@ -127,22 +127,6 @@ bool hitsRotationHotSpot(const SlideElement &element, const QPointF &point)
     return false;
 }
 
-double angleFrom(const QPointF &centre, const QPointF &point)
-{
-    return std::atan2(point.y() - centre.y(), point.x() - centre.x()) * 180.0 / M_PI;
-}
-
-double turnedRotation(double startRotation, double startAngle, double currentAngle, bool shift)
-{
-    double r = startRotation + (currentAngle - startAngle);
-    if (shift)
-        r = std::round(r / 15.0) * 15.0;
-    r = std::fmod(r + 180.0, 360.0);
-    if (r < 0)
-        r += 360.0;
-    return r - 180.0;
-}
-
 std::optional<CellIndex> tableCellAt(const SlideElement &table, const QPointF &point)
 {
     // Undo the element's turn so the point is in the table's own frame.

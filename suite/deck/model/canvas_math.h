@@ -2,6 +2,7 @@
 // The editing canvas's arithmetic that needs no widget: scale, grid, selection by click
 // and marquee, resizing, rotation hot spots and angles, table cell lookup.
 #include "deck_content.h"
+#include "suite/common/canvas/rotation.h"
 
 #include <QList>
 #include <QPointF>
@@ -47,11 +48,8 @@ inline constexpr double kRotationHotSpotDistance = 16;
 QList<QPointF> rotationHotSpots(const SlideElement &element);
 // Locked elements have none.
 bool hitsRotationHotSpot(const SlideElement &element, const QPointF &point);
-// Degrees, clockwise from the x axis, of the line from centre to point.
-double angleFrom(const QPointF &centre, const QPointF &point);
-// The rotation while turning: start + (current − start angle), in multiples of 15 with
-// Shift; always within [-180, 180).
-double turnedRotation(double startRotation, double startAngle, double currentAngle, bool shift);
+using canvaskit::angleFrom;
+using canvaskit::turnedRotation;
 
 struct CellIndex
 {
