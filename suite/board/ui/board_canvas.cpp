@@ -763,7 +763,7 @@ QImage BoardCanvas::contentPicture(const QStringList &ids, double pixelRatio) co
     QRectF area;
     for (const QString &id : std::as_const(chosen))
         if (const ElementItem *item = m_items.value(id))
-            area = area.united(item->sceneBoundingRect());
+            area = area.united(item->mapRectToScene(QRectF(QPointF(0, 0), item->size())));
     if (area.isEmpty())
         area = QRectF(0, 0, 400, 300);
     area = area.adjusted(-40, -40, 40, 40);
