@@ -90,7 +90,7 @@ struct BoardFixture
         QApplication::processEvents();
     }
 
-    MemoryKeyValueStore kv;
+    frame::MemoryKeyValueStore kv;
     BoardsStore store{&kv};
     QString boardId;
     std::unique_ptr<BoardCanvas> canvas;

@@ -23,7 +23,7 @@ protected:
 
     void open(const QString &id)
     {
-        RouteMatch route{QStringLiteral("/board/:id"), QStringLiteral("/board/") + id, {{QStringLiteral("id"), id}}, {}};
+        frame::RouteMatch route{QStringLiteral("/board/:id"), QStringLiteral("/board/") + id, {{QStringLiteral("id"), id}}, {}};
         page = std::make_unique<board::BoardPage>(frame, boards, route);
         page->resize(1280, 800);
         page->show();

@@ -24,7 +24,7 @@ QToolButton *toolButton(const QString &icon, const QString &tip, const QString &
 {
     auto *b = new QToolButton;
     b->setObjectName(name);
-    b->setIcon(icons::icon(icon, theme::text()));
+    b->setIcon(frame::icons::icon(icon, frame::theme::text()));
     b->setIconSize(QSize(18, 18));
     b->setToolTip(tip);
     b->setCheckable(true);
@@ -69,7 +69,7 @@ BoardToolBar::BoardToolBar(BoardCanvas &canvas, BoardsStore &store, ChromeText t
         if (tool == Tool::Shape) {
             auto *menu = new QMenu(b);
             for (const QString &kind : shapeKinds())
-                menu->addAction(icons::icon(QString::fromLatin1(shapeIcon(kind)), theme::text()), m_text(u"shape_"_s + kind),
+                menu->addAction(frame::icons::icon(QString::fromLatin1(shapeIcon(kind)), frame::theme::text()), m_text(u"shape_"_s + kind),
                                 this, [this, kind] {
                                     m_canvas.setShapeKind(kind);
                                     m_canvas.setTool(Tool::Shape);
@@ -197,7 +197,7 @@ BoardFindBar::BoardFindBar(BoardsStore &store, QString boardId, ChromeText text,
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
     auto *glass = new QLabel;
-    glass->setPixmap(icons::pixmap(u"search"_s, 16, theme::mutedText()));
+    glass->setPixmap(frame::icons::pixmap(u"search"_s, 16, frame::theme::mutedText()));
     layout->addWidget(glass);
     m_field = new QLineEdit;
     m_field->setObjectName(u"boardFindField"_s);
@@ -214,14 +214,14 @@ BoardFindBar::BoardFindBar(BoardsStore &store, QString boardId, ChromeText text,
     const std::tuple<int, const char *, const char16_t *> steps[] = {{-1, "chevron-up", u"findPrevious"}, {1, "chevron-down", u"findNext"}};
     for (const auto &[by, icon, tip] : steps) {
         auto *b = new QToolButton;
-        b->setIcon(icons::icon(QString::fromLatin1(icon), theme::text()));
+        b->setIcon(frame::icons::icon(QString::fromLatin1(icon), frame::theme::text()));
         b->setToolTip(m_text(tip));
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, by = by] { step(by); });
         layout->addWidget(b);
     }
     auto *close = new QToolButton;
-    close->setIcon(icons::icon(u"x"_s, theme::text()));
+    close->setIcon(frame::icons::icon(u"x"_s, frame::theme::text()));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, [this] {
         hide();

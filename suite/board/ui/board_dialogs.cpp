@@ -27,11 +27,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-PageOverlay *overlay(QWidget *page, int width, const QString &title, const QString &name)
+frame::PageOverlay *overlay(QWidget *page, int width, const QString &title, const QString &name)
 {
-    auto *o = new PageOverlay(page, width, title);
+    auto *o = new frame::PageOverlay(page, width, title);
     o->setObjectName(name);
-    QObject::connect(o, &PageOverlay::dismissed, o, &QObject::deleteLater);
+    QObject::connect(o, &frame::PageOverlay::dismissed, o, &QObject::deleteLater);
     return o;
 }
 
@@ -43,7 +43,7 @@ QLabel *muted(const QString &text)
     return label;
 }
 
-QPushButton *closeButton(PageOverlay *o, const QString &text)
+QPushButton *closeButton(frame::PageOverlay *o, const QString &text)
 {
     auto *close = new QPushButton(text);
     QObject::connect(close, &QPushButton::clicked, o, &QObject::deleteLater);
@@ -57,10 +57,10 @@ QString clockTime(qint64 msecsSinceEpoch)
     return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch).toLocalTime().toString(u"HH:mm"_s);
 }
 
-PageOverlay *openVersionsDialog(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text)
+frame::PageOverlay *openVersionsDialog(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text)
 {
-    PageOverlay *o = overlay(page, 520, text(u"versionsTitle"), u"boardVersionsDialog"_s);
-    auto *save = new QPushButton(icons::icon(u"save"_s, Qt::white), text(u"saveNow"));
+    frame::PageOverlay *o = overlay(page, 520, text(u"versionsTitle"), u"boardVersionsDialog"_s);
+    auto *save = new QPushButton(frame::icons::icon(u"save"_s, Qt::white), text(u"saveNow"));
     save->setObjectName(u"boardSaveVersion"_s);
     save->setProperty("role", u"primary"_s);
     o->body()->addWidget(save);
@@ -68,7 +68,7 @@ PageOverlay *openVersionsDialog(QWidget *page, BoardsStore &store, const QString
     o->body()->addLayout(list);
     auto fill = std::make_shared<std::function<void()>>();
     *fill = [&store, boardId, text, list, o, fill] {
-        clearLayout(list);
+        frame::clearLayout(list);
         const Board *b = store.board(boardId);
         if (!b || b->versions.isEmpty()) {
             auto *none = new QLabel(text(u"noVersions"));
@@ -125,10 +125,10 @@ PageOverlay *openVersionsDialog(QWidget *page, BoardsStore &store, const QString
     return o;
 }
 
-PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text,
+frame::PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text,
                                  const std::function<void()> &importJson)
 {
-    PageOverlay *o = overlay(page, 760, text(u"galleryTitle"), u"boardTemplateGallery"_s);
+    frame::PageOverlay *o = overlay(page, 760, text(u"galleryTitle"), u"boardTemplateGallery"_s);
     auto *search = new QLineEdit;
     search->setObjectName(u"boardTemplateSearch"_s);
     search->setPlaceholderText(text(u"searchPlaceholder"));
@@ -146,7 +146,7 @@ PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const QStrin
         chips->addWidget(chip);
     }
     chips->addStretch();
-    auto *importButton = new QPushButton(icons::icon(u"upload"_s, theme::text()), text(u"importJson"));
+    auto *importButton = new QPushButton(frame::icons::icon(u"upload"_s, frame::theme::text()), text(u"importJson"));
     chips->addWidget(importButton);
     QObject::connect(importButton, &QPushButton::clicked, o, [o, importJson] {
         o->deleteLater();
@@ -157,7 +157,7 @@ PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const QStrin
     grid->setSpacing(10);
     o->body()->addLayout(grid);
     auto fill = [&store, boardId, text, grid, group, search, o] {
-        clearLayout(grid);
+        frame::clearLayout(grid);
         const QString category = group->checkedButton() ? group->checkedButton()->property("category").toString() : QString();
         const QString query = text::folded(search->text().trimmed());
         int n = 0;
@@ -199,13 +199,13 @@ PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const QStrin
     return o;
 }
 
-PageOverlay *openShareDialog(QWidget *page, const BoardText &text, const ShareActions &actions)
+frame::PageOverlay *openShareDialog(QWidget *page, const BoardText &text, const ShareActions &actions)
 {
-    PageOverlay *o = overlay(page, 460, text(u"shareTitle"), u"boardShareDialog"_s);
+    frame::PageOverlay *o = overlay(page, 460, text(u"shareTitle"), u"boardShareDialog"_s);
     auto *tabs = new QTabWidget;
     auto action = [o](const QString &title, const QString &detail, const QString &icon, const QString &name,
                       const std::function<void()> &run) {
-        auto *b = new QPushButton(icons::icon(icon, theme::accent()), title + u"\n"_s + detail);
+        auto *b = new QPushButton(frame::icons::icon(icon, frame::theme::accent()), title + u"\n"_s + detail);
         b->setObjectName(name);
         b->setStyleSheet(u"text-align: left; padding: 10px 12px;"_s);
         b->setMinimumHeight(54);
@@ -231,9 +231,9 @@ PageOverlay *openShareDialog(QWidget *page, const BoardText &text, const ShareAc
     return o;
 }
 
-PageOverlay *openSettingsDialog(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text)
+frame::PageOverlay *openSettingsDialog(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text)
 {
-    PageOverlay *o = overlay(page, 440, text(u"settingsTitle"), u"boardSettingsDialog"_s);
+    frame::PageOverlay *o = overlay(page, 440, text(u"settingsTitle"), u"boardSettingsDialog"_s);
     const Board *b = store.board(boardId);
     if (!b)
         return o;
@@ -295,9 +295,9 @@ PageOverlay *openSettingsDialog(QWidget *page, BoardsStore &store, const QString
     return o;
 }
 
-PageOverlay *openShortcutsDialog(QWidget *page, const BoardText &text)
+frame::PageOverlay *openShortcutsDialog(QWidget *page, const BoardText &text)
 {
-    PageOverlay *o = overlay(page, 460, text(u"shortcutsTitle"), u"boardShortcutsDialog"_s);
+    frame::PageOverlay *o = overlay(page, 460, text(u"shortcutsTitle"), u"boardShortcutsDialog"_s);
     const std::pair<const char16_t *, const char16_t *> rows[] = {
         {u"V", u"keySelect"},          {u"S", u"keySticky"},       {u"T", u"keyText"},        {u"R", u"keyRect"},
         {u"F", u"keyFrame"},           {u"P", u"keyDraw"},         {u"C", u"keyConnector"},   {nullptr, u"keyDelete"},
@@ -313,7 +313,7 @@ PageOverlay *openShortcutsDialog(QWidget *page, const BoardText &text)
         // Keys named by a word ("Suppr", "Espace") are in the table; the others are as printed.
         auto *cap = new QLabel(keys ? QString::fromUtf16(keys) : text(QString::fromUtf16(key) + u"Cap"_s));
         cap->setStyleSheet(u"font-family: monospace; font-size: 12px; padding: 2px 6px; border: 1px solid %1; border-radius: 4px;"_s
-                               .arg(theme::border().name()));
+                               .arg(frame::theme::border().name()));
         grid->addWidget(cap, n / 2, (n % 2) * 2, Qt::AlignLeft);
         grid->addWidget(new QLabel(text(key)), n / 2, (n % 2) * 2 + 1);
         ++n;

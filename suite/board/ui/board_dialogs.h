@@ -4,7 +4,9 @@
 #include <QString>
 #include <functional>
 
+namespace frame {
 class PageOverlay;
+}
 class QWidget;
 
 namespace board {
@@ -12,9 +14,9 @@ namespace board {
 class BoardsStore;
 using BoardText = std::function<QString(QStringView key)>;
 
-PageOverlay *openVersionsDialog(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text);
+frame::PageOverlay *openVersionsDialog(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text);
 // `importJson` runs the JSON import command; the dialog closes first.
-PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text,
+frame::PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text,
                                  const std::function<void()> &importJson);
 struct ShareActions
 {
@@ -22,9 +24,9 @@ struct ShareActions
     std::function<void()> exportJson;
     std::function<void()> importJson;
 };
-PageOverlay *openShareDialog(QWidget *page, const BoardText &text, const ShareActions &actions);
-PageOverlay *openSettingsDialog(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text);
-PageOverlay *openShortcutsDialog(QWidget *page, const BoardText &text);
+frame::PageOverlay *openShareDialog(QWidget *page, const BoardText &text, const ShareActions &actions);
+frame::PageOverlay *openSettingsDialog(QWidget *page, BoardsStore &store, const QString &boardId, const BoardText &text);
+frame::PageOverlay *openShortcutsDialog(QWidget *page, const BoardText &text);
 
 // "Sauvegarde auto — 14:05" and its kin: the time as HH:MM.
 QString clockTime(qint64 msecsSinceEpoch);

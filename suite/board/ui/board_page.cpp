@@ -56,7 +56,7 @@ QToolButton *headerButton(const QString &icon, const QString &tip, const QString
 {
     auto *b = new QToolButton;
     b->setObjectName(name);
-    b->setIcon(icons::icon(icon, theme::text()));
+    b->setIcon(frame::icons::icon(icon, frame::theme::text()));
     b->setIconSize(QSize(18, 18));
     b->setToolTip(tip);
     b->setAutoRaise(true);
@@ -103,7 +103,7 @@ BoardPage::OpenChooser &BoardPage::openChooser()
 
 QString BoardPage::tr(QStringView key) const { return m_frame.tr(u"board", key); }
 
-BoardPage::BoardPage(FrameContext &frame, BoardsStore &store, const RouteMatch &route, QWidget *parent)
+BoardPage::BoardPage(frame::FrameContext &frame, BoardsStore &store, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_id(route.param(u"id"_s))
 {
     setObjectName(u"boardPage"_s);
@@ -116,7 +116,7 @@ BoardPage::BoardPage(FrameContext &frame, BoardsStore &store, const RouteMatch &
         QMetaObject::invokeMethod(this, [this] { m_frame.router.replace(u"/board/"_s + m_id); }, Qt::QueuedConnection);
     }
     if (!store.board(m_id)) {
-        setPageTitle(this, u"Board"_s);
+        frame::setPageTitle(this, u"Board"_s);
         outer->addWidget(buildMissing(tr(u"notFound"), tr(u"openFirst"), [this] {
             if (!m_store.state().boards.isEmpty())
                 openBoard(m_store.state().boards.first().id);
@@ -137,8 +137,8 @@ BoardPage::BoardPage(FrameContext &frame, BoardsStore &store, const RouteMatch &
             m_versionTimers->changed();
         }
     });
-    connect(&store, &PersistedStoreBase::changed, this, &BoardPage::refreshHeader);
-    connect(&frame.theme, &PersistedStoreBase::changed, this, [this] { m_canvas->setDark(m_frame.theme.isDark()); });
+    connect(&store, &frame::PersistedStoreBase::changed, this, &BoardPage::refreshHeader);
+    connect(&frame.theme, &frame::PersistedStoreBase::changed, this, [this] { m_canvas->setDark(m_frame.theme.isDark()); });
     m_canvas->setDark(frame.theme.isDark());
     m_lastVersionSignature = m_seenSignature = signature();
     m_versionTimers = std::make_unique<VersionTimers>([this] { autoVersion(); });
@@ -174,8 +174,8 @@ QWidget *BoardPage::buildHeader()
     auto *header = new QFrame;
     header->setObjectName(u"boardHeader"_s);
     header->setFixedHeight(52);
-    header->setStyleSheet(u"QFrame#boardHeader { background: %1; border-bottom: 1px solid %2; }"_s.arg(theme::surface().name(),
-                                                                                                       theme::border().name()));
+    header->setStyleSheet(u"QFrame#boardHeader { background: %1; border-bottom: 1px solid %2; }"_s.arg(frame::theme::surface().name(),
+                                                                                                       frame::theme::border().name()));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(2);
@@ -183,7 +183,7 @@ QWidget *BoardPage::buildHeader()
     connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(u"/dashboard"_s); });
     row->addWidget(back);
     auto *logo = new QLabel;
-    logo->setPixmap(icons::pixmap(u"pen-tool"_s, 20, theme::step(u"orange-500")));
+    logo->setPixmap(frame::icons::pixmap(u"pen-tool"_s, 20, frame::theme::step(u"orange-500")));
     row->addWidget(logo);
     row->addSpacing(6);
     m_title = new QLineEdit(m_store.board(m_id)->title);
@@ -191,7 +191,7 @@ QWidget *BoardPage::buildHeader()
     m_title->setPlaceholderText(tr(u"untitled"));
     m_title->setFixedWidth(260);
     m_title->setStyleSheet(u"QLineEdit { border: 1px solid transparent; font-size: 15px; font-weight: 600; background: transparent; }"
-                           " QLineEdit:focus { border-color: %1; }"_s.arg(theme::border().name()));
+                           " QLineEdit:focus { border-color: %1; }"_s.arg(frame::theme::border().name()));
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) { m_store.updateBoardTitle(m_id, text); });
     row->addWidget(m_title);
     row->addSpacing(8);
@@ -265,8 +265,8 @@ QWidget *BoardPage::buildBody()
     row->setSpacing(0);
     const auto text = [this](QStringView k) { return tr(k); };
     m_sidebar = new BoardSidebar(m_store, text);
-    m_sidebar->setStyleSheet(u"QFrame#boardSidebar { background: %1; border-right: 1px solid %2; }"_s.arg(theme::surface().name(),
-                                                                                                          theme::border().name()));
+    m_sidebar->setStyleSheet(u"QFrame#boardSidebar { background: %1; border-right: 1px solid %2; }"_s.arg(frame::theme::surface().name(),
+                                                                                                          frame::theme::border().name()));
     m_sidebar->setOpenBoard(m_id);
     if (const Board *b = m_store.board(m_id))
         m_sidebar->selectFolder(b->folderId);
@@ -301,8 +301,8 @@ QWidget *BoardPage::buildBody()
     row->addWidget(m_canvasArea, 1);
 
     m_properties = new BoardProperties(m_store, m_id, text);
-    m_properties->setStyleSheet(u"QFrame#boardProperties { background: %1; border-left: 1px solid %2; }"_s.arg(theme::surface().name(),
-                                                                                                               theme::border().name()));
+    m_properties->setStyleSheet(u"QFrame#boardProperties { background: %1; border-left: 1px solid %2; }"_s.arg(frame::theme::surface().name(),
+                                                                                                               frame::theme::border().name()));
     connect(m_properties, &BoardProperties::deleteRequested, this, &BoardPage::deleteSelection);
     row->addWidget(m_properties);
 
@@ -377,7 +377,7 @@ void BoardPage::refreshHeader()
         return;
     if (!m_title->hasFocus() && m_title->text() != b->title)
         m_title->setText(b->title);
-    setPageTitle(this, u"Board"_s, b->title);
+    frame::setPageTitle(this, u"Board"_s, b->title);
     m_undo->setEnabled(m_store.canUndo(m_id));
     m_redo->setEnabled(m_store.canRedo(m_id));
     m_zoom->setText(u"%1 %"_s.arg(qRound(m_canvas->zoom() * 100)));
@@ -389,7 +389,7 @@ void BoardPage::refreshHeader()
     placeFloating();
 }
 
-void BoardPage::showDialog(PageOverlay *dialog)
+void BoardPage::showDialog(frame::PageOverlay *dialog)
 {
     if (m_dialog)
         m_dialog->deleteLater();
@@ -489,14 +489,14 @@ void BoardPage::showContextMenu(const QPoint &globalPos, const QString &elementI
     menu->setObjectName(u"boardContextMenu"_s);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFixedWidth(192);
-    menu->addAction(icons::icon(u"copy"_s), tr(u"duplicate") + u"\tCtrl+D"_s, this, [this, targets] { m_store.duplicateElements(m_id, targets); });
+    menu->addAction(frame::icons::icon(u"copy"_s), tr(u"duplicate") + u"\tCtrl+D"_s, this, [this, targets] { m_store.duplicateElements(m_id, targets); });
     if (first.type == "sticky"_L1 || first.type == "text"_L1 || first.type == "shape"_L1)
-        menu->addAction(icons::icon(u"pencil"_s), tr(u"editText"), this, [this, id = first.id] { m_canvas->editText(id); });
+        menu->addAction(frame::icons::icon(u"pencil"_s), tr(u"editText"), this, [this, id = first.id] { m_canvas->editText(id); });
     menu->addAction(tr(u"copyStyle"), this, [this, id = first.id] { m_properties->copyStyle(id); });
     QAction *paste = menu->addAction(tr(u"pasteStyle"), this, [this, targets] { m_properties->pasteStyle(targets); });
     paste->setEnabled(m_properties->hasCopiedStyle());
     menu->addSeparator();
-    menu->addAction(icons::icon(first.locked ? u"lock-open"_s : u"lock"_s), tr(first.locked ? u"unlock" : u"lock"), this,
+    menu->addAction(frame::icons::icon(first.locked ? u"lock-open"_s : u"lock"_s), tr(first.locked ? u"unlock" : u"lock"), this,
                     [this, targets, locked = !first.locked] {
                         m_store.batch(m_id, [&] {
                             for (const QString &id : targets)
@@ -508,7 +508,7 @@ void BoardPage::showContextMenu(const QPoint &globalPos, const QString &elementI
     for (const auto &[key, how] : stacking)
         menu->addAction(tr(key), this, [this, id = first.id, how = how] { m_store.reorderElement(m_id, id, how); });
     menu->addSeparator();
-    menu->addAction(icons::icon(u"trash-2"_s, QColor(0xef, 0x44, 0x44)), tr(u"delete") + u"\t"_s + tr(u"keyDeleteCap"), this,
+    menu->addAction(frame::icons::icon(u"trash-2"_s, QColor(0xef, 0x44, 0x44)), tr(u"delete") + u"\t"_s + tr(u"keyDeleteCap"), this,
                     &BoardPage::deleteSelection);
     // Kept inside the window.
     QPoint at = globalPos;

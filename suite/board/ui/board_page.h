@@ -10,9 +10,13 @@
 #include <functional>
 #include <memory>
 
+namespace frame {
 struct FrameContext;
+}
 class AutosaveClock;
+namespace frame {
 class PageOverlay;
+}
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -32,7 +36,7 @@ class BoardPage : public QWidget
 {
     Q_OBJECT
 public:
-    BoardPage(FrameContext &frame, BoardsStore &store, const RouteMatch &route, QWidget *parent = nullptr);
+    BoardPage(frame::FrameContext &frame, BoardsStore &store, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~BoardPage() override;
 
     // Null when the address names no board.
@@ -82,7 +86,7 @@ private:
     void deleteSelection();
     void openBoard(const QString &id);
     void deleteBoard(const QString &id);
-    void showDialog(PageOverlay *dialog);
+    void showDialog(frame::PageOverlay *dialog);
     void autoVersion();
     QString signature() const;
     void importData(const QByteArray &bytes, const QString &fileName, bool jsonOnly);
@@ -91,7 +95,7 @@ private:
     QSizeF workArea() const;
     QString tr(QStringView key) const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     BoardsStore &m_store;
     QString m_id;
     QWidget *m_header = nullptr;
@@ -110,7 +114,7 @@ private:
     BoardFindBar *m_findBar = nullptr;
     BoardProperties *m_properties = nullptr;
     PresentationBar *m_presentationBar = nullptr;
-    QPointer<PageOverlay> m_dialog;
+    QPointer<frame::PageOverlay> m_dialog;
     bool m_presenting = false;
     int m_slide = 0;
     QStringList m_copied;

@@ -33,7 +33,7 @@ PresentationBar::PresentationBar(Text text, QWidget *parent) : QFrame(parent), m
     layout->addLayout(m_dots);
     auto *exit = new QToolButton;
     exit->setObjectName(u"boardPresentationExit"_s);
-    exit->setIcon(icons::icon(u"x"_s, Qt::white));
+    exit->setIcon(frame::icons::icon(u"x"_s, Qt::white));
     exit->setToolTip(m_text(u"exitPresentation"));
     connect(exit, &QToolButton::clicked, this, &PresentationBar::exitRequested);
     layout->addWidget(exit);
@@ -41,7 +41,7 @@ PresentationBar::PresentationBar(Text text, QWidget *parent) : QFrame(parent), m
 
 void PresentationBar::showStep(int index, int count, const QString &label)
 {
-    clearLayout(m_dots);
+    frame::clearLayout(m_dots);
     if (count == 0) {
         m_counter->setText(m_text(u"noFrames"));
         m_label->setText(m_text(u"noFramesHint"));

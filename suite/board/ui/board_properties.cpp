@@ -102,7 +102,7 @@ void BoardProperties::refresh()
 
 void BoardProperties::build()
 {
-    clearLayout(m_body);
+    frame::clearLayout(m_body);
     const Board *b = m_store.board(m_boardId);
     if (!b)
         return;
@@ -198,7 +198,7 @@ void BoardProperties::addConnectorControls(const BoardConnector &c)
         });
         m_body->addWidget(head);
     }
-    auto *remove = new QPushButton(icons::icon(u"trash-2"_s, QColor(0xef, 0x44, 0x44)), m_text(u"delete"));
+    auto *remove = new QPushButton(frame::icons::icon(u"trash-2"_s, QColor(0xef, 0x44, 0x44)), m_text(u"delete"));
     remove->setProperty("role", u"danger"_s);
     connect(remove, &QPushButton::clicked, this, &BoardProperties::deleteRequested);
     m_body->addSpacing(8);
@@ -221,7 +221,7 @@ void BoardProperties::addElementControls(const BoardElement &e, const QStringLis
         for (const auto &[key, icon, how] : buttons) {
             auto *b = new QToolButton;
             b->setObjectName(u"align_"_s + QString::fromUtf16(key));
-            b->setIcon(icons::icon(QString::fromLatin1(icon), theme::text()));
+            b->setIcon(frame::icons::icon(QString::fromLatin1(icon), frame::theme::text()));
             b->setToolTip(m_text(key));
             b->setFixedSize(32, 28);
             connect(b, &QToolButton::clicked, this, [this, ids, how = how] { m_store.alignElements(m_boardId, ids, how); });
@@ -276,7 +276,7 @@ void BoardProperties::addElementControls(const BoardElement &e, const QStringLis
         for (const auto &[align, icon] : {std::pair{u"left"_s, u"align-left"_s}, std::pair{u"center"_s, u"align-center"_s},
                                           std::pair{u"right"_s, u"align-right"_s}}) {
             QToolButton *b = toggle({}, e.align == align);
-            b->setIcon(icons::icon(icon, theme::text()));
+            b->setIcon(frame::icons::icon(icon, frame::theme::text()));
             connect(b, &QToolButton::clicked, this, [sameType, align] { sameType([&](BoardElement &el) { el.align = align; }); });
             row->addWidget(b);
         }
@@ -377,7 +377,7 @@ void BoardProperties::addCommonControls(const BoardElement &e, const QStringList
         row->addWidget(backward);
         m_body->addLayout(row);
     }
-    auto *lock = new QPushButton(icons::icon(e.locked ? u"lock-open"_s : u"lock"_s, theme::text()), m_text(e.locked ? u"unlock" : u"lock"));
+    auto *lock = new QPushButton(frame::icons::icon(e.locked ? u"lock-open"_s : u"lock"_s, frame::theme::text()), m_text(e.locked ? u"unlock" : u"lock"));
     lock->setObjectName(u"elementLock"_s);
     connect(lock, &QPushButton::clicked, this, [this, ids, locked = !e.locked] { editAll(ids, [locked](BoardElement &el) { el.locked = locked; }); });
     m_body->addSpacing(6);
@@ -396,7 +396,7 @@ void BoardProperties::addCommonControls(const BoardElement &e, const QStringList
     styles->addWidget(copy);
     styles->addWidget(paste);
     m_body->addLayout(styles);
-    auto *remove = new QPushButton(icons::icon(u"trash-2"_s, QColor(0xef, 0x44, 0x44)), m_text(u"delete"));
+    auto *remove = new QPushButton(frame::icons::icon(u"trash-2"_s, QColor(0xef, 0x44, 0x44)), m_text(u"delete"));
     remove->setObjectName(u"elementDelete"_s);
     remove->setProperty("role", u"danger"_s);
     connect(remove, &QPushButton::clicked, this, &BoardProperties::deleteRequested);

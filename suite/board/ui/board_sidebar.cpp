@@ -38,7 +38,7 @@ QLabel *sectionLabel(const QString &text)
 QToolButton *smallButton(const QString &icon, const QString &tip)
 {
     auto *b = new QToolButton;
-    b->setIcon(icons::icon(icon, theme::mutedText()));
+    b->setIcon(frame::icons::icon(icon, frame::theme::mutedText()));
     b->setIconSize(QSize(14, 14));
     b->setToolTip(tip);
     b->setAutoRaise(true);
@@ -73,7 +73,7 @@ BoardSidebar::BoardSidebar(BoardsStore &store, Text text, QWidget *parent)
     m_content->setSpacing(2);
     scroll->setWidget(inner);
     outer->addWidget(scroll);
-    connect(&store, &PersistedStoreBase::changed, this, &BoardSidebar::refresh);
+    connect(&store, &frame::PersistedStoreBase::changed, this, &BoardSidebar::refresh);
     rebuild();
 }
 
@@ -125,19 +125,19 @@ void BoardSidebar::refresh()
 
 void BoardSidebar::rebuild()
 {
-    clearLayout(m_content);
+    frame::clearLayout(m_content);
     const BoardsState &state = m_store.state();
     const BoardFolder *folder = state.folder(m_folder);
     if (!folder)
         m_folder.clear();
 
-    auto *create = new QPushButton(icons::icon(u"plus"_s, Qt::white),
+    auto *create = new QPushButton(frame::icons::icon(u"plus"_s, Qt::white),
                                    folder ? m_text(u"newBoard") + u" · "_s + folder->name : m_text(u"newBoard"));
     create->setObjectName(u"boardNewButton"_s);
     create->setProperty("role", u"primary"_s);
     connect(create, &QPushButton::clicked, this, [this] { Q_EMIT newBoardRequested(m_folder); });
     m_content->addWidget(create);
-    auto *gallery = new QPushButton(icons::icon(u"layout-template"_s, theme::text()), m_text(u"fromTemplate"));
+    auto *gallery = new QPushButton(frame::icons::icon(u"layout-template"_s, frame::theme::text()), m_text(u"fromTemplate"));
     gallery->setObjectName(u"boardFromTemplate"_s);
     connect(gallery, &QPushButton::clicked, this, &BoardSidebar::galleryRequested);
     m_content->addWidget(gallery);
@@ -197,7 +197,7 @@ QWidget *BoardSidebar::folderRow(const QString &folderId, const QString &name, c
     if (!folderId.isEmpty())
         row->setToolTip(m_text(u"renameFolderHint"));
     row->setStyleSheet(u"QPushButton { text-align: left; border: none; border-radius: 8px; padding: 6px 8px; }"
-                       " QPushButton:checked { background: %1; }"_s.arg(theme::isDark() ? u"#1e293b"_s : u"#fff7ed"_s));
+                       " QPushButton:checked { background: %1; }"_s.arg(frame::theme::isDark() ? u"#1e293b"_s : u"#fff7ed"_s));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 4, 4, 4);
     layout->setSpacing(8);
@@ -244,7 +244,7 @@ QWidget *BoardSidebar::folderEditor(const QString &folderId)
         swatch->setChecked(c == *chosen);
         swatch->setFixedSize(20, 20);
         swatch->setStyleSheet(u"QToolButton { background: %1; border-radius: 10px; border: 2px solid transparent; }"
-                              " QToolButton:checked { border-color: %2; }"_s.arg(c, theme::text().name()));
+                              " QToolButton:checked { border-color: %2; }"_s.arg(c, frame::theme::text().name()));
         swatches.append(swatch);
         connect(swatch, &QToolButton::clicked, this, [chosen, c, swatch, swatches] {
             *chosen = c;
@@ -331,13 +331,13 @@ QWidget *BoardSidebar::boardRow(const QString &boardId)
     row->setObjectName(u"boardRow"_s);
     row->setProperty("boardId", boardId);
     const bool open = boardId == m_openBoard;
-    row->setStyleSheet(open ? u"QFrame#boardRow { background: %1; border-radius: 8px; }"_s.arg(theme::isDark() ? u"#431407"_s : u"#ffedd5"_s)
+    row->setStyleSheet(open ? u"QFrame#boardRow { background: %1; border-radius: 8px; }"_s.arg(frame::theme::isDark() ? u"#431407"_s : u"#ffedd5"_s)
                             : u"QFrame#boardRow { border-radius: 8px; }"_s);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 2, 2, 2);
     layout->setSpacing(6);
     auto *glyph = new QLabel;
-    glyph->setPixmap(icons::pixmap(u"pen-tool"_s, 14, open ? QColor(0xf9, 0x73, 0x16) : theme::mutedText()));
+    glyph->setPixmap(frame::icons::pixmap(u"pen-tool"_s, 14, open ? QColor(0xf9, 0x73, 0x16) : frame::theme::mutedText()));
     layout->addWidget(glyph);
     if (m_renaming == boardId) {
         auto *field = new QLineEdit(b->title);
@@ -373,16 +373,16 @@ QWidget *BoardSidebar::boardRow(const QString &boardId)
     more->setPopupMode(QToolButton::InstantPopup);
     more->setStyleSheet(u"QToolButton::menu-indicator { image: none; }"_s);
     auto *menu = new QMenu(more);
-    menu->addAction(icons::icon(u"pencil"_s), m_text(u"rename"), this, [this, boardId] { renameBoard(boardId); });
-    menu->addAction(icons::icon(u"copy"_s), m_text(u"duplicate"), this, [this, boardId] { Q_EMIT duplicateRequested(boardId); });
+    menu->addAction(frame::icons::icon(u"pencil"_s), m_text(u"rename"), this, [this, boardId] { renameBoard(boardId); });
+    menu->addAction(frame::icons::icon(u"copy"_s), m_text(u"duplicate"), this, [this, boardId] { Q_EMIT duplicateRequested(boardId); });
     if (!m_store.state().folders.isEmpty()) {
-        QMenu *move = menu->addMenu(icons::icon(u"folder-input"_s), m_text(u"moveTo"));
+        QMenu *move = menu->addMenu(frame::icons::icon(u"folder-input"_s), m_text(u"moveTo"));
         for (const BoardFolder &f : m_store.state().folders)
             move->addAction(f.name, this, [this, boardId, id = f.id] { m_store.moveBoardToFolder(boardId, id); });
         if (!b->folderId.isEmpty())
             move->addAction(m_text(u"noFolder"), this, [this, boardId] { m_store.moveBoardToFolder(boardId, {}); });
     }
-    menu->addAction(icons::icon(u"trash-2"_s, QColor(0xef, 0x44, 0x44)), m_text(u"delete"), this,
+    menu->addAction(frame::icons::icon(u"trash-2"_s, QColor(0xef, 0x44, 0x44)), m_text(u"delete"), this,
                     [this, boardId] { Q_EMIT deleteRequested(boardId); });
     more->setMenu(menu);
     layout->addWidget(more);
