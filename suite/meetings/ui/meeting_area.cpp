@@ -121,6 +121,7 @@ QWidget *MeetingArea::buildBar()
     m_badgeLabel->setObjectName(QStringLiteral("chatBadge"));
     m_badgeLabel->setAlignment(Qt::AlignCenter);
     m_badgeLabel->setMinimumSize(18, 18);
+    m_chat->installEventFilter(this);
     connect(m_chat, &QPushButton::clicked, this, [this] { openPanel(m_open == Panel::Chat ? Panel::None : Panel::Chat); });
     row->addWidget(m_chat);
     m_transcript = barButton("openTranscript", QStringLiteral("captions"), videoText(m_frame, u"transcription"));
@@ -195,8 +196,27 @@ void MeetingArea::refresh()
     m_badgeLabel->setText(badge);
     m_badgeLabel->setVisible(!badge.isEmpty());
     m_badgeLabel->adjustSize();
-    m_badgeLabel->move(m_chat->width() - m_badgeLabel->width() - 2, 0);
+    // The button makes room for the badge beside its text.
+    if (m_chat->property("badged").toBool() != !badge.isEmpty()) {
+        m_chat->setProperty("badged", !badge.isEmpty());
+        m_chat->style()->unpolish(m_chat);
+        m_chat->style()->polish(m_chat);
+        m_chat->updateGeometry();
+    }
+    placeBadge();
     showElapsed();
+}
+
+bool MeetingArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_chat && event->type() == QEvent::Resize)
+        placeBadge();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MeetingArea::placeBadge()
+{
+    m_badgeLabel->move(m_chat->width() - m_badgeLabel->width() - 8, (m_chat->height() - m_badgeLabel->height()) / 2);
 }
 
 void MeetingArea::showElapsed()

@@ -39,6 +39,9 @@ public:
 Q_SIGNALS:
     void leaveRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     enum class Panel { None, Chat, Transcript, Notes };
     QWidget *buildBar();
@@ -46,6 +49,7 @@ private:
     void openPanel(Panel panel);
     void refresh();
     void showElapsed();
+    void placeBadge();
 
     frame::FrameContext &m_frame;
     MeetingsStore &m_store;

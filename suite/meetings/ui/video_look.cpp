@@ -65,6 +65,7 @@ QString videoStyleSheet()
         "QPushButton[role=\"meetingControl\"][open=\"true\"] { background:%7; border-color:%7; }"
         "QPushButton[role=\"meetingLeave\"] { color:white; background:#dc2626; border:none; border-radius:10px; padding:4px 14px; }"
         "QPushButton[role=\"meetingLeave\"]:hover { background:#b91c1c; }"
+        "QPushButton#openChat[badged=\"true\"] { padding-right:34px; }"
         "#chatBadge { color:white; background:#ef4444; border-radius:9px; font-size:10px; font-weight:700; padding:0 4px; }"
         "#handBanner { color:#451a03; background:#fbbf24; padding:6px; font-weight:600; }"
         "#meetingSide { background:%5; border-left:1px solid %2; }"
