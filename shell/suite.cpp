@@ -185,8 +185,9 @@ void Suite::installPages(frame::PageHost &host)
         sources.mail = &m_mail.emails();
         sources.contacts = &m_contacts.state();
         sources.boards = &m_boards.state();
+        sources.meetings = &m_meetings.state();
         const QList<frame::PersistedStoreBase *> watched{&m_library, &m_drive, &m_tasks, &m_notes, &m_forms,
-                                                  &m_calendar, &m_chat, &m_mail, &m_contacts, &m_boards};
+                                                  &m_calendar, &m_chat, &m_mail, &m_contacts, &m_boards, &m_meetings};
         return new analytics::AnalyticsPage(m_frame, m_analytics, sources, watched);
     });
     host.setFactory(QStringLiteral("/video"), [this](const frame::RouteMatch &) { return new meetings::VideoPage(m_frame, m_meetings); });

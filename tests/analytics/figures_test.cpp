@@ -7,6 +7,7 @@
 #include "suite/forms/model/forms_state.h"
 #include "suite/frame/model/library/suite_document.h"
 #include "suite/mail/model/mail_records.h"
+#include "suite/meetings/model/meetings_store.h"
 #include "suite/tasks/model/tasks_state.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +303,31 @@ TEST(FiguresTest, ReportHasOneRowPerFigureAndTodaysName)
     EXPECT_EQ(report.rows.at(1).at(1), QStringLiteral("4"));
     EXPECT_EQ(report.rows.at(6).at(1), QStringLiteral("3")); // 3 MiB outside the trash
     EXPECT_EQ(report.rows.at(0).at(2), kNow.toLocalTime().date().toString(Qt::ISODate));
+}
+
+TEST(FiguresTest, MeetingRoomsAndRecordings)
+{
+    meetings::MeetingsState state;
+    for (int days : {40, 3, 1})
+        state.rooms.append({QStringLiteral("r%1").arg(days), QStringLiteral("Salle %1").arg(days), at(days * kDayMs), {}, {}});
+    state.recordings.append({QStringLiteral("a"), QStringLiteral("r3"), QStringLiteral("Salle 3"), at(kDayMs), 42.4, QByteArray(1000, 'x'), {}});
+    state.recordings.append({QStringLiteral("b"), QStringLiteral("r1"), QStringLiteral("Salle 1"), at(0), 3600, QByteArray(500, 'x'), {}});
+    Sources sources;
+    sources.meetings = &state;
+    const MeetingFigures f = collaborationFigures(sources, {Range::Month, kNow}).meetings;
+    EXPECT_EQ(f.rooms, 3);
+    EXPECT_EQ(f.recordings, 2);
+    EXPECT_EQ(f.totalSeconds, 3642);
+    EXPECT_EQ(f.averageSeconds, 1821);
+    EXPECT_EQ(f.totalBytes, 1500);
+    ASSERT_EQ(f.latestRecordings.size(), 2);
+    EXPECT_EQ(f.latestRecordings.first().room, QStringLiteral("Salle 1"));
+    EXPECT_EQ(f.latestRooms.first().name, QStringLiteral("Salle 1"));
+    const std::optional<Trend> rooms = overviewFigures(sources, {Range::Month, kNow}).roomsTrend;
+    ASSERT_TRUE(rooms);
+    EXPECT_EQ(rooms->current, 2);
+    EXPECT_EQ(rooms->previous, 1);
+    EXPECT_EQ(rooms->percent, 100);
 }
 
 TEST(FiguresTest, BoardsCountElementsStickiesAndConnectors)

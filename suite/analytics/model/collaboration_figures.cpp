@@ -6,6 +6,7 @@
 #include "suite/chat/model/chat_store.h"
 #include "suite/mail/model/mail_folders.h"
 #include "suite/mail/model/mail_records.h"
+#include "suite/meetings/model/meetings_store.h"
 
 namespace analytics {
 
@@ -63,19 +64,26 @@ CalendarFigures calendarFigures(const calendar::CalendarState &state, qint64 now
     return f;
 }
 
-MeetingFigures meetingFigures(const MeetingsData &data)
+MeetingFigures meetingFigures(const meetings::MeetingsState &state)
 {
     MeetingFigures f;
-    f.rooms = int(data.rooms.size());
-    f.recordings = int(data.recordings.size());
-    for (const RecordingSummary &recording : data.recordings) {
-        f.totalSeconds += qMax<qint64>(recording.durationSeconds, 0);
-        f.totalBytes += qMax<qint64>(recording.size, 0);
+    f.rooms = int(state.rooms.size());
+    f.recordings = int(state.recordings.size());
+    double seconds = 0;
+    QList<RecordingRow> recordings;
+    for (const meetings::Recording &recording : state.recordings) {
+        seconds += qMax(recording.durationSeconds, 0.0);
+        f.totalBytes += recording.size();
+        recordings.append({recording.roomName, recording.createdAt, roundHalfUp(recording.durationSeconds)});
     }
+    f.totalSeconds = roundHalfUp(seconds);
     if (f.recordings > 0)
-        f.averageSeconds = roundHalfUp(double(f.totalSeconds) / f.recordings);
-    f.latestRecordings = topBy(data.recordings, 5, [](const RecordingSummary &r) { return timeOf(r.createdAt); });
-    f.latestRooms = topBy(data.rooms, 5, [](const MeetingRoomSummary &r) { return timeOf(r.createdAt); });
+        f.averageSeconds = roundHalfUp(seconds / f.recordings);
+    f.latestRecordings = topBy(recordings, 5, [](const RecordingRow &r) { return timeOf(r.createdAt); });
+    QList<RoomRow> rooms;
+    for (const meetings::MeetingRoom &room : state.rooms)
+        rooms.append({room.name, room.createdAt});
+    f.latestRooms = topBy(rooms, 5, [](const RoomRow &r) { return timeOf(r.createdAt); });
     return f;
 }
 

@@ -180,6 +180,19 @@ struct CalendarFigures
     int allDay = 0;
 };
 
+struct RecordingRow
+{
+    QString room;
+    QString createdAt;
+    qint64 durationSeconds = 0;
+};
+
+struct RoomRow
+{
+    QString name;
+    QString createdAt;
+};
+
 struct MeetingFigures
 {
     int rooms = 0;
@@ -187,8 +200,8 @@ struct MeetingFigures
     qint64 totalSeconds = 0;
     qint64 averageSeconds = 0;
     qint64 totalBytes = 0;
-    QList<RecordingSummary> latestRecordings; // five
-    QList<MeetingRoomSummary> latestRooms;    // five
+    QList<RecordingRow> latestRecordings; // five
+    QList<RoomRow> latestRooms;           // five
 };
 
 struct ChatFigures

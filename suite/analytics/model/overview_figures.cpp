@@ -6,6 +6,7 @@
 #include "suite/drive/model/drive_state.h"
 #include "suite/forms/model/forms_state.h"
 #include "suite/frame/model/library/suite_document.h"
+#include "suite/meetings/model/meetings_store.h"
 #include "suite/notes/model/notes_state.h"
 #include "suite/tasks/model/tasks_state.h"
 
@@ -108,7 +109,7 @@ OverviewFigures overviewFigures(const Sources &sources, const Period &period)
     f.tasksTrend = trendOf(taskTimes, period.range, period.nowMs());
 
     QList<qint64> roomTimes;
-    for (const MeetingRoomSummary &room : orEmpty(sources.meetings).rooms)
+    for (const meetings::MeetingRoom &room : orEmpty(sources.meetings).rooms)
         roomTimes.append(timeOf(room.createdAt));
     f.meetingRooms = int(roomTimes.size());
     f.roomsTrend = trendOf(roomTimes, period.range, period.nowMs());

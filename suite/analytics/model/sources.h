@@ -3,8 +3,6 @@
 // member may be null (an application without a store yet, or a test that leaves it out),
 // which reads as an application with no data. Nothing here is ever changed.
 #include <QList>
-#include <QString>
-#include <QStringList>
 
 namespace frame { struct SuiteDocument; }
 struct ChatState;
@@ -14,32 +12,11 @@ namespace board { struct BoardsState; }
 namespace calendar { struct CalendarState; }
 namespace drive { struct DriveState; }
 namespace forms { struct FormsState; }
+namespace meetings { struct MeetingsState; }
 namespace notes { struct NotesState; }
 namespace tasks { struct TasksState; }
 
 namespace analytics {
-
-struct MeetingRoomSummary
-{
-    QString id;
-    QString name;
-    QString createdAt;
-};
-
-struct RecordingSummary
-{
-    QString id;
-    QString name;
-    QString createdAt;
-    qint64 durationSeconds = 0;
-    qint64 size = 0;
-};
-
-struct MeetingsData
-{
-    QList<MeetingRoomSummary> rooms;
-    QList<RecordingSummary> recordings;
-};
 
 struct Sources
 {
@@ -53,7 +30,7 @@ struct Sources
     const QList<MailMessage> *mail = nullptr;
     const ContactsState *contacts = nullptr;
     const board::BoardsState *boards = nullptr;
-    const MeetingsData *meetings = nullptr;
+    const meetings::MeetingsState *meetings = nullptr;
 };
 
 } // namespace analytics

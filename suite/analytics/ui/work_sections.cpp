@@ -130,14 +130,14 @@ void addMeetings(const SectionContext &c, QVBoxLayout *layout, const MeetingFigu
     QWidget *recordings = f.latestRecordings.isEmpty() ? static_cast<QWidget *>(emptyText(c.t(u"emptyRecordings"))) : nullptr;
     if (!recordings) {
         QList<QWidget *> rows;
-        for (const RecordingSummary &r : f.latestRecordings)
-            rows.append(listRow(QColor(0xef4444), r.name, ageText(r.createdAt, c.period.now, c.lang()), secondsText(r.durationSeconds)));
+        for (const RecordingRow &r : f.latestRecordings)
+            rows.append(listRow(QColor(0xef4444), r.room, ageText(r.createdAt, c.period.now, c.lang()), secondsText(r.durationSeconds)));
         recordings = stack(rows, 4);
     }
     QWidget *rooms = f.latestRooms.isEmpty() ? static_cast<QWidget *>(emptyText(c.t(u"emptyRooms"))) : nullptr;
     if (!rooms) {
         QList<QWidget *> rows;
-        for (const MeetingRoomSummary &r : f.latestRooms)
+        for (const RoomRow &r : f.latestRooms)
             rows.append(listRow(QColor(0xf43f5e), r.name, ageText(r.createdAt, c.period.now, c.lang()), {}));
         rooms = stack(rows, 4);
     }
