@@ -118,4 +118,27 @@ TEST(ElementBoxes, MovesAndAlignmentWriteBackPerType)
     EXPECT_FALSE(marqueeBox(line));
 }
 
+TEST(ElementBoxes, AlignLeftMovesEachTypeByItsOwnBox)
+{
+    DrawingElement stroke;
+    stroke.type = QStringLiteral("stroke");
+    stroke.x = 100;
+    stroke.y = 0;
+    stroke.points = {10, 0, 30, 10};
+    DrawingElement ellipse;
+    ellipse.type = QStringLiteral("ellipse");
+    ellipse.x = 60;
+    ellipse.radiusX = 20;
+    ellipse.radiusY = 5;
+    DrawingElement arrow;
+    arrow.type = QStringLiteral("arrow");
+    arrow.points = {70, 0, 90, 40};
+    const QList<DrawingElement> out = aligned({stroke, ellipse, arrow}, canvaskit::Align::Left);
+    EXPECT_EQ(out[0].x + out[0].points[0], 40);
+    EXPECT_EQ(out[1].x, 60);
+    EXPECT_EQ(out[2].points, QList<double>({40, 0, 60, 40}));
+    const QList<DrawingElement> spread = distributed({stroke, ellipse, arrow}, Qt::Horizontal);
+    EXPECT_EQ(spread[1].x - spread[1].radiusX, 40);
+}
+
 } // namespace

@@ -25,9 +25,11 @@ void CanvasView::setContentSize(const QSizeF &size)
     refit();
 }
 
-void CanvasView::setZoom(int percent)
+void CanvasView::setZoom(int percent) { setZoomFactor(std::clamp(percent, 10, 800) / 100.0); }
+
+void CanvasView::setZoomFactor(double factor)
 {
-    m_zoom = std::clamp(percent, 10, 800);
+    m_zoom = std::clamp(factor, 0.05, 8.0);
     refit();
 }
 
@@ -48,7 +50,7 @@ void CanvasView::refit()
 {
     const QSizeF available(std::max(1, viewport()->width() - 2 * m_padding),
                            std::max(1, viewport()->height() - 2 * m_padding));
-    const double scale = fitScale(available) * m_zoom / 100.0;
+    const double scale = fitScale(available) * m_zoom;
     // The scene reaches past the content so a zoomed-in slide can still be scrolled to its edges.
     const double mx = m_padding / scale;
     setSceneRect(QRectF(QPointF(0, 0), m_content).adjusted(-mx, -mx, mx, mx));

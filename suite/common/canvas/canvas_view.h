@@ -2,6 +2,7 @@
 // A view that fits a fixed-size content (a slide, a page, an artboard) into its viewport
 // at a zoom percentage, centred on a desk colour, and re-fits when resized.
 #include <QGraphicsView>
+#include <cmath>
 
 namespace canvaskit {
 
@@ -14,7 +15,10 @@ public:
     void setContentSize(const QSizeF &size);
     QSizeF contentSize() const { return m_content; }
     void setZoom(int percent);
-    int zoom() const { return m_zoom; }
+    int zoom() const { return int(std::lround(m_zoom * 100)); }
+    // The zoom as a factor of the fit, 0.05–8.
+    void setZoomFactor(double factor);
+    double zoomFactor() const { return m_zoom; }
     // Screen pixels per content unit.
     double viewScale() const { return m_scale; }
     // Space kept around the content at 100 %, in pixels.
@@ -33,7 +37,7 @@ private:
     void refit();
 
     QSizeF m_content{960, 540};
-    int m_zoom = 100;
+    double m_zoom = 1;
     int m_padding = 32;
     double m_scale = 1;
 };

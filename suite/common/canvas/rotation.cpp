@@ -5,6 +5,30 @@
 
 namespace canvaskit {
 
+QList<QPointF> rotationHotSpots(const QRectF &box, double rotation)
+{
+    const QPointF c = box.center();
+    const double a = rotation * std::numbers::pi / 180.0;
+    QList<QPointF> spots;
+    for (const QPointF &p : {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()}) {
+        const QPointF r = p - c;
+        const QPointF d(r.x() * std::cos(a) - r.y() * std::sin(a), r.x() * std::sin(a) + r.y() * std::cos(a));
+        const double length = std::hypot(d.x(), d.y());
+        spots.append(length > 0 ? c + d + d * (kRotationHotSpotDistance / length) : c);
+    }
+    return spots;
+}
+
+bool hitsRotationHotSpot(const QRectF &box, double rotation, const QPointF &point)
+{
+    for (const QPointF &spot : rotationHotSpots(box, rotation)) {
+        const QPointF d = point - spot;
+        if (std::hypot(d.x(), d.y()) <= kRotationHotSpotRadius)
+            return true;
+    }
+    return false;
+}
+
 double angleFrom(const QPointF &centre, const QPointF &point)
 {
     return std::atan2(point.y() - centre.y(), point.x() - centre.x()) * 180.0 / std::numbers::pi;

@@ -1,8 +1,17 @@
 #pragma once
-// The arithmetic of turning a box with the pointer.
+// The arithmetic of turning a box with the pointer: the hot spots just outside its
+// corners where a press starts a turn, and the angle the pointer gives.
+#include <QList>
 #include <QPointF>
+#include <QRectF>
 
 namespace canvaskit {
+
+// Four hot spots of this radius sit this far outside the corners of the turned box.
+inline constexpr double kRotationHotSpotRadius = 12;
+inline constexpr double kRotationHotSpotDistance = 16;
+QList<QPointF> rotationHotSpots(const QRectF &box, double rotation);
+bool hitsRotationHotSpot(const QRectF &box, double rotation, const QPointF &point);
 
 // Degrees, clockwise from the x axis, of the line from centre to point.
 double angleFrom(const QPointF &centre, const QPointF &point);

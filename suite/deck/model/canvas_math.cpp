@@ -103,28 +103,11 @@ SlideElement resized(const SlideElement &element, const QRectF &box)
     return e;
 }
 
-QList<QPointF> rotationHotSpots(const SlideElement &element)
-{
-    const QPointF c = element.center();
-    QList<QPointF> spots;
-    for (const QPointF &corner : rotatedCorners(element)) {
-        const QPointF d = corner - c;
-        const double length = std::hypot(d.x(), d.y());
-        spots.append(length > 0 ? corner + d * (kRotationHotSpotDistance / length) : corner);
-    }
-    return spots;
-}
+QList<QPointF> rotationHotSpots(const SlideElement &element) { return canvaskit::rotationHotSpots(element.box(), element.rotation); }
 
 bool hitsRotationHotSpot(const SlideElement &element, const QPointF &point)
 {
-    if (element.locked)
-        return false;
-    for (const QPointF &spot : rotationHotSpots(element)) {
-        const QPointF d = point - spot;
-        if (std::hypot(d.x(), d.y()) <= kRotationHotSpotRadius)
-            return true;
-    }
-    return false;
+    return !element.locked && canvaskit::hitsRotationHotSpot(element.box(), element.rotation, point);
 }
 
 std::optional<CellIndex> tableCellAt(const SlideElement &table, const QPointF &point)

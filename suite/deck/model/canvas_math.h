@@ -42,9 +42,9 @@ inline constexpr double kMinimumSize = 10;
 // height ratio (each at least 10), and its box becomes their sums.
 SlideElement resized(const SlideElement &element, const QRectF &box);
 
-// Four hot spots of this radius sit this far outside the corners of the drawn box.
-inline constexpr double kRotationHotSpotRadius = 12;
-inline constexpr double kRotationHotSpotDistance = 16;
+// Hot spots just outside the corners of the drawn box (canvaskit::rotationHotSpots).
+using canvaskit::kRotationHotSpotDistance;
+using canvaskit::kRotationHotSpotRadius;
 QList<QPointF> rotationHotSpots(const SlideElement &element);
 // Locked elements have none.
 bool hitsRotationHotSpot(const SlideElement &element, const QPointF &point);

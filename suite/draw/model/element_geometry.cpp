@@ -1,5 +1,7 @@
 #include "element_geometry.h"
 
+#include "suite/common/canvas/stroke_geometry.h"
+
 #include <cmath>
 
 namespace draw {
@@ -143,6 +145,35 @@ DrawingElement transformed(DrawingElement e, const QRectF &box, double rotation)
     return e;
 }
 
+namespace {
+
+QList<DrawingElement> placedAt(QList<DrawingElement> elements, const QList<QRectF> &boxes)
+{
+    for (qsizetype i = 0; i < elements.size() && i < boxes.size(); ++i)
+        elements[i] = placed(elements[i], boxes[i].topLeft());
+    return elements;
+}
+
+QList<QRectF> boxesOf(const QList<DrawingElement> &elements)
+{
+    QList<QRectF> boxes;
+    for (const DrawingElement &e : elements)
+        boxes.append(alignBox(e));
+    return boxes;
+}
+
+} // namespace
+
+QList<DrawingElement> aligned(const QList<DrawingElement> &elements, canvaskit::Align how)
+{
+    return placedAt(elements, canvaskit::alignBoxes(boxesOf(elements), how));
+}
+
+QList<DrawingElement> distributed(const QList<DrawingElement> &elements, Qt::Orientation orientation)
+{
+    return placedAt(elements, canvaskit::distributeBoxes(boxesOf(elements), orientation));
+}
+
 std::optional<DrawingElement> shapeFromDrag(const QString &tool, const QPointF &from, const QPointF &to, const ShapeStyle &style)
 {
     const QRectF drag = QRectF(from, to).normalized();
@@ -178,9 +209,10 @@ std::optional<DrawingElement> shapeFromDrag(const QString &tool, const QPointF &
     return e;
 }
 
-std::optional<DrawingElement> strokeFromPoints(const QString &tool, const QList<QPointF> &points, const QString &color,
+std::optional<DrawingElement> strokeFromPoints(const QString &tool, const QList<QPointF> &drawn, const QString &color,
                                                double width, bool snap, int snapSize)
 {
+    const QList<QPointF> points = canvaskit::simplifyStroke(drawn);
     if (points.size() < 2)
         return std::nullopt;
     double left = points[0].x(), top = points[0].y();

@@ -2,6 +2,7 @@
 // Where elements are and how they move: the boxes that selection, marquee, alignment and
 // the eraser use, moves written back per type, snapping and the shapes a drag creates.
 #include "draw_records.h"
+#include "suite/common/canvas/arrange.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -38,6 +39,11 @@ DrawingElement placed(DrawingElement e, const QPointF &boxTopLeft);
 // The box of a transform written back (each side at least 4).
 DrawingElement transformed(DrawingElement e, const QRectF &box, double rotation);
 
+// The elements aligned (two or more) or distributed (three or more) by their align boxes,
+// in the order given; the others come back unchanged.
+QList<DrawingElement> aligned(const QList<DrawingElement> &elements, canvaskit::Align how);
+QList<DrawingElement> distributed(const QList<DrawingElement> &elements, Qt::Orientation orientation);
+
 struct ShapeStyle
 {
     QString fill, stroke;
@@ -49,8 +55,8 @@ struct ShapeStyle
 // The element a drag of a shape tool creates from `from` to `to`, or none when the drag
 // is 4 or less in both directions. `tool`: rect, ellipse, triangle, line, arrow.
 std::optional<DrawingElement> shapeFromDrag(const QString &tool, const QPointF &from, const QPointF &to, const ShapeStyle &style);
-// A freehand stroke from absolute points (already simplified), with the tool's width,
-// tension and opacity; none with fewer than two points.
+// A freehand stroke from the absolute points the pointer gave, simplified (3 units), with
+// the tool's width, tension and opacity; none with fewer than two points.
 std::optional<DrawingElement> strokeFromPoints(const QString &tool, const QList<QPointF> &points, const QString &color,
                                                double width, bool snap, int snapSize);
 
