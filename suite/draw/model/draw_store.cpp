@@ -264,11 +264,14 @@ void DrawStore::setZoom(double zoom)
     update([&](DrawState &s) { s.zoom = std::clamp(zoom, 0.05, 8.0); });
 }
 
-void DrawStore::setPan(double x, double y)
+void DrawStore::setPan(double x, double y) { setView(m_state.zoom, x, y); }
+
+void DrawStore::setView(double zoom, double panX, double panY)
 {
     update([&](DrawState &s) {
-        s.panX = x;
-        s.panY = y;
+        s.zoom = std::clamp(zoom, 0.05, 8.0);
+        s.panX = panX;
+        s.panY = panY;
     });
 }
 

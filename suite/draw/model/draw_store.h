@@ -93,6 +93,8 @@ public:
     void setStrokeWidth(double width);
     void setZoom(double zoom);
     void setPan(double x, double y);
+    // Zoom (clamped) and pan at once.
+    void setView(double zoom, double panX, double panY);
 
 protected:
     void write(KeyValueStore &kv) override;
