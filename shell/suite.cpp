@@ -25,6 +25,8 @@
 #include "suite/sheets/ui/sheets_page.h"
 #include "suite/contacts/ui/contacts_page.h"
 #include "suite/mail/ui/mail_page.h"
+#include "suite/draw/model/draw_documents.h"
+#include "suite/draw/ui/draw_page.h"
 #include "suite/forms/model/form_documents.h"
 #include "suite/forms/ui/forms_page.h"
 #include "suite/forms/ui/public_form_page.h"
@@ -68,6 +70,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
       m_calendar(&storage),
       m_notes(&storage),
       m_forms(&storage),
+      m_draw(&storage),
       m_chat(&storage),
       m_meetings(&storage),
       m_driveContents(services.driveContentDir.isEmpty() ? (m_runContents.emplace(), m_runContents->path()) : services.driveContentDir),
@@ -100,6 +103,9 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
     restored(m_forms);
     m_documentSources.append(forms::formsDocumentSource(m_forms));
     m_apps.firstFormOrNew = [this] { return forms::firstFormOrNew(m_forms); };
+    restored(m_draw);
+    m_documentSources.append(draw::drawingsDocumentSource(m_draw));
+    m_apps.latestDrawingOrNew = [this] { return draw::latestDrawingOrNew(m_draw); };
     restored(m_chat);
     restored(m_meetings);
     restored(m_drive);
@@ -169,6 +175,7 @@ void Suite::installPages(frame::PageHost &host)
     host.setFactory(QStringLiteral("/tasks/:id"), [this](const frame::RouteMatch &route) { return new tasks::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
     host.setFactory(QStringLiteral("/forms/:id"), [this](const frame::RouteMatch &route) { return new forms::FormsPage(m_frame, m_forms, route); });
     host.setFactory(QStringLiteral("/f/:token"), [this](const frame::RouteMatch &route) { return new forms::PublicFormPage(m_frame, m_forms, route); });
+    host.setFactory(QStringLiteral("/draw/:id"), [this](const frame::RouteMatch &route) { return new draw::DrawPage(m_frame, m_draw, route); });
     host.setFactory(QStringLiteral("/chat"), [this](const frame::RouteMatch &) { return new ChatPage(m_frame, m_chat, *m_chatSession, m_aiSettings); });
     host.setFactory(QStringLiteral("/messages"), [this](const frame::RouteMatch &route) { return new MessagesPage(m_frame, m_messaging, route); });
     host.setFactory(QStringLiteral("/messages/join/:channelId"), [this](const frame::RouteMatch &route) { return new JoinChannelPage(m_frame, m_messaging, route); });

@@ -31,6 +31,7 @@
 #include "suite/tasks/model/tasks_store.h"
 #include "suite/notes/model/notes_store.h"
 #include "suite/forms/model/forms_store.h"
+#include "suite/draw/model/draw_store.h"
 
 #include "suite/calendar/model/calendar_store.h"
 #include "suite/chat/model/chat_store.h"
@@ -100,6 +101,7 @@ private:
     calendar::CalendarStore m_calendar;
     notes::NotesStore m_notes;
     forms::FormsStore m_forms;
+    draw::DrawStore m_draw;
     ChatStore m_chat;
     meetings::MeetingsStore m_meetings;
     // Team messages live in memory, behind the one connection to their service.

@@ -66,6 +66,8 @@ public:
     void copyElements(const QStringList &ids);
     bool hasCopiedElements() const { return !m_copied.isEmpty(); }
     QList<DrawingElement> pasteElements();
+    // Copies at +20 on their own layers, as one step; they become the selection.
+    QList<DrawingElement> duplicateElements(const QStringList &ids);
     void copyStyle(const QString &elementId);
     bool hasCopiedStyle() const { return m_style.has_value(); }
     void pasteStyle(const QStringList &ids);
@@ -119,6 +121,10 @@ private:
     void pushStep(const QString &id, Step step, const QString &joinKey);
     // Undo (back) or redo.
     void travel(bool back);
+    // The elements of ids with the members of groups among them, in list order.
+    QList<DrawingElement> withMembers(const QStringList &ids) const;
+    // Adds copies with new ids at +20 (on `layerId` when given) and selects them.
+    QList<DrawingElement> addCopies(const QList<DrawingElement> &originals, const QString &layerId);
 
     std::function<QDateTime()> m_clock;
     QHash<QString, History> m_history;

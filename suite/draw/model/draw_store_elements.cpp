@@ -131,7 +131,7 @@ void DrawStore::reorderElement(const QString &id, Order order)
     changeContent(m_state.activeDrawingId, [&](DrawingContent &c, DrawState &) { c.elements.move(from, to); }, true);
 }
 
-void DrawStore::copyElements(const QStringList &ids)
+QList<DrawingElement> DrawStore::withMembers(const QStringList &ids) const
 {
     QSet<QString> wanted(ids.begin(), ids.end());
     const DrawingContent &c = activeContent();
@@ -139,26 +139,36 @@ void DrawStore::copyElements(const QStringList &ids)
         if (const DrawingElement *e = c.element(id))
             for (const QString &child : e->childIds)
                 wanted.insert(child);
-    m_copied.clear();
+    QList<DrawingElement> found;
     for (const DrawingElement &e : c.elements)
         if (wanted.contains(e.id))
-            m_copied.append(e);
+            found.append(e);
+    return found;
 }
+
+void DrawStore::copyElements(const QStringList &ids) { m_copied = withMembers(ids); }
 
 QList<DrawingElement> DrawStore::pasteElements()
 {
     if (m_copied.isEmpty() || !activeDrawing())
         return {};
-    const QString layerId = activeLayer() ? m_state.activeLayerId : m_copied.first().layerId;
+    return addCopies(m_copied, activeLayer() ? m_state.activeLayerId : m_copied.first().layerId);
+}
+
+QList<DrawingElement> DrawStore::duplicateElements(const QStringList &ids) { return addCopies(withMembers(ids), {}); }
+
+QList<DrawingElement> DrawStore::addCopies(const QList<DrawingElement> &originals, const QString &layerId)
+{
     QHash<QString, QString> newIds;
-    for (const DrawingElement &e : std::as_const(m_copied))
+    for (const DrawingElement &e : originals)
         newIds.insert(e.id, newElementId());
     QList<DrawingElement> copies;
     QSet<QString> members;
-    for (const DrawingElement &e : std::as_const(m_copied)) {
+    for (const DrawingElement &e : originals) {
         DrawingElement copy = e.has(FieldXY) ? shifted(e, 20, 20) : e;
         copy.id = newIds.value(e.id);
-        copy.layerId = layerId;
+        if (!layerId.isEmpty())
+            copy.layerId = layerId;
         for (QString &child : copy.childIds) {
             child = newIds.value(child, child);
             members.insert(child);

@@ -1,0 +1,39 @@
+#pragma once
+// Pieces the Draw page's panels share: the page's words, small buttons and the colour
+// field (a swatch that opens the picker and a text the user may type).
+#include "suite/frame/model/i18n/translations.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QLabel;
+
+namespace draw {
+
+// An entry of the "draw" section in the interface language.
+QString dt(const Translator &tr, QStringView key, const TemplateArgs &args = {});
+QPushButton *iconButton(const QString &icon, const QString &tip, const QString &objectName, int size = 32);
+QLabel *sectionTitle(const QString &text);
+// Whether typing goes to a field, so single-key shortcuts stay out of its way.
+bool typingIn(const QWidget *focus);
+
+class ColourField : public QWidget
+{
+    Q_OBJECT
+public:
+    ColourField(const QString &colour, bool allowTransparent, QWidget *parent = nullptr);
+    void setColour(const QString &colour);
+    QString colour() const { return m_colour; }
+
+Q_SIGNALS:
+    void colourChosen(const QString &colour);
+
+private:
+    void paintSwatch();
+    QString m_colour;
+    QPushButton *m_swatch;
+    QLineEdit *m_text;
+};
+
+} // namespace draw
