@@ -14,6 +14,7 @@
 #include "suite/draw/model/svg_writer.h"
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/routing/router.h"
+#include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/model/theme/theme_store.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/routing/page_host.h"
@@ -60,7 +61,8 @@ QString defaultSavePath(const QString &name)
 } // namespace
 
 DrawPage::DrawPage(FrameContext &frame, DrawStore &store, const RouteMatch &route, QWidget *parent)
-    : QWidget(parent), m_frame(frame), m_store(store), m_drawingId(route.param(QStringLiteral("id"))), m_thumbnailTimer(new QTimer(this))
+    : QWidget(parent), m_frame(frame), m_store(store), m_drawingId(route.param(QStringLiteral("id"))),
+      m_thumbnail(kThumbnailDelayMs, [this] { return storeThumbnail(); }, Autosave::kNoMaxWait)
 {
     setObjectName(QStringLiteral("drawPage"));
     m_saveChooser = [](QWidget *parent, const QString &name, const QString &filter) {
@@ -72,9 +74,6 @@ DrawPage::DrawPage(FrameContext &frame, DrawStore &store, const RouteMatch &rout
         QTimer::singleShot(0, this, [this] { m_frame.router.replace(QStringLiteral("/draw/") + m_drawingId); });
     }
     m_store.setActiveDrawingId(m_drawingId);
-    m_thumbnailTimer->setSingleShot(true);
-    m_thumbnailTimer->setInterval(kThumbnailDelayMs);
-    connect(m_thumbnailTimer, &QTimer::timeout, this, &DrawPage::storeThumbnail);
     m_thumbnailOf = m_store.activeContent().elements.constData();
 
     auto *outer = new QHBoxLayout(this);
@@ -90,8 +89,6 @@ DrawPage::DrawPage(FrameContext &frame, DrawStore &store, const RouteMatch &rout
 DrawPage::~DrawPage()
 {
     qApp->removeEventFilter(this);
-    if (m_thumbnailTimer->isActive())
-        storeThumbnail();
 }
 
 QString DrawPage::t(QStringView key) const { return dt(m_frame.tr, key); }
@@ -232,6 +229,7 @@ void DrawPage::scheduleRebuild()
 
 void DrawPage::refresh()
 {
+    m_sidebar->refresh();
     const Drawing *d = m_store.drawing(m_drawingId);
     if (!d || m_store.state().activeDrawingId != m_drawingId)
         return;
@@ -243,7 +241,6 @@ void DrawPage::refresh()
     m_zoom->setText(QString::number(std::lround(m_store.state().zoom * 100)) + QStringLiteral(" %"));
     m_tools->refresh();
     m_style->refresh();
-    m_sidebar->refresh();
     const bool selection = !m_store.state().selectedIds.isEmpty();
     m_side->setCurrentWidget(selection ? static_cast<QWidget *>(m_properties) : m_layers);
     if (selection)
@@ -253,15 +250,21 @@ void DrawPage::refresh()
     const void *elements = m_store.activeContent().elements.constData();
     if (elements != m_thumbnailOf) {
         m_thumbnailOf = elements;
-        m_thumbnailTimer->start();
+        m_thumbnail.schedule();
     }
 }
 
-void DrawPage::storeThumbnail()
+SaveStatus DrawPage::storeThumbnail()
 {
-    m_thumbnailTimer->stop();
-    if (const Drawing *d = m_store.drawing(m_drawingId))
+    const Drawing *d = m_store.drawing(m_drawingId);
+    if (!d)
+        return SaveStatus::Missing;
+    try {
         m_store.updateDrawingThumbnail(m_drawingId, drawingThumbnail(*d, m_store.content(m_drawingId)));
+    } catch (const StorageError &) {
+        return SaveStatus::Failed;
+    }
+    return SaveStatus::Saved;
 }
 
 void DrawPage::deleteDrawing(const QString &id)
@@ -273,7 +276,7 @@ void DrawPage::deleteDrawing(const QString &id)
     m_frame.dialogs.confirm(question, t(u"delete"), t(u"cancel"), [this, id] {
         const bool open = id == m_drawingId;
         if (open)
-            m_thumbnailTimer->stop();
+            m_thumbnail.markMissing();
         m_store.deleteDrawing(id);
         if (!open)
             return;

@@ -2,6 +2,8 @@
 // The Draw page at /draw/:id: the drawings side bar, the header (title, undo, redo, zoom,
 // settings, versions, shortcuts, export, theme), the tool strip and style bar, the canvas,
 // and on the right the properties of the selection or the layers.
+#include "suite/common/autosave/autosave.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -10,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTimer;
 struct FrameContext;
 struct RouteMatch;
 
@@ -50,7 +51,7 @@ private:
     void refresh();
     void retranslate();
     void scheduleRebuild();
-    void storeThumbnail();
+    SaveStatus storeThumbnail();
     bool handleKey(QKeyEvent *event);
     void deleteSelection();
     void deleteDrawing(const QString &id);
@@ -76,9 +77,10 @@ private:
     QPushButton *m_export = nullptr;
     QWidget *m_body = nullptr;
     PageOverlay *m_dialog = nullptr;
-    QTimer *m_thumbnailTimer;
     const void *m_thumbnailOf = nullptr; // the element list the thumbnail was made from
     bool m_rebuildPending = false;
+    // Last: its final write still sees the members above.
+    Autosave m_thumbnail;
 };
 
 } // namespace draw
