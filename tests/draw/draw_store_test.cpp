@@ -11,7 +11,7 @@ using namespace draw;
 namespace {
 
 // Counts what the store writes, to see that only changed drawings are written again.
-class CountingStore final : public KeyValueStore
+class CountingStore final : public frame::KeyValueStore
 {
 public:
     std::optional<QByteArray> get(const QString &key) const override { return inner.get(key); }
@@ -33,7 +33,7 @@ public:
             sum += b;
         return sum;
     }
-    MemoryKeyValueStore inner;
+    frame::MemoryKeyValueStore inner;
     QStringList writes;
     QHash<QString, qint64> bytes;
 };
@@ -297,8 +297,8 @@ TEST_F(DrawStoreTest, DocumentsPageListsDrawingsAndTheTileOpensTheLatest)
     now = now.addSecs(60);
     store.updateDrawingTitle(drawingId, QStringLiteral("Ancien"));
     EXPECT_EQ(latestDrawingOrNew(store), drawingId);
-    const DocumentSource source = drawingsDocumentSource(store);
-    const QList<ListedDocument> listed = source.list();
+    const frame::DocumentSource source = drawingsDocumentSource(store);
+    const QList<frame::ListedDocument> listed = source.list();
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[0].route, QStringLiteral("/draw/") + newer);
     source.remove(newer);

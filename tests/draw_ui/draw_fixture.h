@@ -34,7 +34,7 @@ protected:
     void open(const QString &id = {})
     {
         const QString which = id.isEmpty() ? drawingId : id;
-        const RouteMatch route{QStringLiteral("/draw/:id"), QStringLiteral("/draw/") + which, {{QStringLiteral("id"), which}}, {}};
+        const frame::RouteMatch route{QStringLiteral("/draw/:id"), QStringLiteral("/draw/") + which, {{QStringLiteral("id"), which}}, {}};
         page = std::make_unique<draw::DrawPage>(frame, store, route);
         page->resize(1280, 800);
         page->show();

@@ -155,7 +155,7 @@ TEST_F(DrawPageTest, VersionsDialogWarnsFromTheEighteenthVersion)
     open();
     for (int i = 0; i < 17; ++i)
         store.saveVersion(drawingId, QStringLiteral("v%1").arg(i));
-    PageOverlay *dialog = page->openDialog(QStringLiteral("versions"));
+    frame::PageOverlay *dialog = page->openDialog(QStringLiteral("versions"));
     drainEvents();
     auto *warning = dialog->findChild<QLabel *>(QStringLiteral("versionWarning"));
     EXPECT_FALSE(warning->isVisible());
@@ -175,13 +175,13 @@ TEST_F(DrawPageTest, RestoringAVersionBringsItBackAfterAShortHighlight)
     store.saveVersion(drawingId, QStringLiteral("un"));
     store.deleteElements({r.id});
     open();
-    PageOverlay *dialog = page->openDialog(QStringLiteral("versions"));
+    frame::PageOverlay *dialog = page->openDialog(QStringLiteral("versions"));
     drainEvents();
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("restoreVersion")), Qt::LeftButton);
     EXPECT_FALSE(content().element(r.id));
     EXPECT_TRUE(QTest::qWaitFor([&] { return content().element(r.id) != nullptr; }, 3000));
     drainEvents();
-    EXPECT_FALSE(page->findChild<PageOverlay *>(QStringLiteral("versionsDialog")));
+    EXPECT_FALSE(page->findChild<frame::PageOverlay *>(QStringLiteral("versionsDialog")));
 }
 
 TEST_F(DrawPageTest, DeletingALayerAsksFirstAndCanBeUndone)

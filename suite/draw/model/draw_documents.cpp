@@ -4,12 +4,12 @@
 
 namespace draw {
 
-DocumentSource drawingsDocumentSource(DrawStore &store)
+frame::DocumentSource drawingsDocumentSource(DrawStore &store)
 {
-    DocumentSource source;
+    frame::DocumentSource source;
     source.kind = QStringLiteral("draw");
     source.list = [&store] {
-        QList<ListedDocument> items;
+        QList<frame::ListedDocument> items;
         for (const Drawing &d : store.state().drawings)
             items.append({d.id, d.title, QStringLiteral("draw"), QDateTime::fromString(d.updatedAt, Qt::ISODateWithMs),
                           QDateTime::fromString(d.createdAt, Qt::ISODateWithMs), QStringLiteral("/draw/") + d.id, false});

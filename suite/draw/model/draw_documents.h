@@ -7,7 +7,7 @@ namespace draw {
 
 class DrawStore;
 
-DocumentSource drawingsDocumentSource(DrawStore &store);
+frame::DocumentSource drawingsDocumentSource(DrawStore &store);
 // The most recently updated drawing, or a new one when there is none.
 QString latestDrawingOrNew(DrawStore &store);
 

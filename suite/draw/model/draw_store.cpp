@@ -10,7 +10,7 @@ namespace draw {
 
 QString newElementId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-DrawStore::DrawStore(KeyValueStore *kv)
+DrawStore::DrawStore(frame::KeyValueStore *kv)
     : PersistedStore(QStringLiteral("vellum-draw"), 1, kv), m_clock([] { return QDateTime::currentDateTimeUtc(); })
 {
 }

@@ -18,13 +18,13 @@ namespace draw {
 
 enum class Order { Forward, Backward, Front, Back };
 
-class DrawStore : public PersistedStore<DrawState>
+class DrawStore : public frame::PersistedStore<DrawState>
 {
 public:
     static constexpr int kHistoryLimit = 50;
     static constexpr int kVersionLimit = 20;
 
-    explicit DrawStore(KeyValueStore *kv);
+    explicit DrawStore(frame::KeyValueStore *kv);
 
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
@@ -99,7 +99,7 @@ public:
     void setView(double zoom, double panX, double panY);
 
 protected:
-    void write(KeyValueStore &kv) override;
+    void write(frame::KeyValueStore &kv) override;
     void installState(const QJsonObject &state) override;
 
 private:

@@ -28,7 +28,7 @@ bool unchanged(const DrawingContent &a, const DrawingContent &b)
 
 } // namespace
 
-void DrawStore::write(KeyValueStore &kv)
+void DrawStore::write(frame::KeyValueStore &kv)
 {
     kv.atomically([&] {
         for (auto it = m_state.contents.constBegin(); it != m_state.contents.constEnd(); ++it) {
@@ -49,7 +49,7 @@ void DrawStore::installState(const QJsonObject &state)
 {
     m_state = DrawState::fromJson(state);
     m_written.clear();
-    KeyValueStore *kv = storage();
+    frame::KeyValueStore *kv = storage();
     for (const Drawing &d : std::as_const(m_state.drawings)) {
         DrawingContent content;
         const std::optional<QByteArray> text = kv ? kv->get(contentKey(name(), d.id)) : std::nullopt;

@@ -132,7 +132,7 @@ DrawCanvas::DrawCanvas(DrawStore &store, Texts texts, QWidget *parent)
         m_sizeHandles->setViewScale(scale);
         m_scene->setStrokeScale(1 / scale);
     });
-    connect(&m_store, &PersistedStoreBase::changed, this, &DrawCanvas::refresh);
+    connect(&m_store, &frame::PersistedStoreBase::changed, this, &DrawCanvas::refresh);
     refresh();
 }
 
@@ -244,12 +244,12 @@ QPoint DrawCanvas::viewportPoint(const QPointF &drawingPoint) const { return map
 
 void DrawCanvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    painter->fillRect(rect, theme::isDark() ? QColor(0x0b1220) : QColor(0xe2e8f0));
+    painter->fillRect(rect, frame::theme::isDark() ? QColor(0x0b1220) : QColor(0xe2e8f0));
     const QRectF area = m_scene->area();
     const double px = 1 / std::max(0.01, viewScale());
     painter->setPen(Qt::NoPen);
     for (int i = 1; i <= 6; ++i) {
-        painter->setBrush(QColor(15, 23, 42, theme::isDark() ? 30 : 12));
+        painter->setBrush(QColor(15, 23, 42, frame::theme::isDark() ? 30 : 12));
         const double grow = i * 2 * px;
         painter->drawRoundedRect(area.adjusted(-grow, -grow + 4 * px, grow, grow + 4 * px), grow, grow);
     }

@@ -23,15 +23,15 @@ namespace draw {
 
 namespace {
 
-PageOverlay *overlay(QWidget *page, int width, const QString &title, const QString &objectName)
+frame::PageOverlay *overlay(QWidget *page, int width, const QString &title, const QString &objectName)
 {
-    auto *o = new PageOverlay(page, width, title);
+    auto *o = new frame::PageOverlay(page, width, title);
     o->setObjectName(objectName);
-    QObject::connect(o, &PageOverlay::dismissed, o, &QObject::deleteLater);
+    QObject::connect(o, &frame::PageOverlay::dismissed, o, &QObject::deleteLater);
     return o;
 }
 
-QString counts(const Translator &tr, qsizetype elements, qsizetype layers)
+QString counts(const frame::Translator &tr, qsizetype elements, qsizetype layers)
 {
     return dt(tr, u"elementCount", {{QStringLiteral("n"), elements}}) + QStringLiteral(" · ") + dt(tr, u"layerCount", {{QStringLiteral("n"), layers}});
 }
@@ -41,15 +41,15 @@ QLabel *keyCap(const QString &key)
     auto *label = new QLabel(key);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 11px; padding: 2px 6px; border-radius: 4px; border: 1px solid %1; background: %2;")
-                             .arg(theme::border().name(), theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f8fafc")));
+                             .arg(frame::theme::border().name(), frame::theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f8fafc")));
     return label;
 }
 
 } // namespace
 
-PageOverlay *openCanvasSettings(QWidget *page, DrawStore &store, const Translator &tr)
+frame::PageOverlay *openCanvasSettings(QWidget *page, DrawStore &store, const frame::Translator &tr)
 {
-    PageOverlay *o = overlay(page, 400, dt(tr, u"canvasSettings"), QStringLiteral("canvasSettingsDialog"));
+    frame::PageOverlay *o = overlay(page, 400, dt(tr, u"canvasSettings"), QStringLiteral("canvasSettingsDialog"));
     const QString id = store.state().activeDrawingId;
     const Drawing *d = store.drawing(id);
     if (!d)
@@ -121,7 +121,7 @@ PageOverlay *openCanvasSettings(QWidget *page, DrawStore &store, const Translato
     auto *close = new QPushButton(dt(tr, u"close"));
     close->setObjectName(QStringLiteral("closeSettings"));
     close->setProperty("role", "primary");
-    QObject::connect(close, &QPushButton::clicked, o, &PageOverlay::dismissed);
+    QObject::connect(close, &QPushButton::clicked, o, &frame::PageOverlay::dismissed);
     buttons->addWidget(reset);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -129,9 +129,9 @@ PageOverlay *openCanvasSettings(QWidget *page, DrawStore &store, const Translato
     return o;
 }
 
-PageOverlay *openVersions(QWidget *page, DrawStore &store, const Translator &tr)
+frame::PageOverlay *openVersions(QWidget *page, DrawStore &store, const frame::Translator &tr)
 {
-    PageOverlay *o = overlay(page, 480, dt(tr, u"versionHistory"), QStringLiteral("versionsDialog"));
+    frame::PageOverlay *o = overlay(page, 480, dt(tr, u"versionHistory"), QStringLiteral("versionsDialog"));
     const QString id = store.state().activeDrawingId;
     auto *saveRow = new QHBoxLayout;
     auto *name = new QLineEdit;
@@ -148,7 +148,7 @@ PageOverlay *openVersions(QWidget *page, DrawStore &store, const Translator &tr)
     o->body()->addLayout(saveRow);
     auto *current = new QLabel;
     current->setObjectName(QStringLiteral("currentCounts"));
-    current->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()));
+    current->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(frame::theme::mutedText().name()));
     auto *warning = new QLabel;
     warning->setObjectName(QStringLiteral("versionWarning"));
     warning->setStyleSheet(QStringLiteral("color: #b45309; font-weight: 600; font-size: 12px;"));
@@ -168,7 +168,7 @@ PageOverlay *openVersions(QWidget *page, DrawStore &store, const Translator &tr)
     scroll->setWidget(list);
     o->body()->addWidget(scroll);
 
-    QPointer<PageOverlay> guard(o);
+    QPointer<frame::PageOverlay> guard(o);
     // The overlay's connections own the refill; the refill itself holds it weakly.
     auto fill = std::make_shared<std::function<void()>>();
     std::weak_ptr<std::function<void()>> weakFill = fill;
@@ -190,14 +190,14 @@ PageOverlay *openVersions(QWidget *page, DrawStore &store, const Translator &tr)
             auto *empty = new QLabel(dt(tr, u"noVersions"));
             empty->setObjectName(QStringLiteral("noVersions"));
             empty->setAlignment(Qt::AlignCenter);
-            empty->setStyleSheet(QStringLiteral("color: %1; padding: 24px;").arg(theme::mutedText().name()));
+            empty->setStyleSheet(QStringLiteral("color: %1; padding: 24px;").arg(frame::theme::mutedText().name()));
             rows->addWidget(empty);
         }
         const QLocale french(QLocale::French, QLocale::France);
         for (const DrawingVersion &v : c.versions) {
             auto *row = new QFrame;
             row->setObjectName(QStringLiteral("versionRow"));
-            row->setStyleSheet(QStringLiteral("#versionRow { border: 1px solid %1; border-radius: 10px; }").arg(theme::border().name()));
+            row->setStyleSheet(QStringLiteral("#versionRow { border: 1px solid %1; border-radius: 10px; }").arg(frame::theme::border().name()));
             auto *h = new QHBoxLayout(row);
             h->setContentsMargins(12, 8, 8, 8);
             auto *text = new QVBoxLayout;
@@ -206,7 +206,7 @@ PageOverlay *openVersions(QWidget *page, DrawStore &store, const Translator &tr)
             const QDateTime when = QDateTime::fromString(v.timestamp, Qt::ISODateWithMs).toLocalTime();
             auto *meta = new QLabel(french.toString(when, QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(" · ")
                                     + counts(tr, v.snapshot.size(), v.layerSnapshot.size()));
-            meta->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(theme::mutedText().name()));
+            meta->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(frame::theme::mutedText().name()));
             text->addWidget(label);
             text->addWidget(meta);
             h->addLayout(text, 1);
@@ -246,14 +246,14 @@ PageOverlay *openVersions(QWidget *page, DrawStore &store, const Translator &tr)
     QObject::connect(name, &QLineEdit::returnPressed, o, saveNow);
     auto *close = new QPushButton(dt(tr, u"close"));
     close->setObjectName(QStringLiteral("closeVersions"));
-    QObject::connect(close, &QPushButton::clicked, o, &PageOverlay::dismissed);
+    QObject::connect(close, &QPushButton::clicked, o, &frame::PageOverlay::dismissed);
     o->body()->addWidget(close, 0, Qt::AlignRight);
     return o;
 }
 
-PageOverlay *openShortcuts(QWidget *page, const Translator &tr)
+frame::PageOverlay *openShortcuts(QWidget *page, const frame::Translator &tr)
 {
-    PageOverlay *o = overlay(page, 620, dt(tr, u"shortcuts"), QStringLiteral("shortcutsDialog"));
+    frame::PageOverlay *o = overlay(page, 620, dt(tr, u"shortcuts"), QStringLiteral("shortcutsDialog"));
     auto *columns = new QHBoxLayout;
     columns->setSpacing(24);
     const QStringList groups = {QStringLiteral("tools"), QStringLiteral("editing"), QStringLiteral("canvas"), QStringLiteral("layers"),
@@ -281,7 +281,7 @@ PageOverlay *openShortcuts(QWidget *page, const Translator &tr)
     o->body()->addLayout(columns);
     auto *footer = new QLabel(dt(tr, u"shortcutsFooter"));
     footer->setAlignment(Qt::AlignCenter);
-    footer->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()));
+    footer->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(frame::theme::mutedText().name()));
     o->body()->addWidget(footer);
     return o;
 }

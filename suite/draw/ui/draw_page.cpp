@@ -49,7 +49,7 @@ QString headerStyle()
                           "#drawTitle { border: 1px solid transparent; border-radius: 6px; padding: 4px 6px; font-size: 15px; font-weight: 700; background: transparent; }"
                           "#drawTitle:hover { border-color: %2; }"
                           "#drawTitle:focus { border-color: #f97316; background: %1; }")
-        .arg(theme::surface().name(), theme::border().name(), theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9"));
+        .arg(frame::theme::surface().name(), frame::theme::border().name(), frame::theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9"));
 }
 
 QString defaultSavePath(const QString &name)
@@ -60,7 +60,7 @@ QString defaultSavePath(const QString &name)
 
 } // namespace
 
-DrawPage::DrawPage(FrameContext &frame, DrawStore &store, const RouteMatch &route, QWidget *parent)
+DrawPage::DrawPage(frame::FrameContext &frame, DrawStore &store, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_drawingId(route.param(QStringLiteral("id"))),
       m_thumbnail(kThumbnailDelayMs, [this] { return storeThumbnail(); }, Autosave::kNoMaxWait)
 {
@@ -79,9 +79,9 @@ DrawPage::DrawPage(FrameContext &frame, DrawStore &store, const RouteMatch &rout
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     build();
-    connect(&m_store, &PersistedStoreBase::changed, this, &DrawPage::refresh);
-    connect(&m_frame.language, &PersistedStoreBase::changed, this, &DrawPage::scheduleRebuild);
-    connect(&m_frame.theme, &PersistedStoreBase::changed, this, &DrawPage::scheduleRebuild);
+    connect(&m_store, &frame::PersistedStoreBase::changed, this, &DrawPage::refresh);
+    connect(&m_frame.language, &frame::PersistedStoreBase::changed, this, &DrawPage::scheduleRebuild);
+    connect(&m_frame.theme, &frame::PersistedStoreBase::changed, this, &DrawPage::scheduleRebuild);
     qApp->installEventFilter(this);
     refresh();
 }
@@ -131,7 +131,7 @@ void DrawPage::build()
     m_side = new QStackedWidget;
     m_side->setObjectName(QStringLiteral("drawSidePanel"));
     m_side->setFixedWidth(276);
-    m_side->setStyleSheet(QStringLiteral("#drawSidePanel { background: %1; border-left: 1px solid %2; }").arg(theme::surface().name(), theme::border().name()));
+    m_side->setStyleSheet(QStringLiteral("#drawSidePanel { background: %1; border-left: 1px solid %2; }").arg(frame::theme::surface().name(), frame::theme::border().name()));
     m_layers = new LayersPanel(m_store, m_frame);
     m_properties = new PropertiesPanel(m_store, m_frame.tr);
     connect(m_properties, &PropertiesPanel::deleteRequested, this, &DrawPage::deleteSelection);
@@ -155,7 +155,7 @@ QWidget *DrawPage::buildHeader()
     connect(back, &QPushButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     h->addWidget(back);
     auto *logo = new QLabel;
-    logo->setPixmap(icons::pixmap(QStringLiteral("shapes"), 20, theme::step("lime-500")));
+    logo->setPixmap(frame::icons::pixmap(QStringLiteral("shapes"), 20, frame::theme::step("lime-500")));
     h->addWidget(logo);
     m_title = new QLineEdit;
     m_title->setObjectName(QStringLiteral("drawTitle"));
@@ -195,7 +195,7 @@ QWidget *DrawPage::buildHeader()
     for (QWidget *w : {static_cast<QWidget *>(settings), static_cast<QWidget *>(versions), static_cast<QWidget *>(keys)})
         h->addWidget(w);
     h->addSpacing(6);
-    m_export = new QPushButton(icons::icon(QStringLiteral("download"), Qt::white), t(u"export"));
+    m_export = new QPushButton(frame::icons::icon(QStringLiteral("download"), Qt::white), t(u"export"));
     m_export->setObjectName(QStringLiteral("drawExport"));
     m_export->setProperty("role", "primary");
     auto *menu = new QMenu(m_export);
@@ -235,7 +235,7 @@ void DrawPage::refresh()
         return;
     if (!m_title->hasFocus())
         m_title->setText(d->title);
-    setPageTitle(this, QStringLiteral("Draw"), d->title);
+    frame::setPageTitle(this, QStringLiteral("Draw"), d->title);
     m_undo->setEnabled(m_store.canUndo());
     m_redo->setEnabled(m_store.canRedo());
     m_zoom->setText(QString::number(std::lround(m_store.state().zoom * 100)) + QStringLiteral(" %"));
@@ -261,7 +261,7 @@ SaveStatus DrawPage::storeThumbnail()
         return SaveStatus::Missing;
     try {
         m_store.updateDrawingThumbnail(m_drawingId, drawingThumbnail(*d, m_store.content(m_drawingId)));
-    } catch (const StorageError &) {
+    } catch (const frame::StorageError &) {
         return SaveStatus::Failed;
     }
     return SaveStatus::Saved;
@@ -320,7 +320,7 @@ bool DrawPage::exportAs(const QString &format)
     return written;
 }
 
-PageOverlay *DrawPage::openDialog(const QString &which)
+frame::PageOverlay *DrawPage::openDialog(const QString &which)
 {
     if (m_dialog)
         Q_EMIT m_dialog->dismissed();

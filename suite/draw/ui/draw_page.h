@@ -7,13 +7,16 @@
 #include <QWidget>
 #include <functional>
 
-class PageOverlay;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+
+namespace frame {
+class PageOverlay;
 struct FrameContext;
 struct RouteMatch;
+} // namespace frame
 
 namespace draw {
 
@@ -33,14 +36,14 @@ public:
     using SaveChooser = std::function<QString(QWidget *parent, const QString &defaultName, const QString &filter)>;
     static constexpr int kThumbnailDelayMs = 2000;
 
-    DrawPage(FrameContext &frame, DrawStore &store, const RouteMatch &route, QWidget *parent = nullptr);
+    DrawPage(frame::FrameContext &frame, DrawStore &store, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~DrawPage() override;
 
     void setSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
     DrawCanvas *canvas() const { return m_canvas; }
     // "svg", "png" or "pdf"; false when nothing was written.
     bool exportAs(const QString &format);
-    PageOverlay *openDialog(const QString &which);
+    frame::PageOverlay *openDialog(const QString &which);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,7 +61,7 @@ private:
     void duplicateSelection();
     QString t(QStringView key) const;
 
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     DrawStore &m_store;
     QString m_drawingId;
     SaveChooser m_saveChooser;
@@ -76,7 +79,7 @@ private:
     QPushButton *m_zoom = nullptr;
     QPushButton *m_export = nullptr;
     QWidget *m_body = nullptr;
-    PageOverlay *m_dialog = nullptr;
+    frame::PageOverlay *m_dialog = nullptr;
     const void *m_thumbnailOf = nullptr; // the element list the thumbnail was made from
     bool m_rebuildPending = false;
     // Last: its final write still sees the members above.

@@ -55,7 +55,7 @@ const QList<ToolInfo> &drawTools()
     return tools;
 }
 
-ToolStrip::ToolStrip(DrawStore &store, const Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
+ToolStrip::ToolStrip(DrawStore &store, const frame::Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
 {
     setObjectName(QStringLiteral("drawTools"));
     setFixedWidth(52);
@@ -72,7 +72,7 @@ ToolStrip::ToolStrip(DrawStore &store, const Translator &tr, QWidget *parent) : 
         if (tool == QLatin1String("eraser") || tool == QLatin1String("arrow") || tool == QLatin1String("text")) {
             auto *line = new QFrame;
             line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: %1;").arg(theme::border().name()));
+            line->setStyleSheet(QStringLiteral("background: %1;").arg(frame::theme::border().name()));
             layout->addSpacing(2);
             layout->addWidget(line);
             layout->addSpacing(2);
@@ -83,7 +83,7 @@ ToolStrip::ToolStrip(DrawStore &store, const Translator &tr, QWidget *parent) : 
                                  "#drawTools QPushButton { border-radius: 8px; }"
                                  "#drawTools QPushButton:hover { background: %3; }"
                                  "#drawTools QPushButton:checked { background: rgba(249,115,22,0.16); }")
-                      .arg(theme::surface().name(), theme::border().name(), theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9")));
+                      .arg(frame::theme::surface().name(), frame::theme::border().name(), frame::theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9")));
     retranslate();
     refresh();
 }
@@ -104,7 +104,7 @@ void ToolStrip::refresh()
         it.value()->setChecked(it.key() == m_store.state().activeTool);
 }
 
-StyleBar::StyleBar(DrawStore &store, const Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
+StyleBar::StyleBar(DrawStore &store, const frame::Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
 {
     setObjectName(QStringLiteral("drawStyleBar"));
     setFixedHeight(44);
@@ -112,7 +112,7 @@ StyleBar::StyleBar(DrawStore &store, const Translator &tr, QWidget *parent) : QF
     layout->setContentsMargins(12, 4, 12, 4);
     layout->setSpacing(2);
     m_caption = new QLabel;
-    m_caption->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme::mutedText().name()));
+    m_caption->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(frame::theme::mutedText().name()));
     layout->addWidget(m_caption);
     layout->addSpacing(6);
     for (const QString &colour : kColours) {
@@ -150,7 +150,7 @@ StyleBar::StyleBar(DrawStore &store, const Translator &tr, QWidget *parent) : QF
     layout->addWidget(m_width);
     layout->addWidget(m_widthLabel);
     layout->addStretch(1);
-    setStyleSheet(QStringLiteral("#drawStyleBar { background: %1; border-bottom: 1px solid %2; }").arg(theme::surface().name(), theme::border().name()));
+    setStyleSheet(QStringLiteral("#drawStyleBar { background: %1; border-bottom: 1px solid %2; }").arg(frame::theme::surface().name(), frame::theme::border().name()));
     retranslate();
     refresh();
 }

@@ -9,7 +9,10 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QSlider;
+
+namespace frame {
 class Translator;
+} // namespace frame
 
 namespace draw {
 
@@ -29,13 +32,13 @@ class ToolStrip : public QFrame
 {
     Q_OBJECT
 public:
-    ToolStrip(DrawStore &store, const Translator &tr, QWidget *parent = nullptr);
+    ToolStrip(DrawStore &store, const frame::Translator &tr, QWidget *parent = nullptr);
     void retranslate();
     void refresh();
 
 private:
     DrawStore &m_store;
-    const Translator &m_tr;
+    const frame::Translator &m_tr;
     QHash<QString, QPushButton *> m_buttons;
 };
 
@@ -43,7 +46,7 @@ class StyleBar : public QFrame
 {
     Q_OBJECT
 public:
-    StyleBar(DrawStore &store, const Translator &tr, QWidget *parent = nullptr);
+    StyleBar(DrawStore &store, const frame::Translator &tr, QWidget *parent = nullptr);
     void retranslate();
     void refresh();
 
@@ -51,7 +54,7 @@ private:
     void chooseColour(const QString &colour);
 
     DrawStore &m_store;
-    const Translator &m_tr;
+    const frame::Translator &m_tr;
     QList<QPushButton *> m_swatches;
     QPushButton *m_free;
     QSlider *m_width;

@@ -17,11 +17,11 @@
 
 namespace draw {
 
-QString dt(const Translator &tr, QStringView key, const TemplateArgs &args) { return tr(u"draw", key, args); }
+QString dt(const frame::Translator &tr, QStringView key, const frame::TemplateArgs &args) { return tr(u"draw", key, args); }
 
 QPushButton *iconButton(const QString &icon, const QString &tip, const QString &objectName, int size)
 {
-    auto *b = new QPushButton(icons::icon(icon), QString());
+    auto *b = new QPushButton(frame::icons::icon(icon), QString());
     b->setObjectName(objectName);
     b->setToolTip(tip);
     b->setAccessibleName(tip);
@@ -35,7 +35,7 @@ QPushButton *iconButton(const QString &icon, const QString &tip, const QString &
 QLabel *sectionTitle(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; letter-spacing: 0.5px; color: %1;").arg(theme::mutedText().name()));
+    label->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; letter-spacing: 0.5px; color: %1;").arg(frame::theme::mutedText().name()));
     return label;
 }
 
@@ -103,7 +103,7 @@ void ColourField::paintSwatch()
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(theme::border(), 1));
+    p.setPen(QPen(frame::theme::border(), 1));
     if (canvaskit::isTransparent(m_colour)) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 4, 4);

@@ -12,7 +12,7 @@ class QLabel;
 namespace draw {
 
 // An entry of the "draw" section in the interface language.
-QString dt(const Translator &tr, QStringView key, const TemplateArgs &args = {});
+QString dt(const frame::Translator &tr, QStringView key, const frame::TemplateArgs &args = {});
 QPushButton *iconButton(const QString &icon, const QString &tip, const QString &objectName, int size = 32);
 QLabel *sectionTitle(const QString &text);
 // Whether typing goes to a field, so single-key shortcuts stay out of its way.

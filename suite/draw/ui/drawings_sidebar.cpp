@@ -69,10 +69,10 @@ QPixmap thumbnailOf(const Drawing &d)
         const QSizeF fitted = QSizeF(picture.size()).scaled(size, Qt::KeepAspectRatio);
         p.drawImage(QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted), picture);
     } else {
-        p.drawPixmap(QPointF(size.width() / 2 - 9, size.height() / 2 - 9), icons::pixmap(QStringLiteral("shapes"), 18, QColor(0x65a30d)));
+        p.drawPixmap(QPointF(size.width() / 2 - 9, size.height() / 2 - 9), frame::icons::pixmap(QStringLiteral("shapes"), 18, QColor(0x65a30d)));
     }
     p.setClipping(false);
-    p.setPen(QPen(theme::border(), 1));
+    p.setPen(QPen(frame::theme::border(), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
     return pixmap;
@@ -80,11 +80,11 @@ QPixmap thumbnailOf(const Drawing &d)
 
 } // namespace
 
-DrawingsSidebar::DrawingsSidebar(DrawStore &store, const Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
+DrawingsSidebar::DrawingsSidebar(DrawStore &store, const frame::Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
 {
     setObjectName(QStringLiteral("drawSidebar"));
     setFixedWidth(232);
-    setStyleSheet(QStringLiteral("#drawSidebar { background: %1; border-right: 1px solid %2; }").arg(theme::surface().name(), theme::border().name()));
+    setStyleSheet(QStringLiteral("#drawSidebar { background: %1; border-right: 1px solid %2; }").arg(frame::theme::surface().name(), frame::theme::border().name()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 12, 10, 12);
     layout->setSpacing(8);
@@ -105,9 +105,9 @@ DrawingsSidebar::DrawingsSidebar(DrawStore &store, const Translator &tr, QWidget
     layout->addWidget(scroll, 1);
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("drawingCount"));
-    m_count->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-left: 4px;").arg(theme::mutedText().name()));
+    m_count->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-left: 4px;").arg(frame::theme::mutedText().name()));
     layout->addWidget(m_count);
-    m_new = new QPushButton(icons::icon(QStringLiteral("plus"), Qt::white), QString());
+    m_new = new QPushButton(frame::icons::icon(QStringLiteral("plus"), Qt::white), QString());
     m_new->setObjectName(QStringLiteral("newDrawing"));
     m_new->setProperty("role", "primary");
     m_new->setCursor(Qt::PointingHandCursor);
@@ -151,7 +151,7 @@ void DrawingsSidebar::refresh()
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(QStringLiteral("#drawingRow { border-radius: 10px; background: %1; } #drawingRow:hover { background: %2; }")
                                .arg(d.id == active ? QStringLiteral("rgba(132,204,22,0.16)") : QStringLiteral("transparent"),
-                                    d.id == active ? QStringLiteral("rgba(132,204,22,0.22)") : (theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9"))));
+                                    d.id == active ? QStringLiteral("rgba(132,204,22,0.22)") : (frame::theme::isDark() ? QStringLiteral("#1e293b") : QStringLiteral("#f1f5f9"))));
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(6, 6, 6, 6);
         h->setSpacing(8);

@@ -7,7 +7,10 @@
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace frame {
 class Translator;
+} // namespace frame
 
 namespace draw {
 
@@ -17,7 +20,7 @@ class DrawingsSidebar : public QFrame
 {
     Q_OBJECT
 public:
-    DrawingsSidebar(DrawStore &store, const Translator &tr, QWidget *parent = nullptr);
+    DrawingsSidebar(DrawStore &store, const frame::Translator &tr, QWidget *parent = nullptr);
     void refresh();
     void retranslate();
 
@@ -30,7 +33,7 @@ private:
     void rename(const QString &id, QLabel *title);
 
     DrawStore &m_store;
-    const Translator &m_tr;
+    const frame::Translator &m_tr;
     QVBoxLayout *m_rows;
     QLabel *m_heading;
     QLabel *m_count;

@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-LayersPanel::LayersPanel(DrawStore &store, FrameContext &frame, QWidget *parent) : QFrame(parent), m_store(store), m_frame(frame)
+LayersPanel::LayersPanel(DrawStore &store, frame::FrameContext &frame, QWidget *parent) : QFrame(parent), m_store(store), m_frame(frame)
 {
     setObjectName(QStringLiteral("drawLayers"));
     auto *layout = new QVBoxLayout(this);
@@ -94,11 +94,11 @@ QWidget *LayersPanel::layerRow(const DrawingLayer &layer, bool active, bool dele
     row->setFixedHeight(40);
     row->setStyleSheet(QStringLiteral("#layerRow { border-radius: 8px; background: %1; border: 1px solid %2; }")
                            .arg(active ? QStringLiteral("rgba(249,115,22,0.12)") : QStringLiteral("transparent"),
-                                active ? QStringLiteral("rgba(249,115,22,0.5)") : theme::border().name()));
+                                active ? QStringLiteral("rgba(249,115,22,0.5)") : frame::theme::border().name()));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(4, 2, 4, 2);
     h->setSpacing(0);
-    const Translator &tr = m_frame.tr;
+    const frame::Translator &tr = m_frame.tr;
     auto *eye = iconButton(layer.visible ? QStringLiteral("eye") : QStringLiteral("eye-off"), dt(tr, layer.visible ? u"hide" : u"show"),
                            QStringLiteral("layerVisible"), 28);
     connect(eye, &QPushButton::clicked, this, [this, drawingId, id] {

@@ -6,7 +6,10 @@
 class QLabel;
 class QSlider;
 class QVBoxLayout;
+
+namespace frame {
 struct FrameContext;
+} // namespace frame
 
 namespace draw {
 
@@ -16,7 +19,7 @@ class LayersPanel : public QFrame
 {
     Q_OBJECT
 public:
-    LayersPanel(DrawStore &store, FrameContext &frame, QWidget *parent = nullptr);
+    LayersPanel(DrawStore &store, frame::FrameContext &frame, QWidget *parent = nullptr);
     void refresh();
     void retranslate();
 
@@ -25,7 +28,7 @@ private:
     void rename(const QString &layerId, QLabel *name);
 
     DrawStore &m_store;
-    FrameContext &m_frame;
+    frame::FrameContext &m_frame;
     QLabel *m_title;
     QWidget *m_addButton;
     QVBoxLayout *m_rows;

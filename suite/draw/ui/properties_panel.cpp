@@ -59,7 +59,7 @@ QPushButton *panelButton(const QString &text, const QString &objectName)
 
 } // namespace
 
-PropertiesPanel::PropertiesPanel(DrawStore &store, const Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
+PropertiesPanel::PropertiesPanel(DrawStore &store, const frame::Translator &tr, QWidget *parent) : QFrame(parent), m_store(store), m_tr(tr)
 {
     setObjectName(QStringLiteral("drawProperties"));
     auto *outer = new QVBoxLayout(this);

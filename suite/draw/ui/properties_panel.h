@@ -8,7 +8,10 @@
 class QVBoxLayout;
 class QLabel;
 class QScrollArea;
+
+namespace frame {
 class Translator;
+} // namespace frame
 
 namespace draw {
 
@@ -19,7 +22,7 @@ class PropertiesPanel : public QFrame
 {
     Q_OBJECT
 public:
-    PropertiesPanel(DrawStore &store, const Translator &tr, QWidget *parent = nullptr);
+    PropertiesPanel(DrawStore &store, const frame::Translator &tr, QWidget *parent = nullptr);
     // Rebuilds when the selection changed, else brings the values up to date.
     void refresh();
     void retranslate();
@@ -44,7 +47,7 @@ private:
     const DrawingElement *first() const;
 
     DrawStore &m_store;
-    const Translator &m_tr;
+    const frame::Translator &m_tr;
     QScrollArea *m_scroll;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;
