@@ -39,6 +39,23 @@ QIcon swatchIcon(const QColor &colour, bool chosen)
     return QIcon(pixmap);
 }
 
+// A colour wheel: the free colour opens the picker.
+QIcon wheelIcon()
+{
+    QPixmap pixmap(44, 44);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QConicalGradient wheel(QPointF(11, 11), 90);
+    for (int i = 0; i <= 6; ++i)
+        wheel.setColorAt(i / 6.0, QColor::fromHsv((i * 60) % 360, 200, 240));
+    p.setPen(QPen(QColor(0x94a3b8), 1));
+    p.setBrush(wheel);
+    p.drawEllipse(QRectF(4.5, 4.5, 13, 13));
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 const QList<ToolInfo> &drawTools()
@@ -127,9 +144,13 @@ StyleBar::StyleBar(DrawStore &store, const frame::Translator &tr, QWidget *paren
         layout->addWidget(b);
         m_swatches.append(b);
     }
-    m_free = new QPushButton(QStringLiteral("+"));
+    m_free = new QPushButton;
     m_free->setObjectName(QStringLiteral("strokeColourFree"));
+    m_free->setFlat(true);
     m_free->setFixedSize(26, 26);
+    m_free->setIconSize(QSize(22, 22));
+    m_free->setIcon(wheelIcon());
+    m_free->setCursor(Qt::PointingHandCursor);
     connect(m_free, &QPushButton::clicked, this, [this] {
         const QColor picked = QColorDialog::getColor(canvaskit::cssColor(m_store.state().strokeColor, Qt::black), this);
         if (picked.isValid())
