@@ -5,7 +5,7 @@
 #include "size_handles.h"
 #include "suite/common/canvas/canvas_overlays.h"
 #include "suite/common/canvas/css_color.h"
-#include "suite/common/canvas/rotation_geometry.h"
+#include "suite/common/canvas/rotation.h"
 #include "suite/draw/model/draw_store.h"
 #include "suite/draw/model/element_geometry.h"
 #include "suite/frame/ui/theme/theme.h"
