@@ -96,15 +96,10 @@ struct BoardFixture
     std::unique_ptr<BoardCanvas> canvas;
 };
 
-BoardFixture &fixture()
-{
-    static BoardFixture f;
-    return f;
-}
 
 void BM_PaintAtFullSize(benchmark::State &state)
 {
-    BoardFixture &f = fixture();
+    BoardFixture f;
     f.canvas->setView(1, QPointF(-400, -300));
     for (auto _ : state)
         f.canvas->viewport()->repaint();
@@ -113,7 +108,7 @@ BENCHMARK(BM_PaintAtFullSize)->Unit(benchmark::kMillisecond);
 
 void BM_PaintFullyZoomedOut(benchmark::State &state)
 {
-    BoardFixture &f = fixture();
+    BoardFixture f;
     f.canvas->setView(0.1, QPointF(0, 0)); // the whole 12,800 × 10,240 board
     for (auto _ : state)
         f.canvas->viewport()->repaint();
@@ -122,7 +117,7 @@ BENCHMARK(BM_PaintFullyZoomedOut)->Unit(benchmark::kMillisecond);
 
 void BM_PanOneStep(benchmark::State &state)
 {
-    BoardFixture &f = fixture();
+    BoardFixture f;
     f.canvas->setView(1, QPointF(-400, -300));
     double dx = 20;
     for (auto _ : state) {
@@ -136,7 +131,7 @@ BENCHMARK(BM_PanOneStep)->Unit(benchmark::kMillisecond);
 // One pointer move of a drag of one element, and the repaint of what it changed.
 void BM_DragOneElementFrame(benchmark::State &state)
 {
-    BoardFixture &f = fixture();
+    BoardFixture f;
     f.canvas->setView(1, QPointF(-400, -300));
     QWidget *viewport = f.canvas->viewport();
     const QPointF grab = f.canvas->toViewport(QPointF(680, 500)); // inside element e67
@@ -158,7 +153,7 @@ BENCHMARK(BM_DragOneElementFrame)->Unit(benchmark::kMillisecond);
 // The end of a drag: the store moves the element with its undo step and saves the board's row.
 void BM_DropAndSave(benchmark::State &state)
 {
-    BoardFixture &f = fixture();
+    BoardFixture f;
     double x = 0;
     for (auto _ : state) {
         x = x > 400 ? 0 : x + 20;

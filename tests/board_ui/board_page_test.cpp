@@ -72,6 +72,19 @@ TEST_F(BoardPageTest, StickyTypedConnectedToAShapeFollowsItsMoveAndUndoTakesBack
     EXPECT_EQ(reread.board(created.id)->element(shapeId)->box().topLeft(), QPointF(600, 360));
 }
 
+TEST_F(BoardPageTest, TextBeingTypedIsKeptWhenThePageCloses)
+{
+    const Board created = boards.createBoard();
+    open(created.id);
+    key(Qt::Key_S);
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, Qt::NoModifier, at({300, 200}));
+    drainEvents();
+    type(canvas().textEditor(), QStringLiteral("À garder"));
+    page.reset();
+    drainEvents();
+    EXPECT_EQ(boards.board(created.id)->elements.value(0).content, "À garder");
+}
+
 TEST_F(BoardPageTest, PresentationShowsTheListedFramesFirstThenTheOthersByStacking)
 {
     const Board created = boards.createBoard();

@@ -84,6 +84,8 @@ void BoardCanvas::setShapeKind(const QString &kind) { m_shapeKind = kind; }
 void BoardCanvas::setDark(bool dark)
 {
     m_dark = dark;
+    if (const Board *b = board())
+        refreshBackdrops(*b);
     resetCachedContent();
     viewport()->update();
 }
@@ -119,10 +121,30 @@ void BoardCanvas::sync()
             ++it;
         }
     }
+    refreshBackdrops(*b);
     syncConnectors(*b);
     refreshSelection();
     refreshDots();
     viewport()->update();
+}
+
+void BoardCanvas::refreshBackdrops(const Board &b)
+{
+    // An element stands on its frame's fill, or on the canvas.
+    const QColor canvas = backgroundColour(b);
+    QHash<QString, QColor> onFrame;
+    for (const BoardElement &e : b.elements)
+        if (e.type == "frame"_L1) {
+            QColor fill = canvaskit::cssColor(e.fill, QColor(241, 245, 249, 178));
+            // A see-through fill shows the canvas through it.
+            const double a = fill.alphaF();
+            fill = QColor::fromRgbF(fill.redF() * a + canvas.redF() * (1 - a), fill.greenF() * a + canvas.greenF() * (1 - a),
+                                    fill.blueF() * a + canvas.blueF() * (1 - a));
+            for (const QString &child : e.childIds)
+                onFrame.insert(child, fill);
+        }
+    for (ElementItem *item : std::as_const(m_items))
+        item->setBackdrop(onFrame.value(item->id(), canvas));
 }
 
 void BoardCanvas::syncConnectors(const Board &b)
@@ -783,7 +805,7 @@ QImage BoardCanvas::contentPicture(const QStringList &ids, double pixelRatio) co
     for (const ElementItem *item : std::as_const(items)) {
         painter.save();
         painter.setTransform(item->sceneTransform(), true);
-        paintElement(painter, item->element(), false, pixelRatio);
+        paintElement(painter, item->element(), false, pixelRatio, item->picture(), item->backdrop());
         painter.restore();
     }
     for (const ConnectorItem *c : std::as_const(m_connectors)) {

@@ -49,6 +49,8 @@ public:
     // Opens the text field over a sticky, text or shape.
     void editText(const QString &id);
     QPlainTextEdit *textEditor() const { return m_editor; }
+    // Stores what the open text field holds and closes it.
+    void finishEditing() { closeEditor(true); }
     // The board's content (all of it, or the given elements) painted at `pixelRatio`.
     QImage contentPicture(const QStringList &ids, double pixelRatio) const;
     // Zoom and pan showing the box with a margin; the view less the side panels.
@@ -75,6 +77,7 @@ private:
 
     const Board *board() const;
     void syncConnectors(const Board &board);
+    void refreshBackdrops(const Board &board);
     void refreshSelection();
     void refreshRoutes(const QSet<QString> &movedIds);
     void applyScale();

@@ -146,8 +146,9 @@ void BoardMinimap::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xcb, 0xd5, 0xe1), 1));
-    p.setBrush(QColor(0xf8, 0xfa, 0xfc));
+    // On the dark palette the map is dark too, so it does not glare in the corner.
+    p.setPen(QPen(frame::theme::isDark() ? QColor(0x33, 0x41, 0x55) : QColor(0xcb, 0xd5, 0xe1), 1));
+    p.setBrush(frame::theme::isDark() ? QColor(0x1e, 0x29, 0x3b) : QColor(0xf8, 0xfa, 0xfc));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     const Board *b = m_store.board(m_canvas.boardId());
     if (!b)

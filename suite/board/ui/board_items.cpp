@@ -36,6 +36,14 @@ void ElementItem::setSelected(bool selected)
 
 void ElementItem::setViewScale(double scale) { m_scale = scale; }
 
+void ElementItem::setBackdrop(const QColor &backdrop)
+{
+    if (backdrop == m_backdrop)
+        return;
+    m_backdrop = backdrop;
+    update();
+}
+
 void ElementItem::showAt(const QPointF &topLeft) { setPos(topLeft); }
 
 QPainterPath ElementItem::shape() const
@@ -45,7 +53,7 @@ QPainterPath ElementItem::shape() const
     return path;
 }
 
-void ElementItem::paintBody(QPainter *painter) { paintElement(*painter, m_element, m_selected, m_scale, m_picture); }
+void ElementItem::paintBody(QPainter *painter) { paintElement(*painter, m_element, m_selected, m_scale, m_picture, m_backdrop); }
 
 ConnectorItem::ConnectorItem(const BoardConnector &connector) : m_connector(connector)
 {
@@ -111,33 +119,31 @@ QPainterPath ConnectorItem::shape() const
 void paintConnectorEnd(QPainter &painter, const QPointF &tip, const QPointF &direction, const QString &head,
                        const QColor &colour, double unit)
 {
-    if (head == "none"_L1 || direction.isNull())
+    const double length = std::hypot(direction.x(), direction.y());
+    if (head == "none"_L1 || length == 0)
         return;
-    const double angle = std::atan2(direction.y(), direction.x());
-    painter.save();
-    painter.translate(tip);
-    painter.rotate(qRadiansToDegrees(angle));
-    painter.scale(unit, unit);
+    // Along and across the last segment, in board units that make the head's screen size.
+    const QPointF along = direction / length * unit;
+    const QPointF across(-along.y(), along.x());
     if (head == "diamond"_L1) {
-        painter.rotate(45);
+        // A square of radius 9 turned to the segment plus 45°: its corners lie along and across.
         painter.setBrush(colour);
         painter.setPen(Qt::NoPen);
-        const double r = 9 / std::sqrt(2.0);
-        painter.drawRect(QRectF(-r, -r, 2 * r, 2 * r));
-    } else {
-        const QPolygonF arrow({QPointF(0, 0), QPointF(-9, -4), QPointF(-9, 4)});
-        QPen pen(colour, 1.5);
-        pen.setCosmetic(true);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        if (head == "filled"_L1) {
-            painter.setBrush(colour);
-            painter.drawPolygon(arrow);
-        } else {
-            painter.drawPolyline(QPolygonF({QPointF(-9, -4), QPointF(0, 0), QPointF(-9, 4)}));
-        }
+        painter.drawPolygon(QPolygonF({tip + along * 9, tip + across * 9, tip - along * 9, tip - across * 9}));
+        return;
     }
-    painter.restore();
+    const QPointF left = tip - along * 9 + across * 4;
+    const QPointF right = tip - along * 9 - across * 4;
+    QPen pen(colour, 1.5);
+    pen.setCosmetic(true);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    if (head == "filled"_L1) {
+        painter.setBrush(colour);
+        painter.drawPolygon(QPolygonF({tip, left, right}));
+    } else {
+        painter.drawPolyline(QPolygonF({left, tip, right}));
+    }
 }
 
 void ConnectorItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -149,6 +155,12 @@ void ConnectorItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     pen.setCosmetic(true); // the same width on screen at every zoom
     if (m_connector.strokeDash)
         pen.setDashPattern({8 / pen.widthF(), 4 / pen.widthF()});
+    // Far out, hundreds of connectors a few pixels long: a plain hairline, since round caps
+    // and smoothed edges cost most of the frame there.
+    if (m_scale < 0.3) {
+        pen.setWidth(0);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    }
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPolyline(QPolygonF(m_route));

@@ -24,6 +24,10 @@ public:
     bool isSelectedElement() const { return m_selected; }
     // Screen pixels per board unit, for the level of detail.
     void setViewScale(double scale);
+    // What the element stands on, for readable text and strokes.
+    void setBackdrop(const QColor &backdrop);
+    const QColor &backdrop() const { return m_backdrop; }
+    const QImage &picture() const { return m_picture; }
     // Where a drag shows it before the store hears of it.
     void showAt(const QPointF &topLeft);
 
@@ -38,6 +42,7 @@ private:
     QImage m_picture;
     bool m_selected = false;
     double m_scale = 1;
+    QColor m_backdrop = Qt::white;
 };
 
 class ConnectorItem : public QGraphicsItem

@@ -147,7 +147,14 @@ BoardPage::BoardPage(frame::FrameContext &frame, BoardsStore &store, const frame
     m_canvas->setFocus();
 }
 
-BoardPage::~BoardPage() { qApp->removeEventFilter(this); }
+BoardPage::~BoardPage()
+{
+    qApp->removeEventFilter(this);
+    // The text being typed is kept, while every part of the page is still there to hear of it.
+    if (m_canvas)
+        m_canvas->finishEditing();
+    m_store.disconnect(this);
+}
 
 QWidget *BoardPage::buildMissing(const QString &message, const QString &action, const std::function<void()> &run)
 {

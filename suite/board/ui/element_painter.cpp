@@ -2,6 +2,7 @@
 
 #include "suite/common/canvas/css_color.h"
 #include "suite/common/canvas/stroke_geometry.h"
+#include "suite/common/palette_steps.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -10,9 +11,29 @@
 namespace board {
 
 using namespace Qt::Literals::StringLiterals;
-using canvaskit::cssColor;
-
 namespace {
+
+// Colours are stored as CSS texts; reading one is a parse, and a board repeats a few.
+QColor cssColor(const QString &text, const QColor &fallback = QColor())
+{
+    static QHash<QString, QColor> read;
+    auto it = read.constFind(text);
+    if (it == read.cend()) {
+        if (read.size() > 1024)
+            read.clear();
+        it = read.insert(text, canvaskit::cssColor(text));
+    }
+    return it->isValid() ? *it : fallback;
+}
+
+struct ShapeKey
+{
+    QString kind;
+    double w, h, radius;
+    bool operator==(const ShapeKey &) const = default;
+};
+
+size_t qHash(const ShapeKey &k, size_t seed = 0) { return qHashMulti(seed, k.kind, k.w, k.h, k.radius); }
 
 QPolygonF polygon(std::initializer_list<QPointF> points) { return QPolygonF(QList<QPointF>(points)); }
 
@@ -37,6 +58,13 @@ QPen outlinePen(const QColor &colour, double width, bool dashed)
     return pen;
 }
 
+QColor readableOn(const QColor &preferred, const QColor &backdrop)
+{
+    QColor ink = QColor::fromRgb(palette::readableInk(preferred.rgb() & 0xffffff, backdrop.rgb() & 0xffffff));
+    ink.setAlpha(preferred.alpha());
+    return ink;
+}
+
 Qt::Alignment alignmentOf(const QString &align)
 {
     if (align == "center"_L1)
@@ -46,36 +74,49 @@ Qt::Alignment alignmentOf(const QString &align)
     return Qt::AlignLeft;
 }
 
-void paintSticky(QPainter &p, const BoardElement &e, bool selected, bool detailed)
+// What is worth drawing at this size on screen: text below 4 pixels cannot be read, and
+// shadows and folds on a box of a few pixels cost most of a zoomed-out frame.
+struct Detail
+{
+    bool text;
+    bool decoration;
+};
+
+void paintSticky(QPainter &p, const BoardElement &e, bool selected, Detail detail)
 {
     const StickyColor &colour = stickyColor(e.color);
     const QRectF box(0, 0, e.width, e.height);
     p.setPen(Qt::NoPen);
-    if (detailed) {
+    if (detail.decoration) {
         p.setBrush(QColor(15, 23, 42, 28));
         p.drawRoundedRect(box.translated(0, 3), 6, 6);
     }
     p.setBrush(cssColor(colour.fill));
     p.setPen(selected ? QPen(kSelection, 2) : Qt::NoPen);
-    p.drawRoundedRect(box, 6, 6);
-    if (!detailed)
+    if (detail.decoration)
+        p.drawRoundedRect(box, 6, 6);
+    else
+        p.drawRect(box);
+    if (detail.decoration) {
+        p.setPen(QPen(cssColor(colour.outline), 1.5));
+        p.drawLine(QPointF(e.width - 18, 0), QPointF(e.width, 18));
+    }
+    if (!detail.text)
         return;
-    p.setPen(QPen(cssColor(colour.outline), 1.5));
-    p.drawLine(QPointF(e.width - 18, 0), QPointF(e.width, 18));
     QFont font(u"Inter"_s);
     font.setPixelSize(std::max(1, int(e.fontSize)));
     drawWrappedText(p, box.adjusted(10, 10, -10, -10), e.content, font, kInk, Qt::AlignLeft);
 }
 
-void paintText(QPainter &p, const BoardElement &e, bool selected, bool detailed)
+void paintText(QPainter &p, const BoardElement &e, bool selected, Detail detail, const QColor &backdrop)
 {
     const QRectF box(0, 0, e.width, e.height);
-    if (detailed) {
+    if (detail.text) {
         QFont font(e.fontFamily == "monospace"_L1 ? u"DejaVu Sans Mono"_s : e.fontFamily.isEmpty() ? u"Inter"_s : e.fontFamily);
         font.setPixelSize(std::max(1, int(e.fontSize)));
         font.setBold(e.bold);
         font.setItalic(e.italic);
-        drawWrappedText(p, box, e.content, font, cssColor(e.color, kInk), alignmentOf(e.align));
+        drawWrappedText(p, box, e.content, font, readableOn(cssColor(e.color, kInk), backdrop), alignmentOf(e.align));
     } else {
         p.fillRect(box, QColor(148, 163, 184, 90));
     }
@@ -88,13 +129,18 @@ void paintText(QPainter &p, const BoardElement &e, bool selected, bool detailed)
     }
 }
 
-void paintShape(QPainter &p, const BoardElement &e, bool selected, bool detailed)
+void paintShape(QPainter &p, const BoardElement &e, bool selected, Detail detail)
 {
     const double w = e.width, h = e.height;
     const QColor fill = cssColor(e.fill, QColor(0xbf, 0xdb, 0xfe));
     const QColor stroke = cssColor(e.stroke, QColor(0x60, 0xa5, 0xfa));
     const double strokeWidth = selected ? std::max(2.0, e.strokeWidth) : e.strokeWidth;
-    const QPen pen = strokeWidth > 0 ? outlinePen(selected ? kSelection : stroke, strokeWidth, e.strokeDash) : QPen(Qt::NoPen);
+    QPen pen = strokeWidth > 0 ? outlinePen(selected ? kSelection : stroke, strokeWidth, e.strokeDash) : QPen(Qt::NoPen);
+    if (!detail.decoration && strokeWidth > 0) {
+        // A hairline outline: the full stroke of a shape a few pixels wide is a costly blur.
+        pen = QPen(selected ? kSelection : stroke, 1);
+        pen.setCosmetic(true);
+    }
     QRectF labelBox(0, 0, w, h);
     if (e.kind == "cylinder"_L1) {
         const double ell = std::min(0.3 * h, 40.0);
@@ -115,7 +161,7 @@ void paintShape(QPainter &p, const BoardElement &e, bool selected, bool detailed
         if (e.kind == "callout"_L1)
             labelBox = QRectF(0, 0, w, 0.8 * h);
     }
-    if (detailed && !e.label.isEmpty()) {
+    if (detail.text && !e.label.isEmpty()) {
         QFont font(u"Inter"_s);
         font.setPixelSize(14);
         drawWrappedText(p, labelBox.adjusted(6, 4, -6, -4), e.label, font, kInk, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -140,20 +186,27 @@ void paintImage(QPainter &p, const BoardElement &e, bool selected, const QImage 
     p.drawRect(box);
 }
 
-void paintFrame(QPainter &p, const BoardElement &e, bool selected, bool detailed)
+void paintFrame(QPainter &p, const BoardElement &e, bool selected, Detail detail)
 {
     const QRectF box(0, 0, e.width, e.height);
     const QColor stroke = cssColor(e.stroke, QColor(0x94, 0xa3, 0xb8));
     p.setBrush(cssColor(e.fill, QColor(241, 245, 249, 178)));
+    if (!detail.decoration) {
+        QPen hairline(selected ? kSelection : stroke, 1);
+        hairline.setCosmetic(true);
+        p.setPen(hairline);
+        p.drawRect(box);
+        return;
+    }
     p.setPen(selected ? QPen(kSelection, 2) : outlinePen(stroke, 1.5, true));
     p.drawRoundedRect(box, 6, 6);
-    if (!detailed)
-        return;
     QColor band = stroke;
     band.setAlphaF(0.15);
     QPainterPath top;
     top.addRoundedRect(QRectF(0, 0, e.width, std::min(28.0, e.height)), 6, 6);
     p.fillPath(top, band);
+    if (!detail.text)
+        return;
     QFont font(u"Inter"_s);
     font.setPixelSize(13);
     font.setWeight(QFont::DemiBold);
@@ -165,15 +218,20 @@ void paintFrame(QPainter &p, const BoardElement &e, bool selected, bool detailed
     p.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(e.label, Qt::ElideRight, int(labelBox.width())));
 }
 
-void paintStroke(QPainter &p, const BoardElement &e, bool selected)
+void paintStroke(QPainter &p, const BoardElement &e, bool selected, const QColor &backdrop, bool smooth)
 {
     const QList<QPointF> points = canvaskit::pointsFromFlat(e.points);
     if (points.isEmpty())
         return;
     QPainterPath path(points.first());
-    for (const canvaskit::CurveSegment &s : canvaskit::smoothCurve(points, 0.5))
-        path.cubicTo(s.control1, s.control2, s.end);
-    QPen pen(cssColor(e.stroke, kInk), e.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (smooth) {
+        for (const canvaskit::CurveSegment &s : canvaskit::smoothCurve(points, 0.5))
+            path.cubicTo(s.control1, s.control2, s.end);
+    } else {
+        for (qsizetype i = 1; i < points.size(); ++i)
+            path.lineTo(points[i]);
+    }
+    QPen pen(readableOn(cssColor(e.stroke, kInk), backdrop), e.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setBrush(Qt::NoBrush);
     if (selected) {
         QColor glow = kSelection;
@@ -181,6 +239,8 @@ void paintStroke(QPainter &p, const BoardElement &e, bool selected)
         p.setPen(QPen(glow, e.strokeWidth + 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
     }
+    if (!smooth)
+        pen.setWidth(0); // a few pixels long: a hairline, not a stroked outline
     p.setPen(pen);
     if (points.size() == 1)
         p.drawPoint(points.first());
@@ -198,6 +258,13 @@ void paintGroup(QPainter &p, const BoardElement &e, bool selected)
 
 QPainterPath shapePath(const QString &kind, double w, double h, double cornerRadius)
 {
+    // Paths are rebuilt for every paint of every shape otherwise; a board repeats few sizes.
+    static QHash<ShapeKey, QPainterPath> cache;
+    const ShapeKey key{kind, w, h, cornerRadius};
+    if (const auto it = cache.constFind(key); it != cache.cend())
+        return *it;
+    if (cache.size() > 4096)
+        cache.clear();
     QPainterPath path;
     const QPointF centre(w / 2, h / 2);
     const double r = std::min(w, h) / 2;
@@ -228,20 +295,24 @@ QPainterPath shapePath(const QString &kind, double w, double h, double cornerRad
         path.addRoundedRect(QRectF(0, 0, w, h), cornerRadius, cornerRadius);
     }
     path.closeSubpath();
+    cache.insert(key, path);
     return path;
 }
 
-void paintElement(QPainter &painter, const BoardElement &e, bool selected, double scale, const QImage &picture)
+void paintElement(QPainter &painter, const BoardElement &e, bool selected, double scale, const QImage &picture,
+                  const QColor &backdrop)
 {
-    // A box a few pixels wide on screen shows its colour only: text and shadows there cost
-    // most of a zoomed-out frame and cannot be read.
-    const bool detailed = std::min(e.width, e.height) * scale >= 8;
-    painter.save();
+    const double fontSize = e.type == "frame"_L1 ? 13 : e.type == "shape"_L1 ? 14 : e.fontSize;
+    const Detail detailed{fontSize * scale >= 4, std::min(e.width, e.height) * scale >= 24};
+    // The caller keeps the painter's state (the canvas items save it around this).
     painter.setOpacity(painter.opacity() * std::clamp(e.opacity, 0.0, 1.0));
+    // Boxes of a few pixels gain nothing from smoothed edges but cost twice as much.
+    if (!detailed.decoration)
+        painter.setRenderHint(QPainter::Antialiasing, false);
     if (e.type == "sticky"_L1)
         paintSticky(painter, e, selected, detailed);
     else if (e.type == "text"_L1)
-        paintText(painter, e, selected, detailed);
+        paintText(painter, e, selected, detailed, backdrop);
     else if (e.type == "shape"_L1)
         paintShape(painter, e, selected, detailed);
     else if (e.type == "image"_L1)
@@ -249,10 +320,9 @@ void paintElement(QPainter &painter, const BoardElement &e, bool selected, doubl
     else if (e.type == "frame"_L1)
         paintFrame(painter, e, selected, detailed);
     else if (e.type == "draw"_L1)
-        paintStroke(painter, e, selected);
+        paintStroke(painter, e, selected, backdrop, detailed.decoration);
     else if (e.type == "group"_L1)
         paintGroup(painter, e, selected);
-    painter.restore();
 }
 
 void drawWrappedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,

@@ -18,7 +18,10 @@ QPainterPath shapePath(const QString &kind, double w, double h, double cornerRad
 
 // `scale`: screen pixels per board unit; below a few pixels only the box's colour is drawn.
 // `picture`: the decoded image of an image element (null while nothing loaded).
-void paintElement(QPainter &painter, const BoardElement &element, bool selected, double scale, const QImage &picture = {});
+// `backdrop`: what the element stands on (the canvas or its frame); texts and strokes too
+// dark or too light for it are drawn in a readable ink instead.
+void paintElement(QPainter &painter, const BoardElement &element, bool selected, double scale, const QImage &picture = {},
+                  const QColor &backdrop = Qt::white);
 
 // Text wrapped by words in the rectangle, the last line that fits cut with an ellipsis.
 void drawWrappedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
