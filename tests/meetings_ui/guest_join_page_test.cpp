@@ -128,6 +128,19 @@ TEST_F(GuestJoinPageTest, SigningInKeepsTheCodeForAfterwards)
     EXPECT_EQ(page->findChild<QPushButton *>("joinWithAccount")->text(), "Rejoindre avec mon compte Nimbeo");
 }
 
+TEST_F(GuestJoinPageTest, TheSmallestWindowShowsTheWholeCardWithoutOverlaps)
+{
+    open("/join");
+    page->resize(960, 600);
+    drainEvents();
+    EXPECT_EQ(page->height(), 600);
+    const auto top = [this](QWidget *w) { return w->mapTo(page.get(), QPoint(0, 0)).y(); };
+    QWidget *preview = page->findChild<QWidget *>("cameraPreview");
+    EXPECT_LE(top(preview) + preview->height(), top(field("guestCode")) - 16) << "the preview leaves room for the code's label";
+    QWidget *footer = page->findChild<QWidget *>("guestFooter");
+    EXPECT_LE(top(footer) + footer->height(), 600);
+}
+
 TEST_F(GuestJoinPageTest, TheFooterSaysWhereAudioAndVideoGo)
 {
     auto footer = [this] { return page->findChild<QLabel *>("guestFooter")->text(); };

@@ -206,6 +206,33 @@ TEST_F(VideoPageTest, WithoutAMeetingServerTheMeetingStillHasItsControls)
     EXPECT_TRUE(shown("prejoinView"));
 }
 
+TEST_F(VideoPageTest, TheSmallestWindowShowsEverythingAndTheControlsKeepTheirLabelsAsTooltips)
+{
+    store.setActiveRoom(store.createRoom("Une salle au nom vraiment très long pour la barre").id);
+    open();
+    page->resize(960, 600);
+    drainEvents();
+    EXPECT_EQ(page->width(), 960);
+    const auto rightEdge = [this](const QString &name) {
+        QWidget *w = shown(name);
+        return w ? w->mapTo(page.get(), QPoint(w->width(), 0)).x() : 100000;
+    };
+    const auto leftEdge = [this](const QString &name) { return shown(name)->mapTo(page.get(), QPoint(0, 0)).x(); };
+    EXPECT_LE(rightEdge("prejoinCard"), 960);
+    EXPECT_LE(rightEdge("cameraPreview"), leftEdge("prejoinCard"));
+
+    click("joinMeeting");
+    auto *hand = shown<QPushButton>("raiseHand");
+    EXPECT_EQ(hand->text(), "");
+    EXPECT_EQ(hand->toolTip(), "Lever la main");
+    click("openChat");
+    EXPECT_LE(rightEdge("leaveMeeting"), 960);
+    EXPECT_LE(rightEdge("chatInput"), 960);
+    page->resize(1280, 800);
+    drainEvents();
+    EXPECT_EQ(hand->text(), "Lever la main");
+}
+
 TEST_F(VideoPageTest, TheChatBadgeCountsWhatArrivedWhileThePanelWasClosed)
 {
     store.createRoom("Salle");

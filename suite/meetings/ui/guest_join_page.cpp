@@ -66,7 +66,8 @@ GuestJoinPage::GuestJoinPage(frame::FrameContext &frame, MeetingsStore &store, c
     column->addWidget(subtitle);
     column->addSpacing(6);
     m_preview = new CameraPreview(devices ? *devices : *m_ownDevices, videoText(frame, u"previewUnavailable"));
-    m_preview->setFixedHeight(180);
+    // Its height follows the window's (resizeEvent), so it must not hold the page open.
+    setMinimumHeight(480);
     column->addWidget(m_preview);
     column->addSpacing(6);
 
@@ -125,6 +126,13 @@ GuestJoinPage::GuestJoinPage(frame::FrameContext &frame, MeetingsStore &store, c
 }
 
 GuestJoinPage::~GuestJoinPage() = default;
+
+void GuestJoinPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // What the card holds besides the preview, and the margins around it, take 470 px.
+    m_preview->setFixedHeight(qBound(80, height() - 470, 180));
+}
 
 void GuestJoinPage::showError(const QString &text)
 {

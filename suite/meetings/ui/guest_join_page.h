@@ -28,6 +28,9 @@ public:
                   MediaDevices *devices = nullptr, QWidget *parent = nullptr);
     ~GuestJoinPage() override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void submit();
     void showError(const QString &text);

@@ -23,6 +23,9 @@ MeetingArea::MeetingArea(frame::FrameContext &frame, MeetingsStore &store, Trans
     : QWidget(parent), m_frame(frame), m_store(store), m_server(server)
 {
     setObjectName(QStringLiteral("meetingArea"));
+    // The controls drop their labels on a narrow bar (showLabels), so the labels must not
+    // hold the page open.
+    setMinimumWidth(600);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -50,10 +53,12 @@ MeetingArea::MeetingArea(frame::FrameContext &frame, MeetingsStore &store, Trans
     auto *noticeTitle = new QLabel(videoText(frame, u"noServer"));
     noticeTitle->setObjectName(QStringLiteral("noServerTitle"));
     noticeTitle->setAlignment(Qt::AlignCenter);
+    noticeTitle->setWordWrap(true);
     noticeColumn->addWidget(noticeTitle);
     auto *noticeHint = new QLabel(videoText(frame, u"noServerHint"));
     noticeHint->setObjectName(QStringLiteral("noServerHint"));
     noticeHint->setAlignment(Qt::AlignCenter);
+    noticeHint->setWordWrap(true);
     noticeColumn->addWidget(noticeHint);
     noticeColumn->addStretch();
     stage->addWidget(notice);
@@ -90,6 +95,8 @@ QPushButton *MeetingArea::barButton(const char *name, const QString &icon, const
 {
     auto *button = new QPushButton(frame::icons::icon(icon, Qt::white), text);
     button->setObjectName(QLatin1String(name));
+    button->setProperty("label", text);
+    m_barButtons.append(button);
     button->setProperty("role", "meetingControl");
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(34);
@@ -106,13 +113,14 @@ QWidget *MeetingArea::buildBar()
     auto *dot = new QLabel(QStringLiteral("●"));
     dot->setObjectName(QStringLiteral("liveDot"));
     row->addWidget(dot);
-    m_room = new QLabel;
-    m_room->setObjectName(QStringLiteral("meetingRoomName"));
-    row->addWidget(m_room);
     m_elapsed = new QLabel;
     m_elapsed->setObjectName(QStringLiteral("meetingElapsed"));
     row->addWidget(m_elapsed);
-    row->addStretch();
+    m_room = new QLabel;
+    m_room->setObjectName(QStringLiteral("meetingRoomName"));
+    // A long name gives way to the controls.
+    m_room->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(m_room, 1);
     m_hand = barButton("raiseHand", QStringLiteral("hand"), {});
     connect(m_hand, &QPushButton::clicked, this, [this] { m_store.setHandRaised(!m_store.state().handRaised); });
     row->addWidget(m_hand);
@@ -132,6 +140,7 @@ QWidget *MeetingArea::buildBar()
     connect(m_notes, &QPushButton::clicked, this, [this] { openPanel(m_open == Panel::Notes ? Panel::None : Panel::Notes); });
     row->addWidget(m_notes);
     auto *leave = barButton("leaveMeeting", QStringLiteral("phone-off"), videoText(m_frame, u"leave"));
+    bar->installEventFilter(this);
     leave->setProperty("role", "meetingLeave");
     connect(leave, &QPushButton::clicked, this, &MeetingArea::leaveRequested);
     row->addWidget(leave);
@@ -190,7 +199,8 @@ void MeetingArea::refresh()
 {
     const MeetingsState &s = m_store.state();
     m_room->setText(s.activeRoom() ? s.activeRoom()->name : QString());
-    m_hand->setText(videoText(m_frame, s.handRaised ? u"lowerHand" : u"raiseHand"));
+    m_hand->setProperty("label", videoText(m_frame, s.handRaised ? u"lowerHand" : u"raiseHand"));
+    showLabels();
     m_handBanner->setVisible(s.handRaised);
     const QString badge = chatBadgeText(m_badge.count());
     m_badgeLabel->setText(badge);
@@ -211,7 +221,21 @@ bool MeetingArea::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_chat && event->type() == QEvent::Resize)
         placeBadge();
+    else if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("meetingBar"))
+        showLabels();
     return QWidget::eventFilter(watched, event);
+}
+
+void MeetingArea::showLabels()
+{
+    // On a narrow window the controls show their icons, and their labels as tooltips.
+    QWidget *bar = m_chat->parentWidget();
+    const bool compact = bar->width() < 860;
+    for (QPushButton *button : std::as_const(m_barButtons)) {
+        const QString label = button->property("label").toString();
+        button->setText(compact ? QString() : label);
+        button->setToolTip(compact ? label : QString());
+    }
 }
 
 void MeetingArea::placeBadge()

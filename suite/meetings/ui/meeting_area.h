@@ -50,6 +50,7 @@ private:
     void refresh();
     void showElapsed();
     void placeBadge();
+    void showLabels();
 
     frame::FrameContext &m_frame;
     MeetingsStore &m_store;
@@ -58,6 +59,7 @@ private:
     QLabel *m_room;
     QLabel *m_elapsed;
     QTimer *m_tick;
+    QList<QPushButton *> m_barButtons;
     QPushButton *m_hand;
     QPushButton *m_chat;
     QLabel *m_badgeLabel;

@@ -24,6 +24,8 @@ PrejoinView::PrejoinView(frame::FrameContext &frame, MeetingsStore &store, Media
     : QWidget(parent), m_frame(frame), m_store(store), m_devices(devices)
 {
     setObjectName(QStringLiteral("prejoinView"));
+    // The preview follows the width (resizeEvent), so its size must not hold the page open.
+    setMinimumWidth(600);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(32, 28, 32, 28);
     outer->setSpacing(28);
@@ -64,6 +66,7 @@ PrejoinView::PrejoinView(frame::FrameContext &frame, MeetingsStore &store, Media
     outer->addLayout(stageColumn);
 
     auto *card = new QFrame;
+    m_card = card;
     card->setObjectName(QStringLiteral("prejoinCard"));
     card->setFixedWidth(340);
     auto *column = new QVBoxLayout(card);
@@ -185,6 +188,20 @@ void PrejoinView::showEvent(QShowEvent *event)
     refresh();
     m_tick->start();
     m_preview->showCamera(m_store.state().selectedVideoDeviceId);
+}
+
+void PrejoinView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The card keeps its width as long as it can; the preview takes what is left, in 16:9.
+    auto *outer = static_cast<QBoxLayout *>(layout());
+    const bool narrow = width() < 900;
+    outer->setContentsMargins(narrow ? 20 : 32, 28, narrow ? 20 : 32, 28);
+    m_card->setFixedWidth(narrow ? 300 : 340);
+    const int room = width() - outer->contentsMargins().left() - outer->contentsMargins().right() - outer->spacing()
+                   - m_card->width();
+    const int previewWidth = qBound(240, room, 528);
+    m_preview->setFixedSize(previewWidth, previewWidth * 9 / 16);
 }
 
 void PrejoinView::hideEvent(QHideEvent *event)

@@ -26,6 +26,7 @@ public:
     void refresh();
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 Q_SIGNALS:
     void joinRequested();
@@ -40,6 +41,7 @@ private:
     CameraPreview *m_preview;
     QLabel *m_clock;
     QTimer *m_tick;
+    QWidget *m_card;
     QLabel *m_roomName;
     QWidget *m_lastNotes;
     QLabel *m_lastNotesText;
