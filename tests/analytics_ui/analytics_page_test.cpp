@@ -5,6 +5,8 @@
 #include "support/frame_parts.h"
 #include "support/ui_test.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -155,6 +157,24 @@ TEST_F(AnalyticsPageTest, LatestDocumentsExportAsCsv)
     const QByteArray csv = written(askedName);
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF\"Titre\",\"Type\",\"Créé le\",\"Modifié le\"\n\"Document 1\",\"writer\","));
     EXPECT_EQ(csv.count('\n'), 2);
+}
+
+TEST_F(AnalyticsPageTest, CreationsShowOneLinePerTypeOnRequest)
+{
+    seedDocuments({{QStringLiteral("writer"), 1}, {QStringLiteral("sheets"), 2}, {QStringLiteral("sheets"), 3}});
+    store.setActiveSection(QStringLiteral("documents"));
+    open();
+    const auto seriesShown = [this] {
+        for (QChartView *view : page->findChildren<QChartView *>())
+            if (view->isVisible() && view->chart()->series().size() > 1)
+                return int(view->chart()->series().size());
+        return 0;
+    };
+    EXPECT_EQ(seriesShown(), 0);
+    click(QStringLiteral("creationsByType"));
+    EXPECT_EQ(seriesShown(), 2);
+    click(QStringLiteral("creationsGlobal"));
+    EXPECT_EQ(seriesShown(), 0);
 }
 
 TEST_F(AnalyticsPageTest, EmptyStoresShowTheirEmptyTextsAndNoCsvButton)

@@ -194,6 +194,7 @@ QWidget *AnalyticsPage::buildHeader()
 
     auto *ranges = new QFrame;
     ranges->setObjectName(QStringLiteral("rangeChooser"));
+    ranges->setProperty("segmented", true);
     auto *rangeLayout = new QHBoxLayout(ranges);
     rangeLayout->setContentsMargins(3, 3, 3, 3);
     rangeLayout->setSpacing(2);
@@ -277,9 +278,9 @@ void AnalyticsPage::applyLook()
                                  "QPushButton[sectionButton=\"true\"]:checked { background: rgba(%3,0.16); }"
                                  "QLabel[sectionBadge=\"true\"] { background: rgba(%3,0.18); color: %4; border-radius: 9px; padding: 1px 7px;"
                                  " font-size: 11px; font-weight: 600; }"
-                                 "#rangeChooser { background: %1; border: 1px solid %2; border-radius: 10px; }"
-                                 "#rangeChooser QPushButton { border: none; border-radius: 7px; padding: 5px 12px; background: transparent; }"
-                                 "#rangeChooser QPushButton:checked { background: %4; color: white; font-weight: 600; }")
+                                 "QFrame[segmented=\"true\"] { background: %1; border: 1px solid %2; border-radius: 10px; }"
+                                 "QFrame[segmented=\"true\"] QPushButton { border: none; border-radius: 7px; padding: 5px 12px; background: transparent; }"
+                                 "QFrame[segmented=\"true\"] QPushButton:checked { background: %4; color: white; font-weight: 600; }")
                       .arg(theme::surface().name(), theme::border().name(), tint, accent.name()));
     for (int i = 0; i < m_sectionGlyphs.size(); ++i)
         m_sectionGlyphs[i]->setPixmap(frame::icons::pixmap(QLatin1String(kSections[i].icon), 18, theme::mutedText()));

@@ -6,6 +6,8 @@
 
 #include <QButtonGroup>
 #include <QChartView>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -23,7 +25,11 @@ QWidget *creationsChart(const SectionContext &c, const DocumentFigures &f, const
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *modes = new QHBoxLayout;
+    auto *chooser = new QFrame;
+    chooser->setProperty("segmented", true);
+    auto *modes = new QHBoxLayout(chooser);
+    modes->setContentsMargins(3, 3, 3, 3);
+    modes->setSpacing(2);
     auto *group = new QButtonGroup(box);
     auto *pages = new QStackedWidget;
     pages->addWidget(lineChart(labels, {{c.t(u"global"), QColor(0x6366f1), f.creations}}, 230));
@@ -41,9 +47,8 @@ QWidget *creationsChart(const SectionContext &c, const DocumentFigures &f, const
         group->addButton(button, i);
         modes->addWidget(button);
     }
-    modes->addStretch();
     QObject::connect(group, &QButtonGroup::idClicked, pages, &QStackedWidget::setCurrentIndex);
-    layout->addLayout(modes);
+    layout->addWidget(chooser, 0, Qt::AlignLeft);
     layout->addWidget(pages);
     return box;
 }
