@@ -10,6 +10,7 @@
 #include "suite/frame/ui/routing/page_host.h"
 
 #include "suite/frame/model/library/document_library.h"
+#include "suite/analytics/ui/analytics_page.h"
 #include "suite/mail/ui/composer_window.h"
 #include "suite/mail/ui/mail_page.h"
 #include "suite/meetings/ui/guest_join_page.h"
@@ -123,6 +124,22 @@ TEST_F(SuiteRunTest, TheTasksTileOpensTheTasksPage)
     QApplication::processEvents();
     EXPECT_TRUE(run.suite().router().current().path.startsWith(QStringLiteral("/tasks/")));
     EXPECT_TRUE(qobject_cast<tasks::TasksPage *>(page())) << "the page, not the placeholder";
+}
+
+TEST_F(SuiteRunTest, TheAnalyticsTileOpensTheDashboardsOverTheSuitesStores)
+{
+    go(QStringLiteral("/dashboard"));
+    const int documents = int(run.suite().library().docs().size());
+    run.suite().apps().open(QStringLiteral("analytics"));
+    QApplication::processEvents();
+    EXPECT_EQ(run.suite().router().current().path, QStringLiteral("/analytics"));
+    ASSERT_TRUE(qobject_cast<analytics::AnalyticsPage *>(page())) << "the page, not the placeholder";
+    EXPECT_EQ(run.window().windowTitle(), QStringLiteral("Analytique — Nimbeo"));
+    run.suite().library().createDoc(QStringLiteral("sheets"));
+    QApplication::processEvents();
+    auto *figure = page()->findChild<QLabel *>(QStringLiteral("stat_documents"));
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->text(), QString::number(documents + 1));
 }
 
 TEST_F(SuiteRunTest, TheVideoTileAndContactsCallOpenMeetingsAndGuestsReachTheJoinPage)
