@@ -2,6 +2,8 @@
 #include "section_support.h"
 
 #include "suite/analytics/model/figure_text.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
 
 #include <QChartView>
 #include <QGridLayout>
@@ -29,8 +31,13 @@ QWidget *driveFigures(const SectionContext &c, const DriveCounts &drive)
         auto *cell = new QFrame;
         cell->setObjectName(QStringLiteral("driveFigure"));
         cell->setStyleSheet(QStringLiteral("#driveFigure { background: palette(alternate-base); border-radius: 10px; }"));
+        cell->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto *l = new QVBoxLayout(cell);
-        l->setContentsMargins(12, 10, 12, 10);
+        l->setContentsMargins(14, 12, 14, 12);
+        l->setSpacing(2);
+        auto *glyph = new QLabel;
+        glyph->setPixmap(frame::icons::pixmap(icon, 16, frame::theme::mutedText()));
+        l->addWidget(glyph);
         auto *number = new QLabel(QString::number(value));
         number->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
         l->addWidget(number);
@@ -39,6 +46,7 @@ QWidget *driveFigures(const SectionContext &c, const DriveCounts &drive)
         l->addWidget(label);
         grid->addWidget(cell, i / 2, i % 2);
     }
+    grid->setRowStretch(2, 1);
     return box;
 }
 
