@@ -173,7 +173,11 @@ frame::PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const
             auto *name = new QLabel(t.name);
             name->setStyleSheet(u"font-weight: 600;"_s);
             layout->addWidget(name);
-            layout->addWidget(muted(t.description), 1);
+            QLabel *description = muted(t.description);
+            // Three lines: word-wrapped labels in a grid are otherwise squeezed to fewer.
+            description->setMinimumHeight(3 * description->fontMetrics().lineSpacing() + 4);
+            description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            layout->addWidget(description, 1);
             auto *use = new QPushButton(text(u"useTemplate"));
             use->setObjectName(u"boardUseTemplate_"_s + t.id);
             use->setProperty("role", u"primary"_s);
@@ -246,6 +250,7 @@ frame::PageOverlay *openSettingsDialog(QWidget *page, BoardsStore &store, const 
         auto *button = new QPushButton(text(key));
         button->setObjectName(u"boardBackground_"_s + kind);
         button->setCheckable(true);
+        button->setStyleSheet(u"QPushButton:checked { border: 2px solid #f97316; }"_s);
         button->setChecked(b->background == kind);
         group->addButton(button);
         QObject::connect(button, &QPushButton::clicked, o, [&store, boardId, kind] {
@@ -270,13 +275,14 @@ frame::PageOverlay *openSettingsDialog(QWidget *page, BoardsStore &store, const 
     colourRow->addWidget(colour, 1);
     colourRow->addWidget(reset);
     o->body()->addLayout(colourRow);
-    auto *snap = new QCheckBox(text(u"snap") + u" — "_s + text(u"snapDetail"));
+    auto *snap = new QCheckBox(text(u"snap"));
     snap->setObjectName(u"boardSnap"_s);
     snap->setChecked(b->snapEnabled);
     QObject::connect(snap, &QCheckBox::toggled, o, [&store, boardId](bool on) {
         store.updateBoardSettings(boardId, [on](Board &board) { board.snapEnabled = on; });
     });
     o->body()->addWidget(snap);
+    o->body()->addWidget(muted(text(u"snapDetail")));
     auto *sizeRow = new QHBoxLayout;
     sizeRow->addWidget(new QLabel(text(u"gridSize")));
     auto *size = new QSpinBox;

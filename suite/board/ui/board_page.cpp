@@ -594,6 +594,9 @@ bool BoardPage::eventFilter(QObject *watched, QEvent *event)
             showWholeBoard();
         return false;
     }
+    if (watched == m_canvas->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel))
+        m_viewTouched = true; // from the first touch on, the view is the person's
     if (!isVisible())
         return false;
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride) {

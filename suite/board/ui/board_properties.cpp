@@ -67,6 +67,7 @@ BoardProperties::BoardProperties(BoardsStore &store, QString boardId, Text text,
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     m_body = new QVBoxLayout(inner);
     m_body->setContentsMargins(14, 12, 14, 12);
@@ -125,6 +126,9 @@ void BoardProperties::build()
         addCommonControls(first, elements);
     }
     m_body->addStretch();
+    // Buttons share the panel's width rather than widen it past its edge.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 void BoardProperties::editAll(const QStringList &ids, const std::function<void(BoardElement &)> &patch)
@@ -387,7 +391,8 @@ void BoardProperties::addCommonControls(const BoardElement &e, const QStringList
         connect(ungroup, &QPushButton::clicked, this, [this, id = e.id] { m_store.ungroupElements(m_boardId, id); });
         m_body->addWidget(ungroup);
     }
-    auto *styles = new QHBoxLayout;
+    auto *styles = new QVBoxLayout;
+    styles->setSpacing(4);
     auto *copy = new QPushButton(m_text(u"copyStyle"));
     auto *paste = new QPushButton(m_text(u"pasteStyle"));
     paste->setEnabled(m_style.has_value());

@@ -58,6 +58,14 @@ QPen outlinePen(const QColor &colour, double width, bool dashed)
     return pen;
 }
 
+// Lines need less contrast than text: only a colour that all but vanishes on the backdrop is replaced.
+QColor visibleOn(const QColor &preferred, const QColor &backdrop)
+{
+    if (palette::contrastRatio(preferred.rgb() & 0xffffff, backdrop.rgb() & 0xffffff) >= 2)
+        return preferred;
+    return QColor::fromRgb(palette::readableInk(preferred.rgb() & 0xffffff, backdrop.rgb() & 0xffffff));
+}
+
 QColor readableOn(const QColor &preferred, const QColor &backdrop)
 {
     QColor ink = QColor::fromRgb(palette::readableInk(preferred.rgb() & 0xffffff, backdrop.rgb() & 0xffffff));
@@ -231,7 +239,7 @@ void paintStroke(QPainter &p, const BoardElement &e, bool selected, const QColor
         for (qsizetype i = 1; i < points.size(); ++i)
             path.lineTo(points[i]);
     }
-    QPen pen(readableOn(cssColor(e.stroke, kInk), backdrop), e.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(visibleOn(cssColor(e.stroke, kInk), backdrop), e.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setBrush(Qt::NoBrush);
     if (selected) {
         QColor glow = kSelection;
@@ -366,6 +374,8 @@ void drawWrappedText(QPainter &painter, const QRectF &rect, const QString &text,
     drawn.setHintingPreference(QFont::PreferNoHinting);
     const QFontMetricsF drawnMetrics(drawn);
     QPainterPath outlines;
+    // Glyphs of variable fonts overlap their own contours: odd-even filling would punch holes.
+    outlines.setFillRule(Qt::WindingFill);
     const double total = lines.size() * lineHeight;
     double y = rect.top();
     if (alignment & Qt::AlignVCenter)
@@ -380,7 +390,11 @@ void drawWrappedText(QPainter &painter, const QRectF &rect, const QString &text,
         outlines.addText(QPointF(x, y + drawnMetrics.ascent()), drawn, line);
         y += lineHeight;
     }
+    // Small text is the last thing to draw without smoothing, even where boxes go without it.
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillPath(outlines, colour);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 QImage decodeDataUrl(const QString &url)
