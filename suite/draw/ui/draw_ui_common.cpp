@@ -57,7 +57,8 @@ ColourField::ColourField(const QString &colour, bool allowTransparent, QWidget *
     m_swatch->setCursor(Qt::PointingHandCursor);
     m_text = new QLineEdit;
     m_text->setObjectName(QStringLiteral("colourText"));
-    m_text->setMaximumWidth(110);
+    m_text->setMaximumWidth(96);
+    m_text->setMinimumWidth(60);
     layout->addWidget(m_swatch);
     layout->addWidget(m_text, 1);
     if (allowTransparent) {

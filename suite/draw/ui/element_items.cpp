@@ -226,10 +226,11 @@ void ElementItem::setElement(const DrawingElement &element)
         m_image = element.type == QLatin1String("image") ? imageFromDataUrl(element.src) : QImage();
     setGeometry(itemBox(element), element.has(FieldRotation) ? element.rotation : 0);
     setOpacity(element.opacity);
-    // An element keeps its picture at the screen's scale, so a repaint blits it instead of
-    // drawing it again; one that blends with what is below must be drawn onto it.
+    // A box keeps its picture at the screen's scale, so a repaint blits it instead of
+    // drawing it again; one that blends with what is below must be drawn onto it. Lines
+    // drawn from points are drawn each time (cached, they showed only their ends).
     const bool blends = !element.blendMode.isEmpty() && element.blendMode != QLatin1String("normal");
-    setCacheMode(blends ? NoCache : DeviceCoordinateCache);
+    setCacheMode(blends || element.has(FieldPoints) ? NoCache : DeviceCoordinateCache);
     if (newShadow)
         applyShadow();
     update();

@@ -148,7 +148,9 @@ void PropertiesPanel::addColour(const QString &label, bool allowTransparent, std
                                 std::function<void(DrawingElement &, const QString &)> set)
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(fieldLabel(label));
+    QLabel *name = fieldLabel(label);
+    name->setFixedWidth(64);
+    row->addWidget(name);
     auto *field = new ColourField(first() ? get(*first()) : QString(), allowTransparent);
     field->setObjectName(QStringLiteral("prop_") + label);
     row->addWidget(field, 1);
@@ -384,6 +386,7 @@ void PropertiesPanel::rebuild()
     title->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 700;"));
     auto *clear = panelButton(t(u"deselect"), QStringLiteral("deselect"));
     clear->setFlat(true);
+    clear->setStyleSheet(QStringLiteral("font-size: 12px; padding: 2px 6px;"));
     connect(clear, &QPushButton::clicked, this, [this] { m_store.setSelection({}); });
     head->addWidget(title);
     head->addStretch(1);
@@ -403,21 +406,20 @@ void PropertiesPanel::rebuild()
         m_layout->addWidget(notice);
     } else if (e) {
         addSection(t(u"order"));
-        auto *order = new QGridLayout;
+        auto *order = new QHBoxLayout;
         order->setSpacing(4);
         const QString firstId = e->id;
-        int i = 0;
-        for (const auto &[o, key] : {std::pair{Order::Back, "toBack"}, std::pair{Order::Backward, "backward"}, std::pair{Order::Forward, "forward"},
-                                     std::pair{Order::Front, "toFront"}}) {
-            auto *b = panelButton(t(QString::fromLatin1(key)), QStringLiteral("prop_") + QString::fromLatin1(key));
+        for (const auto &[o, key, icon] : {std::tuple{Order::Back, "toBack", "send-to-back"}, std::tuple{Order::Backward, "backward", "arrow-down"},
+                                           std::tuple{Order::Forward, "forward", "arrow-up"}, std::tuple{Order::Front, "toFront", "bring-to-front"}}) {
+            auto *b = iconButton(QString::fromLatin1(icon), t(QString::fromLatin1(key)), QStringLiteral("prop_") + QString::fromLatin1(key), 36);
+            b->setFlat(false);
             const Order which = o;
             connect(b, &QPushButton::clicked, this, [this, firstId, which] { m_store.reorderElement(firstId, which); });
-            order->addWidget(b, i / 2, i % 2);
-            ++i;
+            order->addWidget(b);
         }
+        order->addStretch(1);
         m_layout->addLayout(order);
         addSection(t(u"style"));
-        auto *style = new QHBoxLayout;
         auto *copy = panelButton(t(u"copyStyle"), QStringLiteral("prop_copyStyle"));
         auto *paste = panelButton(t(u"pasteStyle"), QStringLiteral("prop_pasteStyle"));
         paste->setEnabled(m_store.hasCopiedStyle());
@@ -426,11 +428,8 @@ void PropertiesPanel::rebuild()
             paste->setEnabled(true);
         });
         connect(paste, &QPushButton::clicked, this, [this] { m_store.pasteStyle(m_store.state().selectedIds); });
-        for (QPushButton *b : {copy, paste}) {
-            b->setStyleSheet(QStringLiteral("font-size: 11px;"));
-            style->addWidget(b);
-        }
-        m_layout->addLayout(style);
+        m_layout->addWidget(copy);
+        m_layout->addWidget(paste);
         addAlignment();
 
         const QString &type = e->type;
