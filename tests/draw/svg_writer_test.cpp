@@ -98,32 +98,36 @@ TEST_F(SvgWriterTest, EveryElementKindGivesWellFormedSvg)
 
     const QByteArray svg = drawingSvg(drawing, content);
     ASSERT_TRUE(svg.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg")) << svg.left(80).toStdString();
-    const Parsed p = parse(svg);
+    Parsed p = parse(svg);
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString() << "\n" << svg.toStdString();
-    EXPECT_EQ(p.names, QStringList({"svg", "defs", "pattern", "circle", "filter", "feDropShadow", "marker", "polygon", "rect", "rect",
+    EXPECT_EQ(p.names.mid(0, 12), QStringList({"svg", "defs", "pattern", "circle", "filter", "feGaussianBlur", "feOffset", "feFlood",
+                                               "feComposite", "feMerge", "feMergeNode", "feMergeNode"}));
+    p.names.remove(5, 7);
+    p.attributes.remove(5, 7);
+    EXPECT_EQ(p.names, QStringList({"svg", "defs", "pattern", "circle", "filter", "marker", "polygon", "rect", "rect",
                                     "g", "polyline", "rect", "ellipse", "line", "line", "polygon", "text", "tspan", "tspan", "tspan", "image"}));
     const auto attr = [&p](qsizetype i, const char *name) { return p.attributes[i].value(QLatin1String(name)).toString(); };
     EXPECT_EQ(attr(0, "viewBox"), QStringLiteral("0 0 800 600"));
-    EXPECT_EQ(attr(10, "id"), QStringLiteral("layer-L1"));
-    EXPECT_EQ(attr(10, "opacity"), QStringLiteral("0.500"));
-    EXPECT_EQ(attr(11, "points"), QStringLiteral("10.0,20.0 20.0,25.0"));
-    EXPECT_EQ(attr(12, "transform"), QStringLiteral("rotate(30.00, 35.00, 40.00)"));
-    EXPECT_EQ(attr(12, "filter"), QStringLiteral("url(#sf-0b5erect)"));
-    EXPECT_EQ(attr(12, "style"), QStringLiteral("mix-blend-mode:multiply"));
-    EXPECT_EQ(attr(12, "stroke-dasharray"), QStringLiteral("8,4"));
+    EXPECT_EQ(attr(9, "id"), QStringLiteral("layer-L1"));
+    EXPECT_EQ(attr(9, "opacity"), QStringLiteral("0.500"));
+    EXPECT_EQ(attr(10, "points"), QStringLiteral("10.0,20.0 20.0,25.0"));
+    EXPECT_EQ(attr(11, "transform"), QStringLiteral("rotate(30.00, 35.00, 40.00)"));
+    EXPECT_EQ(attr(11, "filter"), QStringLiteral("url(#sf-0b5erect)"));
+    EXPECT_EQ(attr(11, "style"), QStringLiteral("mix-blend-mode:multiply"));
+    EXPECT_EQ(attr(11, "stroke-dasharray"), QStringLiteral("8,4"));
     EXPECT_EQ(attr(4, "id"), QStringLiteral("sf-0b5erect"));
-    EXPECT_EQ(attr(5, "stdDeviation"), QStringLiteral("5.0"));
-    EXPECT_EQ(attr(6, "refX"), QStringLiteral("10.2"));
-    EXPECT_EQ(attr(15, "marker-end"), QStringLiteral("url(#arr-0b5earrow)"));
-    EXPECT_EQ(attr(16, "points"), QStringLiteral("35,20 60,60 10,60"));
-    EXPECT_EQ(attr(17, "font-family"), text.fontFamily);
-    EXPECT_EQ(attr(17, "fill"), text.color);
-    EXPECT_EQ(attr(17, "text-anchor"), QStringLiteral("middle"));
-    EXPECT_EQ(attr(17, "y"), QStringLiteral("36"));
-    EXPECT_EQ(attr(19, "dy"), QStringLiteral("19.2"));
+    EXPECT_EQ(attr(5, "refX"), QStringLiteral("10.2"));
+    EXPECT_EQ(attr(14, "marker-end"), QStringLiteral("url(#arr-0b5earrow)"));
+    EXPECT_EQ(attr(15, "points"), QStringLiteral("35,20 60,60 10,60"));
+    EXPECT_EQ(attr(16, "font-family"), text.fontFamily);
+    EXPECT_EQ(attr(16, "fill"), text.color);
+    EXPECT_EQ(attr(16, "text-anchor"), QStringLiteral("middle"));
+    EXPECT_EQ(attr(16, "y"), QStringLiteral("36"));
+    EXPECT_EQ(attr(18, "dy"), QStringLiteral("19.2"));
     EXPECT_EQ(p.texts, QStringList({QStringLiteral("a < b & \"c\""), QString(QChar(0x00a0)), QStringLiteral("fin")}));
     EXPECT_TRUE(svg.contains("a &lt; b &amp;"));
-    EXPECT_EQ(attr(21, "href"), image.src);
+    EXPECT_TRUE(svg.contains("<feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"5.0\"/>"));
+    EXPECT_EQ(attr(20, "href"), image.src);
 }
 
 TEST_F(SvgWriterTest, HiddenAndEmptyLayersAndOpaqueLayersWriteNoGroupOrAttribute)

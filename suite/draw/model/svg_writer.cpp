@@ -97,12 +97,26 @@ private:
             m_xml.writeAttribute(QStringLiteral("y"), QStringLiteral("-20%"));
             m_xml.writeAttribute(QStringLiteral("width"), QStringLiteral("140%"));
             m_xml.writeAttribute(QStringLiteral("height"), QStringLiteral("140%"));
-            m_xml.writeEmptyElement(QStringLiteral("feDropShadow"));
+            // The drop shadow as blur, offset, flood and merge: renderers that lack
+            // feDropShadow would otherwise leave the whole element out.
+            m_xml.writeEmptyElement(QStringLiteral("feGaussianBlur"));
+            m_xml.writeAttribute(QStringLiteral("in"), QStringLiteral("SourceAlpha"));
+            m_xml.writeAttribute(QStringLiteral("stdDeviation"), fixed(e->shadow->blur / 2, 1));
+            m_xml.writeEmptyElement(QStringLiteral("feOffset"));
             m_xml.writeAttribute(QStringLiteral("dx"), num(e->shadow->offsetX));
             m_xml.writeAttribute(QStringLiteral("dy"), num(e->shadow->offsetY));
-            m_xml.writeAttribute(QStringLiteral("stdDeviation"), fixed(e->shadow->blur / 2, 1));
+            m_xml.writeAttribute(QStringLiteral("result"), QStringLiteral("offset"));
+            m_xml.writeEmptyElement(QStringLiteral("feFlood"));
             m_xml.writeAttribute(QStringLiteral("flood-color"), e->shadow->color);
             m_xml.writeAttribute(QStringLiteral("flood-opacity"), num(e->shadow->opacity));
+            m_xml.writeEmptyElement(QStringLiteral("feComposite"));
+            m_xml.writeAttribute(QStringLiteral("in2"), QStringLiteral("offset"));
+            m_xml.writeAttribute(QStringLiteral("operator"), QStringLiteral("in"));
+            m_xml.writeStartElement(QStringLiteral("feMerge"));
+            m_xml.writeEmptyElement(QStringLiteral("feMergeNode"));
+            m_xml.writeEmptyElement(QStringLiteral("feMergeNode"));
+            m_xml.writeAttribute(QStringLiteral("in"), QStringLiteral("SourceGraphic"));
+            m_xml.writeEndElement();
             m_xml.writeEndElement();
         }
         for (const DrawingElement *e : std::as_const(arrows)) {
