@@ -5,8 +5,10 @@ optionally the same files through another office suite's headless conversion.
 
 usage: bench/convert_process.py [NIMBEO] [--rows 500 5000 ...] [--cols 26] [--runs N]
                                 [--other "soffice --headless --convert-to csv --outdir {outdir} {file}"]
-                                [--files N]
+                                [--files N] [--sheets N]
 --files N converts N copies in one process and reports its peak beside the single file's.
+--sheets N converts an XLSX workbook of N copies of the sheet instead of the CSV file (the
+workbook is written by nimbeo itself, formulas with their values, then its sheet repeated).
 """
 import argparse
 import os
@@ -15,6 +17,7 @@ import statistics
 import subprocess
 import tempfile
 import time
+import zipfile
 
 def cell(row, col, rows):
     if col < 6:
@@ -42,6 +45,34 @@ def write_sheet(path, rows, cols=26):
         out.write("\r\n".join(",".join(field(cell(r, c, rows)) for c in range(cols)) for r in range(1, rows + 1)))
 
 
+def write_workbook(nimbeo, csv_path, path, sheets):
+    """An XLSX of `sheets` copies of the sheet nimbeo writes for the CSV file."""
+    single = os.path.join(os.path.dirname(path), "single")
+    subprocess.run([nimbeo, "--convert-to", "xlsx", "--outdir", single, csv_path], check=True, stdout=subprocess.DEVNULL)
+    source = zipfile.ZipFile(os.path.join(single, os.path.splitext(os.path.basename(csv_path))[0] + ".xlsx"))
+    sheet = source.read("xl/worksheets/sheet1.xml")
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as out:
+        for name in source.namelist():
+            data = source.read(name)
+            if name == "xl/workbook.xml":
+                entries = "".join('<sheet name="Feuil%d" sheetId="%d" r:id="rIdS%d"/>' % (i, i, i) for i in range(1, sheets + 1))
+                data = data.decode().split("<sheets>")[0].encode() + ("<sheets>%s</sheets>" % entries).encode() + \
+                    data.decode().split("</sheets>")[1].encode()
+            elif name == "xl/_rels/workbook.xml.rels":
+                rels = "".join('<Relationship Id="rIdS%d" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                               'relationships/worksheet" Target="worksheets/sheet%d.xml"/>' % (i, i) for i in range(1, sheets + 1))
+                data = data.replace(b"</Relationships>", rels.encode() + b"</Relationships>")
+            elif name == "[Content_Types].xml":
+                types = "".join('<Override PartName="/xl/worksheets/sheet%d.xml" ContentType="application/'
+                                'vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>' % i for i in range(2, sheets + 1))
+                data = data.replace(b"</Types>", types.encode() + b"</Types>")
+            elif name.startswith("xl/worksheets/"):
+                continue
+            out.writestr(name, data)
+        for i in range(1, sheets + 1):
+            out.writestr("xl/worksheets/sheet%d.xml" % i, sheet)
+
+
 def timed(command):
     """Wall time in seconds and peak memory in MiB of one process (its own children included)."""
     probe = ("import resource,subprocess,sys,time;t=time.perf_counter();"
@@ -60,19 +91,26 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--other", help="command of the other suite, with {file} and {outdir}")
     parser.add_argument("--files", type=int, default=0)
+    parser.add_argument("--sheets", type=int, default=0)
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as root:
         for rows in args.rows:
             source = os.path.join(root, "mixed%d.csv" % rows)
             write_sheet(source, rows, args.cols)
+            cells = rows * args.cols
+            if args.sheets:
+                workbook = os.path.join(root, "mixed%d.xlsx" % rows)
+                write_workbook(args.nimbeo, source, workbook, args.sheets)
+                source = workbook
+                cells *= args.sheets
             outdir = os.path.join(root, "out")
             runs = args.runs if rows <= 50000 else 1
             samples = [timed([args.nimbeo, "--convert-to", "csv", "--outdir", outdir, source]) for _ in range(runs)]
             seconds = statistics.median(s[0] for s in samples)
             peak = max(s[1] for s in samples)
-            line = "%7d rows x %d: nimbeo %8.3f s  peak %7.1f MiB  (%.0f bytes a cell)" % (
-                rows, args.cols, seconds, peak, peak * 1024 * 1024 / (rows * args.cols))
+            line = "%7d rows x %d%s: nimbeo %8.3f s  peak %7.1f MiB  (%.0f bytes a cell)" % (
+                rows, args.cols, " x %d sheets" % args.sheets if args.sheets else "", seconds, peak, peak * 1024 * 1024 / cells)
             if args.other:
                 command = [part.format(file=source, outdir=os.path.join(root, "other")) for part in shlex.split(args.other)]
                 other = timed(command)
@@ -81,7 +119,7 @@ def main():
             if args.files:
                 copies = []
                 for i in range(args.files):
-                    copy = os.path.join(root, "copy%d.csv" % i)
+                    copy = os.path.join(root, "copy%d%s" % (i, os.path.splitext(source)[1]))
                     os.link(source, copy)
                     copies.append(copy)
                 many = timed([args.nimbeo, "--convert-to", "csv", "--outdir", outdir] + copies)

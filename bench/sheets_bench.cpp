@@ -1,12 +1,17 @@
 // Formula engine and workbook editing costs on full 500 x 26 sheets: a whole-sheet
 // evaluation, a 13,000-cell reference chain, reading formulas, edits with their undo
-// snapshot (and the memory the history holds), and the CSV conversion of a mixed sheet.
+// snapshot (and the memory the history holds), the CSV conversion of a mixed sheet, and
+// XLSX export and import of a workbook of 40 mixed sheets.
 #include "suite/sheets/model/cell_value.h"
 #include "suite/sheets/model/evaluation.h"
+#include "suite/sheets/model/formats/workbook_files.h"
+#include "suite/sheets/model/formats/xlsx_export.h"
 #include "suite/sheets/model/sheet_csv.h"
 #include "suite/sheets/model/workbook_ops.h"
 #include "suite/sheets/model/workbook_session.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -193,5 +198,52 @@ void BM_MixedSheetToCsv(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MixedSheetToCsv)->Unit(benchmark::kMillisecond);
+
+constexpr int kWorkbookSheets = 40;
+
+// 40 sheets of the mixed sheet, 520,000 cells.
+Workbook fortySheets()
+{
+    const SheetPtr mixed = mixedWorkbook().sheets.first();
+    Workbook wb;
+    for (int i = 1; i <= kWorkbookSheets; ++i) {
+        auto sheet = std::make_shared<Sheet>(*mixed);
+        sheet->name = QStringLiteral("Feuil%1").arg(i);
+        wb.sheets.append(sheet);
+    }
+    return wb;
+}
+
+// Cells a second (items_per_second): every formula evaluated for the value stored beside it.
+void BM_XlsxExport40Sheets(benchmark::State &state)
+{
+    const Workbook wb = fortySheets();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("forty.xlsx"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(xlsx::writeWorkbook(wb, path));
+    state.SetItemsProcessed(state.iterations() * kWorkbookSheets * kGridRows * kGridCols);
+}
+BENCHMARK(BM_XlsxExport40Sheets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Cells a second: unpacked, parsed, and every formula checked against its stored value.
+void BM_XlsxImport40Sheets(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("forty.xlsx"));
+    xlsx::writeWorkbook(fortySheets(), path);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) {
+        const WorkbookRead read = readXlsxWorkbook(bytes);
+        if (!read.ok())
+            state.SkipWithError("unreadable");
+        benchmark::DoNotOptimize(read.workbook.sheets.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kWorkbookSheets * kGridRows * kGridCols);
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_XlsxImport40Sheets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

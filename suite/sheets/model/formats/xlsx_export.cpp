@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentMap>
+#include <numeric>
 #include <xlsxwriter.h>
 
 namespace sheets::xlsx {
@@ -43,14 +45,61 @@ bool isBooleanWord(const QString &raw, bool &value)
     return true;
 }
 
+// A cell as the file gets it, prepared away from the library (which is not to be shared
+// between threads): every sheet is evaluated on a core of its own.
+struct Prepared
+{
+    enum Kind : quint8 { Blank, Number, Boolean, Text, FormulaNumber, FormulaText };
+    int row, col;
+    Kind kind;
+    double number = 0;
+    QByteArray text, formula;
+    const CellFormat *format;
+};
+
+std::vector<Prepared> prepareSheet(const Workbook &workbook, int index)
+{
+    const Sheet &sheet = workbook.sheet(index);
+    std::vector<Prepared> out;
+    out.reserve(size_t(sheet.cells.size()));
+    Evaluation pass(workbook, index);
+    sheet.cells.forEach([&](int row, int col, const CellPtr &cell) {
+        Prepared p{row, col, Prepared::Blank, 0, {}, {}, cell->format.get()};
+        if (cell->raw.isEmpty()) {
+            if (!p.format)
+                return;
+        } else if (cell->isFormula()) {
+            p.formula = exportFormula(cell->raw, sheet.namedRanges).toUtf8();
+            const CellValue value = pass.value(row, col);
+            if (value.isNumber() || value.isBool()) {
+                p.kind = Prepared::FormulaNumber;
+                p.number = value.isBool() ? (value.boolean ? 1 : 0) : value.number;
+            } else {
+                p.kind = Prepared::FormulaText;
+                p.text = value.text.toUtf8();
+            }
+        } else if (const std::optional<double> number = wholeNumber(cell->raw)) {
+            p.kind = Prepared::Number;
+            p.number = *number;
+        } else if (bool value = false; isBooleanWord(cell->raw, value)) {
+            p.kind = Prepared::Boolean;
+            p.number = value ? 1 : 0;
+        } else {
+            p.kind = Prepared::Text;
+            p.text = cell->raw.toUtf8();
+        }
+        out.push_back(std::move(p));
+    });
+    return out;
+}
+
 class Writer
 {
 public:
     explicit Writer(lxw_workbook *book) : m_book(book), m_formats(book) {}
 
-    lxw_error writeSheet(const Workbook &workbook, int index, const QString &name)
+    lxw_error writeSheet(const Sheet &sheet, const QString &name, const std::vector<Prepared> &cells)
     {
-        const Sheet &sheet = workbook.sheet(index);
         lxw_worksheet *ws = workbook_add_worksheet(m_book, name.toUtf8().constData());
         if (!ws)
             return LXW_ERROR_SHEETNAME_ALREADY_USED;
@@ -74,37 +123,33 @@ public:
             worksheet_merge_range(ws, lxw_row_t(at->row - 1), lxw_col_t(at->col), lxw_row_t(lastRow - 1), lxw_col_t(lastCol), "",
                                   m_formats.formatFor(anchor ? anchor->format.get() : nullptr));
         }
-        Evaluation pass(workbook, index);
-        lxw_error status = LXW_NO_ERROR;
-        sheet.cells.forEach([&](int row, int col, const CellPtr &cell) {
-            if (status == LXW_NO_ERROR)
-                status = writeCell(ws, pass, sheet, row, col, *cell);
-        });
-        return status;
+        for (const Prepared &cell : cells)
+            if (const lxw_error status = writeCell(ws, cell); status != LXW_NO_ERROR)
+                return status;
+        return LXW_NO_ERROR;
     }
 
 private:
-    lxw_error writeCell(lxw_worksheet *ws, Evaluation &pass, const Sheet &sheet, int row, int col, const Cell &cell)
+    lxw_error writeCell(lxw_worksheet *ws, const Prepared &cell)
     {
-        const lxw_row_t r = lxw_row_t(row - 1);
-        const lxw_col_t c = lxw_col_t(col);
-        lxw_format *format = m_formats.formatFor(cell.format.get());
-        if (cell.raw.isEmpty())
-            return format ? worksheet_write_blank(ws, r, c, format) : LXW_NO_ERROR;
-        if (cell.isFormula()) {
-            const QByteArray formula = exportFormula(cell.raw, sheet.namedRanges).toUtf8();
-            const CellValue value = pass.value(row, col);
-            if (value.isNumber())
-                return worksheet_write_formula_num(ws, r, c, formula.constData(), format, value.number);
-            if (value.isBool())
-                return worksheet_write_formula_num(ws, r, c, formula.constData(), format, value.boolean ? 1 : 0);
-            return worksheet_write_formula_str(ws, r, c, formula.constData(), format, value.text.toUtf8().constData());
+        const lxw_row_t r = lxw_row_t(cell.row - 1);
+        const lxw_col_t c = lxw_col_t(cell.col);
+        lxw_format *format = m_formats.formatFor(cell.format);
+        switch (cell.kind) {
+        case Prepared::Blank:
+            return worksheet_write_blank(ws, r, c, format);
+        case Prepared::Number:
+            return worksheet_write_number(ws, r, c, cell.number, format);
+        case Prepared::Boolean:
+            return worksheet_write_boolean(ws, r, c, cell.number != 0, format);
+        case Prepared::Text:
+            return worksheet_write_string(ws, r, c, cell.text.constData(), format);
+        case Prepared::FormulaNumber:
+            return worksheet_write_formula_num(ws, r, c, cell.formula.constData(), format, cell.number);
+        case Prepared::FormulaText:
+            return worksheet_write_formula_str(ws, r, c, cell.formula.constData(), format, cell.text.constData());
         }
-        if (const std::optional<double> number = wholeNumber(cell.raw))
-            return worksheet_write_number(ws, r, c, *number, format);
-        if (bool value = false; isBooleanWord(cell.raw, value))
-            return worksheet_write_boolean(ws, r, c, value, format);
-        return worksheet_write_string(ws, r, c, cell.raw.toUtf8().constData(), format);
+        return LXW_NO_ERROR;
     }
 
     lxw_workbook *m_book;
@@ -155,10 +200,14 @@ bool writeWorkbook(const Workbook &workbook, const QString &path, QString *error
         return false;
     }
     const QStringList names = fileSheetNames(workbook);
+    std::vector<int> indexes(size_t(workbook.sheets.size()));
+    std::iota(indexes.begin(), indexes.end(), 0);
+    const std::vector<std::vector<Prepared>> prepared =
+        QtConcurrent::blockingMapped(indexes, [&workbook](int i) { return prepareSheet(workbook, i); });
     Writer writer(book);
     lxw_error status = LXW_NO_ERROR;
     for (int i = 0; i < workbook.sheets.size() && status == LXW_NO_ERROR; ++i)
-        status = writer.writeSheet(workbook, i, names.at(i));
+        status = writer.writeSheet(workbook.sheet(i), names.at(i), prepared[size_t(i)]);
     if (status == LXW_NO_ERROR && workbook.activeIndex() > 0)
         if (lxw_worksheet *active = workbook_get_worksheet_by_name(book, names.at(workbook.activeIndex()).toUtf8().constData()))
             worksheet_activate(active);

@@ -159,32 +159,39 @@ done:
 std::optional<QString> importFormula(QStringView text)
 {
     QString s;
-    s.reserve(text.size());
-    // Quoted sheet names are dropped when the name needs no quotes in the suite.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'"') {
-            const qsizetype end = text.indexOf(u'"', i + 1);
-            if (end < 0)
-                return std::nullopt;
-            s += text.sliced(i, end - i + 1);
-            i = end;
-        } else if (c == u'\'') {
-            const qsizetype end = text.indexOf(u'\'', i + 1);
-            if (end < 0 || end + 1 >= text.size() || text[end + 1] != u'!')
-                return std::nullopt;
-            const QStringView name = text.sliced(i + 1, end - i - 1);
-            static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-            if (!plain.match(name).hasMatch())
-                return std::nullopt;
-            s += name;
-            i = end;
-        } else {
-            s += c;
+    if (!text.contains(u'\'')) {
+        s = text.toString();
+    } else {
+        s.reserve(text.size());
+        // Quoted sheet names are dropped when the name needs no quotes in the suite.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u'"') {
+                const qsizetype end = text.indexOf(u'"', i + 1);
+                if (end < 0)
+                    return std::nullopt;
+                s += text.sliced(i, end - i + 1);
+                i = end;
+            } else if (c == u'\'') {
+                const qsizetype end = text.indexOf(u'\'', i + 1);
+                if (end < 0 || end + 1 >= text.size() || text[end + 1] != u'!')
+                    return std::nullopt;
+                const QStringView name = text.sliced(i + 1, end - i - 1);
+                static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+                if (!plain.match(name).hasMatch())
+                    return std::nullopt;
+                s += name;
+                i = end;
+            } else {
+                s += c;
+            }
         }
     }
-    s.remove(QLatin1String("_xlfn."), Qt::CaseInsensitive);
-    s.remove(QLatin1String("_xlws."), Qt::CaseInsensitive);
+    // Files name newer functions with a prefix ("_xlfn.CONCAT").
+    if (s.contains(QLatin1String("_xl"))) {
+        s.remove(QLatin1String("_xlfn."));
+        s.remove(QLatin1String("_xlws."));
+    }
 
     std::vector<FormulaToken> tokens;
     tokenize(s, nullptr, tokens);

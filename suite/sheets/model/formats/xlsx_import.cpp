@@ -10,10 +10,13 @@
 #include "suite/sheets/model/formula_text.h"
 
 #include <QHash>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QLoggingCategory>
 #include <pugixml.hpp>
 
+#include <atomic>
 #include <cmath>
+#include <numeric>
 
 namespace sheets {
 namespace {
@@ -34,22 +37,33 @@ public:
             throw Failure{m_archive.tooLarge() ? ImportError::TooLarge : ImportError::Unreadable};
     }
 
+    // nullopt when the part is absent; a part past the limits fails the import.
+    std::optional<QByteArray> bytes(const QString &name)
+    {
+        std::optional<QByteArray> bytes = m_archive.read(name);
+        if (!bytes && m_archive.tooLarge())
+            throw Failure{ImportError::TooLarge};
+        return bytes;
+    }
+
     // false when the part is absent; a part present but unreadable fails the import.
     bool load(const QString &name, pugi::xml_document &doc)
     {
-        const std::optional<QByteArray> bytes = m_archive.read(name);
-        if (!bytes) {
-            if (m_archive.tooLarge())
-                throw Failure{ImportError::TooLarge};
+        const std::optional<QByteArray> data = bytes(name);
+        if (!data)
             return false;
-        }
+        parse(*data, doc);
+        return true;
+    }
+
+    static void parse(const QByteArray &bytes, pugi::xml_document &doc)
+    {
         // Declarations of entities have no place in these parts; refusing them keeps
         // expansion attacks out whatever the parser would do with them.
-        if (bytes->left(4096).contains("<!DOCTYPE") || bytes->left(4096).contains("<!ENTITY"))
+        if (bytes.left(4096).contains("<!DOCTYPE") || bytes.left(4096).contains("<!ENTITY"))
             throw Failure{ImportError::Unreadable};
-        if (!doc.load_buffer(bytes->constData(), size_t(bytes->size())))
+        if (!doc.load_buffer(bytes.constData(), size_t(bytes.size())))
             throw Failure{ImportError::Unreadable};
-        return true;
     }
 
 private:
@@ -157,7 +171,7 @@ QString constantRaw(const CellValue &value)
 class SheetReader
 {
 public:
-    SheetReader(const QStringList &shared, const std::vector<std::shared_ptr<const CellFormat>> &styles, qint64 &cellBudget)
+    SheetReader(const QStringList &shared, const std::vector<std::shared_ptr<const CellFormat>> &styles, std::atomic<qint64> &cellBudget)
         : m_shared(shared), m_styles(styles), m_cellBudget(cellBudget)
     {
     }
@@ -312,30 +326,36 @@ private:
 
     const QStringList &m_shared;
     const std::vector<std::shared_ptr<const CellFormat>> &m_styles;
-    qint64 &m_cellBudget;
+    std::atomic<qint64> &m_cellBudget;
     std::vector<CellMap::Entry> m_entries;
     QMap<int, int> m_rowHeights;
     QHash<int, SharedFormula> m_sharedFormulas;
 };
 
 // Formulas whose value in the suite differs from the one the file stored become that
-// stored value: the workbook shows what its author saw.
+// stored value: the workbook shows what its author saw. Each sheet is checked on its own
+// core; the workbook is only read meanwhile.
 void keepStoredWhereDifferent(Workbook &workbook, const std::vector<std::vector<StoredResult>> &results)
 {
-    for (int i = 0; i < workbook.sheets.size(); ++i) {
-        if (results[size_t(i)].empty())
-            continue;
-        std::vector<std::pair<CellPos, QString>> replaced;
-        {
-            Evaluation pass(workbook, i);
+    std::vector<int> indexes(size_t(workbook.sheets.size()));
+    std::iota(indexes.begin(), indexes.end(), 0);
+    const Workbook &read = workbook;
+    const std::vector<std::vector<std::pair<CellPos, QString>>> replacements = QtConcurrent::blockingMapped(
+        indexes, [&read, &results](int i) {
+            std::vector<std::pair<CellPos, QString>> replaced;
+            if (results[size_t(i)].empty())
+                return replaced;
+            Evaluation pass(read, i);
             for (const StoredResult &r : results[size_t(i)])
                 if (!sameValue(pass.value(r.row, r.col), r.value))
                     replaced.push_back({{r.row, r.col}, constantRaw(r.value)});
-        }
-        if (replaced.empty())
+            return replaced;
+        });
+    for (int i = 0; i < workbook.sheets.size(); ++i) {
+        if (replacements[size_t(i)].empty())
             continue;
         auto sheet = std::make_shared<Sheet>(workbook.sheet(i));
-        for (const auto &[pos, raw] : replaced) {
+        for (const auto &[pos, raw] : replacements[size_t(i)]) {
             auto cell = std::make_shared<Cell>(*sheet->cells.get(pos));
             cell->raw = raw;
             if (raw.isEmpty() && !cell->format)
@@ -346,6 +366,19 @@ void keepStoredWhereDifferent(Workbook &workbook, const std::vector<std::vector<
         workbook.sheets[i] = std::move(sheet);
     }
 }
+
+struct SheetPart
+{
+    QString name;
+    QByteArray bytes;
+};
+
+struct SheetRead
+{
+    Sheet sheet;
+    std::vector<StoredResult> results;
+    ImportError error = ImportError::None;
+};
 
 } // namespace
 
@@ -373,22 +406,41 @@ WorkbookRead readXlsxWorkbook(const QByteArray &data, const ImportLimits &limits
         if (pugi::xml_document doc; parts.load(QStringLiteral("xl/styles.xml"), doc))
             styles = xlsx::readStyles(doc);
 
-        qint64 budget = limits.maxCells;
-        Workbook workbook;
-        std::vector<std::vector<StoredResult>> results;
+        // The parts are read one after another; their cells are read on every core.
+        std::vector<SheetPart> sheetParts;
         for (const pugi::xml_node &entry : workbookXml.child("workbook").child("sheets").children("sheet")) {
             const QString path = targets.value(entry.attribute("r:id").value());
             if (path.isEmpty() || !path.contains(QLatin1String("worksheets/")))
                 continue; // chart sheets hold no cells
-            pugi::xml_document doc;
-            if (!parts.load(path, doc))
+            std::optional<QByteArray> bytes = parts.bytes(path);
+            if (!bytes)
                 throw Failure{ImportError::Unreadable};
             QString name = QString::fromUtf8(entry.attribute("name").value()).trimmed();
             if (name.isEmpty())
-                name = QStringLiteral("Feuil%1").arg(workbook.sheets.size() + 1);
-            results.emplace_back();
-            SheetReader reader(shared, styles, budget);
-            workbook.sheets.append(std::make_shared<const Sheet>(reader.read(doc, name, results.back())));
+                name = QStringLiteral("Feuil%1").arg(sheetParts.size() + 1);
+            sheetParts.push_back({name, std::move(*bytes)});
+        }
+        std::atomic<qint64> budget = limits.maxCells;
+        std::vector<SheetRead> sheetsRead = QtConcurrent::blockingMapped(sheetParts, [&](const SheetPart &part) {
+            SheetRead read;
+            try {
+                pugi::xml_document doc;
+                Parts::parse(part.bytes, doc);
+                SheetReader reader(shared, styles, budget);
+                read.sheet = reader.read(doc, part.name, read.results);
+            } catch (const Failure &failure) {
+                read.error = failure.error;
+            }
+            return read;
+        });
+        sheetParts.clear();
+        Workbook workbook;
+        std::vector<std::vector<StoredResult>> results;
+        for (SheetRead &read : sheetsRead) {
+            if (read.error != ImportError::None)
+                throw Failure{read.error};
+            workbook.sheets.append(std::make_shared<const Sheet>(std::move(read.sheet)));
+            results.push_back(std::move(read.results));
         }
         if (workbook.sheets.isEmpty())
             throw Failure{ImportError::Unreadable};
