@@ -1,7 +1,8 @@
 #pragma once
 // A workbook as an XLSX file: every sheet in order with its cells (numbers, texts,
 // booleans, formulas with the values the suite computes for them), column widths, row
-// heights, merges, frozen panes and cell formats. Written whole or not at all.
+// heights, merges, frozen panes and cell formats. Written whole or not at all; every sheet is
+// evaluated and written out on a core of its own.
 #include "suite/sheets/model/workbook.h"
 
 #include <QString>

@@ -3,7 +3,6 @@
 #include <QJsonDocument>
 #include <QStringList>
 #include <pugixml.hpp>
-#include <xlsxwriter.h>
 
 #include <cmath>
 
@@ -189,43 +188,36 @@ std::vector<std::shared_ptr<const CellFormat>> readStyles(const pugi::xml_docume
 
 namespace {
 
-lxw_color_t colourValue(const QString &css)
+QByteArray argb(const QString &css)
 {
     bool ok = false;
     const uint value = QStringView(css).sliced(css.startsWith(u'#') ? 1 : 0).toUInt(&ok, 16);
-    return ok ? lxw_color_t(value & 0xffffff) : lxw_color_t(LXW_COLOR_BLACK);
+    return "FF" + QByteArray::number(ok ? value & 0xffffff : 0, 16).rightJustified(6, '0').toUpper();
 }
 
-struct Stroke
+QByteArray borderSide(const char *side, const QString &css)
 {
-    uint8_t style = LXW_BORDER_NONE;
-    lxw_color_t colour = LXW_COLOR_BLACK;
-};
-
-Stroke strokeOf(const QString &css)
-{
-    Stroke s;
     double width = 1;
-    QString style = QStringLiteral("solid");
+    QString style = QStringLiteral("solid"), colour = QStringLiteral("#000000");
     for (const QString &part : css.split(u' ', Qt::SkipEmptyParts)) {
         if (part.endsWith(QLatin1String("px")))
             width = part.chopped(2).toDouble();
         else if (part.startsWith(u'#'))
-            s.colour = colourValue(part);
+            colour = part;
         else
             style = part;
     }
-    if (style == QLatin1String("none") || css.trimmed().isEmpty() || width <= 0)
-        return s;
+    const QByteArray open = QByteArray("<") + side;
+    if (css.trimmed().isEmpty() || style == QLatin1String("none") || width <= 0)
+        return open + "/>";
+    QByteArray kind = width >= 3 ? "thick" : width >= 2 ? "medium" : "thin";
     if (style == QLatin1String("dashed"))
-        s.style = width >= 2 ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
+        kind = width >= 2 ? "mediumDashed" : "dashed";
     else if (style == QLatin1String("dotted"))
-        s.style = LXW_BORDER_DOTTED;
+        kind = "dotted";
     else if (style == QLatin1String("double"))
-        s.style = LXW_BORDER_DOUBLE;
-    else
-        s.style = width >= 3 ? LXW_BORDER_THICK : width >= 2 ? LXW_BORDER_MEDIUM : LXW_BORDER_THIN;
-    return s;
+        kind = "double";
+    return open + " style=\"" + kind + "\"><color rgb=\"" + argb(colour) + "\"/></" + side + ">";
 }
 
 QByteArray firstFamily(const QString &stack)
@@ -233,15 +225,53 @@ QByteArray firstFamily(const QString &stack)
     QString family = stack.section(u',', 0, 0).trimmed();
     if (family.size() > 1 && (family.startsWith(u'\'') || family.startsWith(u'"')))
         family = family.mid(1, family.size() - 2);
-    return family.toUtf8();
+    return escaped(family);
 }
+
+const QByteArray kDefaultFont = "<font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>";
 
 } // namespace
 
-lxw_format *FormatTable::formatFor(const CellFormat *format)
+QByteArray escaped(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            if (uchar(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                out += c;
+        }
+    }
+    return out;
+}
+
+StyleTable::StyleTable()
+    : m_fonts{kDefaultFont}
+    , m_fills{"<fill><patternFill patternType=\"none\"/></fill>", "<fill><patternFill patternType=\"gray125\"/></fill>"}
+    , m_borders{"<border><left/><right/><top/><bottom/><diagonal/></border>"}
+    , m_xfs{"<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"}
+{
+}
+
+int StyleTable::indexOf(QList<QByteArray> &list, const QByteArray &entry)
+{
+    const qsizetype at = list.indexOf(entry);
+    if (at >= 0)
+        return int(at);
+    list.append(entry);
+    return int(list.size() - 1);
+}
+
+int StyleTable::styleFor(const CellFormat *format)
 {
     if (!format)
-        return nullptr;
+        return 0;
     if (const auto found = m_byRecord.constFind(format); found != m_byRecord.cend())
         return *found;
     const QByteArray key = QJsonDocument(format->toJson()).toJson(QJsonDocument::Compact);
@@ -249,72 +279,87 @@ lxw_format *FormatTable::formatFor(const CellFormat *format)
         m_byRecord.insert(format, *found);
         return *found;
     }
-    lxw_format *out = workbook_add_format(m_workbook);
     const CellFormat &f = *format;
+    QByteArray font = "<font>";
     if (f.bold.value_or(false))
-        format_set_bold(out);
+        font += "<b/>";
     if (f.italic.value_or(false))
-        format_set_italic(out);
-    if (f.underline.value_or(false))
-        format_set_underline(out, LXW_UNDERLINE_SINGLE);
+        font += "<i/>";
     if (f.strikethrough.value_or(false))
-        format_set_font_strikeout(out);
+        font += "<strike/>";
+    if (f.underline.value_or(false))
+        font += "<u/>";
     if (f.superscript.value_or(false))
-        format_set_font_script(out, LXW_FONT_SUPERSCRIPT);
+        font += "<vertAlign val=\"superscript\"/>";
     else if (f.subscript.value_or(false))
-        format_set_font_script(out, LXW_FONT_SUBSCRIPT);
-    if (f.fontSize && *f.fontSize > 0)
-        format_set_font_size(out, *f.fontSize * kPointsPerPixel);
-    if (!f.fontFamily.isEmpty())
-        format_set_font_name(out, firstFamily(f.fontFamily).constData());
+        font += "<vertAlign val=\"subscript\"/>";
+    font += "<sz val=\"" + QByteArray::number(f.fontSize && *f.fontSize > 0 ? *f.fontSize * kPointsPerPixel : 11.0) + "\"/>";
     if (!f.color.isEmpty())
-        format_set_font_color(out, colourValue(f.color));
-    if (!f.bgColor.isEmpty()) {
-        format_set_pattern(out, LXW_PATTERN_SOLID);
-        format_set_bg_color(out, colourValue(f.bgColor));
-    }
-    if (f.align == QLatin1String("left"))
-        format_set_align(out, LXW_ALIGN_LEFT);
-    else if (f.align == QLatin1String("center"))
-        format_set_align(out, LXW_ALIGN_CENTER);
-    else if (f.align == QLatin1String("right"))
-        format_set_align(out, LXW_ALIGN_RIGHT);
-    else if (f.align == QLatin1String("justify"))
-        format_set_align(out, LXW_ALIGN_JUSTIFY);
-    if (f.wrap.value_or(false))
-        format_set_text_wrap(out);
-    if (f.rotate && (*f.rotate == 45 || *f.rotate == 90 || *f.rotate == -45 || *f.rotate == -90))
-        format_set_rotation(out, int16_t(*f.rotate));
-    if (f.paddingLeft && *f.paddingLeft > 0)
-        format_set_indent(out, uint8_t(std::lround(*f.paddingLeft / kIndentPx)));
+        font += "<color rgb=\"" + argb(f.color) + "\"/>";
+    font += "<name val=\"" + (f.fontFamily.isEmpty() ? QByteArray("Calibri") : firstFamily(f.fontFamily)) + "\"/><family val=\"2\"/></font>";
+    const int fontId = indexOf(m_fonts, font);
+    const int fillId = f.bgColor.isEmpty() ? 0
+                                           : indexOf(m_fills, "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + argb(f.bgColor)
+                                                                  + "\"/><bgColor indexed=\"64\"/></patternFill></fill>");
+    const QByteArray border = "<border>" + borderSide("left", f.borderLeft) + borderSide("right", f.borderRight)
+                              + borderSide("top", f.borderTop) + borderSide("bottom", f.borderBottom) + "<diagonal/></border>";
+    const int borderId = indexOf(m_borders, border);
+    int numFmtId = 0;
+    QByteArray code;
     if (f.numberFormat == QLatin1String("currency"))
-        format_set_num_format(out, "#,##0.00 \"€\"");
+        code = "#,##0.00 &quot;€&quot;";
     else if (f.numberFormat == QLatin1String("percent"))
-        format_set_num_format(out, "0.00%");
+        code = "0.00%";
     else if (f.numberFormat == QLatin1String("number"))
-        format_set_num_format(out, "#,##0.###");
+        code = "#,##0.###";
     else if (f.numberFormat == QLatin1String("date"))
-        format_set_num_format(out, "dd/mm/yyyy");
-    const Stroke top = strokeOf(f.borderTop), right = strokeOf(f.borderRight), bottom = strokeOf(f.borderBottom),
-                 left = strokeOf(f.borderLeft);
-    if (top.style) {
-        format_set_top(out, top.style);
-        format_set_top_color(out, top.colour);
+        code = "dd/mm/yyyy";
+    if (!code.isEmpty())
+        numFmtId = 164 + indexOf(m_numFmts, code);
+    QByteArray alignment;
+    if (f.align == QLatin1String("left") || f.align == QLatin1String("center") || f.align == QLatin1String("right")
+        || f.align == QLatin1String("justify"))
+        alignment += " horizontal=\"" + f.align.toLatin1() + "\"";
+    if (f.wrap.value_or(false))
+        alignment += " wrapText=\"1\"";
+    if (f.rotate && (*f.rotate == 45 || *f.rotate == 90 || *f.rotate == -45 || *f.rotate == -90))
+        alignment += " textRotation=\"" + QByteArray::number(*f.rotate > 0 ? int(*f.rotate) : 90 - int(*f.rotate)) + "\"";
+    if (f.paddingLeft && *f.paddingLeft > 0)
+        alignment += " indent=\"" + QByteArray::number(std::lround(*f.paddingLeft / kIndentPx)) + "\"";
+    QByteArray xf = "<xf numFmtId=\"" + QByteArray::number(numFmtId) + "\" fontId=\"" + QByteArray::number(fontId) + "\" fillId=\""
+                    + QByteArray::number(fillId) + "\" borderId=\"" + QByteArray::number(borderId) + "\" xfId=\"0\"";
+    if (numFmtId)
+        xf += " applyNumberFormat=\"1\"";
+    if (fontId)
+        xf += " applyFont=\"1\"";
+    if (fillId)
+        xf += " applyFill=\"1\"";
+    if (borderId)
+        xf += " applyBorder=\"1\"";
+    xf += alignment.isEmpty() ? QByteArray("/>") : " applyAlignment=\"1\"><alignment" + alignment + "/></xf>";
+    const int style = indexOf(m_xfs, xf);
+    m_byContent.insert(key, style);
+    m_byRecord.insert(format, style);
+    return style;
+}
+
+QByteArray StyleTable::stylesXml() const
+{
+    auto list = [](const char *name, const QList<QByteArray> &items) {
+        return QByteArray("<") + name + " count=\"" + QByteArray::number(items.size()) + "\">" + items.join() + "</" + name + ">";
+    };
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    if (!m_numFmts.isEmpty()) {
+        QList<QByteArray> formats;
+        for (qsizetype i = 0; i < m_numFmts.size(); ++i)
+            formats.append("<numFmt numFmtId=\"" + QByteArray::number(164 + i) + "\" formatCode=\"" + m_numFmts[i] + "\"/>");
+        out += list("numFmts", formats);
     }
-    if (right.style) {
-        format_set_right(out, right.style);
-        format_set_right_color(out, right.colour);
-    }
-    if (bottom.style) {
-        format_set_bottom(out, bottom.style);
-        format_set_bottom_color(out, bottom.colour);
-    }
-    if (left.style) {
-        format_set_left(out, left.style);
-        format_set_left_color(out, left.colour);
-    }
-    m_byContent.insert(key, out);
-    m_byRecord.insert(format, out);
+    out += list("fonts", m_fonts) + list("fills", m_fills) + list("borders", m_borders);
+    out += "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+    out += list("cellXfs", m_xfs);
+    out += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
     return out;
 }
 

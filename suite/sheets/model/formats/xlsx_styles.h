@@ -3,6 +3,7 @@
 // and the four number formats the suite knows. What has no counterpart is left out.
 #include "suite/sheets/model/cell.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <memory>
 #include <vector>
@@ -10,8 +11,6 @@
 namespace pugi {
 class xml_document;
 }
-struct lxw_workbook;
-struct lxw_format;
 
 namespace sheets::xlsx {
 
@@ -19,18 +18,25 @@ namespace sheets::xlsx {
 // default look.
 std::vector<std::shared_ptr<const CellFormat>> readStyles(const pugi::xml_document &styles);
 
-// The library's format for each distinct cell format, made once per workbook.
-class FormatTable
+// The styles part of a written file: one cell style for each distinct cell format, in the
+// order they are first asked for. Not to be shared between threads.
+class StyleTable
 {
 public:
-    explicit FormatTable(lxw_workbook *workbook) : m_workbook(workbook) {}
-    // Null for no format (the default look).
-    lxw_format *formatFor(const CellFormat *format);
+    StyleTable();
+    // The s attribute for the format; 0 (the default look) for none.
+    int styleFor(const CellFormat *format);
+    QByteArray stylesXml() const;
 
 private:
-    lxw_workbook *m_workbook;
-    QHash<const CellFormat *, lxw_format *> m_byRecord;
-    QHash<QByteArray, lxw_format *> m_byContent;
+    int indexOf(QList<QByteArray> &list, const QByteArray &entry);
+
+    QHash<const CellFormat *, int> m_byRecord;
+    QHash<QByteArray, int> m_byContent;
+    QList<QByteArray> m_fonts, m_fills, m_borders, m_numFmts, m_xfs;
 };
+
+// Text for XML content and attributes; characters XML cannot hold are left out.
+QByteArray escaped(const QString &text);
 
 } // namespace sheets::xlsx
