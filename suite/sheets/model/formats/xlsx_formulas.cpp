@@ -193,9 +193,18 @@ std::optional<QString> importFormula(QStringView text)
         s.remove(QLatin1String("_xlws."));
     }
 
-    std::vector<FormulaToken> tokens;
+    // One list per thread, kept: files hold formulas by the hundred thousand.
+    thread_local std::vector<FormulaToken> tokens;
     tokenize(s, nullptr, tokens);
-    std::vector<bool> covered(size_t(s.size()), false);
+    // Between tokens, which come in the order of the text, only spaces: the tokenizer skips
+    // what it cannot read, and a formula with such characters means something else here.
+    auto onlySpaces = [&s](int from, int to) {
+        for (int i = std::max(0, from); i < std::min(int(s.size()), to); ++i)
+            if (!s[i].isSpace())
+                return false;
+        return true;
+    };
+    int covered = 0;
     for (size_t k = 0; k < tokens.size(); ++k) {
         const FormulaToken &t = tokens[k];
         int start = t.span.start, end = t.span.end;
@@ -206,8 +215,9 @@ std::optional<QString> importFormula(QStringView text)
             if (k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Str && tokens[k + 1].span.start == end + 1)
                 return std::nullopt;
         }
-        for (int i = std::max(0, start); i < std::min(int(s.size()), end); ++i)
-            covered[size_t(i)] = true;
+        if (!onlySpaces(covered, start))
+            return std::nullopt;
+        covered = std::max(covered, end);
         if (t.kind == TokenKind::Func && functionId(t.span.in(s)) < 0)
             return std::nullopt;
         if (t.kind == TokenKind::Num && t.span.end < s.size() && s[t.span.end].isLetter())
@@ -220,9 +230,8 @@ std::optional<QString> importFormula(QStringView text)
                 return std::nullopt; // whole columns or rows
         }
     }
-    for (qsizetype i = 0; i < s.size(); ++i)
-        if (!covered[size_t(i)] && !s[i].isSpace())
-            return std::nullopt;
+    if (!onlySpaces(covered, int(s.size())))
+        return std::nullopt;
     return u'=' + s;
 }
 
