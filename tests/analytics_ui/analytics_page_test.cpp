@@ -125,6 +125,14 @@ TEST_F(AnalyticsPageTest, OverviewShowsTheFiguresWithAGreenTrend)
     EXPECT_FALSE(visibleChild<QLabel>(*page, QStringLiteral("badge_boards"))); // no badge at zero
 }
 
+TEST_F(AnalyticsPageTest, ARecentDocumentOpensInItsApplication)
+{
+    seedDocuments({{QStringLiteral("sheets"), 0.5}, {QStringLiteral("writer"), 2}});
+    open();
+    click(QStringLiteral("recent_doc-1"));
+    EXPECT_EQ(router.current().path, QStringLiteral("/sheets/doc-1"));
+}
+
 TEST_F(AnalyticsPageTest, FromZeroToFiveShowsNoPercentage)
 {
     seedDocuments({{QStringLiteral("writer"), 1}, {QStringLiteral("writer"), 2}, {QStringLiteral("deck"), 3},
