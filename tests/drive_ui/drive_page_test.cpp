@@ -141,6 +141,22 @@ TEST_F(DrivePageTest, UploadedFilesKeepTheirBytesAcrossARestart)
     EXPECT_EQ(reopened.state().items.size(), 3);
 }
 
+TEST_F(DrivePageTest, AnUploadStillCopyingWhenThePageClosesIsStillAdded)
+{
+    const DriveItem folder = store.createFolder(QStringLiteral("Archives"));
+    store.setCurrentFolder(folder.id);
+    open();
+    const QByteArray big(24 * 1024 * 1024, 'z');
+    page->uploadFiles({writeFile(QStringLiteral("grand.bin"), big)});
+    page.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.uploads().busy(), 10000);
+    ASSERT_EQ(store.state().items.size(), 2);
+    const DriveItem &added = store.state().items.first();
+    EXPECT_EQ(added.name, QStringLiteral("grand.bin"));
+    EXPECT_EQ(added.parentId, folder.id) << "into the folder it was dropped on";
+    EXPECT_EQ(contents.read(added.storageKey), big);
+}
+
 TEST_F(DrivePageTest, TrashRestoreAndDeleteForEverAskFirst)
 {
     const DriveItem outer = store.createFolder(QStringLiteral("Projets"));

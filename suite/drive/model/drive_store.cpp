@@ -21,7 +21,8 @@ bool isOneOf(const QString &value, std::initializer_list<L> allowed)
 DriveStore::DriveStore(frame::KeyValueStore *kv, const ContentStore *contents)
     : PersistedStore(QStringLiteral("vellum-drive"), 1, kv),
       m_contents(contents),
-      m_clock([] { return QDateTime::currentDateTimeUtc(); })
+      m_clock([] { return QDateTime::currentDateTimeUtc(); }),
+      m_uploader(*this)
 {
 }
 

@@ -4,6 +4,7 @@
 // filter and the upload queue belong to the run and are told by viewChanged().
 // Removing items for good also removes the contents no remaining item names.
 #include "drive_state.h"
+#include "drive_uploads.h"
 #include "drive_views.h"
 #include "suite/frame/model/store/persisted_store.h"
 
@@ -75,6 +76,8 @@ public:
     QString addToUploadQueue(const QString &name);
     void markUploadDone(const QString &id);
     void clearUploadQueue();
+    // The copies of accepted files into the content store.
+    DriveUploads &uploads() { return m_uploader; }
 
     // The listing of the active section with the run's search, filter and sort.
     QList<DriveItem> listed() const;
@@ -102,6 +105,7 @@ private:
     QStringList m_selected;
     QString m_search, m_filterType;
     QList<UploadEntry> m_uploads;
+    DriveUploads m_uploader; // last: a copy still running at the end is recorded into the state above
 };
 
 } // namespace drive

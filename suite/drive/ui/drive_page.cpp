@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -97,6 +98,7 @@ DrivePage::DrivePage(frame::FrameContext &frame, DriveStore &store, QWidget *par
     });
     connect(&m_store, &frame::PersistedStoreBase::changed, this, &DrivePage::scheduleRefresh);
     connect(&m_store, &DriveStore::viewChanged, this, &DrivePage::scheduleRefresh);
+    connectUploads();
     connect(&m_frame.theme, &frame::PersistedStoreBase::changed, this, [this] {
         applyStyle();
         scheduleRefresh();
@@ -278,11 +280,31 @@ QWidget *DrivePage::buildMain()
     m_uploadPanel = new QFrame(main);
     m_uploadPanel->setObjectName(QStringLiteral("driveUploadPanel"));
     m_uploadPanel->setProperty("role", "card");
+    m_uploadPanel->setMinimumWidth(280);
     auto *u = new QVBoxLayout(m_uploadPanel);
+    auto *top = new QHBoxLayout;
     m_uploadTitle = roleLabel({}, "heading");
+    top->addWidget(m_uploadTitle, 1);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("driveUploadClose"));
+    close->setAutoRaise(true);
+    close->setIcon(frame::icons::icon(QStringLiteral("x")));
+    close->setToolTip(QStringLiteral("Fermer"));
+    // The copies go on; only the panel and its list go.
+    connect(close, &QToolButton::clicked, this, [this] { m_store.clearUploadQueue(); });
+    top->addWidget(close);
+    u->addLayout(top);
     m_uploadLines = new QLabel;
-    u->addWidget(m_uploadTitle);
     u->addWidget(m_uploadLines);
+    m_uploadCount = roleLabel({}, "muted");
+    m_uploadCount->setObjectName(QStringLiteral("driveUploadCount"));
+    u->addWidget(m_uploadCount);
+    m_uploadBar = new QProgressBar;
+    m_uploadBar->setObjectName(QStringLiteral("driveUploadBar"));
+    m_uploadBar->setRange(0, 100);
+    m_uploadBar->setTextVisible(false);
+    m_uploadBar->setFixedHeight(6);
+    u->addWidget(m_uploadBar);
     m_uploadPanel->hide();
     return main;
 }
@@ -412,8 +434,9 @@ void DrivePage::refreshUploads()
     QStringList lines;
     for (const UploadEntry &e : queue)
         lines.append((e.done ? QStringLiteral("✓ ") : QStringLiteral("… ")) + e.name);
-    lines.append(QStringLiteral("%1 / %2").arg(done).arg(queue.size()));
     m_uploadLines->setText(lines.join(u'\n'));
+    m_uploadCount->setText(QStringLiteral("%1 / %2").arg(done).arg(queue.size()));
+    m_uploadBar->setValue(done == queue.size() ? 100 : m_store.uploads().percent());
     m_uploadPanel->adjustSize();
     m_uploadPanel->move(m_uploadPanel->parentWidget()->width() - m_uploadPanel->width() - 20,
                         m_uploadPanel->parentWidget()->height() - m_uploadPanel->height() - 20);

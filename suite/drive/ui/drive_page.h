@@ -10,6 +10,7 @@ struct FrameContext;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTreeView;
@@ -24,12 +25,6 @@ namespace drive {
 class DriveItemModel;
 class DriveStore;
 struct DriveItem;
-
-// A file waiting for its copy into the content store.
-struct PendingUpload
-{
-    QString path, name, mime, queueId;
-};
 
 class DrivePage : public QWidget
 {
@@ -60,6 +55,7 @@ private:
     void refreshToolbar();
     void refreshBreadcrumb();
     void refreshUploads();
+    void connectUploads();
 
     QStringList selectedIds() const;
     void syncSelectionFromView();
@@ -76,7 +72,6 @@ private:
     void deleteForever(const QStringList &ids);
     void emptyTrash();
     void download(const DriveItem &item);
-    void startNextUpload();
 
     frame::FrameContext &m_frame;
     DriveStore &m_store;
@@ -98,9 +93,9 @@ private:
     QTreeWidget *m_folderTree = nullptr;
     QLabel *m_storage = nullptr;
     QFrame *m_uploadPanel = nullptr;
-    QLabel *m_uploadTitle = nullptr, *m_uploadLines = nullptr;
+    QLabel *m_uploadTitle = nullptr, *m_uploadLines = nullptr, *m_uploadCount = nullptr;
+    QProgressBar *m_uploadBar = nullptr;
     QLabel *m_dropOverlay = nullptr;
-    QList<PendingUpload> m_uploads;
     bool m_refreshPending = false;
     bool m_syncing = false;
 };

@@ -28,7 +28,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace drive {
 
@@ -415,62 +414,25 @@ void DrivePage::keyPressEvent(QKeyEvent *event)
     }
 }
 
+void DrivePage::connectUploads()
+{
+    DriveUploads &uploads = m_store.uploads();
+    connect(&uploads, &DriveUploads::failed, this, [this](const QString &name, ContentStore::Failure failure) {
+        m_frame.dialogs.message(refusalsMessage({{name, failureText(failure)}}));
+    });
+    connect(&uploads, &DriveUploads::progressed, this, &DrivePage::refreshUploads);
+}
+
 bool DrivePage::uploading() const
 {
-    return !m_uploads.isEmpty();
+    return m_store.uploads().busy();
 }
 
 void DrivePage::uploadFiles(const QStringList &paths)
 {
-    if (!m_store.contents())
-        return;
-    const bool idle = m_uploads.isEmpty();
-    QList<Refusal> refusals;
-    const QMimeDatabase mimes;
-    for (const QString &path : paths) {
-        const QFileInfo info(path);
-        const QString mime = mimes.mimeTypeForFile(info).name();
-        const QString refusal = info.isFile() ? uploadRefusal(info.fileName(), mime, info.size()) : QStringLiteral("Fichier illisible.");
-        if (!refusal.isEmpty()) {
-            refusals.append({info.fileName(), refusal});
-            continue;
-        }
-        m_uploads.append({path, info.fileName(), mime, m_store.addToUploadQueue(info.fileName())});
-    }
+    const QList<Refusal> refusals = m_store.uploads().add(paths, m_store.state().currentFolderId);
     if (!refusals.isEmpty())
         m_frame.dialogs.message(refusalsMessage(refusals));
-    if (idle && !m_uploads.isEmpty())
-        startNextUpload();
-}
-
-void DrivePage::startNextUpload()
-{
-    if (m_uploads.isEmpty())
-        return;
-    const PendingUpload upload = m_uploads.first();
-    const ContentStore *contents = m_store.contents();
-    auto *watcher = new QFutureWatcher<ContentStore::Written>(this);
-    const QString folder = m_store.state().currentFolderId;
-    connect(watcher, &QFutureWatcher<ContentStore::Written>::finished, this, [this, watcher, upload, folder] {
-        const ContentStore::Written written = watcher->result();
-        watcher->deleteLater();
-        if (!m_uploads.isEmpty())
-            m_uploads.removeFirst();
-        if (written.ok())
-            m_store.addUploadedFile(upload.name, upload.mime, written.size, written.key, folder);
-        else
-            m_frame.dialogs.message(refusalsMessage({{upload.name, failureText(written.failure)}}));
-        m_store.markUploadDone(upload.queueId);
-        if (!m_uploads.isEmpty()) {
-            startNextUpload();
-            return;
-        }
-        QTimer::singleShot(2000, this, [this] {
-            if (m_uploads.isEmpty())
-                m_store.clearUploadQueue();
-        });
-    });
-    watcher->setFuture(QtConcurrent::run([contents, path = upload.path] { return contents->importFile(path, kMaxUploadBytes); }));
 }
 
 } // namespace drive
