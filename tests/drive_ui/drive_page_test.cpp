@@ -1,6 +1,7 @@
 #include "suite/drive/model/content_store.h"
 #include "suite/drive/model/drive_store.h"
 #include "suite/drive/ui/drive_page.h"
+#include "suite/drive/ui/drive_preview.h"
 #include "support/frame_parts.h"
 #include "support/temp_storage.h"
 #include "support/ui_test.h"
@@ -8,7 +9,9 @@
 #include <QAbstractItemModel>
 #include <QBuffer>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
+#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPainter>
 #include <QPushButton>
@@ -139,6 +142,50 @@ TEST_F(DrivePageTest, UploadedFilesKeepTheirBytesAcrossARestart)
     EXPECT_EQ(read.value(QStringLiteral("photo.png")), png);
     EXPECT_EQ(read.value(QStringLiteral("notes.txt")), text);
     EXPECT_EQ(reopened.state().items.size(), 3);
+
+    // Each previews after the restart; ← and → go through the three.
+    DrivePage shown(frame, reopened);
+    shown.resize(1280, 800);
+    shown.show();
+    drainEvents();
+    const auto byName = [&](const QString &name) {
+        return *std::find_if(reopened.state().items.begin(), reopened.state().items.end(), [&](const DriveItem &i) { return i.name == name; });
+    };
+    shown.openItem(byName(QStringLiteral("notes.txt")));
+    DrivePreview *preview = shown.preview();
+    ASSERT_TRUE(preview);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->shown(), QStringLiteral("text"), 5000);
+    EXPECT_EQ(preview->text(), QString::fromUtf8(text));
+    EXPECT_EQ(preview->findChild<QLabel *>(QStringLiteral("drivePreviewCounter"))->text(), QStringLiteral("1 / 3"));
+
+    QTest::keyClick(preview, Qt::Key_Right);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->shown(), QStringLiteral("image"), 5000);
+    EXPECT_EQ(preview->item().name, QStringLiteral("photo.png"));
+    EXPECT_EQ(preview->image().size(), QSize(8, 8));
+    EXPECT_EQ(preview->image().pixelColor(3, 3), QColor(Qt::red));
+    QTest::keyClick(preview, Qt::Key_Plus);
+    QTest::keyClick(preview, Qt::Key_Equal);
+    EXPECT_DOUBLE_EQ(preview->zoom(), 1.5);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(preview, Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(preview->zoom(), DrivePreview::kMinZoom);
+
+    QTest::keyClick(preview, Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(preview->zoom(), 1.0) << "zoom resets on the next item";
+    QTRY_COMPARE_WITH_TIMEOUT(preview->shown(), QStringLiteral("pdf"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->pdf()->status(), QPdfDocument::Status::Ready, 5000);
+    ASSERT_EQ(preview->pdf()->pageCount(), 1);
+    const QImage firstPage = preview->pdf()->render(0, QSize(300, 420));
+    ASSERT_FALSE(firstPage.isNull());
+    bool inked = false;
+    for (int y = 0; y < firstPage.height() && !inked; ++y)
+        for (int x = 0; x < firstPage.width() && !inked; ++x)
+            inked = qGray(firstPage.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked) << "the first page's text is drawn";
+    EXPECT_EQ(preview->findChild<QLabel *>(QStringLiteral("drivePreviewCounter"))->text(), QStringLiteral("3 / 3"));
+    QTest::keyClick(preview, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_FALSE(shown.preview());
 }
 
 TEST_F(DrivePageTest, AnUploadStillCopyingWhenThePageClosesIsStillAdded)

@@ -1,6 +1,7 @@
 #pragma once
 // /drive: the folder tree and sections on the left, the items of the current view as a
 // grid or a list, uploads from the file chooser or dropped from the desktop.
+#include <QPointer>
 #include <QWidget>
 
 namespace frame {
@@ -23,6 +24,7 @@ class QModelIndex;
 namespace drive {
 
 class DriveItemModel;
+class DrivePreview;
 class DriveStore;
 struct DriveItem;
 
@@ -36,6 +38,10 @@ public:
     void uploadFiles(const QStringList &paths);
     // Whether an upload is still being copied.
     bool uploading() const;
+    // Opens an item as a person would (double-click, Enter, "Ouvrir").
+    void openItem(const DriveItem &item);
+    // The preview over the page, while one is open.
+    DrivePreview *preview() const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -59,7 +65,7 @@ private:
 
     QStringList selectedIds() const;
     void syncSelectionFromView();
-    void openItem(const DriveItem &item);
+    void openPreview(const DriveItem &item);
     void showItemMenu(const QPoint &globalPos, const QModelIndex &index);
     void showAreaMenu(const QPoint &globalPos);
     void newFolder();
@@ -96,6 +102,7 @@ private:
     QLabel *m_uploadTitle = nullptr, *m_uploadLines = nullptr, *m_uploadCount = nullptr;
     QProgressBar *m_uploadBar = nullptr;
     QLabel *m_dropOverlay = nullptr;
+    QPointer<DrivePreview> m_preview;
     bool m_refreshPending = false;
     bool m_syncing = false;
 };

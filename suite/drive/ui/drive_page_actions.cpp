@@ -1,6 +1,7 @@
 #include "drive_item_model.h"
 #include "drive_page.h"
 #include "drive_page_parts.h"
+#include "drive_preview.h"
 #include "suite/drive/model/drive_linking.h"
 #include "suite/drive/model/drive_store.h"
 #include "suite/drive/model/upload_rules.h"
@@ -197,9 +198,35 @@ void DrivePage::openItem(const DriveItem &item)
         m_store.setCurrentFolder(item.id);
         return;
     }
+    if (isPreviewable(item)) {
+        openPreview(item);
+        return;
+    }
     const QString address = documentAddress(item.type, item.docId);
     if (!address.isEmpty())
         m_frame.router.push(address);
+}
+
+DrivePreview *DrivePage::preview() const { return m_preview; }
+
+void DrivePage::openPreview(const DriveItem &item)
+{
+    if (!m_store.contents())
+        return;
+    QList<DriveItem> previewable;
+    for (const DriveItem &listed : m_model->items())
+        if (isPreviewable(listed))
+            previewable.append(listed);
+    const auto at = std::find_if(previewable.begin(), previewable.end(), [&item](const DriveItem &p) { return p.id == item.id; });
+    if (at == previewable.end())
+        previewable = {item};
+    delete m_preview;
+    m_preview = new DrivePreview(*m_store.contents(), previewable, at == previewable.end() ? 0 : int(at - previewable.begin()), this);
+    connect(m_preview, &DrivePreview::downloadRequested, this, &DrivePage::download);
+    connect(m_preview, &DrivePreview::closed, this, [this] {
+        m_preview->deleteLater();
+        setFocus();
+    });
 }
 
 void DrivePage::showItemMenu(const QPoint &globalPos, const QModelIndex &index)

@@ -1,0 +1,336 @@
+#include "drive_preview.h"
+
+#include "suite/drive/model/content_store.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/icons.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace drive {
+
+namespace {
+
+using L = QLatin1StringView;
+
+bool isText(const DriveItem &item)
+{
+    if (item.mimeType.startsWith(L("text/")) || item.mimeType == L("application/json") || item.mimeType == L("application/xml"))
+        return true;
+    const QString suffix = item.name.section(u'.', -1).toLower();
+    return item.name.contains(u'.') && QStringList{QStringLiteral("txt"), QStringLiteral("md"), QStringLiteral("csv"), QStringLiteral("log"),
+                                                   QStringLiteral("json"), QStringLiteral("xml")}.contains(suffix);
+}
+
+QPushButton *barButton(const QString &icon, const QString &tip, const QString &objectName, const QString &text = {})
+{
+    auto *b = new QPushButton(frame::icons::icon(icon, Qt::white), text);
+    b->setObjectName(objectName);
+    b->setToolTip(tip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+bool isPreviewable(const DriveItem &item)
+{
+    return item.hasContent() && !item.isTrashed() && (item.type == L("image") || item.type == L("pdf") || isText(item));
+}
+
+DrivePreview::DrivePreview(const ContentStore &contents, QList<DriveItem> items, int index, QWidget *page)
+    : QWidget(page), m_contents(contents), m_items(std::move(items)), m_index(std::clamp(index, 0, int(m_items.size()) - 1))
+{
+    setObjectName(QStringLiteral("drivePreview"));
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(QStringLiteral(
+        "#drivePreview QLabel { color: #f8fafc; background: transparent; }"
+        "#drivePreview QPushButton { color: #f8fafc; background: rgba(255,255,255,0.10); border: none; border-radius: 10px; padding: 8px 12px; }"
+        "#drivePreview QPushButton:hover { background: rgba(255,255,255,0.20); }"
+        "#drivePreview QPushButton:disabled { color: rgba(255,255,255,0.35); background: rgba(255,255,255,0.04); }"
+        "#drivePreviewHint { color: rgba(248,250,252,0.6); }"
+        "#drivePreviewText { background: #ffffff; color: #0f172a; border-radius: 12px; padding: 12px;"
+        " font-family: monospace; font-size: 13px; }"));
+
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(24, 16, 24, 12);
+    v->setSpacing(12);
+    auto *bar = new QHBoxLayout;
+    m_name = new QLabel;
+    m_name->setObjectName(QStringLiteral("drivePreviewName"));
+    m_name->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
+    bar->addWidget(m_name, 1);
+    m_counter = new QLabel;
+    m_counter->setObjectName(QStringLiteral("drivePreviewCounter"));
+    bar->addWidget(m_counter);
+    bar->addSpacing(12);
+    m_zoomBox = new QWidget;
+    auto *zoom = new QHBoxLayout(m_zoomBox);
+    zoom->setContentsMargins(0, 0, 0, 0);
+    m_zoomOut = barButton(QStringLiteral("zoom-out"), QStringLiteral("Dézoomer"), QStringLiteral("drivePreviewZoomOut"));
+    m_zoomText = new QLabel;
+    m_zoomText->setObjectName(QStringLiteral("drivePreviewZoom"));
+    m_zoomText->setMinimumWidth(48);
+    m_zoomText->setAlignment(Qt::AlignCenter);
+    m_zoomIn = barButton(QStringLiteral("zoom-in"), QStringLiteral("Zoomer"), QStringLiteral("drivePreviewZoomIn"));
+    connect(m_zoomOut, &QPushButton::clicked, this, &DrivePreview::zoomOut);
+    connect(m_zoomIn, &QPushButton::clicked, this, &DrivePreview::zoomIn);
+    zoom->addWidget(m_zoomOut);
+    zoom->addWidget(m_zoomText);
+    zoom->addWidget(m_zoomIn);
+    bar->addWidget(m_zoomBox);
+    m_download = barButton(QStringLiteral("download"), QStringLiteral("Télécharger"), QStringLiteral("drivePreviewDownload"), QStringLiteral("Télécharger"));
+    connect(m_download, &QPushButton::clicked, this, [this] { Q_EMIT downloadRequested(item()); });
+    bar->addWidget(m_download);
+    auto *close = barButton(QStringLiteral("x"), QStringLiteral("Fermer (Échap)"), QStringLiteral("drivePreviewClose"));
+    connect(close, &QPushButton::clicked, this, &DrivePreview::closed);
+    bar->addWidget(close);
+    v->addLayout(bar);
+
+    auto *middle = new QHBoxLayout;
+    m_prev = barButton(QStringLiteral("chevron-left"), QStringLiteral("Précédent (←)"), QStringLiteral("drivePreviewPrevious"));
+    m_next = barButton(QStringLiteral("chevron-right"), QStringLiteral("Suivant (→)"), QStringLiteral("drivePreviewNext"));
+    for (QPushButton *b : {m_prev, m_next}) {
+        b->setFixedSize(44, 44);
+        b->setIconSize(QSize(22, 22));
+    }
+    connect(m_prev, &QPushButton::clicked, this, &DrivePreview::previous);
+    connect(m_next, &QPushButton::clicked, this, &DrivePreview::next);
+    m_stack = new QStackedWidget;
+    m_imageScroll = new QScrollArea;
+    m_imageScroll->setFrameShape(QFrame::NoFrame);
+    m_imageScroll->setAlignment(Qt::AlignCenter);
+    m_imageScroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_imageScroll->viewport()->setAutoFillBackground(false);
+    m_imageLabel = new QLabel;
+    m_imageLabel->setObjectName(QStringLiteral("drivePreviewImage"));
+    m_imageLabel->setAlignment(Qt::AlignCenter);
+    m_imageScroll->setWidget(m_imageLabel);
+    m_pdf = new QPdfDocument(this);
+    m_pdfView = new QPdfView;
+    m_pdfView->setObjectName(QStringLiteral("drivePreviewPdf"));
+    m_pdfView->setDocument(m_pdf);
+    m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
+    m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_pdfView->setPageSpacing(16);
+    m_textView = new QPlainTextEdit;
+    m_textView->setObjectName(QStringLiteral("drivePreviewText"));
+    m_textView->setReadOnly(true);
+    m_noneBox = new QWidget;
+    auto *none = new QVBoxLayout(m_noneBox);
+    none->addStretch();
+    m_none = new QLabel(QStringLiteral("Aperçu non disponible pour ce type de fichier"));
+    m_none->setObjectName(QStringLiteral("drivePreviewNone"));
+    m_none->setAlignment(Qt::AlignCenter);
+    none->addWidget(m_none);
+    auto *downloadFile = new QPushButton(QStringLiteral("Télécharger le fichier"));
+    connect(downloadFile, &QPushButton::clicked, this, [this] { Q_EMIT downloadRequested(item()); });
+    none->addWidget(downloadFile, 0, Qt::AlignHCenter);
+    none->addStretch();
+    auto *loading = new QLabel(QStringLiteral("Chargement…"));
+    loading->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(loading);
+    m_stack->addWidget(m_imageScroll);
+    m_stack->addWidget(m_pdfView);
+    m_stack->addWidget(m_textView);
+    m_stack->addWidget(m_noneBox);
+    middle->addWidget(m_prev, 0, Qt::AlignVCenter);
+    middle->addWidget(m_stack, 1);
+    middle->addWidget(m_next, 0, Qt::AlignVCenter);
+    v->addLayout(middle, 1);
+    auto *hint = new QLabel(QStringLiteral("← → naviguer · +/- zoomer · Échap fermer"));
+    hint->setObjectName(QStringLiteral("drivePreviewHint"));
+    hint->setAlignment(Qt::AlignCenter);
+    v->addWidget(hint);
+
+    // The viewers would take the arrows and Escape for themselves.
+    for (QWidget *w : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_pdfView), static_cast<QWidget *>(m_imageScroll)})
+        w->installEventFilter(this);
+    connect(m_pdf, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
+        if (m_shown != L("pdf"))
+            return;
+        if (status == QPdfDocument::Status::Error)
+            showNothing();
+        if (status == QPdfDocument::Status::Ready || status == QPdfDocument::Status::Error)
+            Q_EMIT loaded();
+    });
+    connect(&m_watcher, &QFutureWatcher<Loaded>::finished, this, [this] { present(m_watcher.result()); });
+
+    setGeometry(page->rect());
+    page->installEventFilter(this);
+    QWidget::show();
+    raise();
+    setFocus();
+    load();
+}
+
+DrivePreview::~DrivePreview() { m_pdf->close(); }
+
+QString DrivePreview::text() const { return m_textView->toPlainText(); }
+
+void DrivePreview::go(int index)
+{
+    if (index < 0 || index >= m_items.size() || index == m_index)
+        return;
+    m_index = index;
+    m_zoom = 1.0;
+    load();
+}
+
+void DrivePreview::load()
+{
+    const DriveItem &current = item();
+    m_name->setText(current.name);
+    m_counter->setText(m_items.size() > 1 ? QStringLiteral("%1 / %2").arg(m_index + 1).arg(m_items.size()) : QString());
+    m_prev->setVisible(m_items.size() > 1);
+    m_next->setVisible(m_items.size() > 1);
+    m_prev->setEnabled(m_index > 0);
+    m_next->setEnabled(m_index < m_items.size() - 1);
+    m_download->setVisible(m_contents.contains(current.storageKey));
+    m_zoomBox->hide();
+    m_shown = QStringLiteral("loading");
+    m_stack->setCurrentIndex(0);
+    m_pdf->close();
+    const QString type = current.type;
+    const bool text = isText(current) && type != L("image") && type != L("pdf");
+    m_watcher.setFuture(QtConcurrent::run([&contents = m_contents, key = current.storageKey, type, text] {
+        Loaded loaded;
+        loaded.bytes = contents.read(key);
+        if (type == L("image")) {
+            QBuffer buffer(&loaded.bytes);
+            QImageReader reader(&buffer);
+            reader.setAutoTransform(true);
+            loaded.image = reader.read();
+            loaded.bytes.clear();
+        } else if (text) {
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            loaded.text = utf8.decode(loaded.bytes.left(kTextLimit));
+            if (utf8.hasError())
+                loaded.text = QString::fromLatin1(loaded.bytes.left(kTextLimit));
+            loaded.bytes.clear();
+        }
+        return loaded;
+    }));
+}
+
+void DrivePreview::present(const Loaded &result)
+{
+    const DriveItem &current = item();
+    if (!result.image.isNull()) {
+        m_image = result.image;
+        m_shown = QStringLiteral("image");
+        m_zoomBox->show();
+        m_stack->setCurrentWidget(m_imageScroll);
+        layoutImage();
+    } else if (current.type == L("pdf") && !result.bytes.isEmpty()) {
+        m_shown = QStringLiteral("pdf");
+        delete m_pdfBytes;
+        m_pdfBytes = new QBuffer(this);
+        m_pdfBytes->setData(result.bytes);
+        m_pdfBytes->open(QIODevice::ReadOnly);
+        m_stack->setCurrentWidget(m_pdfView);
+        m_pdf->load(m_pdfBytes);
+        if (m_pdf->status() == QPdfDocument::Status::Ready)
+            Q_EMIT loaded();
+        return;
+    } else if (current.type != L("image") && current.type != L("pdf") && !result.text.isNull() && isText(current)) {
+        m_shown = QStringLiteral("text");
+        m_textView->setPlainText(result.text);
+        m_stack->setCurrentWidget(m_textView);
+    } else {
+        showNothing();
+    }
+    Q_EMIT loaded();
+}
+
+void DrivePreview::showNothing()
+{
+    m_shown = QStringLiteral("none");
+    m_image = {};
+    m_zoomBox->hide();
+    m_stack->setCurrentWidget(m_noneBox);
+}
+
+void DrivePreview::setZoom(double zoom)
+{
+    if (m_shown != L("image"))
+        return;
+    m_zoom = std::clamp(std::round(zoom / kZoomStep) * kZoomStep, kMinZoom, kMaxZoom);
+    layoutImage();
+}
+
+void DrivePreview::layoutImage()
+{
+    m_zoomText->setText(QStringLiteral("%1 %").arg(std::lround(m_zoom * 100)));
+    m_zoomOut->setEnabled(m_zoom > kMinZoom);
+    m_zoomIn->setEnabled(m_zoom < kMaxZoom);
+    if (m_image.isNull())
+        return;
+    // At 100 % the picture fits the space, never enlarged past its own size.
+    const QSize room = m_imageScroll->viewport()->size() - QSize(8, 8);
+    const double fit = std::min({1.0, double(room.width()) / m_image.width(), double(room.height()) / m_image.height()});
+    const QSize size = (QSizeF(m_image.size()) * std::max(fit, 0.01) * m_zoom).toSize().expandedTo(QSize(1, 1));
+    m_imageLabel->setPixmap(QPixmap::fromImage(m_image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_imageLabel->resize(size);
+}
+
+void DrivePreview::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(2, 6, 23, 225));
+}
+
+void DrivePreview::mousePressEvent(QMouseEvent *)
+{
+    // A press that reaches the backdrop itself is outside every part of the preview.
+    Q_EMIT closed();
+}
+
+void DrivePreview::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape: Q_EMIT closed(); return;
+    case Qt::Key_Left: previous(); return;
+    case Qt::Key_Right: next(); return;
+    case Qt::Key_Minus: zoomOut(); return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: zoomIn(); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+bool DrivePreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            layoutImage();
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Minus || key == Qt::Key_Plus
+            || key == Qt::Key_Equal) {
+            keyPressEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace drive
