@@ -101,7 +101,9 @@ int run(int argc, char **argv)
     std::optional<frame::storage::CompactionSchedule> compaction;
     if (!opened.inMemory())
         compaction.emplace(opened.file);
-    SuiteRun shell(storage, QCoreApplication::arguments());
+    // Uploaded contents live beside the storage file; without a usable folder, for the run only.
+    SuiteRun shell(storage, QCoreApplication::arguments(),
+                   opened.trouble == frame::OpenedStorage::Trouble::Unusable ? QString() : opened.folder + QStringLiteral("/drive-content"));
     shell.setDataFolder(opened.folder);
     StorageAlerts alerts(shell, storage, opened);
     QObject::connect(&owner, &DataFolderOwner::requested, &shell, [&shell](const OpenRequest &request) {

@@ -25,8 +25,9 @@ bool NimbeoApplication::notify(QObject *receiver, QEvent *event)
     }
 }
 
-SuiteRun::SuiteRun(frame::KeyValueStore &storage, const QStringList &arguments, QObject *parent)
-    : QObject(parent), m_storage(storage), m_arguments(arguments), m_program(updater::installedProgramPath())
+SuiteRun::SuiteRun(frame::KeyValueStore &storage, const QStringList &arguments, QString driveContentDir, QObject *parent)
+    : QObject(parent), m_storage(storage), m_arguments(arguments), m_program(updater::installedProgramPath()),
+      m_driveContentDir(std::move(driveContentDir))
 {
     build();
     m_window = std::make_unique<MainWindow>(*m_suite, m_arguments);
@@ -42,7 +43,7 @@ SuiteRun::~SuiteRun()
 
 void SuiteRun::build()
 {
-    m_suite = std::make_unique<Suite>(m_storage);
+    m_suite = std::make_unique<Suite>(m_storage, SuiteServices{{}, {}, m_driveContentDir});
     Suite &suite = *m_suite;
     // The saved theme is in place before the first page is drawn.
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {

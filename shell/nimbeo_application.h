@@ -28,7 +28,8 @@ class SuiteRun : public QObject
     Q_OBJECT
 public:
     // arguments: the process arguments (launch argument, options kept for a restart).
-    SuiteRun(frame::KeyValueStore &storage, const QStringList &arguments, QObject *parent = nullptr);
+    // driveContentDir: where Drive keeps uploaded contents (empty: a folder of the run).
+    SuiteRun(frame::KeyValueStore &storage, const QStringList &arguments, QString driveContentDir = {}, QObject *parent = nullptr);
     ~SuiteRun() override;
 
     Suite &suite() { return *m_suite; }
@@ -66,4 +67,5 @@ private:
     std::unique_ptr<MainWindow> m_window;
     QString m_program;
     QString m_dataFolder;
+    QString m_driveContentDir;
 };

@@ -179,7 +179,9 @@ void Suite::installPages(frame::PageHost &host)
     host.setFactory(QStringLiteral("/chat"), [this](const frame::RouteMatch &) { return new ChatPage(m_frame, m_chat, *m_chatSession, m_aiSettings); });
     host.setFactory(QStringLiteral("/messages"), [this](const frame::RouteMatch &route) { return new MessagesPage(m_frame, m_messaging, route); });
     host.setFactory(QStringLiteral("/messages/join/:channelId"), [this](const frame::RouteMatch &route) { return new JoinChannelPage(m_frame, m_messaging, route); });
-    host.setFactory(QStringLiteral("/drive"), [this](const frame::RouteMatch &) { return new drive::DrivePage(m_frame, m_drive); });
+    host.setFactory(QStringLiteral("/drive"), [this](const frame::RouteMatch &route) {
+        return new drive::DrivePage(m_frame, m_drive, route.query.queryItemValue(QStringLiteral("item")));
+    });
     host.setFactory(QStringLiteral("/analytics"), [this](const frame::RouteMatch &) {
         analytics::Sources sources;
         sources.documents = &m_library.docs();

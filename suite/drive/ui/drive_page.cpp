@@ -2,6 +2,7 @@
 
 #include "drive_item_model.h"
 #include "drive_page_parts.h"
+#include "drive_preview.h"
 #include "suite/drive/model/drive_linking.h"
 #include "suite/drive/model/drive_store.h"
 #include "suite/frame/model/library/document_library.h"
@@ -67,7 +68,7 @@ void addFolderBranch(QTreeWidgetItem *parent, QTreeWidget *tree, const DriveView
 
 } // namespace
 
-DrivePage::DrivePage(frame::FrameContext &frame, DriveStore &store, QWidget *parent)
+DrivePage::DrivePage(frame::FrameContext &frame, DriveStore &store, const QString &itemId, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_model(new DriveItemModel(this))
 {
     setObjectName(QStringLiteral("drivePage"));
@@ -105,6 +106,21 @@ DrivePage::DrivePage(frame::FrameContext &frame, DriveStore &store, QWidget *par
     });
     applyStyle();
     refresh();
+    if (const DriveItem *item = m_store.state().item(itemId); item && !item->isTrashed())
+        reveal(DriveItem(*item)); // a copy: the store's changes replace the state it points into
+}
+
+void DrivePage::reveal(DriveItem item)
+{
+    if (item.isFolder()) {
+        m_store.setCurrentFolder(item.id);
+        return;
+    }
+    m_store.setCurrentFolder(item.parentId);
+    m_store.setSelected({item.id});
+    refresh();
+    if (isPreviewable(item))
+        openPreview(item);
 }
 
 QWidget *DrivePage::buildHeader()

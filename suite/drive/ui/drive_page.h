@@ -32,7 +32,9 @@ class DrivePage : public QWidget
 {
     Q_OBJECT
 public:
-    DrivePage(frame::FrameContext &frame, DriveStore &store, QWidget *parent = nullptr);
+    // itemId: an item to show at once (the "item" of a copied link): its folder opens with it
+    // selected, and a picture, PDF or text file opens in the preview.
+    DrivePage(frame::FrameContext &frame, DriveStore &store, const QString &itemId = {}, QWidget *parent = nullptr);
 
     // Imports the files one after another into the current folder; refusals are told at the end.
     void uploadFiles(const QStringList &paths);
@@ -66,6 +68,7 @@ private:
     QStringList selectedIds() const;
     void syncSelectionFromView();
     void openPreview(const DriveItem &item);
+    void reveal(DriveItem item);
     void showItemMenu(const QPoint &globalPos, const QModelIndex &index);
     void showAreaMenu(const QPoint &globalPos);
     void newFolder();

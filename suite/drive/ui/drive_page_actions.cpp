@@ -434,7 +434,7 @@ void DrivePage::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         if (selected.size() == 1)
             if (const DriveItem *item = m_store.state().item(selected.first()))
-                openItem(*item);
+                openItem(DriveItem(*item));
         return;
     default:
         QWidget::keyPressEvent(event);

@@ -125,8 +125,11 @@ DrivePreview::DrivePreview(const ContentStore &contents, QList<DriveItem> items,
     m_pdfView->setObjectName(QStringLiteral("drivePreviewPdf"));
     m_pdfView->setDocument(m_pdf);
     m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_pdfView->setZoomMode(QPdfView::ZoomMode::FitInView);
     m_pdfView->setPageSpacing(16);
+    m_pdfView->setFrameShape(QFrame::NoFrame);
+    m_pdfView->setStyleSheet(QStringLiteral("QPdfView { background: transparent; }"));
+    m_pdfView->viewport()->setAutoFillBackground(false);
     m_textView = new QPlainTextEdit;
     m_textView->setObjectName(QStringLiteral("drivePreviewText"));
     m_textView->setReadOnly(true);
@@ -291,7 +294,7 @@ void DrivePreview::layoutImage()
 void DrivePreview::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(2, 6, 23, 225));
+    p.fillRect(rect(), QColor(2, 6, 23, 242));
 }
 
 void DrivePreview::mousePressEvent(QMouseEvent *)
