@@ -47,6 +47,11 @@ QString typeIcon(const QString &type)
     return names.value(type, QStringLiteral("file"));
 }
 
+QIcon itemIcon(const DriveItem &item)
+{
+    return frame::icons::icon(typeIcon(item.type), item.color.isEmpty() ? typeColour(item.type) : QColor(item.color));
+}
+
 QString sizeLabel(qint64 bytes)
 {
     if (bytes <= 0)
@@ -63,9 +68,21 @@ QString ageLabel(const QString &isoTime)
     return relativeAge(isoTime, QDateTime::currentDateTimeUtc(), AgeStyle::Documents);
 }
 
-DriveItemModel::DriveItemModel(QObject *parent)
-    : QAbstractTableModel(parent)
+DriveItemModel::DriveItemModel(const ContentStore *contents, QObject *parent)
+    : QAbstractTableModel(parent), m_thumbnails(new DriveThumbnails(contents, this))
 {
+    connect(m_thumbnails, &DriveThumbnails::ready, this, [this](const QString &key) {
+        for (int row = 0; row < m_items.size(); ++row)
+            if (m_items.at(row).storageKey == key)
+                Q_EMIT dataChanged(index(row, 0), index(row, 0), {ThumbnailRole});
+    });
+}
+
+QImage DriveItemModel::thumbnail(const DriveItem &item) const
+{
+    if (item.type != QLatin1String("image") || !item.hasContent())
+        return {};
+    return m_thumbnails->picture(item.storageKey, item.size);
 }
 
 void DriveItemModel::setItems(QList<DriveItem> items, bool inTrash)
@@ -116,12 +133,14 @@ QVariant DriveItemModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (index.column() != 0)
             return {};
-        return frame::icons::icon(typeIcon(item->type), item->color.isEmpty() ? typeColour(item->type) : QColor(item->color));
+        return itemIcon(*item);
     case Qt::ToolTipRole: return item->name;
     case ItemIdRole: return item->id;
     case TypeRole: return item->type;
     case StarredRole: return item->starred;
     case ColorRole: return item->color;
+    case ThumbnailRole: return thumbnail(*item);
+    case TrashedAgeRole: return m_inTrash ? QStringLiteral("Supprimé ") + ageLabel(item->trashedAt) : QString();
     default: return {};
     }
 }

@@ -1,21 +1,28 @@
 #pragma once
 // The listed Drive items as a table: "Nom", "Type", "Taille", "Modifié". The grid shows
 // the first column; names are edited in place.
+#include "drive_thumbnails.h"
 #include "suite/drive/model/drive_item.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
+#include <QIcon>
 #include <functional>
 
 namespace drive {
+
+class ContentStore;
 
 class DriveItemModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Role { ItemIdRole = Qt::UserRole + 1, TypeRole, StarredRole, ColorRole };
+    enum Role { ItemIdRole = Qt::UserRole + 1, TypeRole, StarredRole, ColorRole, ThumbnailRole, TrashedAgeRole };
 
-    explicit DriveItemModel(QObject *parent = nullptr);
+    explicit DriveItemModel(const ContentStore *contents, QObject *parent = nullptr);
+    bool inTrash() const { return m_inTrash; }
+    // An uploaded picture's thumbnail once decoded (null until then, and for other items).
+    QImage thumbnail(const DriveItem &item) const;
 
     void setItems(QList<DriveItem> items, bool inTrash);
     const QList<DriveItem> &items() const { return m_items; }
@@ -34,11 +41,14 @@ public:
 private:
     QList<DriveItem> m_items;
     bool m_inTrash = false;
+    DriveThumbnails *m_thumbnails;
     std::function<void(const QString &, const QString &)> m_renamer;
 };
 
 QString typeLabel(const QString &type);
 QString typeIcon(const QString &type);
+// The type icon in the type's colour; a folder in its own colour.
+QIcon itemIcon(const DriveItem &item);
 // "—" for 0, else "12 o", "41 Ko", "1.5 Mo".
 QString sizeLabel(qint64 bytes);
 QString ageLabel(const QString &isoTime);

@@ -1,5 +1,6 @@
 #include "drive_page.h"
 
+#include "drive_card_delegate.h"
 #include "drive_item_model.h"
 #include "drive_page_parts.h"
 #include "drive_preview.h"
@@ -69,7 +70,7 @@ void addFolderBranch(QTreeWidgetItem *parent, QTreeWidget *tree, const DriveView
 } // namespace
 
 DrivePage::DrivePage(frame::FrameContext &frame, DriveStore &store, const QString &itemId, QWidget *parent)
-    : QWidget(parent), m_frame(frame), m_store(store), m_model(new DriveItemModel(this))
+    : QWidget(parent), m_frame(frame), m_store(store), m_model(new DriveItemModel(store.contents(), this))
 {
     setObjectName(QStringLiteral("drivePage"));
     setAcceptDrops(true);
@@ -225,6 +226,16 @@ QWidget *DrivePage::buildMain()
     sel->addStretch();
     v->addWidget(m_selectionBar);
 
+    m_quickAccess = new QWidget;
+    m_quickAccess->setObjectName(QStringLiteral("driveQuickAccess"));
+    auto *quick = new QVBoxLayout(m_quickAccess);
+    quick->setContentsMargins(0, 0, 0, 4);
+    quick->addWidget(roleLabel(QStringLiteral("Accès rapide"), "muted"));
+    m_quickRow = new QHBoxLayout;
+    m_quickRow->setSpacing(8);
+    quick->addLayout(m_quickRow);
+    v->addWidget(m_quickAccess);
+
     m_grid = new QListView;
     m_grid->setObjectName(QStringLiteral("driveGrid"));
     m_grid->setModel(m_model);
@@ -232,11 +243,15 @@ QWidget *DrivePage::buildMain()
     m_grid->setResizeMode(QListView::Adjust);
     m_grid->setMovement(QListView::Static);
     m_grid->setUniformItemSizes(true);
-    m_grid->setGridSize(QSize(150, 128));
-    m_grid->setIconSize(QSize(52, 52));
-    m_grid->setSpacing(8);
-    m_grid->setWordWrap(true);
-    m_grid->setTextElideMode(Qt::ElideMiddle);
+    m_grid->setGridSize(DriveCardDelegate::kCard + QSize(8, 8));
+    m_grid->setMouseTracking(true);
+    auto *cards = new DriveCardDelegate(m_grid);
+    m_grid->setItemDelegate(cards);
+    connect(cards, &DriveCardDelegate::starClicked, this, [this](const QModelIndex &index) {
+        if (const DriveItem *item = m_model->itemAt(index.row()))
+            m_store.toggleStar(item->id);
+    });
+    connect(cards, &DriveCardDelegate::menuClicked, this, [this](const QModelIndex &index, const QPoint &at) { showItemMenu(at, index); });
     m_list = new QTreeView;
     m_list->setObjectName(QStringLiteral("driveList"));
     m_list->setModel(m_model);
@@ -291,7 +306,19 @@ QWidget *DrivePage::buildMain()
     m_views->addWidget(m_grid);
     m_views->addWidget(m_list);
     m_views->addWidget(m_empty);
-    v->addWidget(m_views, 1);
+    auto *listing = new QHBoxLayout;
+    listing->setSpacing(12);
+    listing->addWidget(m_views, 1);
+    m_details = new QFrame;
+    m_details->setObjectName(QStringLiteral("driveDetails"));
+    m_details->setProperty("role", "card");
+    m_details->setFixedWidth(280);
+    m_detailsBody = new QVBoxLayout(m_details);
+    m_detailsBody->setContentsMargins(16, 14, 16, 14);
+    m_detailsBody->setSpacing(8);
+    m_details->hide();
+    listing->addWidget(m_details);
+    v->addLayout(listing, 1);
 
     m_uploadPanel = new QFrame(main);
     m_uploadPanel->setObjectName(QStringLiteral("driveUploadPanel"));
@@ -385,7 +412,17 @@ void DrivePage::refresh()
     refreshSidebar();
     refreshToolbar();
     refreshBreadcrumb();
+    refreshQuickAccess();
+    refreshDetails();
     refreshUploads();
+}
+
+QPixmap DrivePage::itemPicture(const DriveItem &item, int side) const
+{
+    const QImage thumb = m_model->thumbnail(item);
+    if (!thumb.isNull())
+        return QPixmap::fromImage(thumb.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return itemIcon(item).pixmap(side, side);
 }
 
 void DrivePage::refreshSidebar()

@@ -63,6 +63,10 @@ private:
     void refreshToolbar();
     void refreshBreadcrumb();
     void refreshUploads();
+    void refreshQuickAccess();
+    void refreshDetails();
+    // The thumbnail of an uploaded picture, else the type icon (a folder in its colour).
+    QPixmap itemPicture(const DriveItem &item, int side) const;
     void connectUploads();
 
     QStringList selectedIds() const;
@@ -105,6 +109,10 @@ private:
     QLabel *m_uploadTitle = nullptr, *m_uploadLines = nullptr, *m_uploadCount = nullptr;
     QProgressBar *m_uploadBar = nullptr;
     QLabel *m_dropOverlay = nullptr;
+    QWidget *m_quickAccess = nullptr;
+    QHBoxLayout *m_quickRow = nullptr;
+    QWidget *m_details = nullptr;
+    QVBoxLayout *m_detailsBody = nullptr;
     QPointer<DrivePreview> m_preview;
     bool m_refreshPending = false;
     bool m_syncing = false;

@@ -98,6 +98,10 @@ void DrivePage::refreshToolbar()
         m_toolbar->addWidget(import);
     }
     m_toolbar->addStretch();
+    auto *info = new QPushButton(frame::icons::icon(QStringLiteral("info")), s.showInfoPanel ? QStringLiteral("Masquer les infos") : QStringLiteral("Afficher les infos"));
+    info->setObjectName(QStringLiteral("driveInfoToggle"));
+    connect(info, &QPushButton::clicked, this, [this] { m_store.setShowInfoPanel(!m_store.state().showInfoPanel); });
+    m_toolbar->addWidget(info);
     const bool list = s.viewMode == L("list");
     auto *view = new QPushButton(frame::icons::icon(list ? QStringLiteral("layout-grid") : QStringLiteral("list")),
                                  list ? QStringLiteral("Vue grille") : QStringLiteral("Vue liste"));
@@ -417,6 +421,13 @@ void DrivePage::keyPressEvent(QKeyEvent *event)
 {
     const QStringList selected = m_store.selectedIds();
     const bool inTrash = m_store.state().activeSection == L("trash");
+    if (event->matches(QKeySequence::SelectAll)) {
+        QStringList all;
+        for (const DriveItem &item : m_model->items())
+            all.append(item.id);
+        m_store.setSelected(all);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Delete:
     case Qt::Key_Backspace:

@@ -1,0 +1,120 @@
+// The parts of the Drive page around the listing: the quick-access row and the details
+// panel of the selected item.
+#include "drive_item_model.h"
+#include "drive_page.h"
+#include "suite/common/relative_time.h"
+#include "suite/drive/model/drive_store.h"
+#include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/layouts.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace drive {
+
+namespace {
+
+using L = QLatin1StringView;
+
+QString createdText(const QString &iso)
+{
+    const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs).toLocalTime();
+    return at.isValid() ? frenchLongDate(at.date()) + QStringLiteral(" à ") + at.time().toString(QStringLiteral("HH:mm")) : QString();
+}
+
+} // namespace
+
+void DrivePage::refreshQuickAccess()
+{
+    frame::clearLayout(m_quickRow);
+    const DriveState &s = m_store.state();
+    const bool shown = s.activeSection == L("drive") && s.currentFolderId.isEmpty() && m_store.searchQuery().trimmed().isEmpty();
+    const QList<DriveItem> items = shown ? m_store.views().quickAccess() : QList<DriveItem>();
+    m_quickAccess->setVisible(!items.isEmpty());
+    for (const DriveItem &item : items) {
+        auto *card = new QPushButton;
+        card->setObjectName(QStringLiteral("driveQuick-") + item.id);
+        card->setProperty("quick", true);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setFixedSize(150, 58);
+        auto *h = new QHBoxLayout(card);
+        h->setContentsMargins(10, 8, 10, 8);
+        auto *icon = new QLabel;
+        icon->setPixmap(itemPicture(item, 28));
+        h->addWidget(icon);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        auto *name = new QLabel;
+        name->setText(name->fontMetrics().elidedText(item.name, Qt::ElideRight, 92));
+        name->setToolTip(item.name);
+        name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        texts->addWidget(name);
+        auto *age = new QLabel(ageLabel(item.updatedAt));
+        age->setProperty("role", "muted");
+        texts->addWidget(age);
+        h->addLayout(texts, 1);
+        connect(card, &QPushButton::clicked, this, [this, item] { openItem(item); });
+        m_quickRow->addWidget(card);
+    }
+    if (!items.isEmpty())
+        m_quickRow->addStretch();
+}
+
+void DrivePage::refreshDetails()
+{
+    frame::clearLayout(m_detailsBody);
+    const DriveState &s = m_store.state();
+    const QStringList selected = m_store.selectedIds();
+    const DriveItem *item = selected.size() == 1 ? s.item(selected.first()) : nullptr;
+    m_details->setVisible(s.showInfoPanel && item);
+    if (!m_details->isVisibleTo(this))
+        return;
+    auto *title = new QLabel(QStringLiteral("Informations"));
+    title->setProperty("role", "heading");
+    m_detailsBody->addWidget(title);
+    auto *picture = new QLabel;
+    picture->setObjectName(QStringLiteral("driveDetailsPicture"));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setMinimumHeight(140);
+    picture->setPixmap(itemPicture(*item, 120));
+    m_detailsBody->addWidget(picture);
+    auto *name = new QLabel(item->name);
+    name->setObjectName(QStringLiteral("driveDetailsName"));
+    name->setWordWrap(true);
+    name->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
+    m_detailsBody->addWidget(name);
+    auto *kind = new QLabel(typeLabel(item->type));
+    kind->setProperty("role", "muted");
+    m_detailsBody->addWidget(kind);
+    if (!item->docId.isEmpty() && !item->isTrashed()) {
+        auto *open = new QPushButton(frame::icons::icon(QStringLiteral("external-link")), QStringLiteral("Ouvrir dans ") + typeLabel(item->type));
+        open->setObjectName(QStringLiteral("driveDetailsOpen"));
+        connect(open, &QPushButton::clicked, this, [this, copy = *item] { openItem(copy); });
+        m_detailsBody->addWidget(open);
+    }
+    auto *facts = new QFormLayout;
+    facts->setHorizontalSpacing(16);
+    facts->setVerticalSpacing(8);
+    const auto fact = [facts](const QString &label, const QString &value) {
+        auto *l = new QLabel(label);
+        l->setProperty("role", "muted");
+        auto *v = new QLabel(value);
+        v->setWordWrap(true);
+        facts->addRow(l, v);
+    };
+    fact(QStringLiteral("Type"), typeLabel(item->type));
+    if (!item->isFolder())
+        fact(QStringLiteral("Taille"), sizeLabel(item->size));
+    fact(QStringLiteral("Créé le"), createdText(item->createdAt));
+    fact(QStringLiteral("Modifié"), ageLabel(item->updatedAt));
+    const DriveItem *parent = s.item(item->parentId);
+    fact(QStringLiteral("Dossier"), parent ? parent->name : QStringLiteral("Mon Drive (racine)"));
+    if (item->starred)
+        fact(QStringLiteral("Favoris"), QStringLiteral("⭐ Oui"));
+    m_detailsBody->addLayout(facts);
+    m_detailsBody->addStretch();
+}
+
+} // namespace drive
