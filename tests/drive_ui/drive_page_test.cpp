@@ -1,5 +1,7 @@
 #include "suite/drive/model/content_store.h"
 #include "suite/drive/model/drive_store.h"
+#include "suite/drive/ui/drive_card_delegate.h"
+#include "suite/drive/ui/drive_item_model.h"
 #include "suite/drive/ui/drive_page.h"
 #include "suite/drive/ui/drive_preview.h"
 #include "support/frame_parts.h"
@@ -245,4 +247,49 @@ TEST_F(DrivePageTest, TheViewSwitchAndSectionsChangeWhatIsShown)
     click(QStringLiteral("driveSection-drive"));
     click(QStringLiteral("driveChip-folder"));
     EXPECT_EQ(listedNames(), QStringList{"Dossier"});
+}
+
+TEST_F(DrivePageTest, CardsDetailsAndQuickAccessShowWhatAPersonNeeds)
+{
+    const DriveItem folder = store.createFolder(QStringLiteral("Photos"));
+    const auto picture = contents.importBytes(pngBytes());
+    const DriveItem photo = store.addUploadedFile(QStringLiteral("plage.png"), QStringLiteral("image/png"), picture.size, picture.key, folder.id);
+    const DriveItem note = store.addUploadedFile(QStringLiteral("note.txt"), QStringLiteral("text/plain"), 3, {});
+    open();
+    // Quick access at the root lists the newest files, wherever they are.
+    EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("driveQuickAccess"))->isVisible());
+    EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("driveQuick-") + photo.id));
+    EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("driveQuick-") + note.id));
+
+    // The star button of a card adds to the favourites without selecting.
+    auto *grid = page->findChild<QListView *>(QStringLiteral("driveGrid"));
+    const int row = int(listedNames().indexOf(QStringLiteral("note.txt")));
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, DriveCardDelegate::starRect(cell.adjusted(4, 4, -4, -4)).center());
+    drainEvents();
+    EXPECT_TRUE(store.state().item(note.id)->starred);
+    EXPECT_TRUE(store.selectedIds().isEmpty());
+
+    // Ctrl+A selects every listed item; the details panel needs exactly one.
+    page->setFocus();
+    QTest::keyClick(page.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(store.selectedIds().size(), 2);
+    click(QStringLiteral("driveInfoToggle"));
+    EXPECT_TRUE(store.state().showInfoPanel);
+    EXPECT_FALSE(page->findChild<QWidget *>(QStringLiteral("driveDetails"))->isVisible());
+    store.setSelected({note.id});
+    drainEvents();
+    auto *details = page->findChild<QWidget *>(QStringLiteral("driveDetails"));
+    ASSERT_TRUE(details->isVisible());
+    QStringList texts;
+    for (const QLabel *label : details->findChildren<QLabel *>())
+        texts.append(label->text());
+    for (const char *expected : {"Informations", "note.txt", "Taille", "3 o", "Créé le", "Modifié", "Dossier", "Mon Drive (racine)", "⭐ Oui"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+
+    // The thumbnail of the uploaded picture is decoded off the interface thread.
+    store.setCurrentFolder(folder.id);
+    drainEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(!grid->model()->index(0, 0).data(DriveItemModel::ThumbnailRole).value<QImage>().isNull(), 5000);
+    EXPECT_FALSE(page->findChild<QWidget *>(QStringLiteral("driveQuickAccess"))->isVisible()) << "only at the root";
 }
