@@ -1,0 +1,270 @@
+// Writer documents through files: each format's round trip, the reading rules for text,
+// CSV and HTML, file names, and DOCX files that must be refused.
+#include "suite/common/richtext/model/node.h"
+#include "suite/common/zip/zip_archive.h"
+#include "suite/writer/model/formats/document_format.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using namespace richtext;
+using namespace writer;
+
+namespace {
+
+const QString kPng = QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+
+Node text(const QString &t, QList<Mark> marks = {}) { return makeText(t, std::move(marks)); }
+Node para(QList<Node> inlines, const QJsonObject &attrs = {}) { return makeNode(QStringLiteral("paragraph"), attrs, std::move(inlines)); }
+Node para(const QString &t) { return para({text(t)}); }
+Node item(const QString &t, QList<Node> more = {})
+{
+    QList<Node> content{para(t)};
+    content += more;
+    return makeNode(QStringLiteral("listItem"), {}, content);
+}
+Node cell(const char *type, const QString &t, const QJsonObject &attrs = {}) { return makeNode(QLatin1String(type), attrs, {para(t)}); }
+Node row(QList<Node> cells) { return makeNode(QStringLiteral("tableRow"), {}, std::move(cells)); }
+Node doc(QList<Node> blocks) { return makeNode(QStringLiteral("doc"), {}, std::move(blocks)); }
+Mark mark(const char *type, const QJsonObject &attrs = {}) { return makeMark(QLatin1String(type), attrs); }
+
+QString compact(const Node &node) { return QString::fromUtf8(QJsonDocument(node.toJson()).toJson(QJsonDocument::Compact)); }
+
+// Every kind of block and mark that DOCX carries.
+Node everythingDocx()
+{
+    return doc({
+        makeNode(QStringLiteral("heading"), {{"level", 1}}, {text(QStringLiteral("Titre"))}),
+        makeNode(QStringLiteral("heading"), {{"level", 3}}, {text(QStringLiteral("Sous-partie"))}),
+        makeNode(QStringLiteral("heading"), {{"level", 6}}, {text(QStringLiteral("Petit titre"))}),
+        para({text(QStringLiteral("gras"), {mark("bold")}), text(QStringLiteral(" italique"), {mark("italic")}),
+              text(QStringLiteral(" souligné"), {mark("underline")}), text(QStringLiteral(" barré"), {mark("strike")}),
+              text(QStringLiteral(" x"), {}), text(QStringLiteral("2"), {mark("superscript")}), text(QStringLiteral("H"), {}),
+              text(QStringLiteral("2"), {mark("subscript")}), text(QStringLiteral("O code"), {}), text(QStringLiteral("f(x)"), {mark("code")}),
+              text(QStringLiteral(" lien"), {mark("link", {{"href", "https://exemple.fr/page"}})}),
+              text(QStringLiteral(" surligné"), {mark("highlight", {{"color", "#fef08a"}})}),
+              text(QStringLiteral(" coloré"), {mark("textStyle", {{"color", "#dc2626"}, {"fontFamily", "Georgia"}, {"fontSize", "14pt"}})}),
+              makeNode(QStringLiteral("hardBreak")), text(QStringLiteral("ligne suivante"))}),
+        para({text(QStringLiteral("Centré et encadré"))}, {{"textAlign", "center"}, {"paragraphBorder", "all"}, {"spaceBefore", "12"}, {"lineHeight", "1.5"}}),
+        para({text(QStringLiteral("Retrait"))}, {{"indent", 2}}),
+        makeNode(QStringLiteral("bulletList"), {}, {item(QStringLiteral("un"), {makeNode(QStringLiteral("bulletList"), {}, {item(QStringLiteral("un.un"))})}),
+                                                    item(QStringLiteral("deux"))}),
+        makeNode(QStringLiteral("orderedList"), {{"start", 3}}, {item(QStringLiteral("trois")), item(QStringLiteral("quatre"))}),
+        makeNode(QStringLiteral("taskList"), {}, {makeNode(QStringLiteral("taskItem"), {{"checked", true}}, {para(QStringLiteral("fait"))}),
+                                                  makeNode(QStringLiteral("taskItem"), {}, {para(QStringLiteral("à faire"))})}),
+        makeNode(QStringLiteral("blockquote"), {}, {para(QStringLiteral("Citation"))}),
+        makeNode(QStringLiteral("codeBlock"), {}, {text(QStringLiteral("int main() {\n    return 0;\n}"))}),
+        makeNode(QStringLiteral("table"), {},
+                 {row({cell("tableHeader", QStringLiteral("A")), cell("tableHeader", QStringLiteral("B")), cell("tableHeader", QStringLiteral("C"))}),
+                  row({cell("tableCell", QStringLiteral("large"), {{"colspan", 2}}), cell("tableCell", QStringLiteral("haut"), {{"rowspan", 2}})}),
+                  row({cell("tableCell", QStringLiteral("a3")), cell("tableCell", QStringLiteral("b3"))})}),
+        makeNode(QStringLiteral("horizontalRule")),
+        makeNode(QStringLiteral("pageBreak")),
+        makeNode(QStringLiteral("image"), {{"src", kPng}, {"alt", QStringLiteral("Point")}}),
+        para(QStringLiteral("Fin")),
+    });
+}
+
+// What Markdown and HTML carry (no underline or colours in Markdown; HTML carries more).
+Node everythingMarkdown()
+{
+    return doc({
+        makeNode(QStringLiteral("heading"), {{"level", 2}}, {text(QStringLiteral("Titre"))}),
+        // Markdown keeps spaces outside emphasis.
+        para({text(QStringLiteral("gras"), {mark("bold")}), text(QStringLiteral(" ")), text(QStringLiteral("italique"), {mark("italic")}),
+              text(QStringLiteral(" ")), text(QStringLiteral("barré"), {mark("strike")}),
+              text(QStringLiteral(" code"), {}), text(QStringLiteral("f(x)"), {mark("code")}), text(QStringLiteral(" "), {}),
+              text(QStringLiteral("lien"), {mark("link", {{"href", "https://exemple.fr/"}})})}),
+        makeNode(QStringLiteral("bulletList"), {}, {item(QStringLiteral("un"), {makeNode(QStringLiteral("bulletList"), {}, {item(QStringLiteral("un.un"))})}),
+                                                    item(QStringLiteral("deux"))}),
+        makeNode(QStringLiteral("orderedList"), {{"start", 3}}, {item(QStringLiteral("trois")), item(QStringLiteral("quatre"))}),
+        makeNode(QStringLiteral("taskList"), {}, {makeNode(QStringLiteral("taskItem"), {{"checked", true}}, {para(QStringLiteral("fait"))})}),
+        makeNode(QStringLiteral("blockquote"), {}, {para(QStringLiteral("Citation"))}),
+        makeNode(QStringLiteral("codeBlock"), {{"language", "cpp"}}, {text(QStringLiteral("int x = 1;"))}),
+        makeNode(QStringLiteral("table"), {}, {row({cell("tableHeader", QStringLiteral("A")), cell("tableHeader", QStringLiteral("B"))}),
+                                               row({cell("tableCell", QStringLiteral("1")), cell("tableCell", QStringLiteral("2"))})}),
+        makeNode(QStringLiteral("horizontalRule")),
+        makeNode(QStringLiteral("image"), {{"src", kPng}, {"alt", QStringLiteral("Point")}}),
+    });
+}
+
+Node everythingHtml()
+{
+    Node tree = everythingDocx();
+    // HTML has no page break of its own and no place for a drawing's grid of merged cells
+    // beyond rowspan/colspan, which it keeps.
+    tree.content.removeIf([](const Node &n) { return n.type == QLatin1String("pageBreak"); });
+    return tree;
+}
+
+struct RoundTrip
+{
+    const char *format;
+    Node tree;
+};
+
+} // namespace
+
+TEST(WriterFormats, EachFormatReadsBackWhatItWrote)
+{
+    const RoundTrip cases[] = {{"docx", everythingDocx()}, {"markdown", everythingMarkdown()}, {"html", everythingHtml()}};
+    for (const RoundTrip &c : cases) {
+        SCOPED_TRACE(c.format);
+        const DocumentFormat *format = formatById(QString::fromLatin1(c.format));
+        ASSERT_TRUE(format);
+        // The tree as the editor holds it: attributes at their defaults, marks in order.
+        const richtext::ReadResult normal = nodeFromJson(c.tree.toJson());
+        ASSERT_TRUE(normal.node) << normal.error.toStdString();
+        const std::optional<QByteArray> bytes = format->write({*normal.node, QStringLiteral("Essai"), {}});
+        ASSERT_TRUE(bytes);
+        const writer::ReadResult back = format->read(*bytes);
+        ASSERT_TRUE(back.ok()) << back.error.toStdString();
+        // Block by block, so that a difference names its block.
+        ASSERT_EQ(back.tree->content.size(), normal.node->content.size()) << compact(*back.tree).toStdString();
+        for (qsizetype i = 0; i < normal.node->content.size(); ++i)
+            EXPECT_EQ(compact(back.tree->content[i]).toStdString(), compact(normal.node->content[i]).toStdString()) << "block " << i;
+    }
+}
+
+TEST(WriterFormats, TextFilesReadAsParagraphsAndLineBreaks)
+{
+    const struct
+    {
+        QByteArray file;
+        Node tree;
+    } cases[] = {
+        {"a\r\n\r\nb", doc({para(QStringLiteral("a")), para(QStringLiteral("b"))})},
+        {"a\nb", doc({para({text(QStringLiteral("a")), makeNode(QStringLiteral("hardBreak")), text(QStringLiteral("b"))})})},
+        {"a\r\nb", doc({para({text(QStringLiteral("a")), makeNode(QStringLiteral("hardBreak")), text(QStringLiteral("b"))})})},
+        {"a\rb\r\rc", doc({para({text(QStringLiteral("a")), makeNode(QStringLiteral("hardBreak")), text(QStringLiteral("b"))}), para(QStringLiteral("c"))})},
+        {"a < b & <i>c</i>", doc({para(QStringLiteral("a < b & <i>c</i>"))})},
+        {"\xef\xbb\xbf\xc3\xa9t\xc3\xa9", doc({para(QStringLiteral("été"))})},
+        {"caf\xe9", doc({para(QStringLiteral("café"))})}, // Windows-1252
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const writer::ReadResult read = textFormat().read(c.file);
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(compact(*read.tree).toStdString(), compact(c.tree).toStdString());
+    }
+    EXPECT_FALSE(textFormat().read(QByteArray("PK\x03\x04\0\0", 6)).ok());
+    EXPECT_EQ(*textFormat().write({doc({para(QStringLiteral("un")), para(QStringLiteral("deux"))}), {}, {}}), QByteArray("un\n\ndeux"));
+}
+
+TEST(WriterFormats, CsvBecomesATableWithAHeaderRow)
+{
+    const writer::ReadResult read = csvFormat().read("Nom,Ville\n\"Dupont, Jean\",Paris\r\nMartin\n");
+    ASSERT_TRUE(read.ok());
+    const Node expected = doc({makeNode(QStringLiteral("table"), {},
+                                        {row({cell("tableHeader", QStringLiteral("Nom")), cell("tableHeader", QStringLiteral("Ville"))}),
+                                         row({cell("tableCell", QStringLiteral("Dupont, Jean")), cell("tableCell", QStringLiteral("Paris"))}),
+                                         row({cell("tableCell", QStringLiteral("Martin")), makeNode(QStringLiteral("tableCell"), {}, {makeNode(QStringLiteral("paragraph"))})})})});
+    EXPECT_EQ(compact(*read.tree).toStdString(), compact(expected).toStdString());
+    EXPECT_FALSE(csvFormat().replacesDocument());
+    EXPECT_FALSE(csvFormat().read("").ok());
+}
+
+TEST(WriterFormats, HtmlFilesGiveTheirBodyAndPagesEscapeTheTitle)
+{
+    const writer::ReadResult read = htmlFormat().read("<html><head><title>x</title><script>alert(1)</script></head>"
+                                              "<body class=\"a\"><h2>Deux</h2><p>texte <a href=\"javascript:alert(1)\">lien</a></p></body></html>");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(compact(*read.tree).toStdString(),
+              compact(doc({makeNode(QStringLiteral("heading"), {{"level", 2}}, {text(QStringLiteral("Deux"))}), para(QStringLiteral("texte lien"))})).toStdString());
+    const QString page = QString::fromUtf8(*htmlFormat().write({doc({para(QStringLiteral("x"))}), QStringLiteral("<R&D>"), {}}));
+    EXPECT_TRUE(page.startsWith(QLatin1String("<!DOCTYPE html>")));
+    EXPECT_TRUE(page.contains(QLatin1String("<html lang=\"fr\">")));
+    EXPECT_TRUE(page.contains(QLatin1String("<title>&lt;R&amp;D&gt;</title>")));
+    EXPECT_TRUE(page.contains(QLatin1String("<meta charset=\"UTF-8\">")));
+}
+
+TEST(WriterFormats, MarkdownUsesNumberSignHeadingsAndReadsBareLinks)
+{
+    const QString md = QString::fromUtf8(*markdownFormat().write({doc({makeNode(QStringLiteral("heading"), {{"level", 2}}, {text(QStringLiteral("Titre"))})}), {}, {}}));
+    EXPECT_TRUE(md.startsWith(QLatin1String("## Titre"))) << md.toStdString();
+    const writer::ReadResult read = markdownFormat().read("Voir https://exemple.fr et ~~pas~~ ça\n\n- [x] fait\n\n| a | b |\n|---|---|\n| 1 | 2 |\n");
+    ASSERT_TRUE(read.ok());
+    const Node &first = read.tree->content[0];
+    EXPECT_EQ(first.content[1].marks.value(0).attrs.value(QLatin1String("href")).toString(), QStringLiteral("https://exemple.fr"));
+    EXPECT_EQ(first.content[3].marks.value(0).type, QStringLiteral("strike"));
+    EXPECT_EQ(read.tree->content[1].type, QStringLiteral("taskList"));
+    EXPECT_EQ(read.tree->content[2].type, QStringLiteral("table"));
+    EXPECT_EQ(formatForFile(QStringLiteral("Notes.MARKDOWN")), &markdownFormat());
+}
+
+TEST(WriterFormats, FileNamesComeFromTheTitle)
+{
+    const struct
+    {
+        const char *title, *extension, *name;
+    } cases[] = {
+        {"a/b:c", ".pdf", "a_b_c.pdf"},   {"", ".docx", "document.docx"},          {"   ", ".md", "document.md"},
+        {" Rapport ", ".txt", "Rapport.txt"}, {"x\\y*z?\"<>|", ".html", "x_y_z_____.html"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(exportFileName(QString::fromUtf8(c.title), QLatin1String(c.extension)), QString::fromUtf8(c.name)) << c.title;
+    EXPECT_EQ(formatForFile(QStringLiteral("x.DOCX")), &docxFormat());
+    EXPECT_EQ(formatForFile(QStringLiteral("x.htm")), &htmlFormat());
+    EXPECT_EQ(formatForFile(QStringLiteral("x.odt")), nullptr);
+}
+
+namespace {
+
+// A DOCX whose document part is `body`, with any further entries.
+QByteArray docxWith(const QByteArray &documentXml, const QList<std::pair<QString, QByteArray>> &more = {})
+{
+    zipfile::Writer zip;
+    zip.add(QStringLiteral("[Content_Types].xml"), "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+    zip.add(QStringLiteral("word/document.xml"), documentXml);
+    for (const auto &[name, data] : more)
+        zip.add(name, data);
+    return *zip.finish();
+}
+
+const QByteArray kSimpleBody = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                               "<w:p><w:r><w:t>Bonjour</w:t></w:r></w:p></w:body></w:document>";
+
+} // namespace
+
+TEST(WriterFormats, HarmfulDocxFilesAreRefusedWithAReason)
+{
+    EXPECT_TRUE(docxFormat().read(docxWith(kSimpleBody)).ok());
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        const char *reason;
+    } cases[] = {
+        {"not a zip", "Bonjour", "not a ZIP"},
+        {"path traversal", docxWith(kSimpleBody, {{QStringLiteral("../../evil.sh"), "rm -rf ~"}}), "outside the container"},
+        {"entity expansion",
+         docxWith("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                  "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>&b;</w:t></w:r></w:p></w:body></w:document>"),
+         "document type"},
+        {"no body", docxWith("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>"), "no document body"},
+        {"broken xml", docxWith("<w:document><w:body><w:p>"), "not well-formed"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const writer::ReadResult read = docxFormat().read(c.file);
+        EXPECT_FALSE(read.ok());
+        EXPECT_TRUE(read.error.contains(QLatin1String(c.reason))) << read.error.toStdString();
+    }
+}
+
+TEST(WriterFormats, ABombedPictureIsRefusedEvenWhenTheDirectoryLies)
+{
+    // A picture entry that inflates far beyond its stored size is refused as it is read.
+    const QByteArray body = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><w:body><w:p><w:r><w:drawing>"
+                            "<a:blip r:embed=\"r1\"/></w:drawing></w:r></w:p></w:body></w:document>";
+    const QByteArray file = docxWith(body, {{QStringLiteral("word/media/zeros.png"), QByteArray(64 * 1024 * 1024, '\0')},
+                                            {QStringLiteral("word/_rels/document.xml.rels"),
+                                             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                             "<Relationship Id=\"r1\" Type=\"image\" Target=\"media/zeros.png\"/></Relationships>"}});
+    const writer::ReadResult read = docxFormat().read(file);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.error.contains(QLatin1String("ZIP bomb"))) << read.error.toStdString();
+}
