@@ -4,8 +4,11 @@
 #include "suite/common/zip/zip_archive.h"
 #include "suite/writer/model/formats/document_format.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace richtext;
@@ -267,4 +270,88 @@ TEST(WriterFormats, ABombedPictureIsRefusedEvenWhenTheDirectoryLies)
     const writer::ReadResult read = docxFormat().read(file);
     EXPECT_FALSE(read.ok());
     EXPECT_TRUE(read.error.contains(QLatin1String("ZIP bomb"))) << read.error.toStdString();
+}
+
+TEST(WriterFormats, ADocxFromAnotherWordProcessorKeepsItsStructure)
+{
+    QFile file(QStringLiteral(NIMBEO_WRITER_FIXTURES "/other_word_processor.docx"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const writer::ReadResult read = docxFormat().read(file.readAll());
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    const QList<Node> &blocks = read.tree->content;
+    ASSERT_GE(blocks.size(), 9);
+    const auto marksOf = [](const Node &paragraph, const QString &text) {
+        for (const Node &n : paragraph.content)
+            if (n.text == text)
+                return n.marks;
+        return QList<Mark>{{QStringLiteral("missing"), {}}};
+    };
+    EXPECT_EQ(blocks[0].type, QStringLiteral("heading"));
+    EXPECT_EQ(blocks[0].attr(QLatin1String("level")).toInt(), 1);
+    EXPECT_EQ(blocks[0].textContent(), QStringLiteral("Rapport d'essai"));
+    const Node &runs = blocks[1];
+    EXPECT_EQ(marksOf(runs, QStringLiteral("gras")), QList<Mark>{mark("bold")});
+    EXPECT_EQ(marksOf(runs, QStringLiteral("italique")), QList<Mark>{mark("italic")});
+    EXPECT_EQ(marksOf(runs, QStringLiteral("souligné")), QList<Mark>{mark("underline")});
+    EXPECT_EQ(marksOf(runs, QStringLiteral("rouge")).value(0).attrs.value(QLatin1String("color")).toString(), QStringLiteral("#c00000"));
+    EXPECT_EQ(runs.content.last().type, QStringLiteral("footnoteRef"));
+    EXPECT_EQ(blocks[2].attr(QLatin1String("level")).toInt(), 2);
+    // A two-level list: the sub-point sits inside the first item.
+    const Node &list = blocks[3];
+    ASSERT_EQ(list.type, QStringLiteral("bulletList"));
+    ASSERT_EQ(list.content.size(), 2);
+    ASSERT_EQ(list.content[0].content.size(), 2);
+    EXPECT_EQ(list.content[0].content[1].type, QStringLiteral("bulletList"));
+    EXPECT_EQ(list.content[0].content[1].textContent(), QStringLiteral("Sous-point"));
+    EXPECT_EQ(list.content[1].textContent(), QStringLiteral("Second point"));
+    EXPECT_EQ(blocks[4].attr(QLatin1String("level")).toInt(), 3);
+    const Node &table = blocks[5];
+    ASSERT_EQ(table.type, QStringLiteral("table"));
+    ASSERT_EQ(table.content.size(), 2);
+    EXPECT_EQ(table.content[0].content.size(), 2);
+    EXPECT_EQ(table.content[0].content[0].attr(QLatin1String("colspan")).toInt(), 2);
+    EXPECT_EQ(table.content[0].content[0].textContent(), QStringLiteral("Fusionnée"));
+    EXPECT_EQ(table.content[1].content.size(), 3);
+    const auto image = std::find_if(blocks.cbegin(), blocks.cend(), [](const Node &b) { return b.type == QLatin1String("image"); });
+    ASSERT_NE(image, blocks.cend());
+    EXPECT_TRUE(image->attr(QLatin1String("src")).toString().startsWith(QLatin1String("data:image/png;base64,iVBOR")));
+    EXPECT_EQ(blocks.last().textContent(), QStringLiteral("1. Une note de bas de page."));
+}
+
+TEST(WriterFormats, OurDocxReadsInAnIndependentReader)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("essai.docx"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(*docxFormat().write({*nodeFromJson(everythingDocx().toJson()).node, QStringLiteral("Essai"), {}}));
+    out.close();
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(NIMBEO_WRITER_TOOLS "/read_docx.py"), path});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    if (reader.exitCode() == 3)
+        GTEST_SKIP() << "python3-docx is not installed";
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    QHash<QString, QStringList> byText; // text → style, indent
+    QStringList rows;
+    for (const QString &line : QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields[0] == QLatin1String("row"))
+            rows.append(fields[1]);
+        else
+            byText.insert(fields.value(2), fields.mid(0, 2));
+    }
+    EXPECT_EQ(byText.value(QStringLiteral("Sous-partie")).value(0), QStringLiteral("Heading3"));
+    EXPECT_EQ(byText.value(QStringLiteral("Titre")).value(0), QStringLiteral("Heading1"));
+    EXPECT_EQ(byText.value(QStringLiteral("un")).value(1), QStringLiteral("360"));
+    EXPECT_EQ(byText.value(QStringLiteral("un.un")).value(1), QStringLiteral("720"));
+    EXPECT_EQ(byText.value(QStringLiteral("Citation")).value(0), QStringLiteral("Quote"));
+    EXPECT_EQ(byText.value(QStringLiteral("Citation")).value(1), QStringLiteral("720"));
+    // This reader leaves the text of links out.
+    EXPECT_TRUE(byText.contains(QStringLiteral("gras italique souligné barré x2H2O codef(x) surligné coloré\\nligne suivante")))
+        << byText.keys().join(u'/').toStdString();
+    EXPECT_TRUE(byText.contains(QStringLiteral("int main() {\\n    return 0;\\n}")));
+    EXPECT_EQ(rows.value(0), QStringLiteral("A|B|C"));
+    EXPECT_EQ(rows.value(1), QStringLiteral("large|large|haut"));
+    EXPECT_EQ(rows.value(2), QStringLiteral("a3|b3|haut"));
 }

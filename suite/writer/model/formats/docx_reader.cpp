@@ -100,6 +100,7 @@ struct Style
 struct ListLevel
 {
     bool ordered = false;
+    bool hidden = false; // "none": no number, no bullet
     QString kind; // "", "a", "A", "i", "I"
     int start = 1;
 };
@@ -263,6 +264,7 @@ private:
                 const QString format = val(child(lvl, "numFmt"));
                 ListLevel &level = levels[i];
                 level.ordered = !format.isEmpty() && format != QLatin1String("bullet") && format != QLatin1String("none");
+                level.hidden = format == QLatin1String("none");
                 level.kind = format == QLatin1String("lowerLetter")   ? QStringLiteral("a")
                              : format == QLatin1String("upperLetter") ? QStringLiteral("A")
                              : format == QLatin1String("lowerRoman")  ? QStringLiteral("i")
@@ -396,11 +398,13 @@ private:
                 numbered = true;
             }
         }
-        if (numId == QLatin1String("0"))
-            numbered = false; // numbering switched off
         if (const xml_node outline = child(pPr, "outlineLvl"); outline && !heading && val(outline).toInt() < 6)
             heading = val(outline).toInt() + 1;
         heading = qBound(0, heading, 6);
+        // Headings numbered by their outline, numbering switched off and levels without a
+        // number (an outline of headings) are no lists.
+        if (numId == QLatin1String("0") || heading > 0 || m_numbering.value(numId, QList<ListLevel>(9)).value(qBound(0, ilvl, 8)).hidden)
+            numbered = false;
 
         const QList<Node> inlines = paragraphInlines(p);
         if (toggle(pPr, "pageBreakBefore") && !numbered) {
