@@ -59,6 +59,8 @@ QString CommandLine::helpText()
         "  --screenshot FILE    save the window as a PNG once the first page is shown, then exit\n"
         "  --convert-to csv|xlsx [--outdir DIR] FILE...\n"
         "                       convert CSV, XLSX and XLS files without opening a window\n"
+        "  --convert-to docx|pdf|md|html|txt [--outdir DIR] FILE...\n"
+        "                       convert .docx, .md, .html and .txt documents likewise\n"
         "  --version            print the version\n"
         "  --help               print this help\n");
 }

@@ -12,7 +12,9 @@
 #include "suite/frame/model/store/storage_compaction.h"
 #include "suite/frame/model/store/storage_opening.h"
 #include "suite/frame/model/store/watched_storage.h"
+#include "suite/common/conversion_request.h"
 #include "suite/sheets/model/file_conversion.h"
+#include "suite/writer/ui/files/document_conversion.h"
 
 #include <QDialog>
 #include <QDir>
@@ -137,10 +139,23 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (sheets::isConversionRequest(arguments)) {
+    if (conversion::isRequest(arguments)) {
+        QTextStream out(stdout), err(stderr);
+        QString error;
+        const std::optional<conversion::Request> request = conversion::parse(arguments, error);
+        if (request && writer::convertsTo(request->format)) {
+            // Laying text out needs fonts, not a display.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            return writer::runDocumentConversion(arguments, out, err);
+        }
+        if (request && request->format.compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0
+            && request->format.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0) {
+            err << "nimbeo: cannot convert to \"" << request->format << "\"; supported formats: csv, xlsx, docx, pdf, md, html, txt\n";
+            return 2;
+        }
         // No display is needed; the application object only finds the programs beside this one.
         QCoreApplication core(argc, argv);
-        QTextStream out(stdout), err(stderr);
         return sheets::runConversion(arguments, out, err);
     }
     try {

@@ -6,6 +6,7 @@
 #include "sheet_csv.h"
 #include "workbook_ops.h"
 
+#include "suite/common/conversion_request.h"
 #include "suite/common/table/table_writer.h"
 
 #include <QDir>
@@ -15,32 +16,6 @@
 
 namespace sheets {
 namespace {
-
-const QLatin1StringView kConvertTo("--convert-to");
-const QLatin1StringView kOutdir("--outdir");
-
-// "--name value" or "--name=value"; false when the argument is not this option.
-bool optionValue(const QStringList &arguments, qsizetype &i, QLatin1StringView name, QString &value, bool &missing)
-{
-    const QString &argument = arguments[i];
-    if (argument.startsWith(name) && argument.size() > name.size() && argument[name.size()] == u'=') {
-        value = argument.sliced(name.size() + 1);
-        return true;
-    }
-    if (argument != name)
-        return false;
-    if (i + 1 >= arguments.size()) {
-        missing = true;
-        return true;
-    }
-    value = arguments[++i];
-    return true;
-}
-
-QString usage()
-{
-    return QStringLiteral("usage: nimbeo --convert-to csv|xlsx [--outdir DIR] FILE...");
-}
 
 // Why bytes cannot be read as CSV text, or an empty text when they can (text then holds them).
 QString notCsvText(const QByteArray &bytes, QString &text)
@@ -105,56 +80,26 @@ std::optional<Workbook> readInput(const QString &path, const QByteArray &bytes, 
 
 } // namespace
 
-bool isConversionRequest(const QStringList &arguments)
-{
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (arguments[i] == kConvertTo || arguments[i].startsWith(kConvertTo + QLatin1Char('=')))
-            return true;
-    return false;
-}
+bool isConversionRequest(const QStringList &arguments) { return conversion::isRequest(arguments); }
 
 int runConversion(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    QString format;
-    QString outdir;
-    QStringList files;
-    bool onlyFiles = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        bool missing = false;
-        if (!onlyFiles && argument == QLatin1String("--")) {
-            onlyFiles = true;
-        } else if (!onlyFiles && optionValue(arguments, i, kConvertTo, format, missing)) {
-            if (missing) {
-                err << "nimbeo: --convert-to needs a format\n" << usage() << '\n';
-                return 2;
-            }
-        } else if (!onlyFiles && optionValue(arguments, i, kOutdir, outdir, missing)) {
-            if (missing) {
-                err << "nimbeo: --outdir needs a folder\n" << usage() << '\n';
-                return 2;
-            }
-        } else if (!onlyFiles && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            err << "nimbeo: unknown option " << argument << " for --convert-to\n" << usage() << '\n';
-            return 2;
-        } else {
-            files.append(argument);
-        }
-    }
-    format = format.toLower();
-    if (format != QLatin1String("csv") && format != QLatin1String("xlsx")) {
+    QString error;
+    const std::optional<conversion::Request> request = conversion::parse(arguments, error);
+    const QString format = request ? request->format.toLower() : QString();
+    if (request && format != QLatin1String("csv") && format != QLatin1String("xlsx")) {
         err << "nimbeo: cannot convert to \"" << format << "\"; supported formats: csv, xlsx\n";
         return 2;
     }
-    if (files.isEmpty()) {
-        err << "nimbeo: no file to convert\n" << usage() << '\n';
+    if (!request) {
+        err << "nimbeo: " << error << '\n' << conversion::usage() << '\n';
         return 2;
     }
-    const QDir target(outdir.isEmpty() ? QDir::currentPath() : outdir);
-    if (!target.exists() && !QDir().mkpath(target.absolutePath())) {
-        err << "nimbeo: cannot create the folder " << target.absolutePath() << '\n';
+    const std::optional<QDir> folder = conversion::outputFolder(*request, err);
+    if (!folder)
         return 1;
-    }
+    const QDir &target = *folder;
+    const QStringList &files = request->files;
 
     // Each file is read, evaluated and written on its own: nothing of one stays for the next.
     for (const QString &path : files) {

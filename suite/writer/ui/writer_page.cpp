@@ -8,6 +8,7 @@
 #include "layout/desk_view.h"
 #include "layout/page_card.h"
 #include "layout/ruler.h"
+#include "print/document_look.h"
 #include "print/document_paginator.h"
 #include "suite/common/document_theme.h"
 #include "suite/common/json_fields.h"
@@ -55,49 +56,11 @@ using richtext::Counts;
 using richtext::ReadResult;
 using richtext::RichTextEditor;
 using richtext::TextLook;
-using richtext::cssFontFamilies;
 using richtext::documentFromStored;
 using richtext::emptyDocument;
 using richtext::firstBlockText;
 using richtext::setTextLook;
 using richtext::textLook;
-namespace {
-
-// Writes only when flushed: the page decides when the content is taken.
-
-TextLook lookFor(const PageSettings &settings, bool dark)
-{
-    const DocumentTheme &theme = documentTheme(settings.themeId());
-    TextLook look;
-    if (!theme.headingFont.isEmpty())
-        look.headingFamilies = cssFontFamilies(theme.headingFont);
-    if (dark) {
-        const char *light[6] = {"#f8fafc", "#f1f5f9", "#e2e8f0", "#cbd5e1", "#94a3b8", "#94a3b8"};
-        for (int i = 0; i < 6; ++i)
-            look.headings[i] = QColor::fromString(QLatin1String(light[i]));
-        look.quotation = QColor(0x94a3b8);
-    } else {
-        look.headings[0] = QColor::fromString(theme.h1);
-        look.headings[1] = QColor::fromString(theme.h2);
-        look.headings[2] = QColor::fromString(theme.h3);
-        look.headings[3] = QColor(0x475569);
-        look.headings[4] = QColor(0x64748b);
-        look.headings[5] = QColor(0x94a3b8);
-    }
-    return look;
-}
-
-QFont bodyFont(const PageSettings &settings)
-{
-    const DocumentTheme &theme = documentTheme(settings.themeId());
-    QFont font(QStringLiteral("Inter"));
-    if (!theme.bodyFont.isEmpty())
-        font.setFamilies(cssFontFamilies(theme.bodyFont));
-    font.setPixelSize(16);
-    return font;
-}
-
-} // namespace
 
 WriterPage::WriterPage(frame::FrameContext &frame, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_language(std::make_unique<WriterLanguageScope>(frame.tr.lang())),
@@ -563,7 +526,7 @@ void WriterPage::lockOrUnlock()
     updateEditable();
 }
 
-bool WriterPage::printTo(QPrinter &printer) const
+PrintSetup WriterPage::printSetup() const
 {
     PrintSetup setup;
     setup.page = m_settings;
@@ -571,8 +534,10 @@ bool WriterPage::printTo(QPrinter &printer) const
     setup.footer = m_footer->text();
     setup.title = m_title->text();
     setup.look = lookFor(m_settings, false);
-    return DocumentPaginator(*m_editor->document(), setup).print(printer);
+    return setup;
 }
+
+bool WriterPage::printTo(QPrinter &printer) const { return DocumentPaginator(*m_editor->document(), printSetup()).print(printer); }
 
 void WriterPage::resizeEvent(QResizeEvent *event)
 {

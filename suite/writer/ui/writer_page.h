@@ -9,6 +9,7 @@
 #include "suite/common/richtext/model/block_algorithms.h"
 #include "suite/writer/model/page_settings.h"
 #include "suite/writer/model/recovery_journal.h"
+#include "suite/writer/ui/print/document_paginator.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -89,6 +90,10 @@ public:
     // Our own pagination to a printer (or a PDF file).
     bool printTo(QPrinter &printer) const;
     void print();
+    // The document's paper, header, footer and title for printing and PDF export.
+    PrintSetup printSetup() const;
+    void openExportDialog();
+    void openImportDialog();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -16,6 +16,9 @@
 #include "suite/frame/ui/widgets/document_drawer.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/save_indicator.h"
+#include "files/export_dialog.h"
+#include "files/import_dialog.h"
+#include "print/pdf_export.h"
 #include "workspace/find_bar.h"
 #include "workspace/slash_menu.h"
 
@@ -140,8 +143,13 @@ QMenu *WriterPage::buildMoreMenu(QToolButton *button)
     };
     soon(QStringLiteral("layout-template"), wt(u"templates"));
     menu->addSeparator();
-    soon(QStringLiteral("upload"), wt(u"import"));
-    soon(QStringLiteral("download"), wt(u"export"));
+    QAction *importAction = menu->addAction(frame::icons::icon(QStringLiteral("upload")), wt(u"import"));
+    importAction->setObjectName(QStringLiteral("writerImportAction"));
+    importAction->setEnabled(!m_contentLocked);
+    connect(importAction, &QAction::triggered, this, &WriterPage::openImportDialog);
+    QAction *exportAction = menu->addAction(frame::icons::icon(QStringLiteral("download")), wt(u"export"));
+    exportAction->setObjectName(QStringLiteral("writerExportAction"));
+    connect(exportAction, &QAction::triggered, this, &WriterPage::openExportDialog);
     menu->addSeparator();
     soon(QStringLiteral("save"), wt(u"saveVersion"));
     QAction *pdf = menu->addAction(frame::icons::icon(QStringLiteral("printer")), wt(u"exportPdf"));
@@ -165,6 +173,27 @@ void WriterPage::print()
         return;
     if (!printTo(printer))
         m_frame.dialogs.message(wt(u"printFailed"));
+}
+
+void WriterPage::openExportDialog()
+{
+    auto *dialog = new ExportDialog(this, {[this] { return FileDocument{m_editor->tree(), m_title->text(), m_settings}; },
+                                           [this] { return pdfBytes(*m_editor->document(), printSetup()); }});
+    dialog->setFocus();
+}
+
+void WriterPage::openImportDialog()
+{
+    auto *dialog = new ImportDialog(this);
+    connect(dialog, &ImportDialog::imported, this, [this](const richtext::Node &tree, bool replace) {
+        if (m_editor->isReadOnly())
+            return;
+        if (replace)
+            m_editor->commands().replaceContent(tree);
+        else
+            m_editor->commands().insertBlocksAtCaret(tree.content);
+        m_editor->setFocus();
+    });
 }
 
 void WriterPage::deleteDocument()

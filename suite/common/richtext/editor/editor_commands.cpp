@@ -8,6 +8,7 @@
 #include "rich_text_editor.h"
 
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QUuid>
 
@@ -681,6 +682,43 @@ bool EditorCommands::insertBlockNode(const Node &node)
 {
     QTextCursor cursor = m_editor.beginStep(false);
     placeBlock(cursor, node);
+    m_editor.endStep(cursor);
+    return true;
+}
+
+bool EditorCommands::replaceContent(const Node &doc)
+{
+    if (m_editor.isReadOnly())
+        return false;
+    const QList<Node> blocks = doc.content.isEmpty() ? emptyDocument().content : doc.content;
+    QTextCursor cursor = m_editor.beginStep(false);
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    insertBlocks(cursor, blocks);
+    // The empty paragraph the removal left may still stand before the new first block: it
+    // takes that block's formats and gives up its line.
+    const QTextBlock first = m_editor.document()->begin(), second = first.next();
+    const bool wanted = blocks.first().type == QLatin1String("paragraph") && blocks.first().content.isEmpty();
+    if (!wanted && first.length() == 1 && second.isValid() && BlockInfo::of(first).type == QLatin1String("paragraph")
+        && !first.textList() && m_editor.document()->rootFrame()->firstPosition() == first.position()
+        && !QTextCursor(second).currentTable()) {
+        QTextCursor merge(first);
+        merge.setBlockFormat(second.blockFormat());
+        merge.setBlockCharFormat(second.charFormat());
+        merge.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        merge.removeSelectedText();
+    }
+    cursor.movePosition(QTextCursor::Start);
+    m_editor.endStep(cursor);
+    return true;
+}
+
+bool EditorCommands::insertBlocksAtCaret(const QList<Node> &blocks)
+{
+    if (m_editor.isReadOnly() || blocks.isEmpty())
+        return false;
+    QTextCursor cursor = m_editor.beginStep(false);
+    insertBlocks(cursor, blocks);
     m_editor.endStep(cursor);
     return true;
 }

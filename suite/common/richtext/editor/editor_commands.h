@@ -60,6 +60,10 @@ public:
 
     // Insertions.
     bool insertBlockNode(const Node &node);
+    // The whole content replaced by a document's, as one undo step.
+    bool replaceContent(const Node &doc);
+    // Blocks put in at the caret, as one undo step.
+    bool insertBlocksAtCaret(const QList<Node> &blocks);
     bool setPageBreak() { return insertBlockNode(makeNode(QStringLiteral("pageBreak"))); }
     bool insertTocNode() { return insertBlockNode(makeNode(QStringLiteral("tocNode"))); }
     bool insertTextBox();

@@ -303,6 +303,14 @@ private:
             edge.append_attribute("w:sz") = "4";
             edge.append_attribute("w:color") = "CBD5E1";
         }
+        // A header row takes the table style's first-row look (bold on a light fill).
+        const bool headed = !table.content.isEmpty() && !table.content.first().content.isEmpty()
+                            && std::all_of(table.content.first().content.cbegin(), table.content.first().content.cend(),
+                                           [](const Node &cell) { return cell.type == QLatin1String("tableHeader"); });
+        xml_node look = element(tblPr, "w:tblLook");
+        look.append_attribute("w:val") = headed ? "0020" : "0000";
+        look.append_attribute("w:firstRow") = headed ? "1" : "0";
+        look.append_attribute("w:noVBand") = "1";
         // Cells a row span covers are absent from the tree's later rows; DOCX wants them
         // as continuation cells in their column.
         QHash<int, std::pair<int, int>> covering; // column → rows left, span of columns
@@ -638,7 +646,9 @@ private:
                "<w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier New\"/>"
                "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"F1F5F9\"/></w:rPr></w:style>"
                "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/>"
-               "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
+               "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr>"
+               "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/></w:rPr><w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"F8FAFC\"/></w:tcPr>"
+               "</w:tblStylePr></w:style>"
                "</w:styles>";
         return xml;
     }

@@ -184,18 +184,25 @@ void DocumentPaginator::paintPage(QPainter &painter, int pageIndex) const
     painter.restore();
 }
 
-bool DocumentPaginator::print(QPrinter &printer) const
+bool DocumentPaginator::print(QPagedPaintDevice &device) const
 {
     const QSizeF paper = m_setup.page.paperMm();
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF()));
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true);
+    // The standard papers by their own sizes (Letter is 8.5 × 11 in, not the 216 × 279 mm
+    // the page shows), so readers and printers name them.
+    const QPageSize::PageSizeId standard = m_setup.page.size == QLatin1String("A5")       ? QPageSize::A5
+                                           : m_setup.page.size == QLatin1String("Letter") ? QPageSize::Letter
+                                           : m_setup.page.size == QLatin1String("Legal")  ? QPageSize::Legal
+                                                                                          : QPageSize::A4;
+    const bool landscape = paper.width() > paper.height();
+    device.setPageLayout(QPageLayout(QPageSize(standard), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
-    const double scale = printer.logicalDpiX() / 96.0;
+    const double scale = device.logicalDpiX() / 96.0;
     for (int p = 0; p < pageCount(); ++p) {
-        if (p > 0 && !printer.newPage())
+        if (p > 0 && !device.newPage())
             return false;
         painter.save();
         painter.scale(scale, scale);

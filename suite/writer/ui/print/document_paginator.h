@@ -13,7 +13,7 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 class QTextDocument;
 
 namespace writer {
@@ -46,8 +46,9 @@ public:
 
     // Paints a page (0-based) in pixels at 96 dpi, the paper's top left at the origin.
     void paintPage(QPainter &painter, int pageIndex) const;
-    // Sets the printer's paper to the document's and prints every page.
-    bool print(QPrinter &printer) const;
+    // Sets the device's paper to the document's and prints every page (a printer, or a
+    // PDF writer on any file).
+    bool print(QPagedPaintDevice &device) const;
 
 private:
     struct Slice
