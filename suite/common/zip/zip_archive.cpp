@@ -91,7 +91,7 @@ std::optional<QByteArray> Reader::read(const QString &name)
             broken = "one of its entries inflates past the size allowed";
         else if (m_inflated > m_limits.maxTotalBytes)
             broken = "it inflates past the size allowed";
-        else if (out.size() > 1024 * 1024 && out.size() > qMax<qint64>(stored, 1) * m_limits.maxRatio)
+        else if (out.size() > m_limits.ratioCheckedFrom && out.size() > qMax<qint64>(stored, 1) * m_limits.maxRatio)
             broken = "one of its entries is compressed beyond any real document (a ZIP bomb)";
         if (broken) {
             m_refusal = QString::fromLatin1(broken);

@@ -19,8 +19,10 @@ struct Limits
     int maxEntries = 10000;
     qint64 maxEntryBytes = 256 * 1024 * 1024;
     qint64 maxTotalBytes = 512 * 1024 * 1024;
-    // Inflated size over stored size, for entries past 1 MiB inflated.
-    int maxRatio = 200;
+    // Inflated size over stored size, for entries past 8 MiB inflated: real documents stay
+    // far below (repetitive text reaches about 120), a bomb is near deflate's limit of 1,032.
+    int maxRatio = 300;
+    qint64 ratioCheckedFrom = 8 * 1024 * 1024;
 };
 
 class Reader

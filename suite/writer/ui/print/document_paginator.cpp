@@ -35,7 +35,8 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
     : m_doc(source.clone()), m_setup(setup)
 {
     m_doc->setProperty("printing", true);
-    AtomRenderer::install(m_doc.get(), editorWords());
+    // Every change below is made before the copy has a layout (the atom renderer makes it),
+    // so the copy is laid out once, not once per change.
     // Page breaks take no room on paper: they only end the page.
     QTextCursor cursor(m_doc.get());
     for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
@@ -60,6 +61,7 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
     m_doc->setDocumentMargin(0);
     BlockStyler(m_doc.get()).fitRootFrame();
     m_doc->setTextWidth(m_columnWidth);
+    AtomRenderer::install(m_doc.get(), editorWords());
     m_doc->documentLayout()->documentSize(); // lays the whole copy out
     paginate();
 }
