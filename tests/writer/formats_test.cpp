@@ -355,3 +355,67 @@ TEST(WriterFormats, OurDocxReadsInAnIndependentReader)
     EXPECT_EQ(rows.value(1), QStringLiteral("large|large|haut"));
     EXPECT_EQ(rows.value(2), QStringLiteral("a3|b3|haut"));
 }
+
+namespace {
+
+QByteArray wordBody(const QByteArray &body)
+{
+    return "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+           "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><w:body>"
+           + body + "</w:body></w:document>";
+}
+
+const QByteArray kRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                         "<Relationship Id=\"rImg\" Type=\"image\" Target=\"media/p.png\"/>"
+                         "<Relationship Id=\"rOut\" Type=\"image\" Target=\"https://exemple.fr/p.png\" TargetMode=\"External\"/>"
+                         "<Relationship Id=\"rUp\" Type=\"image\" Target=\"../../p.png\"/></Relationships>";
+
+} // namespace
+
+TEST(WriterFormats, WhatOtherWordProcessorsWriteReadsAsItShows)
+{
+    const QByteArray picture = QByteArray::fromBase64(kPng.section(u',', 1).toLatin1());
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        Node expected;
+    } cases[] = {
+        {"picture in a choice with a fallback",
+         "<w:p><w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing><a:blip r:embed=\"rImg\"/></w:drawing></mc:Choice>"
+         "<mc:Fallback><w:pict/></mc:Fallback></mc:AlternateContent></w:r></w:p>",
+         doc({makeNode(QStringLiteral("image"), {{"src", kPng}})})},
+        {"pictures outside the file or climbing out of it are left out",
+         "<w:p><w:r><w:t>a</w:t><w:drawing><a:blip r:embed=\"rOut\"/></w:drawing><w:drawing><a:blip r:embed=\"rUp\"/></w:drawing></w:r></w:p>",
+         doc({para(QStringLiteral("a"))})},
+        {"link in a field, field code hidden",
+         "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> HYPERLINK \"https://exemple.fr\" </w:instrText></w:r>"
+         "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>site</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>",
+         doc({para({text(QStringLiteral("site"), {mark("link", {{"href", "https://exemple.fr"}})})})})},
+        {"tracked changes: insertions kept, deletions gone",
+         "<w:p><w:r><w:t xml:space=\"preserve\">gardé </w:t></w:r><w:ins><w:r><w:t>ajouté</w:t></w:r></w:ins><w:del><w:r><w:delText>ôté</w:delText></w:r></w:del></w:p>",
+         doc({para(QStringLiteral("gardé ajouté"))})},
+        {"rows merged down a column",
+         "<w:tbl><w:tr><w:tc><w:tcPr><w:vMerge w:val=\"restart\"/></w:tcPr><w:p><w:r><w:t>haut</w:t></w:r></w:p></w:tc>"
+         "<w:tc><w:p><w:r><w:t>b1</w:t></w:r></w:p></w:tc></w:tr>"
+         "<w:tr><w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p/></w:tc><w:tc><w:p><w:r><w:t>b2</w:t></w:r></w:p></w:tc></w:tr></w:tbl>",
+         doc({makeNode(QStringLiteral("table"), {},
+                       {row({cell("tableCell", QStringLiteral("haut"), {{"rowspan", 2}}), cell("tableCell", QStringLiteral("b1"))}),
+                        row({cell("tableCell", QStringLiteral("b2"))})})})},
+        {"a page break inside a paragraph cuts it",
+         "<w:p><w:r><w:t>avant</w:t><w:br w:type=\"page\"/><w:t>après</w:t></w:r></w:p>",
+         doc({para(QStringLiteral("avant")), makeNode(QStringLiteral("pageBreak")), para(QStringLiteral("après"))})},
+        {"hidden text and bookmarks hold nothing",
+         "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"x\"/><w:r><w:rPr><w:vanish/></w:rPr><w:t>caché</w:t></w:r><w:r><w:t>vu</w:t></w:r><w:bookmarkEnd w:id=\"0\"/></w:p>",
+         doc({para(QStringLiteral("vu"))})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const writer::ReadResult read = docxFormat().read(
+            docxWith(wordBody(c.body), {{QStringLiteral("word/_rels/document.xml.rels"), kRels}, {QStringLiteral("word/media/p.png"), picture}}));
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(compact(*read.tree).toStdString(), compact(*nodeFromJson(c.expected.toJson()).node).toStdString());
+    }
+}

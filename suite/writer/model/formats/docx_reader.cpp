@@ -687,8 +687,12 @@ private:
     void run(const xml_node &r, const QList<Mark> &outer, QList<Node> &out)
     {
         const Marks marks = runMarks(child(r, "rPr"), outer);
-        if (marks.hidden)
-            return;
+        if (!marks.hidden)
+            runParts(r, marks, out);
+    }
+
+    void runParts(const xml_node &r, const Marks &marks, QList<Node> &out)
+    {
         QString text;
         const auto flush = [&] {
             if (!text.isEmpty())
@@ -716,6 +720,11 @@ private:
                     out.append(makeNode(QStringLiteral("footnoteRef"), {{QStringLiteral("id"), QStringLiteral("fn-") + id},
                                                                         {QStringLiteral("number"), int(m_notes.size())}}));
                 }
+            } else if (is(part, "AlternateContent")) {
+                // Newer word processors wrap pictures in a choice with an older fallback: the first that is there.
+                flush();
+                xml_node choice = child(part, "Choice");
+                runParts(choice ? choice : child(part, "Fallback"), marks, out);
             } else if (is(part, "sym")) {
                 const uint code = attr(part, "char").toUInt(nullptr, 16);
                 if (code >= 0x20 && code < 0xF000)
