@@ -219,6 +219,22 @@ TEST_F(AnalyticsPageTest, ANewDocumentRedrawsTheOpenSection)
     EXPECT_EQ(shown(QStringLiteral("badge_documents")), QStringLiteral("2"));
 }
 
+// A store changing many times a second (a streamed chat answer) redraws the section once,
+// then again after the pause, not once per change.
+TEST_F(AnalyticsPageTest, AStreamOfChangesRedrawsAtMostOncePerPause)
+{
+    seedDocuments({{QStringLiteral("writer"), 1}});
+    open();
+    library.createDoc(QStringLiteral("deck"));
+    drainEvents();
+    EXPECT_EQ(shown(QStringLiteral("stat_documents")), QStringLiteral("2"));
+    library.createDoc(QStringLiteral("deck"));
+    library.createDoc(QStringLiteral("deck"));
+    drainEvents();
+    EXPECT_EQ(shown(QStringLiteral("stat_documents")), QStringLiteral("2"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shown(QStringLiteral("stat_documents")) == QLatin1String("4"); }, 5000));
+}
+
 TEST_F(AnalyticsPageTest, EnglishLabels)
 {
     language.setLang(QStringLiteral("en"));

@@ -102,10 +102,15 @@ AnalyticsPage::AnalyticsPage(frame::FrameContext &frame, AnalyticsStore &store, 
     layout->addWidget(main, 1);
 
     for (frame::PersistedStoreBase *source : watched)
-        connect(source, &frame::PersistedStoreBase::changed, this, &AnalyticsPage::scheduleRefresh);
+        connect(source, &frame::PersistedStoreBase::changed, this, &AnalyticsPage::sourceChanged);
     connect(&store, &frame::PersistedStoreBase::changed, this, &AnalyticsPage::scheduleRefresh);
     connect(&frame.language, &frame::PersistedStoreBase::changed, this, &AnalyticsPage::scheduleRefresh);
     connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &AnalyticsPage::scheduleRefresh);
+    m_sourcePause.setSingleShot(true);
+    connect(&m_sourcePause, &QTimer::timeout, this, [this] {
+        m_lastSourceRefresh.start();
+        scheduleRefresh();
+    });
     frame::setPageTitle(this, frame.tr.mapEntry(u"apps", u"analytics", u"name"));
 }
 
@@ -232,6 +237,22 @@ void AnalyticsPage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_stale)
         refresh();
+}
+
+// A store that changes many times a second (a streamed chat answer, a mail run) redraws the
+// section at most once per pause: drawing one costs tens of milliseconds.
+void AnalyticsPage::sourceChanged()
+{
+    m_stale = true;
+    if (!isVisible() || m_sourcePause.isActive())
+        return;
+    const qint64 since = m_lastSourceRefresh.isValid() ? m_lastSourceRefresh.elapsed() : kSourcePauseMs;
+    if (since >= kSourcePauseMs) {
+        m_lastSourceRefresh.start();
+        scheduleRefresh();
+    } else {
+        m_sourcePause.start(int(kSourcePauseMs - since));
+    }
 }
 
 void AnalyticsPage::scheduleRefresh()

@@ -2,10 +2,13 @@
 // /analytics: the dashboards over every application's data. A side bar of sections with
 // their badges, the period chooser and the report export above the section's cards,
 // charts and lists. Everything is read from the sources and nothing is changed there;
-// a change in a watched store redraws the open section once the event loop is free.
+// a change in a watched store redraws the open section once the event loop is free, at most
+// once a second while the changes keep coming.
 #include "suite/analytics/model/sources.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -40,6 +43,7 @@ protected:
 private:
     QWidget *buildSideBar();
     QWidget *buildHeader();
+    void sourceChanged();
     void scheduleRefresh();
     void refresh();
     void applyLook();
@@ -64,6 +68,9 @@ private:
     QLabel *m_appName = nullptr;
     QLabel *m_appTagline = nullptr;
     QScrollArea *m_scroll = nullptr;
+    static constexpr qint64 kSourcePauseMs = 1000;
+    QTimer m_sourcePause;
+    QElapsedTimer m_lastSourceRefresh;
     bool m_stale = true;
     bool m_pending = false;
 };
