@@ -258,12 +258,15 @@ frame::PageOverlay *openShortcuts(QWidget *page, const frame::Translator &tr)
     columns->setSpacing(24);
     const QStringList groups = {QStringLiteral("tools"), QStringLiteral("editing"), QStringLiteral("canvas"), QStringLiteral("layers"),
                                 QStringLiteral("interface")};
+    // Tools, editing, then the three short groups together.
+    QList<QVBoxLayout *> stacks;
     QVBoxLayout *column = nullptr;
     for (qsizetype g = 0; g < groups.size(); ++g) {
-        if (g % 3 == 0) {
+        if (g < 3) {
             column = new QVBoxLayout;
             column->setSpacing(4);
             columns->addLayout(column, 1);
+            stacks.append(column);
         } else {
             column->addSpacing(10);
         }
@@ -278,6 +281,8 @@ frame::PageOverlay *openShortcuts(QWidget *page, const frame::Translator &tr)
             column->addLayout(row);
         }
     }
+    for (QVBoxLayout *stack : std::as_const(stacks))
+        stack->addStretch(1);
     o->body()->addLayout(columns);
     auto *footer = new QLabel(dt(tr, u"shortcutsFooter"));
     footer->setAlignment(Qt::AlignCenter);

@@ -140,6 +140,7 @@ void DrawPage::build()
     work->addWidget(m_side);
     column->addLayout(work, 1);
     row->addLayout(column, 1);
+    m_canvas->setFocus();
 }
 
 QWidget *DrawPage::buildHeader()
@@ -353,7 +354,8 @@ bool DrawPage::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && isVisible() && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
-        if (w->window() == window() && (w == this || isAncestorOf(w)) && !typingIn(QApplication::focusWidget()))
+        // Keys reach the page from its own widgets, or from the window while nothing has the focus.
+        if (w->window() == window() && (w == this || isAncestorOf(w) || w == window()) && !typingIn(QApplication::focusWidget()))
             return handleKey(static_cast<QKeyEvent *>(event));
     }
     return QWidget::eventFilter(watched, event);

@@ -65,6 +65,7 @@ ColourField::ColourField(const QString &colour, bool allowTransparent, QWidget *
         auto *none = new QPushButton(QStringLiteral("∅"));
         none->setObjectName(QStringLiteral("colourNone"));
         none->setFixedSize(28, 28);
+        none->setStyleSheet(QStringLiteral("padding: 0; font-size: 15px;"));
         connect(none, &QPushButton::clicked, this, [this] {
             setColour(QStringLiteral("transparent"));
             Q_EMIT colourChosen(m_colour);
