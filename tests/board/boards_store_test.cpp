@@ -164,6 +164,7 @@ TEST(BoardsStore, SavedOneRowPerBoardAndRestoredWithHistoryForgotten)
         frameId = store.addElement(id, frame).id;
         store.saveVersion(id, "Première");
         store.updateBoardTitle(id, "Atelier");
+        store.moveElement(id, frameId, 100, 100); // an element saved before, then changed
         store.createBoard();
     }
     const std::optional<QByteArray> row = disk.store().get(boardRowKey(id));
@@ -178,6 +179,7 @@ TEST(BoardsStore, SavedOneRowPerBoardAndRestoredWithHistoryForgotten)
     ASSERT_TRUE(b);
     EXPECT_EQ(b->title, "Atelier");
     EXPECT_EQ(b->element(frameId)->label, "Section");
+    EXPECT_EQ(b->element(frameId)->box().topLeft(), QPointF(100, 100));
     EXPECT_EQ(b->versions.first().label, "Première");
     EXPECT_EQ(again.state().folders.first().name, "Projets");
     EXPECT_EQ(b->folderId, again.state().folders.first().id);

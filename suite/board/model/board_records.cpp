@@ -224,13 +224,14 @@ const BoardConnector *Board::connector(const QString &connectorId) const
     return nullptr;
 }
 
-QJsonObject Board::toJson(bool withVersions) const
+QJsonObject Board::toJson(bool withVersions, bool withElements) const
 {
     QJsonObject o = extra;
     o.insert("id"_L1, id);
     o.insert("title"_L1, title);
     putText(o, "folderId"_L1, folderId);
-    o.insert("elements"_L1, json::fromRecords(elements));
+    if (withElements)
+        o.insert("elements"_L1, json::fromRecords(elements));
     o.insert("connectors"_L1, json::fromRecords(connectors));
     o.insert("background"_L1, background);
     putText(o, "bgColor"_L1, bgColor);

@@ -112,8 +112,9 @@ struct Board
     BoardElement *element(const QString &elementId);
     qsizetype elementIndex(const QString &elementId) const;
     const BoardConnector *connector(const QString &connectorId) const;
-    // withVersions false leaves them out: the store saves them apart.
-    QJsonObject toJson(bool withVersions = true) const;
+    // withVersions false leaves them out: the store saves them apart; withElements false
+    // leaves the elements out for a writer that adds their texts itself.
+    QJsonObject toJson(bool withVersions = true, bool withElements = true) const;
     static Board fromJson(const QJsonObject &object);
 };
 

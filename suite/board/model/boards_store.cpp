@@ -159,6 +159,7 @@ void BoardsStore::deleteBoard(const QString &id)
     if (i < 0)
         return;
     m_history.remove(id);
+    m_savedElements.remove(id);
     m_removedRows.insert(id);
     m_unsavedRows.remove(id);
     m_unsavedVersions.remove(id);
@@ -550,6 +551,42 @@ void BoardsStore::installState(const QJsonObject &state)
     m_activeBoardId = m_state.boards.isEmpty() ? QString() : m_state.boards.first().id;
 }
 
+QByteArray BoardsStore::rowText(const Board &b)
+{
+    // Writing a large board whole after every drop costs more than a frame; most of it is
+    // elements that did not move, whose text is the one saved before.
+    QHash<QString, SavedElement> &saved = m_savedElements[b.id];
+    QByteArray elements;
+    elements.reserve(qsizetype(saved.size()) * 400 + 16);
+    elements += '[';
+    for (qsizetype i = 0; i < b.elements.size(); ++i) {
+        const BoardElement &e = b.elements[i];
+        auto it = saved.find(e.id);
+        if (it == saved.end())
+            it = saved.insert(e.id, {e, compactText(e.toJson())});
+        else if (!(it->element == e))
+            *it = {e, compactText(e.toJson())};
+        if (i > 0)
+            elements += ',';
+        elements += it->text;
+    }
+    elements += ']';
+    if (saved.size() > b.elements.size()) {
+        // Elements were removed: their texts go too.
+        QSet<QString> present;
+        for (const BoardElement &e : b.elements)
+            present.insert(e.id);
+        saved.removeIf([&present](const auto &entry) { return !present.contains(entry.key()); });
+    }
+    QByteArray text = compactText(b.toJson(false, false));
+    text.chop(1); // the closing brace; the object always holds the board's id before it
+    text.reserve(text.size() + elements.size() + 16);
+    text += ",\"elements\":";
+    text += elements;
+    text += '}';
+    return text;
+}
+
 void BoardsStore::write(frame::KeyValueStore &kv)
 {
     QSet<QString> rows = m_unsavedRows, versions = m_unsavedVersions;
@@ -561,7 +598,7 @@ void BoardsStore::write(frame::KeyValueStore &kv)
     kv.atomically([&] {
         for (const QString &id : std::as_const(rows))
             if (const Board *b = board(id))
-                kv.set(boardRowKey(id), compactText(b->toJson(false)));
+                kv.set(boardRowKey(id), rowText(*b));
         for (const QString &id : std::as_const(versions))
             if (const Board *b = board(id))
                 kv.set(versionsRowKey(id), compactText({{"versions"_L1, json::fromRecords(b->versions)}}));

@@ -112,6 +112,8 @@ private:
     void pushHistory(const QString &boardId, const BoardContent &before);
     void replaceContent(const QString &boardId, BoardContent content, Step step);
     void finish();
+    // The board's row as saved; elements that did not change since the last save reuse their text.
+    QByteArray rowText(const Board &board);
 
     std::function<QDateTime()> m_clock;
     QString m_activeBoardId;
@@ -128,6 +130,12 @@ private:
     QSet<QString> m_removedRows;
     bool m_saveEverything = false;
     QStringList m_unreadableRows; // named by the envelope, never overwritten
+    struct SavedElement
+    {
+        BoardElement element;
+        QByteArray text;
+    };
+    QHash<QString, QHash<QString, SavedElement>> m_savedElements; // per board, by element id
 };
 
 // "vellum-boards/board/{id}" and "vellum-boards/versions/{id}".
