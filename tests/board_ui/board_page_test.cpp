@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 using namespace board;
@@ -250,4 +252,40 @@ TEST_F(BoardPageTest, UnknownAddressSaysSoAndOffersTheFirstBoard)
     EXPECT_EQ(message->text(), "Tableau introuvable.");
     QTest::mouseClick(page->findChild<QPushButton *>("boardMissingAction"), Qt::LeftButton);
     EXPECT_EQ(router.current().path, "/board/" + only.id);
+}
+
+TEST_F(BoardPageTest, GallerySearchesTemplatesAndUsingOneReplacesTheContent)
+{
+    const Board created = boards.createBoard();
+    BoardElement old;
+    old.type = "sticky";
+    old.width = old.height = 100;
+    boards.addElement(created.id, old);
+    open(created.id);
+    QTest::mouseClick(page->findChild<QToolButton *>("boardGallery"), Qt::LeftButton);
+    drainEvents();
+    auto cards = [this] {
+        int n = 0;
+        for (QWidget *w : page->findChildren<QWidget *>("boardTemplateCard"))
+            n += w->isVisible();
+        return n;
+    };
+    EXPECT_EQ(cards(), 8);
+    auto *search = visibleChild<QLineEdit>(*page, "boardTemplateSearch");
+    ASSERT_TRUE(search);
+    type(search, QStringLiteral("retro")); // accents and case ignored
+    drainEvents();
+    EXPECT_EQ(cards(), 1);
+    search->setText("zzz");
+    drainEvents();
+    EXPECT_EQ(cards(), 0);
+    EXPECT_TRUE(visibleChild<QLabel>(*page, "boardNoTemplates"));
+    search->clear();
+    drainEvents();
+    QTest::mouseClick(visibleChild<QPushButton>(*page, "boardUseTemplate_kanban-visual"), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(current().elements.size(), 7);
+    EXPECT_FALSE(visibleChild<QWidget>(*page, "boardTemplateGallery"));
+    key(Qt::Key_Z, Qt::ControlModifier); // the template replaced the board in one step
+    EXPECT_EQ(current().elements.size(), 1);
 }

@@ -138,7 +138,7 @@ frame::PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const
     QStringList categories{QString()};
     categories.append(templateCategories());
     for (const QString &category : categories) {
-        auto *chip = new QPushButton(category.isEmpty() ? text(u"all") : category);
+        auto *chip = new QPushButton(category.isEmpty() ? text(u"all") : text(u"category_"_s + category));
         chip->setCheckable(true);
         chip->setChecked(category.isEmpty());
         chip->setProperty("category", category);
@@ -164,16 +164,19 @@ frame::PageOverlay *openTemplateGallery(QWidget *page, BoardsStore &store, const
         for (const BoardTemplate &t : boardTemplates()) {
             if (!category.isEmpty() && t.category != category)
                 continue;
-            if (!query.isEmpty() && !text::folded(t.name).contains(query) && !text::folded(t.description).contains(query))
+            // Shown, and searched, in the interface's language.
+            const QString name = text(u"template_"_s + t.id);
+            const QString about = text(u"template_"_s + t.id + u"_description"_s);
+            if (!query.isEmpty() && !text::folded(name).contains(query) && !text::folded(about).contains(query))
                 continue;
             auto *card = new QFrame;
             card->setObjectName(u"boardTemplateCard"_s);
             card->setProperty("role", u"card"_s);
             auto *layout = new QVBoxLayout(card);
-            auto *name = new QLabel(t.name);
-            name->setStyleSheet(u"font-weight: 600;"_s);
-            layout->addWidget(name);
-            QLabel *description = muted(t.description);
+            auto *title = new QLabel(name);
+            title->setStyleSheet(u"font-weight: 600;"_s);
+            layout->addWidget(title);
+            QLabel *description = muted(about);
             // Three lines: word-wrapped labels in a grid are otherwise squeezed to fewer.
             description->setMinimumHeight(3 * description->fontMetrics().lineSpacing() + 4);
             description->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -401,6 +401,9 @@ void BoardPage::showDialog(frame::PageOverlay *dialog)
     if (m_dialog)
         m_dialog->deleteLater();
     m_dialog = dialog;
+    // Once it closes, the keys are the board's again.
+    if (dialog && m_canvas)
+        connect(dialog, &QObject::destroyed, m_canvas, [canvas = m_canvas] { canvas->setFocus(); });
 }
 
 void BoardPage::openBoard(const QString &id) { m_frame.router.push(u"/board/"_s + id); }
