@@ -3,8 +3,11 @@
 #include "suite/draw/ui/drawing_scene.h"
 #include "suite/draw/ui/element_items.h"
 
+#include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace draw;
 
@@ -154,6 +157,33 @@ TEST_F(DrawPageTest, TextToolOpensTheEditorAndEnterStoresTheText)
     EXPECT_EQ(t.fontFamily, QStringLiteral("Inter, sans-serif"));
     EXPECT_EQ(t.fontSize, 16);
     EXPECT_EQ(QPointF(t.x, t.y), QPointF(150, 120));
+}
+
+TEST_F(DrawPageTest, ImageToolPlacesThePictureAtMost400WideAndRefusesWhatItCannotRead)
+{
+    QTemporaryDir dir;
+    const QString wide = dir.filePath(QStringLiteral("wide.png")), small = dir.filePath(QStringLiteral("small.png")),
+                  broken = dir.filePath(QStringLiteral("broken.png"));
+    QImage(1000, 500, QImage::Format_RGB32).save(wide);
+    QImage(120, 80, QImage::Format_RGB32).save(small);
+    QFile file(broken);
+    file.open(QIODevice::WriteOnly);
+    file.write("not a picture");
+    file.close();
+    open();
+    QString chosen;
+    canvas()->setImageChooser([&chosen] { return chosen; });
+    store.setActiveTool(QStringLiteral("image"));
+    for (const QString &path : {wide, small, broken}) {
+        chosen = path;
+        click({50, 60});
+    }
+    ASSERT_EQ(content().elements.size(), 2);
+    const DrawingElement &a = content().elements[0], &b = content().elements[1];
+    EXPECT_EQ(QRectF(a.x, a.y, a.width, a.height), QRectF(50, 60, 400, 200));
+    EXPECT_EQ(QSizeF(b.width, b.height), QSizeF(120, 80));
+    EXPECT_TRUE(a.src.startsWith(QStringLiteral("data:image/png;base64,")));
+    EXPECT_FALSE(imageFromDataUrl(a.src).isNull());
 }
 
 TEST_F(DrawPageTest, KeysChooseToolsZoomAndMoveTheActiveLayer)
