@@ -89,6 +89,9 @@ DrawPage::DrawPage(frame::FrameContext &frame, DrawStore &store, const frame::Ro
 DrawPage::~DrawPage()
 {
     qApp->removeEventFilter(this);
+    // A field being edited stores what it holds now, while the page is still whole.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
 }
 
 QString DrawPage::t(QStringView key) const { return dt(m_frame.tr, key); }
@@ -331,10 +334,7 @@ frame::PageOverlay *DrawPage::openDialog(const QString &which)
         m_dialog = openVersions(this, m_store, m_frame.tr);
     else
         m_dialog = openShortcuts(this, m_frame.tr);
-    connect(m_dialog, &QObject::destroyed, this, [this, dialog = m_dialog] {
-        if (m_dialog == dialog)
-            m_dialog = nullptr;
-    });
+    connect(m_dialog, &frame::PageOverlay::dismissed, this, [this] { m_dialog = nullptr; });
     return m_dialog;
 }
 

@@ -4,6 +4,7 @@
 // and on the right the properties of the selection or the layers.
 #include "suite/common/autosave/autosave.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -79,7 +80,7 @@ private:
     QPushButton *m_zoom = nullptr;
     QPushButton *m_export = nullptr;
     QWidget *m_body = nullptr;
-    frame::PageOverlay *m_dialog = nullptr;
+    QPointer<frame::PageOverlay> m_dialog;
     const void *m_thumbnailOf = nullptr; // the element list the thumbnail was made from
     bool m_rebuildPending = false;
     // Last: its final write still sees the members above.
