@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +45,30 @@ bool typingIn(const QWidget *focus)
     return qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QTextEdit *>(focus)
         || qobject_cast<const QAbstractSpinBox *>(focus)
         || (qobject_cast<const QComboBox *>(focus) && static_cast<const QComboBox *>(focus)->isEditable());
+}
+
+void PanelRow::enterEvent(QEnterEvent *)
+{
+    if (hoverOnly)
+        hoverOnly->setVisible(true);
+}
+
+void PanelRow::leaveEvent(QEvent *)
+{
+    if (hoverOnly)
+        hoverOnly->setVisible(false);
+}
+
+void PanelRow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && clicked)
+        clicked();
+}
+
+void PanelRow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && doubleClicked)
+        doubleClicked();
 }
 
 ColourField::ColourField(const QString &colour, bool allowTransparent, QWidget *parent) : QWidget(parent)

@@ -3,7 +3,8 @@
 // field (a swatch that opens the picker and a text the user may type).
 #include "suite/frame/model/i18n/translations.h"
 
-#include <QWidget>
+#include <QFrame>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -17,6 +18,21 @@ QPushButton *iconButton(const QString &icon, const QString &tip, const QString &
 QLabel *sectionTitle(const QString &text);
 // Whether typing goes to a field, so single-key shortcuts stay out of its way.
 bool typingIn(const QWidget *focus);
+
+// A list row that tells a click from a double-click, and shows `hoverOnly` (a delete
+// button) only while the pointer is over it.
+class PanelRow : public QFrame
+{
+public:
+    std::function<void()> clicked, doubleClicked;
+    QWidget *hoverOnly = nullptr;
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
 
 class ColourField : public QWidget
 {

@@ -7,11 +7,9 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 
-#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,35 +18,6 @@
 namespace draw {
 
 namespace {
-
-class DrawingRow : public QFrame
-{
-public:
-    std::function<void()> clicked, doubleClicked;
-    QWidget *hoverOnly = nullptr;
-
-protected:
-    void enterEvent(QEnterEvent *) override
-    {
-        if (hoverOnly)
-            hoverOnly->setVisible(true);
-    }
-    void leaveEvent(QEvent *) override
-    {
-        if (hoverOnly)
-            hoverOnly->setVisible(false);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && clicked)
-            clicked();
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && doubleClicked)
-            doubleClicked();
-    }
-};
 
 QPixmap thumbnailOf(const Drawing &d)
 {
@@ -145,7 +114,7 @@ void DrawingsSidebar::refresh()
     const QString active = m_store.state().activeDrawingId;
     for (qsizetype i = 0; i < drawings.size(); ++i) {
         const Drawing &d = drawings[i];
-        auto *row = new DrawingRow;
+        auto *row = new PanelRow;
         row->setObjectName(QStringLiteral("drawingRow"));
         row->setProperty("drawingId", d.id);
         row->setCursor(Qt::PointingHandCursor);

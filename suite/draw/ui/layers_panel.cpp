@@ -10,36 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
 namespace draw {
-
-namespace {
-
-// A row that tells a click (activate) from a double-click on its name (rename).
-class LayerRow : public QFrame
-{
-public:
-    std::function<void()> clicked;
-    std::function<void()> doubleClicked;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && clicked)
-            clicked();
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && doubleClicked)
-            doubleClicked();
-    }
-};
-
-} // namespace
 
 LayersPanel::LayersPanel(DrawStore &store, frame::FrameContext &frame, QWidget *parent) : QFrame(parent), m_store(store), m_frame(frame)
 {
@@ -88,7 +63,7 @@ QWidget *LayersPanel::layerRow(const DrawingLayer &layer, bool active, bool dele
 {
     const QString drawingId = m_store.state().activeDrawingId;
     const QString id = layer.id;
-    auto *row = new LayerRow;
+    auto *row = new PanelRow;
     row->setObjectName(QStringLiteral("layerRow"));
     row->setProperty("layerId", id);
     row->setFixedHeight(40);
