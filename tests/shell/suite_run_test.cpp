@@ -11,6 +11,7 @@
 
 #include "suite/frame/model/library/document_library.h"
 #include "suite/analytics/ui/analytics_page.h"
+#include "suite/draw/ui/draw_page.h"
 #include "suite/mail/ui/composer_window.h"
 #include "suite/mail/ui/mail_page.h"
 #include "suite/meetings/ui/guest_join_page.h"
@@ -124,6 +125,27 @@ TEST_F(SuiteRunTest, TheTasksTileOpensTheTasksPage)
     QApplication::processEvents();
     EXPECT_TRUE(run.suite().router().current().path.startsWith(QStringLiteral("/tasks/")));
     EXPECT_TRUE(qobject_cast<tasks::TasksPage *>(page())) << "the page, not the placeholder";
+}
+
+TEST_F(SuiteRunTest, TheDrawTileOpensTheLatestDrawingWhichTheDocumentsPageLists)
+{
+    go(QStringLiteral("/dashboard"));
+    run.suite().apps().open(QStringLiteral("draw"));
+    QApplication::processEvents();
+    const QString path = run.suite().router().current().path;
+    ASSERT_TRUE(path.startsWith(QStringLiteral("/draw/")));
+    EXPECT_TRUE(qobject_cast<draw::DrawPage *>(page())) << "the page, not the placeholder";
+    EXPECT_EQ(run.window().windowTitle(), QStringLiteral("Draw — Nimbeo"));
+    QStringList listed;
+    for (const frame::DocumentSource &source : run.suite().frame().documentSources)
+        if (source.kind == QLatin1String("draw"))
+            for (const frame::ListedDocument &item : source.list())
+                listed.append(item.route);
+    EXPECT_EQ(listed, QStringList{path});
+    go(QStringLiteral("/dashboard"));
+    run.suite().apps().open(QStringLiteral("draw"));
+    QApplication::processEvents();
+    EXPECT_EQ(run.suite().router().current().path, path) << "the same drawing, not a new one";
 }
 
 TEST_F(SuiteRunTest, TheAnalyticsTileOpensTheDashboardsOverTheSuitesStores)
