@@ -112,7 +112,8 @@ TEST_F(SheetsFilesTest, ExportedWorkbookImportsBackAsTheSameSheets)
     chosen = file;
     page->findChild<QToolButton *>(QStringLiteral("sheetsImportButton"))->click();
     EXPECT_EQ(filters.last(), QStringLiteral("Classeurs (*.xlsx *.xls)"));
-    ASSERT_EQ(page->session()->workbook().sheets.size(), 2);
+    // The file is read off the interface thread.
+    QTRY_COMPARE(page->session()->workbook().sheets.size(), 2);
     EXPECT_EQ(page->session()->workbook().activeIndex(), 0);
     EXPECT_EQ(raw(2, 0), QStringLiteral("=A1*2"));
     Evaluation second(page->session()->workbook(), 1);
@@ -135,6 +136,7 @@ TEST_F(SheetsFilesTest, AFileThatCannotBeReadSaysSoAndChangesNothing)
     file.close();
     chosen = bad;
     command("importXlsx");
+    QTRY_VERIFY(!lastMessage().isEmpty());
     EXPECT_EQ(lastMessage(), QStringLiteral("Ce fichier ne peut pas être lu comme un classeur ; rien n'a été modifié."));
     EXPECT_EQ(raw(1, 0), QStringLiteral("kept"));
     EXPECT_EQ(page->session()->workbook().sheets.size(), 1);

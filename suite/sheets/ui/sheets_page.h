@@ -5,6 +5,7 @@
 #include "suite/frame/model/routing/router.h"
 
 #include <QHash>
+#include <QFutureWatcher>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ class QToolButton;
 namespace sheets {
 
 class FindReplacePanel;
+struct WorkbookRead;
 class NameSuggestions;
 class SheetCommands;
 class SheetGrid;
@@ -130,6 +132,7 @@ private:
     QToolButton *m_more = nullptr;
     QToolButton *m_themeButton = nullptr;
     FindReplacePanel *m_find = nullptr;
+    QFutureWatcher<WorkbookRead> *m_importWatcher = nullptr; // the workbook import being read
     bool m_shared = false;
 };
 

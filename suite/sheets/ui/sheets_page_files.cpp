@@ -23,6 +23,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace sheets {
 namespace {
@@ -71,15 +72,24 @@ void SheetsPage::importWorkbook()
     const QString path = sheetFileChoosers().open(this, m_frame.tr(u"sheets", u"workbookFilter"));
     if (path.isEmpty())
         return;
-    const WorkbookRead read = readWorkbookFile(path);
-    if (!read.ok()) {
-        qCWarning(lcSheetFiles) << "Import XLSX failed:" << path;
-        m_frame.dialogs.message(m_frame.tr(u"sheets", read.error == ImportError::TooLarge ? u"importTooLarge" : u"importUnreadable"));
-        return;
-    }
-    if (m_grid->isEditing())
-        m_grid->cancelEdit();
-    m_session->replaceWorkbook(read.workbook);
+    // A large workbook takes a while to read: off the interface thread, and a newer import
+    // drops the answer of an older one.
+    delete m_importWatcher;
+    m_importWatcher = new QFutureWatcher<WorkbookRead>(this);
+    connect(m_importWatcher, &QFutureWatcher<WorkbookRead>::finished, this, [this, watcher = m_importWatcher, path] {
+        watcher->deleteLater();
+        m_importWatcher = nullptr;
+        const WorkbookRead read = watcher->result();
+        if (!read.ok()) {
+            qCWarning(lcSheetFiles) << "Import XLSX failed:" << path;
+            m_frame.dialogs.message(m_frame.tr(u"sheets", read.error == ImportError::TooLarge ? u"importTooLarge" : u"importUnreadable"));
+            return;
+        }
+        if (m_grid->isEditing())
+            m_grid->cancelEdit();
+        m_session->replaceWorkbook(read.workbook);
+    });
+    m_importWatcher->setFuture(QtConcurrent::run([path] { return readWorkbookFile(path); }));
 }
 
 void SheetsPage::exportCsv()
