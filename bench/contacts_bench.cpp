@@ -8,7 +8,7 @@
 
 namespace {
 
-ContactsState book(int n)
+contacts::ContactsState book(int n)
 {
     static const char *first[] = {"Marie", "Pierre", "Émile", "Zoé", "Jean", "Léa", "Hugo", "Chloé", "Louis", "Inès",
                                   "Paul", "Alice", "Noé", "Camille", "Jules", "Manon"};
@@ -16,10 +16,10 @@ ContactsState book(int n)
                                  "Durand", "Leroy", "Moreau", "Simon", "Laurent", "Lefèvre", "Michel", "Garcia"};
     static const char *companies[] = {"Acme", "Initech", "Globex", "Umbrella", "", "Hooli", "Stark", ""};
     QRandomGenerator random(42);
-    ContactsState s;
+    contacts::ContactsState s;
     s.contacts.reserve(n);
     for (int i = 0; i < n; ++i) {
-        Contact c;
+        contacts::Contact c;
         c.id = QString::number(i);
         c.firstName = QString::fromUtf8(first[random.bounded(16)]);
         c.lastName = QString::fromUtf8(last[random.bounded(16)]) + QString::number(random.bounded(400));
@@ -40,7 +40,7 @@ const QDateTime kNow = QDateTime(QDate(2026, 3, 28), QTime(10, 0), Qt::UTC);
 
 void BM_FuzzyKeystroke(benchmark::State &state)
 {
-    const ContactsState s = book(10000);
+    const contacts::ContactsState s = book(10000);
     contacts::SearchIndex index;
     QList<int> all;
     for (int i = 0; i < s.contacts.size(); ++i) {
@@ -59,7 +59,7 @@ BENCHMARK(BM_FuzzyKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_DuplicateDetection(benchmark::State &state)
 {
-    const ContactsState s = book(10000);
+    const contacts::ContactsState s = book(10000);
     for (auto _ : state) {
         auto pairs = contacts::findDuplicates(s.contacts);
         benchmark::DoNotOptimize(pairs);
@@ -69,7 +69,7 @@ BENCHMARK(BM_DuplicateDetection)->Unit(benchmark::kMillisecond);
 
 void BM_ListBuild(benchmark::State &state)
 {
-    ContactsState s = book(10000);
+    contacts::ContactsState s = book(10000);
     contacts::SearchIndex index;
     contacts::currentSet(s, u"", kNow, index); // the page keeps its index between changes
     for (auto _ : state) {
@@ -81,7 +81,7 @@ BENCHMARK(BM_ListBuild)->Unit(benchmark::kMillisecond);
 
 void BM_ListBuildFirstTime(benchmark::State &state)
 {
-    const ContactsState s = book(10000);
+    const contacts::ContactsState s = book(10000);
     for (auto _ : state) {
         contacts::SearchIndex index;
         auto rows = contacts::currentSet(s, u"", kNow, index);

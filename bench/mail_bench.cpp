@@ -21,14 +21,14 @@ struct Fixture
 {
     QTemporaryDir dir;
     frame::SqliteKeyValueStore kv{dir.path()};
-    std::unique_ptr<MailStore> store;
+    std::unique_ptr<mail::MailStore> store;
 
     Fixture()
     {
-        store = std::make_unique<MailStore>(&kv);
+        store = std::make_unique<mail::MailStore>(&kv);
         store->setClock([] { return benchNow; });
         store->restore();
-        store->update([](MailState &s) { s.emails = benchmail::bigMailbox(); });
+        store->update([](mail::MailState &s) { s.emails = benchmail::bigMailbox(); });
     }
 };
 
@@ -42,7 +42,7 @@ void BM_Restore(benchmark::State &state)
 {
     Fixture &f = fixture();
     for (auto _ : state) {
-        MailStore restored(&f.kv);
+        mail::MailStore restored(&f.kv);
         restored.restore();
         benchmark::DoNotOptimize(restored.emails().size());
     }
@@ -56,7 +56,7 @@ QList<QByteArray> savedTexts(const frame::KeyValueStore &kv)
     QList<QByteArray> texts{envelope};
     const QJsonObject chunks = QJsonDocument::fromJson(envelope).object().value(QLatin1String("state")).toObject().value(QLatin1String("emailChunks")).toObject();
     for (const QJsonValue &number : chunks.value(QLatin1String("chunks")).toArray())
-        texts.append(*kv.get(mailchunks::key(QStringLiteral("vellum-mail"), qint64(number.toDouble()))));
+        texts.append(*kv.get(mail::mailchunks::key(QStringLiteral("vellum-mail"), qint64(number.toDouble()))));
     return texts;
 }
 
@@ -73,9 +73,9 @@ void BM_MessagesFromText(benchmark::State &state)
 {
     const QList<QByteArray> texts = savedTexts(fixture().kv);
     for (auto _ : state) {
-        QList<MailMessage> messages;
+        QList<mail::MailMessage> messages;
         for (qsizetype i = 1; i < texts.size(); ++i)
-            mailreader::readMessages(texts.at(i), messages);
+            mail::mailreader::readMessages(texts.at(i), messages);
         benchmark::DoNotOptimize(messages.size());
     }
 }
@@ -86,10 +86,10 @@ void BM_MessagesThroughJsonValues(benchmark::State &state)
 {
     const QList<QByteArray> texts = savedTexts(fixture().kv);
     for (auto _ : state) {
-        QList<MailMessage> messages;
+        QList<mail::MailMessage> messages;
         for (qsizetype i = 1; i < texts.size(); ++i)
             for (const QJsonValue &item : QJsonDocument::fromJson(texts.at(i)).array())
-                messages.append(MailMessage::fromJson(item.toObject()));
+                messages.append(mail::MailMessage::fromJson(item.toObject()));
         benchmark::DoNotOptimize(messages.size());
     }
 }
@@ -99,13 +99,13 @@ BENCHMARK(BM_MessagesThroughJsonValues)->Unit(benchmark::kMillisecond);
 void BM_RestoreWholeMailbox(benchmark::State &state)
 {
     QJsonArray emails;
-    for (const MailMessage &m : fixture().store->emails())
+    for (const mail::MailMessage &m : fixture().store->emails())
         emails.append(m.toJson());
     frame::MemoryKeyValueStore kv;
     kv.set(QStringLiteral("vellum-mail"),
            QJsonDocument(QJsonObject{{"state", QJsonObject{{"emails", emails}}}, {"version", 5}}).toJson(QJsonDocument::Compact));
     for (auto _ : state) {
-        MailStore restored(&kv);
+        mail::MailStore restored(&kv);
         restored.restore();
         benchmark::DoNotOptimize(restored.emails().size());
     }
@@ -114,7 +114,7 @@ BENCHMARK(BM_RestoreWholeMailbox)->Unit(benchmark::kMillisecond);
 
 void BM_OneUpdate(benchmark::State &state)
 {
-    MailStore &store = *fixture().store;
+    mail::MailStore &store = *fixture().store;
     const QString id = store.emails().at(messageCount / 2).id;
     bool read = false;
     for (auto _ : state) {
@@ -127,7 +127,7 @@ BENCHMARK(BM_OneUpdate)->Unit(benchmark::kMillisecond);
 // The envelope of an update, with the plan of its chunks, without any write.
 void BM_SaveText(benchmark::State &state)
 {
-    MailStore &store = *fixture().store;
+    mail::MailStore &store = *fixture().store;
     for (auto _ : state)
         benchmark::DoNotOptimize(store.envelopeText().size());
 }
@@ -135,8 +135,8 @@ BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
 
 void BM_Search(benchmark::State &state)
 {
-    MailStore &store = *fixture().store;
-    MailListOptions options;
+    mail::MailStore &store = *fixture().store;
+    mail::MailListOptions options;
     options.query = QStringLiteral("from:alice is:unread budget");
     store.listRows(options); // first search strips each body once
     for (auto _ : state)
@@ -146,22 +146,22 @@ BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond);
 
 void BM_SearchFirstTime(benchmark::State &state)
 {
-    const QList<MailMessage> messages = fixture().store->emails();
-    MailListOptions options;
+    const QList<mail::MailMessage> messages = fixture().store->emails();
+    mail::MailListOptions options;
     options.query = QStringLiteral("réunion jeudi");
     for (auto _ : state) {
-        MailSearchCache cache;
-        benchmark::DoNotOptimize(maillist::rows(messages, options, benchNow.toMSecsSinceEpoch(), &cache).size());
+        mail::MailSearchCache cache;
+        benchmark::DoNotOptimize(mail::maillist::rows(messages, options, benchNow.toMSecsSinceEpoch(), &cache).size());
     }
 }
 BENCHMARK(BM_SearchFirstTime)->Unit(benchmark::kMillisecond);
 
 void BM_ListPipeline(benchmark::State &state)
 {
-    MailStore &store = *fixture().store;
-    MailListOptions options;
+    mail::MailStore &store = *fixture().store;
+    mail::MailListOptions options;
     options.groupByThread = true;
-    options.filter = QuickFilter::Unread;
+    options.filter = mail::QuickFilter::Unread;
     for (auto _ : state)
         benchmark::DoNotOptimize(store.listRows(options).size());
 }
@@ -169,7 +169,7 @@ BENCHMARK(BM_ListPipeline)->Unit(benchmark::kMillisecond);
 
 void BM_UnreadCount(benchmark::State &state)
 {
-    MailStore &store = *fixture().store;
+    mail::MailStore &store = *fixture().store;
     for (auto _ : state)
         benchmark::DoNotOptimize(store.unreadCount(QStringLiteral("inbox")));
 }

@@ -20,8 +20,8 @@ namespace {
 
 struct Mailbox : FrameParts
 {
-    MailStore store{&storage};
-    MailSettingsStore settings{&storage};
+    mail::MailStore store{&storage};
+    mail::MailSettingsStore settings{&storage};
     QString docId;
 
     Mailbox()
@@ -29,18 +29,18 @@ struct Mailbox : FrameParts
         store.setClock([] { return benchmail::benchNow; });
         store.restore();
         settings.restore();
-        store.update([](MailState &s) { s.emails = benchmail::bigMailbox(); });
+        store.update([](mail::MailState &s) { s.emails = benchmail::bigMailbox(); });
         docId = library.createDoc(QStringLiteral("mail")).id;
     }
 
-    std::unique_ptr<MailPage> open()
+    std::unique_ptr<mail::MailPage> open()
     {
         frame::RouteMatch route;
         route.pattern = QStringLiteral("/mail/:id");
         route.params.insert(QStringLiteral("id"), docId);
-        MailPageOptions options;
+        mail::MailPageOptions options;
         options.placeholderMs = 0;
-        auto page = std::make_unique<MailPage>(frame, store, settings, route, options);
+        auto page = std::make_unique<mail::MailPage>(frame, store, settings, route, options);
         page->resize(1280, 800);
         page->show();
         page->repaint();
@@ -48,9 +48,9 @@ struct Mailbox : FrameParts
     }
 
     // The first paint is done; the window is exposed, as after any ordinary start.
-    std::unique_ptr<MailPage> shown()
+    std::unique_ptr<mail::MailPage> shown()
     {
-        std::unique_ptr<MailPage> page = open();
+        std::unique_ptr<mail::MailPage> page = open();
         QApplication::processEvents();
         return page;
     }
@@ -66,7 +66,7 @@ void BM_OpenToFirstPaint(benchmark::State &state)
 {
     Mailbox &box = mailbox();
     for (auto _ : state) {
-        std::unique_ptr<MailPage> page = box.open();
+        std::unique_ptr<mail::MailPage> page = box.open();
         state.PauseTiming();
         page.reset();
         QApplication::processEvents();
@@ -78,8 +78,8 @@ BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 void BM_ScrollOneScreenPerFrame(benchmark::State &state)
 {
     Mailbox &box = mailbox();
-    std::unique_ptr<MailPage> page = box.shown();
-    MessageListView *list = page->listPanel()->view();
+    std::unique_ptr<mail::MailPage> page = box.shown();
+    mail::MessageListView *list = page->listPanel()->view();
     QScrollBar *bar = list->verticalScrollBar();
     for (auto _ : state) {
         const int next = bar->value() + list->viewport()->height();
@@ -92,7 +92,7 @@ BENCHMARK(BM_ScrollOneScreenPerFrame)->Unit(benchmark::kMillisecond);
 void BM_OpenLongThread(benchmark::State &state)
 {
     Mailbox &box = mailbox();
-    std::unique_ptr<MailPage> page = box.shown();
+    std::unique_ptr<mail::MailPage> page = box.shown();
     const QString inThread = box.store.emails().at(0).id;
     const QString elsewhere = box.store.emails().at(benchmail::longThreadLength + 1).id;
     for (auto _ : state) {
@@ -110,7 +110,7 @@ BENCHMARK(BM_OpenLongThread)->Unit(benchmark::kMillisecond);
 void BM_SearchKeystroke(benchmark::State &state)
 {
     Mailbox &box = mailbox();
-    std::unique_ptr<MailPage> page = box.shown();
+    std::unique_ptr<mail::MailPage> page = box.shown();
     QLineEdit *field = page->listPanel()->searchField();
     field->setFocus();
     const QString word = QStringLiteral("budget");

@@ -116,7 +116,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_chatAi = std::make_unique<frame::AiService>(m_network, m_aiSettings);
-    m_chatSession = std::make_unique<ChatSession>(m_chat, *m_chatAi);
+    m_chatSession = std::make_unique<chat::ChatSession>(m_chat, *m_chatAi);
     m_launcher.launchApp = &DesktopShell::getLaunchApp;
     // Tasks with a due date appear in the calendar as all-day entries.
     m_calendar.setTaskProvider([this] {
@@ -129,7 +129,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
     m_launcher.unreadMail = [this] { return m_mail.unreadCount(QStringLiteral("inbox")); };
     m_launcher.composeMail = [this](const QString &address) {
         const frame::SuiteDocument doc = m_library.createDoc(QStringLiteral("mail"));
-        ComposeState message;
+        mail::ComposeState message;
         message.to = {address};
         m_mail.openCompose(message);
         m_router.push(QStringLiteral("/mail/") + doc.id);
@@ -164,21 +164,21 @@ void Suite::installPages(frame::PageHost &host)
     host.setFactory(QStringLiteral("/register"), [this](const frame::RouteMatch &route) { return new frame::RegisterPage(m_frame, route); });
     host.setFactory(QStringLiteral("/forgot-password"), [this](const frame::RouteMatch &route) { return new frame::ForgotPasswordPage(m_frame, route); });
     host.setFactory(QStringLiteral("/reset-password"), [this](const frame::RouteMatch &route) { return new frame::ResetPasswordPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/contacts"), [this](const frame::RouteMatch &) { return new ContactsPage(m_frame, m_contacts, m_mail); });
+    host.setFactory(QStringLiteral("/contacts"), [this](const frame::RouteMatch &) { return new contacts::ContactsPage(m_frame, m_contacts, m_mail); });
     host.setFactory(QStringLiteral("/settings"), [this](const frame::RouteMatch &) { return new frame::SettingsPage(m_frame, m_aiSettings); });
     host.setFactory(QStringLiteral("/sheets/:id"), [this](const frame::RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
     host.setFactory(QStringLiteral("/writer/:id"), [this](const frame::RouteMatch &route) { return new writer::WriterPage(m_frame, route); });
     host.setFactory(QStringLiteral("/calendar/:id"), [this](const frame::RouteMatch &route) { return new calendar::CalendarPage(m_frame, m_calendar, route); });
     host.setFactory(QStringLiteral("/deck/:id"), [this](const frame::RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
     host.setFactory(QStringLiteral("/notes/:id"), [this](const frame::RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
-    host.setFactory(QStringLiteral("/mail/:id"), [this](const frame::RouteMatch &route) { return new MailPage(m_frame, m_mail, m_mailSettings, route); });
+    host.setFactory(QStringLiteral("/mail/:id"), [this](const frame::RouteMatch &route) { return new mail::MailPage(m_frame, m_mail, m_mailSettings, route); });
     host.setFactory(QStringLiteral("/tasks/:id"), [this](const frame::RouteMatch &route) { return new tasks::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
     host.setFactory(QStringLiteral("/forms/:id"), [this](const frame::RouteMatch &route) { return new forms::FormsPage(m_frame, m_forms, route); });
     host.setFactory(QStringLiteral("/f/:token"), [this](const frame::RouteMatch &route) { return new forms::PublicFormPage(m_frame, m_forms, route); });
     host.setFactory(QStringLiteral("/draw/:id"), [this](const frame::RouteMatch &route) { return new draw::DrawPage(m_frame, m_draw, route); });
-    host.setFactory(QStringLiteral("/chat"), [this](const frame::RouteMatch &) { return new ChatPage(m_frame, m_chat, *m_chatSession, m_aiSettings); });
-    host.setFactory(QStringLiteral("/messages"), [this](const frame::RouteMatch &route) { return new MessagesPage(m_frame, m_messaging, route); });
-    host.setFactory(QStringLiteral("/messages/join/:channelId"), [this](const frame::RouteMatch &route) { return new JoinChannelPage(m_frame, m_messaging, route); });
+    host.setFactory(QStringLiteral("/chat"), [this](const frame::RouteMatch &) { return new chat::ChatPage(m_frame, m_chat, *m_chatSession, m_aiSettings); });
+    host.setFactory(QStringLiteral("/messages"), [this](const frame::RouteMatch &route) { return new messages::MessagesPage(m_frame, m_messaging, route); });
+    host.setFactory(QStringLiteral("/messages/join/:channelId"), [this](const frame::RouteMatch &route) { return new messages::JoinChannelPage(m_frame, m_messaging, route); });
     host.setFactory(QStringLiteral("/drive"), [this](const frame::RouteMatch &route) {
         return new drive::DrivePage(m_frame, m_drive, route.query.queryItemValue(QStringLiteral("item")));
     });

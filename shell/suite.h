@@ -41,12 +41,14 @@
 #include <memory>
 #include <optional>
 
+namespace chat {
+class ChatSession;
+}
 namespace frame {
 class AiService;
 class PageHost;
 }
 
-class ChatSession;
 
 // What a test puts in place of the machine's own.
 struct SuiteServices
@@ -74,7 +76,7 @@ public:
     frame::Dialogs &dialogs() { return m_dialogs; }
     frame::LinkOpener &links() { return m_links; }
     frame::NetworkPolicy &network() { return m_network; }
-    MessagingStore &messaging() { return m_messaging; }
+    messages::MessagingStore &messaging() { return m_messaging; }
     frame::AppOpener &apps() { return m_apps; }
     board::BoardsStore &boards() { return m_boards; }
     frame::LauncherServices &launcher() { return m_launcher; }
@@ -94,19 +96,19 @@ private:
     frame::ThemeStore m_theme;
     tasks::TasksStore m_tasks;
     DeckVersionStore m_deckVersions;
-    ContactsStore m_contacts;
+    contacts::ContactsStore m_contacts;
     frame::AiSettingsStore m_aiSettings;
-    MailSettingsStore m_mailSettings;
-    MailStore m_mail;
+    mail::MailSettingsStore m_mailSettings;
+    mail::MailStore m_mail;
     calendar::CalendarStore m_calendar;
     notes::NotesStore m_notes;
     forms::FormsStore m_forms;
     draw::DrawStore m_draw;
-    ChatStore m_chat;
+    chat::ChatStore m_chat;
     meetings::MeetingsStore m_meetings;
     // Team messages live in memory, behind the one connection to their service.
-    std::unique_ptr<MessagingConnection> m_messagingConnection = openMessagingConnection();
-    MessagingStore m_messaging{*m_messagingConnection};
+    std::unique_ptr<messages::MessagingConnection> m_messagingConnection = messages::openMessagingConnection();
+    messages::MessagingStore m_messaging{*m_messagingConnection};
     std::optional<QTemporaryDir> m_runContents;
     drive::ContentStore m_driveContents;
     drive::DriveStore m_drive;
@@ -127,5 +129,5 @@ private:
     tasks::TaskReminders m_taskReminders;
     // The chat's answers keep streaming when its page closes.
     std::unique_ptr<frame::AiService> m_chatAi;
-    std::unique_ptr<ChatSession> m_chatSession;
+    std::unique_ptr<chat::ChatSession> m_chatSession;
 };

@@ -4,11 +4,11 @@
 
 namespace {
 
-const ChatInk ink{"#eeeeee"};
+const chat::ChatInk ink{"#eeeeee"};
 
 TEST(ChatMarkdown, HtmlInAnAnswerStaysText)
 {
-    const QList<ChatBlock> blocks = chatBlocks("<img src=x onerror=alert(1)> et <script>alert(2)</script>\n- <b>**gras**</b>", ink);
+    const QList<chat::ChatBlock> blocks = chat::chatBlocks("<img src=x onerror=alert(1)> et <script>alert(2)</script>\n- <b>**gras**</b>", ink);
     ASSERT_EQ(blocks.size(), 1);
     const QString &html = blocks[0].html;
     EXPECT_FALSE(html.contains("<img"));
@@ -32,16 +32,16 @@ TEST(ChatMarkdown, InlineFormsTakeTheShortestMatchWithoutNesting)
         {"a & b < c", "a &amp; b &lt; c"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(chatInlineHtml(c.line, ink), c.html) << c.line.toStdString();
+        EXPECT_EQ(chat::chatInlineHtml(c.line, ink), c.html) << c.line.toStdString();
 }
 
 TEST(ChatMarkdown, BlocksFollowTheLines)
 {
-    const QList<ChatBlock> blocks = chatBlocks("# Titre\n## Sous-titre\n- un\n* deux\n1. premier\n2. second\n\ntexte\n"
+    const QList<chat::ChatBlock> blocks = chat::chatBlocks("# Titre\n## Sous-titre\n- un\n* deux\n1. premier\n2. second\n\ntexte\n"
                                                "  ```cpp  \nint a = 1; // **pas gras** <tag>\n```\nfin",
                                                ink);
     ASSERT_EQ(blocks.size(), 3);
-    EXPECT_EQ(blocks[0].kind, ChatBlock::Rich);
+    EXPECT_EQ(blocks[0].kind, chat::ChatBlock::Rich);
     const QString &html = blocks[0].html;
     EXPECT_TRUE(html.contains("<h2 style=\"margin-top:8px;margin-bottom:4px;\">Titre</h2>"));
     EXPECT_TRUE(html.contains(">Sous-titre</h3>"));
@@ -50,7 +50,7 @@ TEST(ChatMarkdown, BlocksFollowTheLines)
     EXPECT_EQ(html.count("<ol"), 1);
     EXPECT_TRUE(html.contains("<li>premier</li><li>second</li></ol>"));
     EXPECT_TRUE(html.contains("font-size:5px"));
-    EXPECT_EQ(blocks[1].kind, ChatBlock::Code);
+    EXPECT_EQ(blocks[1].kind, chat::ChatBlock::Code);
     EXPECT_EQ(blocks[1].language, "cpp");
     EXPECT_EQ(blocks[1].code, "int a = 1; // **pas gras** <tag>");
     EXPECT_EQ(blocks[2].html, "<p style=\"margin:0;\">fin</p>");
@@ -58,7 +58,7 @@ TEST(ChatMarkdown, BlocksFollowTheLines)
 
 TEST(ChatMarkdown, AnUnclosedFenceRunsToTheEnd)
 {
-    const QList<ChatBlock> blocks = chatBlocks("Voici :\n```\nligne 1\nligne 2", ink);
+    const QList<chat::ChatBlock> blocks = chat::chatBlocks("Voici :\n```\nligne 1\nligne 2", ink);
     ASSERT_EQ(blocks.size(), 2);
     EXPECT_EQ(blocks[1].language, "");
     EXPECT_EQ(blocks[1].code, "ligne 1\nligne 2");

@@ -33,7 +33,7 @@ protected:
     }
 
     void waitIdle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !session.streaming(); }, 5000)); }
-    const ChatConversation &active() const { return *store.state().active(); }
+    const chat::ChatConversation &active() const { return *store.state().active(); }
     QJsonArray sentMessages(int request) const
     {
         return QJsonDocument::fromJson(server.requests().at(request).body).object().value("messages").toArray();
@@ -43,8 +43,8 @@ protected:
     frame::NetworkPolicy policy;
     frame::AiSettingsStore settings;
     frame::AiService ai;
-    ChatStore store;
-    ChatSession session;
+    chat::ChatStore store;
+    chat::ChatSession session;
     bool refuse = false;
     int slowMs = 0;
 };
@@ -63,7 +63,7 @@ TEST_F(ChatSessionTest, TheFirstQuestionCreatesTitlesAndStreamsTheAnswer)
     EXPECT_EQ(server.requestCount(), 1);
     const QJsonArray sent = sentMessages(0);
     ASSERT_EQ(sent.size(), 2);
-    EXPECT_EQ(sent[0].toObject().value("content").toString(), ChatSession::systemPrompt());
+    EXPECT_EQ(sent[0].toObject().value("content").toString(), chat::ChatSession::systemPrompt());
     EXPECT_EQ(sent[1].toObject().value("content").toString(), "Quelle heure est-il ?");
 }
 

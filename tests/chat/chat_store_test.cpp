@@ -26,7 +26,7 @@ TEST(ChatStore, TheFirstQuestionTitlesTheConversationOnlyWhileTheTitleIsTheDefau
                           {sixty + "b", sixty + "…"},
                           {"   " + sixty.left(58), sixty.left(58) + "…"}}; // the untrimmed length counts
     for (const Case &c : cases) {
-        ChatStore store(nullptr);
+        chat::ChatStore store(nullptr);
         const QString id = store.createConversation().id;
         store.addMessage(id, "assistant", "Bonjour ?");
         store.autoRenameIfNeeded(id);
@@ -35,7 +35,7 @@ TEST(ChatStore, TheFirstQuestionTitlesTheConversationOnlyWhileTheTitleIsTheDefau
         store.autoRenameIfNeeded(id);
         EXPECT_EQ(store.state().conversation(id)->title, c.title) << c.question.toStdString();
     }
-    ChatStore store(nullptr);
+    chat::ChatStore store(nullptr);
     const QString id = store.createConversation().id;
     store.renameConversation(id, "Mon titre");
     store.addMessage(id, "user", "Question");
@@ -45,7 +45,7 @@ TEST(ChatStore, TheFirstQuestionTitlesTheConversationOnlyWhileTheTitleIsTheDefau
 
 TEST(ChatStore, DeletingTheActiveConversationActivatesTheFirstRemaining)
 {
-    ChatStore store(nullptr);
+    chat::ChatStore store(nullptr);
     const QString a = store.createConversation().id;
     const QString b = store.createConversation().id;
     const QString c = store.createConversation().id; // list: c, b, a
@@ -60,7 +60,7 @@ TEST(ChatStore, DeletingTheActiveConversationActivatesTheFirstRemaining)
 
 TEST(ChatStore, ListsPinnedFirstThenRecentAndSearchesMessageBodies)
 {
-    ChatStore store(nullptr);
+    chat::ChatStore store(nullptr);
     const QString old = store.createConversation().id;
     store.renameConversation(old, "Budget");
     QThread::msleep(2);
@@ -72,13 +72,13 @@ TEST(ChatStore, ListsPinnedFirstThenRecentAndSearchesMessageBodies)
     QThread::msleep(2);
     store.addMessage(old, "user", "encore"); // now the most recent
     store.pinConversation(pinned);
-    const QList<const ChatConversation *> all = store.listed({});
+    const QList<const chat::ChatConversation *> all = store.listed({});
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all[0]->id, pinned);
     EXPECT_EQ(all[1]->id, old);
     EXPECT_EQ(all[2]->id, recent);
 
-    const QList<const ChatConversation *> found = store.listed("rgpd");
+    const QList<const chat::ChatConversation *> found = store.listed("rgpd");
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0]->id, recent);
     EXPECT_TRUE(store.listed("introuvable").isEmpty());
@@ -89,7 +89,7 @@ TEST(ChatStore, SavesOnlyTheConversationsAndForgetsTheActiveOne)
     frame::MemoryKeyValueStore kv;
     QString id;
     {
-        ChatStore store(&kv);
+        chat::ChatStore store(&kv);
         store.restore();
         id = store.createConversation().id;
         store.setActiveConversation(id);
@@ -99,7 +99,7 @@ TEST(ChatStore, SavesOnlyTheConversationsAndForgetsTheActiveOne)
         EXPECT_EQ(store.state().conversation(id)->updatedAt, updated); // pinning is not a change of content
     }
     EXPECT_FALSE(savedState(kv).contains("activeConversationId"));
-    ChatStore reread(&kv);
+    chat::ChatStore reread(&kv);
     reread.restore();
     ASSERT_TRUE(reread.state().conversation(id));
     EXPECT_TRUE(reread.state().conversation(id)->pinned);
@@ -110,7 +110,7 @@ TEST(ChatStore, SavesOnlyTheConversationsAndForgetsTheActiveOne)
 TEST(ChatStore, AStreamedAnswerIsNotWrittenPerFragmentButWhenItEnds)
 {
     frame::MemoryKeyValueStore kv;
-    ChatStore store(&kv);
+    chat::ChatStore store(&kv);
     store.restore();
     const QString id = store.createConversation().id;
     store.addMessage(id, "assistant", QString());
@@ -127,7 +127,7 @@ TEST(ChatStore, AStreamedAnswerIsNotWrittenPerFragmentButWhenItEnds)
 
 TEST(ChatStore, LastMessageOperationsLeaveAnEmptyConversationAlone)
 {
-    ChatStore store(nullptr);
+    chat::ChatStore store(nullptr);
     const QString id = store.createConversation().id;
     store.updateLastMessage(id, "x");
     store.deleteLastMessage(id);

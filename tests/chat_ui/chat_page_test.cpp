@@ -47,9 +47,9 @@ protected:
     }
     void TearDown() override { page.reset(); }
 
-    ChatPage &open()
+    chat::ChatPage &open()
     {
-        page = std::make_unique<ChatPage>(frame, store, session, settings);
+        page = std::make_unique<chat::ChatPage>(frame, store, session, settings);
         page->resize(1280, 800);
         page->show();
         drainEvents();
@@ -76,9 +76,9 @@ protected:
     FakeHttpServer server;
     frame::AiSettingsStore settings{nullptr};
     frame::AiService ai;
-    ChatStore store;
-    ChatSession session;
-    std::unique_ptr<ChatPage> page;
+    chat::ChatStore store;
+    chat::ChatSession session;
+    std::unique_ptr<chat::ChatPage> page;
     QByteArray answer = "Bonjour, voici **la** réponse.";
     bool refuse = false;
 };
@@ -91,7 +91,7 @@ TEST_F(ChatPageTest, ASuggestionAsksItsQuestionAndTheAnswerShowsWithCopyAndRegen
     EXPECT_EQ(shownText("conversationsEmpty"), "Aucune conversation");
     QTest::mouseClick(visible<QPushButton>("suggestion").first(), Qt::LeftButton);
     waitIdle();
-    const ChatConversation &conversation = *store.state().active();
+    const chat::ChatConversation &conversation = *store.state().active();
     EXPECT_EQ(conversation.messages.first().content, "Explique-moi le RGPD en 5 points clés, de façon simple et pratique.");
     EXPECT_TRUE(visible<QPushButton>("suggestion").isEmpty());
     EXPECT_TRUE(shownText("messageText").contains("Bonjour, voici <b>la</b> réponse."));

@@ -6,9 +6,9 @@ using namespace contacts;
 
 namespace {
 
-Contact person(const QString &first, const QString &last, const QString &email)
+contacts::Contact person(const QString &first, const QString &last, const QString &email)
 {
-    Contact c;
+    contacts::Contact c;
     c.firstName = first;
     c.lastName = last;
     c.email = email;
@@ -21,7 +21,7 @@ TEST(ContactDerived, DisplayNameAndInitials)
 {
     struct Case
     {
-        Contact contact;
+        contacts::Contact contact;
         const char *name, *initials;
     } cases[] = {
         {person(QString(), QString(), QStringLiteral("ab@x.fr")), "ab@x.fr", "AB"},

@@ -9,9 +9,9 @@ namespace {
 
 const QDateTime kNow = QDateTime(QDate(2026, 3, 28), QTime(10, 0), Qt::UTC);
 
-Contact make(const char *first, const char *last, const char *email, const char *company = "")
+contacts::Contact make(const char *first, const char *last, const char *email, const char *company = "")
 {
-    Contact c;
+    contacts::Contact c;
     c.id = QString::fromUtf8(first) + QString::fromUtf8(last) + QString::fromUtf8(email);
     c.firstName = QString::fromUtf8(first);
     c.lastName = QString::fromUtf8(last);
@@ -21,7 +21,7 @@ Contact make(const char *first, const char *last, const char *email, const char 
     return c;
 }
 
-QStringList names(const ContactsState &s, const QList<int> &set)
+QStringList names(const contacts::ContactsState &s, const QList<int> &set)
 {
     QStringList out;
     for (const int i : set)
@@ -29,9 +29,9 @@ QStringList names(const ContactsState &s, const QList<int> &set)
     return out;
 }
 
-ContactsState sample()
+contacts::ContactsState sample()
 {
-    ContactsState s;
+    contacts::ContactsState s;
     s.contacts = {make("Zoé", "Martin", "zoe@x.fr", "Acme"), make("émile", "Zola", "emile@x.fr"),
                   make("Alice", "Durand", "alice@x.fr", "Beta"), make("", "", "bob@x.fr")};
     return s;
@@ -41,7 +41,7 @@ ContactsState sample()
 
 TEST(ContactList, SortsStarredFirstThenWithoutCaseOrAccents)
 {
-    ContactsState s = sample();
+    contacts::ContactsState s = sample();
     SearchIndex index;
     EXPECT_EQ(names(s, currentSet(s, u"", kNow, index)),
               (QStringList{"Alice Durand", "bob@x.fr", "émile Zola", "Zoé Martin"}));
@@ -57,7 +57,7 @@ TEST(ContactList, SortsStarredFirstThenWithoutCaseOrAccents)
 
 TEST(ContactList, ViewThenGroupThenQuickFilter)
 {
-    ContactsState s = sample();
+    contacts::ContactsState s = sample();
     s.contacts[0].phone = QStringLiteral("01");
     s.contacts[1].groupIds = {QStringLiteral("g")};
     s.contacts[2].archived = true;
@@ -83,13 +83,13 @@ TEST(ContactList, ViewThenGroupThenQuickFilter)
 
 TEST(ContactList, Conditions)
 {
-    Contact c = make("A", "B", "a@x.fr");
+    contacts::Contact c = make("A", "B", "a@x.fr");
     c.tags = {QStringLiteral("vip")};
     c.groupIds = {QStringLiteral("g1")};
     c.starred = true;
     struct Case
     {
-        FilterCondition condition;
+        contacts::FilterCondition condition;
         bool expected;
     } cases[] = {
         {{QStringLiteral("hasPhone"), QStringLiteral("is"), false}, true},
@@ -108,7 +108,7 @@ TEST(ContactList, Conditions)
 
 TEST(ContactList, FuzzySearchWeighsFieldsAndTolerance)
 {
-    ContactsState s = sample();
+    contacts::ContactsState s = sample();
     s.contacts[2].phone = QStringLiteral("06 12 34 56 78");
     s.contacts[1].tags = {QStringLiteral("romancier")};
     SearchIndex index;
@@ -137,7 +137,7 @@ TEST(ContactList, FuzzySearchWeighsFieldsAndTolerance)
 
 TEST(ContactList, IndexFollowsEdits)
 {
-    ContactsState s = sample();
+    contacts::ContactsState s = sample();
     SearchIndex index;
     EXPECT_TRUE(currentSet(s, u"Curie", kNow, index).isEmpty());
     s.contacts[3].lastName = QStringLiteral("Curie");
@@ -147,7 +147,7 @@ TEST(ContactList, IndexFollowsEdits)
 
 TEST(ContactList, UpcomingBirthdaysNearestFirst)
 {
-    ContactsState s = sample();
+    contacts::ContactsState s = sample();
     s.contacts[0].birthday = QStringLiteral("1990-04-10");
     s.contacts[1].birthday = QStringLiteral("1980-03-28");
     s.contacts[2].birthday = QStringLiteral("1980-05-28");

@@ -26,7 +26,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace contactsui;
+using namespace contacts;
 
 namespace {
 
@@ -39,15 +39,15 @@ protected:
     {
         table::setXlsReaderProgram(QStringLiteral(NIMBEO_XLS_READER));
         dialogs.setAnswerer([](const QString &) { return true; });
-        contactsui::choosers().saveFile = [this](QWidget *, const QString &name) {
+        contacts::choosers().saveFile = [this](QWidget *, const QString &name) {
             savedName = name;
             return dir.filePath(name);
         };
     }
 
-    ContactsPage &open()
+    contacts::ContactsPage &open()
     {
-        page = std::make_unique<ContactsPage>(frame, store, mail);
+        page = std::make_unique<contacts::ContactsPage>(frame, store, mail);
         page->resize(1280, 760);
         page->show();
         settle();
@@ -57,7 +57,7 @@ protected:
 
     QString add(const QString &first, const QString &last, const QString &email)
     {
-        Contact c;
+        contacts::Contact c;
         c.firstName = first;
         c.lastName = last;
         c.email = email;
@@ -91,9 +91,9 @@ protected:
 
     QTemporaryDir dir;
     QString savedName;
-    ContactsStore store{&storage};
-    MailStore mail{&storage};
-    std::unique_ptr<ContactsPage> page;
+    contacts::ContactsStore store{&storage};
+    mail::MailStore mail{&storage};
+    std::unique_ptr<contacts::ContactsPage> page;
 };
 
 } // namespace
@@ -268,8 +268,8 @@ TEST_F(ContactsPageTest, ImportRejectsUnknownAndBrokenFiles)
 
 TEST_F(ContactsPageTest, ImportFromMailTab)
 {
-    mail.update([](MailState &state) {
-        MailContact jean;
+    mail.update([](mail::MailState &state) {
+        mail::MailContact jean;
         jean.id = jean.email = QStringLiteral("jean@x.fr");
         jean.name = QStringLiteral("Jean Dupont");
         jean.sentCount = 4;
@@ -292,8 +292,8 @@ TEST_F(ContactsPageTest, DuplicatesMergeSamePersonInOtherCase)
 {
     const QString a = add(QStringLiteral("Marie"), QString(), QStringLiteral("marie@x.fr"));
     const QString b = add(QString(), QStringLiteral("Curie"), QStringLiteral("MARIE@X.fr"));
-    store.updateContact(a, [](Contact &c) { c.tags = {QStringLiteral("chimie")}; });
-    store.updateContact(b, [](Contact &c) {
+    store.updateContact(a, [](contacts::Contact &c) { c.tags = {QStringLiteral("chimie")}; });
+    store.updateContact(b, [](contacts::Contact &c) {
         c.tags = {QStringLiteral("nobel")};
         c.sentCount = 5;
     });
@@ -306,7 +306,7 @@ TEST_F(ContactsPageTest, DuplicatesMergeSamePersonInOtherCase)
     QTest::mouseClick(find<QPushButton>(QStringLiteral("pairMerge"), duplicates), Qt::LeftButton);
     settle();
     ASSERT_EQ(store.state().contacts.size(), 1);
-    const Contact &merged = store.state().contacts.first();
+    const contacts::Contact &merged = store.state().contacts.first();
     EXPECT_EQ(merged.id, a);
     EXPECT_EQ(merged.lastName, QStringLiteral("Curie")) << "the side with a value is preselected";
     EXPECT_EQ(merged.tags, (QStringList{QStringLiteral("chimie"), QStringLiteral("nobel")}));
@@ -319,7 +319,7 @@ TEST_F(ContactsPageTest, ApplyingTheAdvancedFilterTwiceSavesTwoViews)
 {
     add(QStringLiteral("Sans"), QStringLiteral("Tel"), QStringLiteral("s@x.fr"));
     const QString withPhone = add(QStringLiteral("Avec"), QStringLiteral("Tel"), QStringLiteral("a@x.fr"));
-    store.updateContact(withPhone, [](Contact &c) { c.phone = QStringLiteral("01"); });
+    store.updateContact(withPhone, [](contacts::Contact &c) { c.phone = QStringLiteral("01"); });
     open();
     for (int i = 0; i < 2; ++i) {
         page->openSmartView();

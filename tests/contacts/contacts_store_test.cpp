@@ -12,27 +12,27 @@ const QDateTime kNow = QDateTime(QDate(2026, 3, 28), QTime(10, 0), Qt::UTC);
 struct Fixture
 {
     frame::MemoryKeyValueStore kv;
-    ContactsStore store{&kv};
+    contacts::ContactsStore store{&kv};
     Fixture() { store.setClock([] { return kNow; }); }
 
     QString add(const QString &first, const QString &last, const QString &email)
     {
-        Contact c;
+        contacts::Contact c;
         c.firstName = first;
         c.lastName = last;
         c.email = email;
         return store.createContact(c);
     }
-    const Contact &get(const QString &id) const { return *store.state().contact(id); }
+    const contacts::Contact &get(const QString &id) const { return *store.state().contact(id); }
     QJsonObject saved() const
     {
         return QJsonDocument::fromJson(*kv.get(QStringLiteral("vellum-contacts"))).object();
     }
 };
 
-Contact colleague()
+contacts::Contact colleague()
 {
-    Contact c;
+    contacts::Contact c;
     c.firstName = QStringLiteral("Col");
     c.email = QStringLiteral("col@org.fr");
     c.source = QStringLiteral("org");
@@ -63,11 +63,11 @@ TEST(ContactsStore, EmptiedFieldIsRemovedAndUnknownFieldsSurvive)
                              "phone":"01","pronouns":"elle","groupIds":[],"tags":[],"starred":false,"archived":false,
                              "customFields":{},"source":"manual","sentCount":0,"createdAt":"","updatedAt":""}],
                              "futureField":1},"version":2})");
-        ContactsStore store(&disk.store());
+        contacts::ContactsStore store(&disk.store());
         store.restore();
-        store.updateContact(QStringLiteral("c1"), [](Contact &c) { c.phone.clear(); });
+        store.updateContact(QStringLiteral("c1"), [](contacts::Contact &c) { c.phone.clear(); });
     }
-    ContactsStore again(&disk.reopen());
+    contacts::ContactsStore again(&disk.reopen());
     again.restore();
     const QJsonObject state = QJsonDocument::fromJson(again.envelopeText()).object()[QLatin1String("state")].toObject();
     const QJsonObject c = state[QLatin1String("contacts")][0].toObject();
@@ -82,9 +82,9 @@ TEST(ContactsStore, MigratesVersionOne)
     kv.set(QStringLiteral("vellum-contacts"),
            R"({"state":{"contacts":[{"id":"c1","firstName":"A","email":"a@x.fr"}],
                "smartFilters":[{"id":"v"}],"selectedIds":["c1"],"activeSmartFilterId":"v"},"version":1})");
-    ContactsStore store(&kv);
+    contacts::ContactsStore store(&kv);
     store.restore();
-    const Contact &c = store.state().contacts.first();
+    const contacts::Contact &c = store.state().contacts.first();
     EXPECT_FALSE(c.archived);
     EXPECT_TRUE(store.state().smartFilters.isEmpty());
     EXPECT_TRUE(store.state().selectedIds.isEmpty());
@@ -131,7 +131,7 @@ TEST(ContactsStore, DeletingGroupOrFieldClearsMembers)
     const QString group = f.store.createGroup(QStringLiteral("Amis"), QStringLiteral("#22c55e"));
     const QString field = f.store.createCustomField(QStringLiteral("Badge"), QStringLiteral("number"));
     f.store.bulkAddToGroup({a}, group);
-    f.store.updateContact(a, [&field](Contact &c) { c.customFields.insert(field, QStringLiteral("42")); });
+    f.store.updateContact(a, [&field](contacts::Contact &c) { c.customFields.insert(field, QStringLiteral("42")); });
     f.store.selectGroup(group);
     f.store.deleteGroup(group);
     f.store.deleteCustomField(field);
@@ -163,18 +163,18 @@ TEST(ContactsStore, ImportEntriesFillsEmptyFieldsOnly)
 {
     Fixture f;
     const QString id = f.add(QStringLiteral("Marie"), QString(), QStringLiteral("marie@x.fr"));
-    Contact entry;
+    contacts::Contact entry;
     entry.email = QStringLiteral("MARIE@x.fr");
     entry.phone = QStringLiteral("0102030405");
     entry.firstName = QStringLiteral("Autre");
-    Contact fresh;
+    contacts::Contact fresh;
     fresh.email = QStringLiteral("New@X.fr");
     fresh.tags = {QStringLiteral("vip"), QStringLiteral("vip")};
-    Contact noEmail;
+    contacts::Contact noEmail;
     noEmail.firstName = QStringLiteral("Sans");
     noEmail.lastName = QStringLiteral("Email");
 
-    ImportCounts counts = f.store.importContacts({entry, fresh, fresh, noEmail});
+    contacts::ImportCounts counts = f.store.importContacts({entry, fresh, fresh, noEmail});
     EXPECT_EQ(counts.created, 1);
     EXPECT_EQ(counts.updated, 1);
     EXPECT_EQ(counts.skipped, 2) << "the repeated entry finds the contact it created; no e-mail is skipped";
@@ -192,10 +192,10 @@ TEST(ContactsStore, ImportFromMailsCollectedAddresses)
 {
     Fixture f;
     const QString known = f.add(QStringLiteral("Léa"), QString(), QStringLiteral("lea@x.fr"));
-    MailStore mail(&f.kv);
-    mail.update([](MailState &state) {
+    mail::MailStore mail(&f.kv);
+    mail.update([](mail::MailState &state) {
         const auto contact = [](const char *name, const char *email, int sent) {
-            MailContact c;
+            mail::MailContact c;
             c.id = c.email = QString::fromUtf8(email);
             c.name = QString::fromUtf8(name);
             c.sentCount = sent;
@@ -204,11 +204,11 @@ TEST(ContactsStore, ImportFromMailsCollectedAddresses)
         state.contacts = {contact("Léa", "LEA@x.fr", 7), contact(" Jean de la Fontaine ", "Jean@Fables.fr", 2),
                           contact("Sans adresse", "", 0)};
     });
-    const QList<MailAddress> addresses = mailAddresses(mail);
+    const QList<contacts::MailAddress> addresses = contacts::mailAddresses(mail);
     ASSERT_EQ(addresses.size(), 2);
     EXPECT_EQ(f.store.importFromMail(addresses), 1);
     EXPECT_EQ(f.get(known).sentCount, 7);
-    const Contact &jean = f.store.state().contacts.last();
+    const contacts::Contact &jean = f.store.state().contacts.last();
     EXPECT_EQ(jean.firstName, QStringLiteral("Jean"));
     EXPECT_EQ(jean.lastName, QStringLiteral("de la Fontaine"));
     EXPECT_EQ(jean.email, QStringLiteral("jean@fables.fr"));
@@ -221,21 +221,21 @@ TEST(ContactsStore, MergeUnitesTagsGroupsAndKeepsLargerSentCount)
     Fixture f;
     const QString a = f.add(QStringLiteral("Marie"), QString(), QStringLiteral("m@x.fr"));
     const QString b = f.add(QString(), QStringLiteral("Curie"), QStringLiteral("M@X.fr"));
-    f.store.updateContact(a, [](Contact &c) {
+    f.store.updateContact(a, [](contacts::Contact &c) {
         c.tags = {QStringLiteral("chimie")};
         c.groupIds = {QStringLiteral("g1")};
         c.sentCount = 2;
     });
-    f.store.updateContact(b, [](Contact &c) {
+    f.store.updateContact(b, [](contacts::Contact &c) {
         c.tags = {QStringLiteral("chimie"), QStringLiteral("nobel")};
         c.groupIds = {QStringLiteral("g2")};
         c.sentCount = 9;
         c.avatar = QStringLiteral("data:image/jpeg;base64,AAAA");
     });
     f.store.selectContact(b);
-    f.store.mergeContacts(a, b, {{ContactField::LastName, QStringLiteral("Curie")}});
+    f.store.mergeContacts(a, b, {{contacts::ContactField::LastName, QStringLiteral("Curie")}});
     ASSERT_EQ(f.store.state().contacts.size(), 1);
-    const Contact &m = f.get(a);
+    const contacts::Contact &m = f.get(a);
     EXPECT_EQ(m.lastName, QStringLiteral("Curie"));
     EXPECT_EQ(m.tags, (QStringList{QStringLiteral("chimie"), QStringLiteral("nobel")}));
     EXPECT_EQ(m.groupIds, (QStringList{QStringLiteral("g1"), QStringLiteral("g2")}));

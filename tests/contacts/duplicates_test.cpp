@@ -7,9 +7,9 @@ using namespace contacts;
 
 namespace {
 
-Contact make(const char *id, const char *first, const char *last, const char *email, const char *company = "")
+contacts::Contact make(const char *id, const char *first, const char *last, const char *email, const char *company = "")
 {
-    Contact c;
+    contacts::Contact c;
     c.id = QLatin1String(id);
     c.firstName = QString::fromUtf8(first);
     c.lastName = QString::fromUtf8(last);
@@ -22,7 +22,7 @@ Contact make(const char *id, const char *first, const char *last, const char *em
 
 TEST(Duplicates, RulesInOrderAndPairsInListOrder)
 {
-    const QList<Contact> list = {
+    const QList<contacts::Contact> list = {
         make("1", "Marie", "Curie", "marie@x.fr"),
         make("2", "Pierre", "Dupont", "p@acme.fr", "Acme"),
         make("3", "Maria", "Curie", "MARIE@X.FR"),           // same e-mail as 1
@@ -47,7 +47,7 @@ TEST(Duplicates, RulesInOrderAndPairsInListOrder)
 
 TEST(Duplicates, ArchivedAndEmailOnlyNamesDoNotPair)
 {
-    QList<Contact> list = {make("1", "", "", "a@x.fr"), make("2", "a@x.fr", "", "b@x.fr"),
+    QList<contacts::Contact> list = {make("1", "", "", "a@x.fr"), make("2", "a@x.fr", "", "b@x.fr"),
                            make("3", "Léa", "", "lea@x.fr"), make("4", "Léa", "", "LEA@x.fr")};
     list[3].archived = true;
     EXPECT_TRUE(findDuplicates(list).isEmpty());
@@ -55,24 +55,24 @@ TEST(Duplicates, ArchivedAndEmailOnlyNamesDoNotPair)
 
 TEST(Duplicates, MergedFieldsTakePicksElseFirstElseSecond)
 {
-    Contact a = make("1", "Marie", "", "m@x.fr");
-    Contact b = make("2", "Maria", "Curie", "m@x.fr");
+    contacts::Contact a = make("1", "Marie", "", "m@x.fr");
+    contacts::Contact b = make("2", "Maria", "Curie", "m@x.fr");
     b.phone = QStringLiteral("01");
-    EXPECT_EQ(differingFields(a, b), (QList<ContactField>{ContactField::FirstName, ContactField::LastName,
-                                                          ContactField::Phone}));
-    const auto merged = mergedFields(a, b, {{ContactField::FirstName, false}, {ContactField::LastName, true}});
-    EXPECT_EQ(merged.value(ContactField::FirstName), QStringLiteral("Maria"));
-    EXPECT_EQ(merged.value(ContactField::LastName), QString());
-    EXPECT_EQ(merged.value(ContactField::Phone), QStringLiteral("01")) << "not picked: first side else second";
+    EXPECT_EQ(differingFields(a, b), (QList<contacts::ContactField>{contacts::ContactField::FirstName, contacts::ContactField::LastName,
+                                                          contacts::ContactField::Phone}));
+    const auto merged = mergedFields(a, b, {{contacts::ContactField::FirstName, false}, {contacts::ContactField::LastName, true}});
+    EXPECT_EQ(merged.value(contacts::ContactField::FirstName), QStringLiteral("Maria"));
+    EXPECT_EQ(merged.value(contacts::ContactField::LastName), QString());
+    EXPECT_EQ(merged.value(contacts::ContactField::Phone), QStringLiteral("01")) << "not picked: first side else second";
 }
 
 TEST(BirthdayReminders, OncePerContactDistanceAndDay)
 {
-    Contact today = make("1", "Marie", "Curie", "m@x.fr");
+    contacts::Contact today = make("1", "Marie", "Curie", "m@x.fr");
     today.birthday = QStringLiteral("1867-11-07");
-    Contact tomorrow = make("2", "Pierre", "Curie", "p@x.fr");
+    contacts::Contact tomorrow = make("2", "Pierre", "Curie", "p@x.fr");
     tomorrow.birthday = QStringLiteral("1859-11-08");
-    BirthdayReminders reminders;
+    contacts::BirthdayReminders reminders;
     const QDateTime morning(QDate(2026, 11, 7), QTime(9, 0));
     const auto first = reminders.due({today, tomorrow}, morning);
     ASSERT_EQ(first.size(), 2);

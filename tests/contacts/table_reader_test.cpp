@@ -97,7 +97,7 @@ TEST(TableReader, FirstAliasHoldingAValueWins)
 {
     const QList<QStringList> rows = {{"Phone", "Mobile", "Courriel", "E-mail"},
                                      {"", "06", "c@x.fr", "e@x.fr"}};
-    const QList<Contact> entries = entriesFromTable(rows);
+    const QList<contacts::Contact> entries = entriesFromTable(rows);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].phone, QStringLiteral("06"));
     EXPECT_EQ(entries[0].email, QStringLiteral("e@x.fr")) << "\"email\" comes before \"courriel\" among the names";
@@ -199,7 +199,7 @@ TEST(TableReader, UnknownAndBrokenFilesChangeNothing)
 
 TEST(ContactCsv, ColumnsAndFormulaGuard)
 {
-    Contact c;
+    contacts::Contact c;
     c.firstName = QStringLiteral("=HYPERLINK(\"http://evil\")");
     c.lastName = QStringLiteral("Curie, Marie");
     c.email = QStringLiteral("m@x.fr");
@@ -234,7 +234,7 @@ TEST(ContactCsv, GuardsOnlyWhatASpreadsheetWouldRun)
 
 TEST(ContactCsv, OurOwnExportImportsBackWithoutItsGuard)
 {
-    Contact c;
+    contacts::Contact c;
     c.firstName = QStringLiteral("=Jean");
     c.lastName = QStringLiteral("'Quoted");
     c.email = QStringLiteral("jean@x.fr");

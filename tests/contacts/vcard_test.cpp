@@ -16,9 +16,9 @@ QString fixture(const char *name) { return QStringLiteral(NIMBEO_CONTACTS_FIXTUR
 // An 8 x 8 JPEG, as the detail panel stores a photo.
 const QString photo = QStringLiteral("data:image/jpeg;base64,/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAYEBQYFBAYGBQYHBwYIChAKCgkJChQODwwQFxQYGBcUFhYaHSUfGhsjHBYWICwgIyYnKSopGR8tMC0oMCUoKSj/2wBDAQcHBwoIChMKChMoGhYaKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCgoKCj/wAARCAAIAAgDASIAAhEBAxEB/8QAFQABAQAAAAAAAAAAAAAAAAAAAAT/xAAUEAEAAAAAAAAAAAAAAAAAAAAA/8QAFQEBAQAAAAAAAAAAAAAAAAAABgf/xAAUEQEAAAAAAAAAAAAAAAAAAAAA/9oADAMBAAIRAxEAPwCcBUAx/9k=");
 
-Contact full()
+contacts::Contact full()
 {
-    Contact c;
+    contacts::Contact c;
     c.namePrefix = QStringLiteral("Lady");
     c.firstName = QStringLiteral("Ada Augusta Marie");
     c.lastName = QStringLiteral("Lovelace; Byron");
@@ -39,11 +39,11 @@ Contact full()
     return c;
 }
 
-Contact readFixture(const char *name)
+contacts::Contact readFixture(const char *name)
 {
     QFile file(fixture(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    const QList<Contact> cards = vcard::read(file.readAll());
+    const QList<contacts::Contact> cards = contacts::vcard::read(file.readAll());
     EXPECT_EQ(cards.size(), 1) << name;
     return cards.value(0);
 }
@@ -52,7 +52,7 @@ Contact readFixture(const char *name)
 
 TEST(VCard, WritesEscapedFoldedLines)
 {
-    const QByteArray out = vcard::write({full()});
+    const QByteArray out = contacts::vcard::write({full()});
     EXPECT_TRUE(out.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Lady Ada Augusta Marie Lovelace\\; Byron\r\n"
                                "N:Lovelace\\; Byron;Ada Augusta Marie;;Lady;\r\n"));
     EXPECT_TRUE(out.contains("CATEGORIES:maths,pionnière\\, calcul\r\n"));
@@ -67,23 +67,23 @@ TEST(VCard, WritesEscapedFoldedLines)
         EXPECT_TRUE(QString::fromUtf8(line).toUtf8() == line) << "a UTF-8 sequence was cut";
     }
     // Two cards are separated by an empty line.
-    EXPECT_TRUE(vcard::write({full(), full()}).contains("END:VCARD\r\n\r\nBEGIN:VCARD"));
+    EXPECT_TRUE(contacts::vcard::write({full(), full()}).contains("END:VCARD\r\n\r\nBEGIN:VCARD"));
 }
 
 TEST(VCard, ExportThenImportKeepsEveryField)
 {
-    Contact yearless;
+    contacts::Contact yearless;
     yearless.firstName = QStringLiteral("Jean");
     yearless.lastName = QStringLiteral("Dupont");
     yearless.middleName = QStringLiteral("Marc");
     yearless.nameSuffix = QStringLiteral("Jr.");
     yearless.birthday = QStringLiteral("--04-15");
-    const QList<Contact> originals = {full(), yearless};
-    const QList<Contact> back = vcard::read(vcard::write(originals));
+    const QList<contacts::Contact> originals = {full(), yearless};
+    const QList<contacts::Contact> back = contacts::vcard::read(contacts::vcard::write(originals));
     ASSERT_EQ(back.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        for (const ContactField f : allContactFields())
-            EXPECT_EQ(back[i].field(f), originals[i].field(f)) << fieldKey(f).data();
+        for (const contacts::ContactField f : contacts::allContactFields())
+            EXPECT_EQ(back[i].field(f), originals[i].field(f)) << contacts::fieldKey(f).data();
         EXPECT_EQ(back[i].namePrefix, originals[i].namePrefix);
         EXPECT_EQ(back[i].middleName, originals[i].middleName);
         EXPECT_EQ(back[i].nameSuffix, originals[i].nameSuffix);
@@ -95,7 +95,7 @@ TEST(VCard, ExportThenImportKeepsEveryField)
 TEST(VCard, CardsAsOtherProgramsWriteThem)
 {
     // A desktop address book: groups, a title before the name, a year it marks as none.
-    const Contact apple = readFixture("apple.vcf");
+    const contacts::Contact apple = readFixture("apple.vcf");
     EXPECT_EQ(apple.firstName, QStringLiteral("Jürgen"));
     EXPECT_EQ(apple.lastName, QStringLiteral("Müller"));
     EXPECT_EQ(contacts::displayName(apple), QStringLiteral("Dr. Jürgen Müller"));
@@ -113,7 +113,7 @@ TEST(VCard, CardsAsOtherProgramsWriteThem)
     EXPECT_EQ(apple.avatar, photo);
 
     // A mail client's older card: Windows-1252 and quoted-printable with soft breaks.
-    const Contact outlook = readFixture("outlook.vcf");
+    const contacts::Contact outlook = readFixture("outlook.vcf");
     EXPECT_EQ(outlook.firstName, QStringLiteral("Hélène"));
     EXPECT_EQ(outlook.lastName, QStringLiteral("Lefèvre"));
     EXPECT_EQ(outlook.company, QStringLiteral("Société Générale"));
@@ -125,7 +125,7 @@ TEST(VCard, CardsAsOtherProgramsWriteThem)
     EXPECT_EQ(outlook.email, QStringLiteral("helene.lefevre@example.fr"));
 
     // A web address book: a birthday without a year, three addresses and three numbers.
-    const Contact google = readFixture("google.vcf");
+    const contacts::Contact google = readFixture("google.vcf");
     EXPECT_EQ(google.firstName, QStringLiteral("Camille"));
     EXPECT_EQ(google.lastName, QStringLiteral("Durand-Lefort"));
     EXPECT_EQ(google.birthday, QStringLiteral("--04-15"));
@@ -143,19 +143,19 @@ TEST(VCard, CardsAsOtherProgramsWriteThem)
 TEST(VCard, ThirdAddressAndNumberLiveInCustomFieldsAndGoBackOut)
 {
     frame::MemoryKeyValueStore kv;
-    ContactsStore store(&kv);
+    contacts::ContactsStore store(&kv);
     EXPECT_EQ(store.importContacts({readFixture("google.vcf")}).created, 1);
-    const ContactsState &s = store.state();
+    const contacts::ContactsState &s = store.state();
     ASSERT_EQ(s.customFieldDefs.size(), 2);
     EXPECT_EQ(s.customFieldDefs[0].label, QStringLiteral("Email 3"));
     EXPECT_EQ(s.customFieldDefs[0].type, QStringLiteral("email"));
     EXPECT_EQ(s.customFieldDefs[1].label, QStringLiteral("Téléphone 3"));
-    const Contact &c = s.contacts.first();
+    const contacts::Contact &c = s.contacts.first();
     EXPECT_EQ(c.customFields.value(s.customFieldDefs[0].id), QStringLiteral("camille.dl@autre.example"));
     EXPECT_EQ(c.birthday, QStringLiteral("--04-15"));
 
     // Exported and read again, the card has its three of each; a second import reuses the fields.
-    const Contact again = vcard::read(vcard::write({c}, s.customFieldDefs)).value(0);
+    const contacts::Contact again = contacts::vcard::read(contacts::vcard::write({c}, s.customFieldDefs)).value(0);
     EXPECT_EQ(again.customFields.value(QStringLiteral("Email 3")), QStringLiteral("camille.dl@autre.example"));
     EXPECT_EQ(again.customFields.value(QStringLiteral("Téléphone 3")), QStringLiteral("04 11 22 33 44"));
     store.deleteContact(c.id);
@@ -167,9 +167,9 @@ TEST(VCard, ReadsCardsFromAnotherProgram)
 {
     QFile file(fixture("other_program.vcf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<Contact> cards = vcard::read(file.readAll());
+    const QList<contacts::Contact> cards = contacts::vcard::read(file.readAll());
     ASSERT_EQ(cards.size(), 2) << "a card with neither e-mail nor both names is left out";
-    const Contact &ada = cards[0];
+    const contacts::Contact &ada = cards[0];
     EXPECT_EQ(ada.firstName, QStringLiteral("Ada"));
     EXPECT_EQ(ada.lastName, QStringLiteral("Lovelace"));
     EXPECT_EQ(ada.email, QStringLiteral("ada@example.org"));
@@ -193,34 +193,34 @@ TEST(VCard, OlderCardsAndOddInput)
     const QByteArray v21 = "BEGIN:VCARD\nVERSION:2.1\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Z=C3=A9ro;L=C3=A9a\n"
                            "EMAIL;PREF:lea@x.fr\nNOTE;ENCODING=QUOTED-PRINTABLE:ligne=0Asuite =\ntrès\n"
                            "X-SOCIALPROFILE;TYPE=facebook:https://facebook.example/lea\nTEL:\nEND:VCARD\n";
-    const QList<Contact> cards = vcard::read(v21);
+    const QList<contacts::Contact> cards = contacts::vcard::read(v21);
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0].firstName, QStringLiteral("Léa"));
     EXPECT_EQ(cards[0].lastName, QStringLiteral("Zéro"));
     EXPECT_EQ(cards[0].notes, QStringLiteral("ligne\nsuite très"));
     EXPECT_TRUE(cards[0].linkedin.isEmpty()) << "a Facebook profile is not a LinkedIn one";
     EXPECT_TRUE(cards[0].phone.isEmpty());
-    EXPECT_TRUE(vcard::read("no cards here").isEmpty());
-    EXPECT_TRUE(vcard::read(QByteArray(1000, '\xff')).isEmpty());
+    EXPECT_TRUE(contacts::vcard::read("no cards here").isEmpty());
+    EXPECT_TRUE(contacts::vcard::read(QByteArray(1000, '\xff')).isEmpty());
 }
 
 TEST(VCard, FileNameOfOneCard)
 {
-    Contact c;
+    contacts::Contact c;
     c.firstName = QStringLiteral("Jean  Pierre");
     c.lastName = QStringLiteral("../Dupont");
-    EXPECT_EQ(vcard::fileNameFor(c), QStringLiteral("Jean_Pierre_.._Dupont.vcf"));
+    EXPECT_EQ(contacts::vcard::fileNameFor(c), QStringLiteral("Jean_Pierre_.._Dupont.vcf"));
 }
 
 TEST(VCard, ImportTwiceUpdatesThenSkips)
 {
     frame::MemoryKeyValueStore kv;
-    ContactsStore store(&kv);
-    Contact existing;
+    contacts::ContactsStore store(&kv);
+    contacts::Contact existing;
     existing.email = QStringLiteral("ada@example.org");
     store.createContact(existing);
-    const QList<Contact> entries = vcard::read(vcard::write({full()}));
-    ImportCounts counts = store.importContacts(entries);
+    const QList<contacts::Contact> entries = contacts::vcard::read(contacts::vcard::write({full()}));
+    contacts::ImportCounts counts = store.importContacts(entries);
     EXPECT_EQ(counts.updated, 1);
     EXPECT_EQ(store.state().contacts.first().phone, QStringLiteral("+44 20 7946 0000"));
     counts = store.importContacts(entries);
@@ -240,7 +240,7 @@ TEST(VCard, ParsesInAnIndependentReader)
     const QString path = dir.filePath(QStringLiteral("out.vcf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(vcard::write({full(), full()}));
+    file.write(contacts::vcard::write({full(), full()}));
     file.close();
     const QString script = QStringLiteral(R"(
 import sys, vobject
@@ -263,7 +263,7 @@ print(c.bday.value)
     ASSERT_TRUE(run.waitForFinished(20000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
     const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n');
-    const Contact c = full();
+    const contacts::Contact c = full();
     EXPECT_EQ(lines.value(0), QStringLiteral("2"));
     EXPECT_EQ(lines.value(1), QStringLiteral("Lady Ada Augusta Marie Lovelace; Byron"));
     EXPECT_EQ(lines.value(2), QStringLiteral("Lovelace; Byron|Ada Augusta Marie"));

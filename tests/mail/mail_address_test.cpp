@@ -17,7 +17,7 @@ class MailAddressParse : public ::testing::TestWithParam<ParseCase>
 
 TEST_P(MailAddressParse, NameAndAddress)
 {
-    const ParsedAddress parsed = mailaddress::parse(QString::fromUtf8(GetParam().text));
+    const mail::ParsedAddress parsed = mail::mailaddress::parse(QString::fromUtf8(GetParam().text));
     EXPECT_EQ(parsed.name, QString::fromUtf8(GetParam().name));
     EXPECT_EQ(parsed.address, QString::fromUtf8(GetParam().address));
 }
@@ -30,34 +30,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, MailAddressParse,
 
 TEST(MailContacts, CollectionNamesFoldsAndCounts)
 {
-    QList<MailMessage> messages;
-    MailMessage first = mailMessage(QStringLiteral("1"), QStringLiteral("LEA@Exemple.test"), QStringLiteral("a"));
+    QList<mail::MailMessage> messages;
+    mail::MailMessage first = mailMessage(QStringLiteral("1"), QStringLiteral("LEA@Exemple.test"), QStringLiteral("a"));
     first.cc = {QStringLiteral("Demo <DEMO@nimbeo.example>"), QString()};
     messages.append(first);
     messages.append(mailMessage(QStringLiteral("2"), QStringLiteral("Léa Dubois <lea@exemple.test>"), QStringLiteral("b")));
     messages.append(mailMessage(QStringLiteral("3"), QStringLiteral("Autre Nom <lea@exemple.test>"), QStringLiteral("c")));
-    MailMessage sent = mailMessage(QStringLiteral("4"), QStringLiteral("demo@nimbeo.example"), QStringLiteral("d"), QStringLiteral("sent"));
+    mail::MailMessage sent = mailMessage(QStringLiteral("4"), QStringLiteral("demo@nimbeo.example"), QStringLiteral("d"), QStringLiteral("sent"));
     sent.to = {QStringLiteral("marc@exemple.test"), QStringLiteral("lea@exemple.test")};
     sent.bcc = {QStringLiteral("Marc <marc@exemple.test>")};
     messages.append(sent);
 
-    const QList<MailContact> contacts = mailaddress::collect(messages, QStringLiteral("Demo@Nimbeo.example"));
+    const QList<mail::MailContact> contacts = mail::mailaddress::collect(messages, QStringLiteral("Demo@Nimbeo.example"));
     ASSERT_EQ(contacts.size(), 2) << "the account and empty addresses are skipped";
-    EXPECT_EQ(contacts.at(0), (MailContact{QStringLiteral("marc@exemple.test"), QStringLiteral("Marc"),
+    EXPECT_EQ(contacts.at(0), (mail::MailContact{QStringLiteral("marc@exemple.test"), QStringLiteral("Marc"),
                                            QStringLiteral("marc@exemple.test"), 2, {}}));
-    EXPECT_EQ(contacts.at(1), (MailContact{QStringLiteral("lea@exemple.test"), QStringLiteral("Léa Dubois"),
+    EXPECT_EQ(contacts.at(1), (mail::MailContact{QStringLiteral("lea@exemple.test"), QStringLiteral("Léa Dubois"),
                                            QStringLiteral("lea@exemple.test"), 1, {}}))
         << "the first real name is kept, later ones do not replace it";
 
-    EXPECT_EQ(mailaddress::suggestions(contacts, QStringLiteral("LÉA")).size(), 1);
-    EXPECT_EQ(mailaddress::suggestions(contacts, QStringLiteral("exemple")).size(), 2);
-    EXPECT_TRUE(mailaddress::suggestions(contacts, QStringLiteral("  ")).isEmpty());
+    EXPECT_EQ(mail::mailaddress::suggestions(contacts, QStringLiteral("LÉA")).size(), 1);
+    EXPECT_EQ(mail::mailaddress::suggestions(contacts, QStringLiteral("exemple")).size(), 2);
+    EXPECT_TRUE(mail::mailaddress::suggestions(contacts, QStringLiteral("  ")).isEmpty());
 }
 
 TEST(MailContacts, SuggestionsStopAtEight)
 {
     MailBox box;
-    QList<MailMessage> messages;
+    QList<mail::MailMessage> messages;
     for (int i = 0; i < 12; ++i)
         messages.append(mailMessage(QString::number(i), QStringLiteral("p%1@exemple.test").arg(i), QStringLiteral("s")));
     box.setEmails(messages);

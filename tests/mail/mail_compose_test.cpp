@@ -7,9 +7,9 @@
 
 namespace {
 
-MailMessage launch()
+mail::MailMessage launch()
 {
-    MailMessage m = mailMessage(QStringLiteral("m"), QStringLiteral("Hugo Lefebvre <hugo@exemple.test>"),
+    mail::MailMessage m = mailMessage(QStringLiteral("m"), QStringLiteral("Hugo Lefebvre <hugo@exemple.test>"),
                                 QStringLiteral("Re: Lancement"));
     m.to = {QStringLiteral("Demo Nimbeo <DEMO@nimbeo.example>"), QStringLiteral("ana@exemple.test"),
             QStringLiteral("Marc <marc@exemple.test>")};
@@ -22,19 +22,19 @@ MailMessage launch()
 
 TEST(MailCompose, ReplyKeepsAnExistingPrefix)
 {
-    const ComposeState reply = mailcompose::reply(launch());
+    const mail::ComposeState reply = mail::mailcompose::reply(launch());
     EXPECT_EQ(reply.to, QStringList{QStringLiteral("Hugo Lefebvre <hugo@exemple.test>")});
     EXPECT_EQ(reply.subject, QStringLiteral("Re: Lancement"));
     EXPECT_TRUE(reply.body.isEmpty());
     EXPECT_EQ(reply.replyToId, QLatin1String("m"));
     EXPECT_TRUE(reply.open);
-    EXPECT_EQ(mailcompose::replySubject(QStringLiteral("Lancement")), QStringLiteral("Re: Lancement"));
-    EXPECT_EQ(mailcompose::replySubject(QString()), QStringLiteral("Re: "));
+    EXPECT_EQ(mail::mailcompose::replySubject(QStringLiteral("Lancement")), QStringLiteral("Re: Lancement"));
+    EXPECT_EQ(mail::mailcompose::replySubject(QString()), QStringLiteral("Re: "));
 }
 
 TEST(MailCompose, ReplyAllNeverAddressesTheAccount)
 {
-    const ComposeState reply = mailcompose::replyAll(launch(), QStringLiteral("demo@nimbeo.example"));
+    const mail::ComposeState reply = mail::mailcompose::replyAll(launch(), QStringLiteral("demo@nimbeo.example"));
     EXPECT_EQ(reply.to, (QStringList{QStringLiteral("Hugo Lefebvre <hugo@exemple.test>"), QStringLiteral("ana@exemple.test"),
                                      QStringLiteral("Marc <marc@exemple.test>")}));
     EXPECT_EQ(reply.cc, QStringList{QStringLiteral("zoe@exemple.test")});
@@ -46,31 +46,31 @@ TEST(MailCompose, SentReplyAllJoinsTheThread)
 {
     MailBox box;
     box.setEmails({launch()});
-    const QString id = box.store->sendEmail(mailcompose::replyAll(launch(), box.store->state().account.email));
+    const QString id = box.store->sendEmail(mail::mailcompose::replyAll(launch(), box.store->state().account.email));
     EXPECT_EQ(box.store->email(id)->threadId, QLatin1String("thread-launch"));
     EXPECT_EQ(box.store->getThread(QStringLiteral("thread-launch")).size(), 2);
 }
 
 TEST(MailCompose, ForwardQuotesTheBody)
 {
-    MailMessage m = launch();
+    mail::MailMessage m = launch();
     m.body = QStringLiteral("<p>Plan</p>");
-    const ComposeState fwd = mailcompose::forward(m);
+    const mail::ComposeState fwd = mail::mailcompose::forward(m);
     EXPECT_TRUE(fwd.to.isEmpty());
     EXPECT_TRUE(fwd.replyToId.isEmpty());
     EXPECT_EQ(fwd.subject, QStringLiteral("Tr: Re: Lancement"));
     EXPECT_EQ(fwd.body, QStringLiteral("<br><br><hr><p><strong>Message transféré</strong></p><p>Plan</p>"));
     m.subject = QStringLiteral("Tr: Plan");
-    EXPECT_EQ(mailcompose::forward(m).subject, QStringLiteral("Tr: Plan"));
-    EXPECT_EQ(mailcompose::forward(m, MailLanguage::English).subject, QStringLiteral("Fwd: Tr: Plan"));
+    EXPECT_EQ(mail::mailcompose::forward(m).subject, QStringLiteral("Tr: Plan"));
+    EXPECT_EQ(mail::mailcompose::forward(m, mail::MailLanguage::English).subject, QStringLiteral("Fwd: Tr: Plan"));
 }
 
 TEST(MailCompose, SignatureFollowsTheBody)
 {
-    EXPECT_EQ(mailcompose::withSignature(QString(), QStringLiteral("<p>S</p>")), QStringLiteral("<p>S</p>"));
-    EXPECT_EQ(mailcompose::withSignature(QStringLiteral("<p>B</p>"), QStringLiteral("<p>S</p>")),
+    EXPECT_EQ(mail::mailcompose::withSignature(QString(), QStringLiteral("<p>S</p>")), QStringLiteral("<p>S</p>"));
+    EXPECT_EQ(mail::mailcompose::withSignature(QStringLiteral("<p>B</p>"), QStringLiteral("<p>S</p>")),
               QStringLiteral("<p>B</p><br><br><p>S</p>"));
-    EXPECT_EQ(mailcompose::withSignature(QStringLiteral("<p>B</p>"), QString()), QStringLiteral("<p>B</p>"));
+    EXPECT_EQ(mail::mailcompose::withSignature(QStringLiteral("<p>B</p>"), QString()), QStringLiteral("<p>B</p>"));
 }
 
 TEST(MailAttachments, LimitIsTwentyFiveMebibytes)
@@ -82,12 +82,12 @@ TEST(MailAttachments, LimitIsTwentyFiveMebibytes)
         file.resize(size);
         return file.fileName();
     };
-    const QString exact = write(QStringLiteral("limite.pdf"), mailcompose::maxAttachmentBytes);
-    const QString above = write(QStringLiteral("gros fichier.mov"), mailcompose::maxAttachmentBytes + 1);
+    const QString exact = write(QStringLiteral("limite.pdf"), mail::mailcompose::maxAttachmentBytes);
+    const QString above = write(QStringLiteral("gros fichier.mov"), mail::mailcompose::maxAttachmentBytes + 1);
     const QString small = write(QStringLiteral("notes"), 3);
 
-    const mailcompose::AttachmentBatch batch =
-        mailcompose::readAttachments({above, small, exact, dir.filePath(QStringLiteral("absent.txt"))});
+    const mail::mailcompose::AttachmentBatch batch =
+        mail::mailcompose::readAttachments({above, small, exact, dir.filePath(QStringLiteral("absent.txt"))});
     ASSERT_EQ(batch.accepted.size(), 2) << "the other files of the choice are kept";
     EXPECT_EQ(batch.accepted.at(0).name, QLatin1String("notes"));
     EXPECT_EQ(batch.accepted.at(0).type, QLatin1String("FILE"));
@@ -95,24 +95,24 @@ TEST(MailAttachments, LimitIsTwentyFiveMebibytes)
     EXPECT_TRUE(batch.accepted.at(0).data.startsWith(QLatin1String("data:"))) << qPrintable(batch.accepted.at(0).data);
     EXPECT_TRUE(batch.accepted.at(0).data.endsWith(QLatin1String(";base64,AAAA")));
     EXPECT_EQ(batch.accepted.at(1).type, QLatin1String("PDF"));
-    EXPECT_EQ(batch.accepted.at(1).size, mailcompose::maxAttachmentBytes);
+    EXPECT_EQ(batch.accepted.at(1).size, mail::mailcompose::maxAttachmentBytes);
     ASSERT_EQ(batch.errors.size(), 2);
     EXPECT_EQ(batch.errors.at(0), QStringLiteral("Le fichier « gros fichier.mov » dépasse la limite de 25 Mo."));
 }
 
 TEST(MailAttachments, KindsByExtension)
 {
-    EXPECT_EQ(mailcompose::attachmentKind(QStringLiteral("photo.JPEG")), QLatin1String("image"));
-    EXPECT_EQ(mailcompose::attachmentKind(QStringLiteral("film.mkv")), QLatin1String("video"));
-    EXPECT_EQ(mailcompose::attachmentKind(QStringLiteral("lot.tar.gz")), QLatin1String("archive"));
-    EXPECT_EQ(mailcompose::attachmentKind(QStringLiteral("rapport.odt")), QLatin1String("document"));
-    EXPECT_EQ(mailcompose::attachmentType(QStringLiteral("rapport.odt")), QLatin1String("ODT"));
+    EXPECT_EQ(mail::mailcompose::attachmentKind(QStringLiteral("photo.JPEG")), QLatin1String("image"));
+    EXPECT_EQ(mail::mailcompose::attachmentKind(QStringLiteral("film.mkv")), QLatin1String("video"));
+    EXPECT_EQ(mail::mailcompose::attachmentKind(QStringLiteral("lot.tar.gz")), QLatin1String("archive"));
+    EXPECT_EQ(mail::mailcompose::attachmentKind(QStringLiteral("rapport.odt")), QLatin1String("document"));
+    EXPECT_EQ(mail::mailcompose::attachmentType(QStringLiteral("rapport.odt")), QLatin1String("ODT"));
 }
 
 struct SnoozeCase
 {
     const char *name;
-    SnoozePreset preset;
+    mail::SnoozePreset preset;
     QDateTime now;
     QDateTime expected;
 };
@@ -128,26 +128,26 @@ QDateTime local(int month, int day, int hour, int minute) { return QDateTime(QDa
 TEST_P(MailSnooze, Presets)
 {
     const SnoozeCase &c = GetParam();
-    EXPECT_EQ(mailsnooze::until(c.preset, c.now.toUTC(), paris), c.expected)
-        << qPrintable(mailsnooze::until(c.preset, c.now, paris).toString(Qt::ISODate));
+    EXPECT_EQ(mail::mailsnooze::until(c.preset, c.now.toUTC(), paris), c.expected)
+        << qPrintable(mail::mailsnooze::until(c.preset, c.now, paris).toString(Qt::ISODate));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MailSnooze,
-    ::testing::Values(SnoozeCase{"hourRoundsUp", SnoozePreset::InOneHour, local(3, 24, 10, 7), local(3, 24, 11, 15)},
-                      SnoozeCase{"hourOnQuarter", SnoozePreset::InOneHour, local(3, 24, 10, 30), local(3, 24, 11, 30)},
-                      SnoozeCase{"hourAcrossMidnight", SnoozePreset::InOneHour, local(3, 24, 23, 50), local(3, 25, 1, 0)},
-                      SnoozeCase{"evening", SnoozePreset::ThisEvening, local(3, 24, 10, 7), local(3, 24, 20, 0)},
-                      SnoozeCase{"tomorrow", SnoozePreset::TomorrowMorning, local(3, 31, 22, 0), local(4, 1, 9, 0)},
-                      SnoozeCase{"mondayFromTuesday", SnoozePreset::NextMonday, local(3, 24, 10, 0), local(3, 30, 9, 0)},
-                      SnoozeCase{"mondayFromMonday", SnoozePreset::NextMonday, local(3, 30, 8, 0), local(4, 6, 9, 0)},
-                      SnoozeCase{"mondayFromSunday", SnoozePreset::NextMonday, local(3, 29, 8, 0), local(3, 30, 9, 0)}),
+    ::testing::Values(SnoozeCase{"hourRoundsUp", mail::SnoozePreset::InOneHour, local(3, 24, 10, 7), local(3, 24, 11, 15)},
+                      SnoozeCase{"hourOnQuarter", mail::SnoozePreset::InOneHour, local(3, 24, 10, 30), local(3, 24, 11, 30)},
+                      SnoozeCase{"hourAcrossMidnight", mail::SnoozePreset::InOneHour, local(3, 24, 23, 50), local(3, 25, 1, 0)},
+                      SnoozeCase{"evening", mail::SnoozePreset::ThisEvening, local(3, 24, 10, 7), local(3, 24, 20, 0)},
+                      SnoozeCase{"tomorrow", mail::SnoozePreset::TomorrowMorning, local(3, 31, 22, 0), local(4, 1, 9, 0)},
+                      SnoozeCase{"mondayFromTuesday", mail::SnoozePreset::NextMonday, local(3, 24, 10, 0), local(3, 30, 9, 0)},
+                      SnoozeCase{"mondayFromMonday", mail::SnoozePreset::NextMonday, local(3, 30, 8, 0), local(4, 6, 9, 0)},
+                      SnoozeCase{"mondayFromSunday", mail::SnoozePreset::NextMonday, local(3, 29, 8, 0), local(3, 30, 9, 0)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MailSnooze, CustomTimeMustNotBePast)
 {
     const QDateTime now = fixedNow();
-    EXPECT_TRUE(mailsnooze::acceptable(now, now));
-    EXPECT_FALSE(mailsnooze::acceptable(now.addSecs(-60), now));
-    EXPECT_FALSE(mailsnooze::acceptable(QDateTime(), now));
+    EXPECT_TRUE(mail::mailsnooze::acceptable(now, now));
+    EXPECT_FALSE(mail::mailsnooze::acceptable(now.addSecs(-60), now));
+    EXPECT_FALSE(mail::mailsnooze::acceptable(QDateTime(), now));
 }

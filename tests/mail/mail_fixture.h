@@ -9,10 +9,10 @@
 
 inline QDateTime fixedNow() { return QDateTime(QDate(2026, 3, 28), QTime(12, 0), Qt::UTC); }
 
-inline MailMessage mailMessage(const QString &id, const QString &from, const QString &subject,
+inline mail::MailMessage mailMessage(const QString &id, const QString &from, const QString &subject,
                                const QString &folder = QStringLiteral("inbox"), bool read = false)
 {
-    MailMessage m;
+    mail::MailMessage m;
     m.id = id;
     m.threadId = QLatin1String("t-") + id;
     m.from = from;
@@ -28,21 +28,21 @@ inline MailMessage mailMessage(const QString &id, const QString &from, const QSt
 struct MailBox
 {
     frame::MemoryKeyValueStore kv;
-    std::unique_ptr<MailStore> store;
+    std::unique_ptr<mail::MailStore> store;
 
     MailBox() { open(); }
 
-    MailStore &open()
+    mail::MailStore &open()
     {
-        store = std::make_unique<MailStore>(&kv);
+        store = std::make_unique<mail::MailStore>(&kv);
         store->setClock(fixedNow);
         store->restore();
         return *store;
     }
 
-    void setEmails(const QList<MailMessage> &emails)
+    void setEmails(const QList<mail::MailMessage> &emails)
     {
-        store->update([&](MailState &s) { s.emails = emails; });
+        store->update([&](mail::MailState &s) { s.emails = emails; });
     }
 
     // The saved envelope, with the messages of its chunks gathered back into "emails".

@@ -12,7 +12,7 @@ namespace {
 QByteArray versionOneMailbox(const QString &accountEmail)
 {
     QJsonArray emails;
-    for (const MailMessage &sample : mailsamples::messages()) {
+    for (const mail::MailMessage &sample : mail::mailsamples::messages()) {
         QJsonObject m = sample.toJson();
         for (const char *key : {"cc", "bcc", "labelIds", "attachments"})
             m.remove(QLatin1String(key));
@@ -47,12 +47,12 @@ TEST_P(MailMigration, VersionOneReachesVersionFive)
     const MigrationCase &c = GetParam();
     MailBox box;
     box.kv.set(QStringLiteral("vellum-mail"), versionOneMailbox(c.account));
-    MailStore &store = box.open();
+    mail::MailStore &store = box.open();
 
     EXPECT_EQ(store.state().mailSetupDone, c.setupDone);
     EXPECT_EQ(store.emails().size(), c.messages);
     EXPECT_NE(store.email(QStringLiteral("mine")), nullptr);
-    for (const MailMessage &m : store.emails())
+    for (const mail::MailMessage &m : store.emails())
         EXPECT_TRUE(m.cc.isEmpty() && m.labelIds.isEmpty() && m.attachments.isEmpty()) << qPrintable(m.id);
     EXPECT_EQ(store.state().labels.size(), 3);
     EXPECT_TRUE(store.state().contacts.isEmpty());
@@ -74,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MailMigration,
 TEST(MailMigration, VersionFourWithSetupDoneDropsOnlyTheSamples)
 {
     MailBox box;
-    QJsonArray emails{mailsamples::messages().first().toJson(),
+    QJsonArray emails{mail::mailsamples::messages().first().toJson(),
                       QJsonObject{{"id", "email-011"}, {"folder", "inbox"}, {"date", "2026-04-01T08:00:00.000Z"}}};
     box.kv.set(QStringLiteral("vellum-mail"),
                QJsonDocument(QJsonObject{{"state", QJsonObject{{"emails", emails}, {"mailSetupDone", true},
                                                               {"account", QJsonObject{{"email", "demo@nimbeo.example"}}}}},
                                          {"version", 4}})
                    .toJson());
-    MailStore &store = box.open();
+    mail::MailStore &store = box.open();
     ASSERT_EQ(store.emails().size(), 1);
     EXPECT_EQ(store.emails().first().id, QLatin1String("email-011"));
     EXPECT_TRUE(store.state().mailSetupDone) << "step 4 only runs below version 4";
@@ -92,7 +92,7 @@ TEST(MailMigration, NewerMailboxIsKeptAsItIs)
     MailBox box;
     box.kv.set(QStringLiteral("vellum-mail"),
                R"({"state":{"emails":[{"id":"x","folder":"inbox"}],"newThing":[1]},"version":6})");
-    MailStore &store = box.open();
+    mail::MailStore &store = box.open();
     ASSERT_EQ(store.emails().size(), 1);
     EXPECT_EQ(store.state().extra.value(QLatin1String("newThing")).toArray().size(), 1);
 }
@@ -102,11 +102,11 @@ TEST(MailSettingsMigration, VersionOneBuildsTheSingleSignature)
     frame::MemoryKeyValueStore kv;
     kv.set(QStringLiteral("vellum-mail-settings"),
            R"({"state":{"signatureEnabled":true,"signature":"<p>Jeanne</p>","sidebarWidth":900},"version":1})");
-    MailSettingsStore store(&kv);
+    mail::MailSettingsStore store(&kv);
     store.restore();
-    const MailSettings &s = store.settings();
+    const mail::MailSettings &s = store.settings();
     ASSERT_EQ(s.signatures.size(), 1);
-    EXPECT_EQ(s.signatures.first(), (MailSignature{QStringLiteral("sig-default"), QStringLiteral("Principale"),
+    EXPECT_EQ(s.signatures.first(), (mail::MailSignature{QStringLiteral("sig-default"), QStringLiteral("Principale"),
                                                    QStringLiteral("<p>Jeanne</p>"), true}));
     EXPECT_EQ(s.sidebarWidth, 320) << "kept within its limits";
     EXPECT_EQ(s.splitView, QLatin1String("columns"));

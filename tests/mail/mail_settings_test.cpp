@@ -7,9 +7,9 @@
 TEST(MailSettings, DefaultsAndLimits)
 {
     frame::MemoryKeyValueStore kv;
-    MailSettingsStore store(&kv);
+    mail::MailSettingsStore store(&kv);
     store.restore();
-    const MailSettings &s = store.settings();
+    const mail::MailSettings &s = store.settings();
     EXPECT_EQ(s.signatures.size(), 1);
     EXPECT_EQ(s.signatures.first().id, QLatin1String("sig-default"));
     EXPECT_FALSE(s.signatures.first().enabled);
@@ -19,7 +19,7 @@ TEST(MailSettings, DefaultsAndLimits)
     store.setListWidth(999);
     EXPECT_EQ(s.sidebarWidth, 160);
     EXPECT_EQ(s.listWidth, 480);
-    store.set([](MailSettings &m) {
+    store.set([](mail::MailSettings &m) {
         m.undoSendDelay = 7;
         m.density = QStringLiteral("spacious");
     });
@@ -33,8 +33,8 @@ TEST(MailSettings, DefaultsAndLimits)
 TEST(MailSettings, TheLastSignatureCannotBeDeleted)
 {
     frame::MemoryKeyValueStore kv;
-    MailSettingsStore store(&kv);
-    const MailSignature added = store.addSignature(QStringLiteral("Courte"));
+    mail::MailSettingsStore store(&kv);
+    const mail::MailSignature added = store.addSignature(QStringLiteral("Courte"));
     EXPECT_TRUE(added.id.startsWith(QLatin1String("sig-")));
     EXPECT_NE(store.addSignature(QStringLiteral("Autre")).id, added.id);
     EXPECT_TRUE(store.deleteSignature(added.id));
@@ -47,9 +47,9 @@ TEST(MailSettings, TheLastSignatureCannotBeDeleted)
 TEST(MailSettings, AliasesBlockedSendersAndKeys)
 {
     frame::MemoryKeyValueStore kv;
-    MailSettingsStore store(&kv);
-    const MailAlias first = store.addAlias(QStringLiteral("a@exemple.test"), QStringLiteral("Pro"));
-    const MailAlias second = store.addAlias(QStringLiteral("b@exemple.test"), QStringLiteral("Perso"));
+    mail::MailSettingsStore store(&kv);
+    const mail::MailAlias first = store.addAlias(QStringLiteral("a@exemple.test"), QStringLiteral("Pro"));
+    const mail::MailAlias second = store.addAlias(QStringLiteral("b@exemple.test"), QStringLiteral("Perso"));
     EXPECT_TRUE(first.isDefault);
     EXPECT_FALSE(second.isDefault);
     store.setDefaultAlias(second.id);
@@ -63,8 +63,8 @@ TEST(MailSettings, AliasesBlockedSendersAndKeys)
     EXPECT_TRUE(store.settings().blockedSenders.isEmpty());
 
     store.setKeybindingOverride(QStringLiteral("compose"), QStringLiteral("n"));
-    store.setVacationResponder([](VacationResponder &v) { v.subject = QStringLiteral("Absent"); });
-    MailSettingsStore again(&kv);
+    store.setVacationResponder([](mail::VacationResponder &v) { v.subject = QStringLiteral("Absent"); });
+    mail::MailSettingsStore again(&kv);
     again.restore();
     EXPECT_EQ(again.settings().keybindingOverrides.value(QStringLiteral("compose")), QLatin1String("n"));
     EXPECT_EQ(again.settings().vacationResponder.subject, QLatin1String("Absent"));

@@ -11,15 +11,15 @@
 
 namespace {
 
-QList<MailMessage> manyMessages(int count, const QString &prefix = QStringLiteral("m"))
+QList<mail::MailMessage> manyMessages(int count, const QString &prefix = QStringLiteral("m"))
 {
-    QList<MailMessage> list;
+    QList<mail::MailMessage> list;
     for (int i = 0; i < count; ++i) {
-        MailMessage m = mailMessage(prefix + QString::number(i), QStringLiteral("Alice <alice@exemple.test>"),
+        mail::MailMessage m = mailMessage(prefix + QString::number(i), QStringLiteral("Alice <alice@exemple.test>"),
                                     QStringLiteral("Sujet %1 « été »").arg(i), i % 3 ? QStringLiteral("inbox") : QStringLiteral("archive"),
                                     i % 2 == 0);
         if (i % 7 == 0)
-            m.attachments = {MailAttachment{QStringLiteral("a%1").arg(i), QStringLiteral("plan.pdf"), 1200, QStringLiteral("PDF"),
+            m.attachments = {mail::MailAttachment{QStringLiteral("a%1").arg(i), QStringLiteral("plan.pdf"), 1200, QStringLiteral("PDF"),
                                             QStringLiteral("data:application/pdf;base64,AAAA"), {}}};
         list.append(m);
     }
@@ -32,21 +32,21 @@ struct DiskBox
 {
     QTemporaryDir dir;
     std::unique_ptr<frame::SqliteKeyValueStore> kv = std::make_unique<frame::SqliteKeyValueStore>(dir.path());
-    std::unique_ptr<MailStore> store;
+    std::unique_ptr<mail::MailStore> store;
     StorageFile file{dir.path()};
 
     DiskBox() { open(); }
 
-    MailStore &open()
+    mail::MailStore &open()
     {
-        store = std::make_unique<MailStore>(kv.get());
+        store = std::make_unique<mail::MailStore>(kv.get());
         store->setClock(fixedNow);
         store->restore();
         return *store;
     }
 
     // A restart: a new connection to the file and a new store.
-    MailStore &restart()
+    mail::MailStore &restart()
     {
         store.reset();
         kv = std::make_unique<frame::SqliteKeyValueStore>(dir.path());
@@ -61,7 +61,7 @@ struct DiskBox
 TEST(MailStorage, SplitSaveSurvivesRestartAndOneChangeRewritesOneChunk)
 {
     DiskBox box;
-    box.store->update([](MailState &s) { s.emails = manyMessages(1000); });
+    box.store->update([](mail::MailState &s) { s.emails = manyMessages(1000); });
     const QStringList before = box.chunkKeys();
     ASSERT_GE(before.size(), 4);
 
@@ -79,8 +79,8 @@ TEST(MailStorage, SplitSaveSurvivesRestartAndOneChangeRewritesOneChunk)
     added.removeIf([&](const QString &key) { return before.contains(key); });
     EXPECT_EQ(added.size(), 1);
 
-    const QList<MailMessage> expected = box.store->emails();
-    MailStore &again = box.restart();
+    const QList<mail::MailMessage> expected = box.store->emails();
+    mail::MailStore &again = box.restart();
     EXPECT_EQ(again.emails(), expected);
     EXPECT_TRUE(again.email(QStringLiteral("m500"))->starred);
     EXPECT_EQ(MailBox::savedIn(*box.kv).value(QLatin1String("state")).toObject().value(QLatin1String("emails")).toArray().size(), 1000);
@@ -89,12 +89,12 @@ TEST(MailStorage, SplitSaveSurvivesRestartAndOneChangeRewritesOneChunk)
 TEST(MailStorage, MessagesAddedAndRemovedOneByOneKeepChunksFewAndWhole)
 {
     DiskBox box;
-    MailStore &store = *box.store;
-    store.update([](MailState &s) { s.emails = manyMessages(300); });
+    mail::MailStore &store = *box.store;
+    store.update([](mail::MailState &s) { s.emails = manyMessages(300); });
     for (int i = 0; i < 400; ++i)
         store.receiveEmail(QStringLiteral("bob@exemple.test"), {}, QStringLiteral("Nouveau %1").arg(i), {});
     for (int i = 0; i < 150; ++i) {
-        ComposeState message;
+        mail::ComposeState message;
         message.to = {QStringLiteral("carla@exemple.test")};
         message.subject = QStringLiteral("Réponse %1").arg(i);
         store.sendEmail(message);
@@ -103,7 +103,7 @@ TEST(MailStorage, MessagesAddedAndRemovedOneByOneKeepChunksFewAndWhole)
         store.bulkDelete({QStringLiteral("m%1").arg(i)});
 
     EXPECT_LE(box.chunkKeys().size(), 12) << "850 messages in chunks of at most 256";
-    const QList<MailMessage> expected = store.emails();
+    const QList<mail::MailMessage> expected = store.emails();
     EXPECT_EQ(box.restart().emails(), expected);
 }
 
@@ -111,13 +111,13 @@ TEST(MailStorage, WholeMailboxOfAnEarlierVersionLoadsAndIsSplitByTheFirstSave)
 {
     DiskBox box;
     QJsonArray emails;
-    for (const MailMessage &m : manyMessages(300))
+    for (const mail::MailMessage &m : manyMessages(300))
         emails.append(m.toJson());
     const QJsonObject state{{"emails", emails}, {"mailSetupDone", true}, {"searchHistory", QJsonArray{"budget"}},
                             {"account", QJsonObject{{"email", "moi@exemple.test"}, {"name", "Moi"}}}};
     box.kv->set(QStringLiteral("vellum-mail"), QJsonDocument(QJsonObject{{"state", state}, {"version", 5}}).toJson());
 
-    MailStore &store = box.restart();
+    mail::MailStore &store = box.restart();
     ASSERT_EQ(store.emails().size(), 300);
     EXPECT_EQ(store.email(QStringLiteral("m7"))->attachments.size(), 1);
     EXPECT_TRUE(box.chunkKeys().isEmpty()) << "restoring writes nothing";
@@ -127,8 +127,8 @@ TEST(MailStorage, WholeMailboxOfAnEarlierVersionLoadsAndIsSplitByTheFirstSave)
     const QJsonObject saved = QJsonDocument::fromJson(*box.kv->get(QStringLiteral("vellum-mail"))).object();
     EXPECT_FALSE(saved.value(QLatin1String("state")).toObject().contains(QLatin1String("emails")));
 
-    const QList<MailMessage> expected = store.emails();
-    MailStore &again = box.restart();
+    const QList<mail::MailMessage> expected = store.emails();
+    mail::MailStore &again = box.restart();
     EXPECT_EQ(again.emails(), expected);
     EXPECT_EQ(again.state().searchHistory, QStringList{QStringLiteral("budget")});
     EXPECT_EQ(again.state().account.email, QLatin1String("moi@exemple.test"));
@@ -140,9 +140,9 @@ TEST(MailStorage, RefusedWriteLeavesTheSavedMailboxAsItWas)
     for (const char *refused : {"vellum-mail", "vellum-mail/emails/%"}) {
         SCOPED_TRACE(refused);
         DiskBox box;
-        box.store->update([](MailState &s) { s.emails = manyMessages(600); });
+        box.store->update([](mail::MailState &s) { s.emails = manyMessages(600); });
         const QStringList keysBefore = box.file.keys();
-        const QList<MailMessage> saved = box.store->emails();
+        const QList<mail::MailMessage> saved = box.store->emails();
 
         box.file.refuseWrites(refused);
         EXPECT_THROW(box.store->bulkMove({QStringLiteral("m10"), QStringLiteral("m400")}, QStringLiteral("trash")), frame::StorageError);
@@ -152,7 +152,7 @@ TEST(MailStorage, RefusedWriteLeavesTheSavedMailboxAsItWas)
         // Another store on the same file still reads the old mailbox.
         {
             frame::SqliteKeyValueStore other(box.dir.path());
-            MailStore reader(&other);
+            mail::MailStore reader(&other);
             reader.restore();
             EXPECT_EQ(reader.emails(), saved);
         }
@@ -160,8 +160,8 @@ TEST(MailStorage, RefusedWriteLeavesTheSavedMailboxAsItWas)
         // Once writes succeed again, the next change saves both.
         box.file.allowWrites();
         box.store->markRead(QStringLiteral("m1"), true);
-        const QList<MailMessage> expected = box.store->emails();
-        MailStore &again = box.restart();
+        const QList<mail::MailMessage> expected = box.store->emails();
+        mail::MailStore &again = box.restart();
         EXPECT_EQ(again.emails(), expected);
         EXPECT_EQ(again.email(QStringLiteral("m400"))->folder, QLatin1String("trash"));
     }
@@ -170,31 +170,31 @@ TEST(MailStorage, RefusedWriteLeavesTheSavedMailboxAsItWas)
 TEST(MailStorage, ChunkThatCannotBeRemovedIsRemovedByALaterSave)
 {
     DiskBox box;
-    box.store->update([](MailState &s) { s.emails = manyMessages(600); });
+    box.store->update([](mail::MailState &s) { s.emails = manyMessages(600); });
     box.file.sql("CREATE TRIGGER keep BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'busy'); END;");
     box.store->markRead(QStringLiteral("m3"), true);
     const int withLeftover = int(box.chunkKeys().size());
 
-    MailStore &again = box.restart();
+    mail::MailStore &again = box.restart();
     EXPECT_EQ(again.email(QStringLiteral("m3"))->read, true);
     box.file.sql("DROP TRIGGER keep");
     again.markRead(QStringLiteral("m599"), true);
     EXPECT_EQ(box.chunkKeys().size(), withLeftover - 1);
-    const QList<MailMessage> expected = again.emails();
+    const QList<mail::MailMessage> expected = again.emails();
     EXPECT_EQ(box.restart().emails(), expected);
 }
 
 TEST(MailStorage, UnreadableChunkKeepsTheRestAndIsNeverOverwritten)
 {
     DiskBox box;
-    box.store->update([](MailState &s) { s.emails = manyMessages(600); });
+    box.store->update([](mail::MailState &s) { s.emails = manyMessages(600); });
     const QStringList chunks = box.chunkKeys();
     box.kv->set(chunks.first(), "[{\"id\":");
 
-    MailStore &store = box.restart();
+    mail::MailStore &store = box.restart();
     EXPECT_LT(store.emails().size(), 600);
     EXPECT_GT(store.emails().size(), 0);
-    store.update([](MailState &s) { s.emails.append(manyMessages(400, QStringLiteral("n"))); });
+    store.update([](mail::MailState &s) { s.emails.append(manyMessages(400, QStringLiteral("n"))); });
     EXPECT_EQ(*box.kv->get(chunks.first()), QByteArray("[{\"id\":")) << "kept for whoever can mend it";
 }
 
@@ -215,14 +215,14 @@ class MailReader : public ::testing::TestWithParam<ReaderCase>
 TEST_P(MailReader, ReadsAsTheJsonRecordsDo)
 {
     const QByteArray text = GetParam().json;
-    QList<MailMessage> expected;
+    QList<mail::MailMessage> expected;
     const QJsonDocument document = QJsonDocument::fromJson(text);
     for (const QJsonValue &item : document.array())
         if (item.isObject())
-            expected.append(MailMessage::fromJson(item.toObject()));
+            expected.append(mail::MailMessage::fromJson(item.toObject()));
 
-    QList<MailMessage> read;
-    ASSERT_EQ(mailreader::readMessages(text, read), document.isArray());
+    QList<mail::MailMessage> read;
+    ASSERT_EQ(mail::mailreader::readMessages(text, read), document.isArray());
     EXPECT_EQ(read, expected);
     for (qsizetype i = 0; i < std::min(read.size(), expected.size()); ++i)
         EXPECT_EQ(read.at(i).attachments.value(0).data.isNull(), expected.at(i).attachments.value(0).data.isNull());
@@ -248,10 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MailReader, OversizedNumbersAreClampedBeforeTheyAreConverted)
 {
-    QList<MailMessage> read;
-    ASSERT_TRUE(mailreader::readMessages(R"([{"id":"m","attachments":[{"size":6.7e71},{"size":-3.5e40},{"size":12.75}]}])", read));
+    QList<mail::MailMessage> read;
+    ASSERT_TRUE(mail::mailreader::readMessages(R"([{"id":"m","attachments":[{"size":6.7e71},{"size":-3.5e40},{"size":12.75}]}])", read));
     ASSERT_EQ(read.value(0).attachments.size(), 3);
-    EXPECT_EQ(read[0].attachments[0].size, kMaxAttachmentSize);
+    EXPECT_EQ(read[0].attachments[0].size, mail::kMaxAttachmentSize);
     EXPECT_EQ(read[0].attachments[1].size, 0);
     EXPECT_EQ(read[0].attachments[2].size, 12);
 
@@ -266,20 +266,20 @@ TEST(MailReader, OversizedNumbersAreClampedBeforeTheyAreConverted)
 
 TEST(MailChunks, OneChangedMessageMakesOneNewChunkAndRetiresItsOldOne)
 {
-    const QList<MailMessage> emails = manyMessages(1000);
-    const mailchunks::Layout first = mailchunks::plan({}, emails).layout;
-    for (const mailchunks::Chunk &chunk : first.chunks)
+    const QList<mail::MailMessage> emails = manyMessages(1000);
+    const mail::mailchunks::Layout first = mail::mailchunks::plan({}, emails).layout;
+    for (const mail::mailchunks::Chunk &chunk : first.chunks)
         EXPECT_LE(chunk.records.size(), chunked::largest);
 
-    QList<MailMessage> changed = emails;
+    QList<mail::MailMessage> changed = emails;
     changed[700].read = !changed[700].read;
-    const mailchunks::Plan next = mailchunks::plan(first, changed);
+    const mail::mailchunks::Plan next = mail::mailchunks::plan(first, changed);
     ASSERT_EQ(next.fresh.size(), 1);
     EXPECT_EQ(next.layout.chunks.size(), first.chunks.size());
     EXPECT_EQ(next.layout.retired.size(), 1);
     EXPECT_EQ(next.layout.chunks.at(next.fresh.first()).number, first.next);
-    QList<MailMessage> joined;
-    for (const mailchunks::Chunk &chunk : next.layout.chunks)
+    QList<mail::MailMessage> joined;
+    for (const mail::mailchunks::Chunk &chunk : next.layout.chunks)
         joined.append(chunk.records);
     EXPECT_EQ(joined, changed);
 }

@@ -9,10 +9,10 @@ namespace {
 const QString alice = QStringLiteral("Alice Roussel <alice.roussel@exemple.test>");
 const QString bob = QStringLiteral("Bob Carmin <bob@exemple.test>");
 
-QStringList idsIn(const MailStore &store, const QString &folder)
+QStringList idsIn(const mail::MailStore &store, const QString &folder)
 {
     QStringList ids;
-    for (const MailMessage &m : store.emails())
+    for (const mail::MailMessage &m : store.emails())
         if (m.folder == folder)
             ids.append(m.id);
     return ids;
@@ -23,7 +23,7 @@ QStringList idsIn(const MailStore &store, const QString &folder)
 TEST(MailStore, NewMailboxHoldsTheSamplesAndCountsThreeUnreadInInbox)
 {
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     EXPECT_EQ(store.emails().size(), 10);
     EXPECT_EQ(store.unreadCount(QStringLiteral("inbox")), 3);
     EXPECT_EQ(store.getUnreadCount(QStringLiteral("starred")), 1);
@@ -31,14 +31,14 @@ TEST(MailStore, NewMailboxHoldsTheSamplesAndCountsThreeUnreadInInbox)
     EXPECT_EQ(store.getThread(QStringLiteral("thread-launch")).size(), 3);
     EXPECT_EQ(store.getThread(QStringLiteral("thread-feedback")).size(), 2);
     EXPECT_EQ(store.state().labels.size(), 3);
-    for (const MailMessage &m : store.emails())
+    for (const mail::MailMessage &m : store.emails())
         EXPECT_TRUE(m.date.startsWith(QLatin1String("2026-03-2"))) << qPrintable(m.id);
 }
 
 TEST(MailStore, DeletingTwiceMovesToTrashThenRemoves)
 {
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     const QString id = QStringLiteral("email-004");
     store.selectEmail(id);
     store.deleteEmail(id);
@@ -54,7 +54,7 @@ TEST(MailStore, DeletingTwiceMovesToTrashThenRemoves)
 TEST(MailStore, BulkDeleteTrashesSomeAndRemovesOthersInOneChange)
 {
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     store.moveToFolder(QStringLiteral("email-001"), QStringLiteral("trash"));
     store.selectEmail(QStringLiteral("email-002"));
     int changes = 0;
@@ -69,8 +69,8 @@ TEST(MailStore, BulkDeleteTrashesSomeAndRemovesOthersInOneChange)
 TEST(MailStore, SentReplyJoinsTheAnsweredThreadAndReplacesItsDraft)
 {
     MailBox box;
-    MailStore &store = *box.store;
-    ComposeState reply;
+    mail::MailStore &store = *box.store;
+    mail::ComposeState reply;
     reply.to = {alice};
     reply.subject = QStringLiteral("Re: Retours sur la bêta");
     reply.body = QStringLiteral("<p>Merci</p>");
@@ -79,17 +79,17 @@ TEST(MailStore, SentReplyJoinsTheAnsweredThreadAndReplacesItsDraft)
     store.openCompose(reply);
     const QString id = store.sendEmail(reply);
 
-    const MailMessage *sent = store.email(id);
+    const mail::MailMessage *sent = store.email(id);
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->threadId, QLatin1String("thread-feedback"));
     EXPECT_EQ(sent->folder, QLatin1String("sent"));
-    EXPECT_EQ(sent->from, mailsamples::demoAddress());
+    EXPECT_EQ(sent->from, mail::mailsamples::demoAddress());
     EXPECT_TRUE(sent->read);
     EXPECT_EQ(sent->date, QLatin1String("2026-03-28T12:00:00.000Z"));
     EXPECT_EQ(store.email(QStringLiteral("email-009")), nullptr) << "the draft is gone";
     EXPECT_FALSE(store.state().compose.open);
     const auto contact = std::find_if(store.state().contacts.cbegin(), store.state().contacts.cend(),
-                                      [](const MailContact &c) { return c.email == QLatin1String("alice.roussel@exemple.test"); });
+                                      [](const mail::MailContact &c) { return c.email == QLatin1String("alice.roussel@exemple.test"); });
     ASSERT_NE(contact, store.state().contacts.cend()) << "addresses are collected after sending";
     EXPECT_EQ(contact->sentCount, 1);
 }
@@ -97,30 +97,30 @@ TEST(MailStore, SentReplyJoinsTheAnsweredThreadAndReplacesItsDraft)
 TEST(MailStore, ReplyToARemovedMessageStartsANewThread)
 {
     MailBox box;
-    MailStore &store = *box.store;
-    ComposeState reply;
+    mail::MailStore &store = *box.store;
+    mail::ComposeState reply;
     reply.to = {alice};
     reply.replyToId = QStringLiteral("gone");
     const QString id = store.sendEmail(reply);
     const QString thread = store.email(id)->threadId;
     EXPECT_FALSE(thread.isEmpty());
-    for (const MailMessage &m : store.emails())
+    for (const mail::MailMessage &m : store.emails())
         EXPECT_TRUE(m.id == id || m.threadId != thread) << qPrintable(m.id);
 }
 
 TEST(MailStore, UnreadCountsSkipTrashSnoozedAndOtherMailboxes)
 {
     MailBox box;
-    MailStore &store = *box.store;
-    MailMessage trashed = mailMessage(QStringLiteral("a"), alice, QStringLiteral("x"), QStringLiteral("trash"));
+    mail::MailStore &store = *box.store;
+    mail::MailMessage trashed = mailMessage(QStringLiteral("a"), alice, QStringLiteral("x"), QStringLiteral("trash"));
     trashed.starred = true;
-    MailMessage snoozed = mailMessage(QStringLiteral("b"), alice, QStringLiteral("y"));
+    mail::MailMessage snoozed = mailMessage(QStringLiteral("b"), alice, QStringLiteral("y"));
     snoozed.starred = true;
     snoozed.snoozedUntil = QStringLiteral("2026-03-29T08:00:00.000Z");
-    MailMessage woke = mailMessage(QStringLiteral("c"), alice, QStringLiteral("z"));
+    mail::MailMessage woke = mailMessage(QStringLiteral("c"), alice, QStringLiteral("z"));
     woke.starred = true;
     woke.snoozedUntil = QStringLiteral("2026-03-28T11:00:00.000Z");
-    MailMessage shared = mailMessage(QStringLiteral("d"), alice, QStringLiteral("w"));
+    mail::MailMessage shared = mailMessage(QStringLiteral("d"), alice, QStringLiteral("w"));
     shared.mailboxId = QStringLiteral("team");
     box.setEmails({trashed, snoozed, woke, shared});
 
@@ -135,11 +135,11 @@ TEST(MailStore, UnreadCountsSkipTrashSnoozedAndOtherMailboxes)
 TEST(MailStore, SnoozeAndScheduleWakeWhenTheirTimeComes)
 {
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     store.selectEmail(QStringLiteral("email-004"));
     store.snoozeEmail(QStringLiteral("email-004"), QStringLiteral("2026-03-28T13:00:00.000Z"));
     EXPECT_TRUE(store.state().selectedEmailId.isEmpty());
-    ComposeState later;
+    mail::ComposeState later;
     later.to = {bob};
     later.subject = QStringLiteral("Plus tard");
     const QString scheduled = store.scheduleEmail(later, QStringLiteral("2026-03-28T12:30:00.000Z"));
@@ -162,19 +162,19 @@ TEST(MailStore, SnoozeAndScheduleWakeWhenTheirTimeComes)
 TEST(MailStore, DeletingACustomFolderReturnsItsMailAndDropsRulesIntoIt)
 {
     MailBox box;
-    MailStore &store = *box.store;
-    const MailFolder folder = store.createCustomFolder(QStringLiteral("Projets"));
+    mail::MailStore &store = *box.store;
+    const mail::MailFolder folder = store.createCustomFolder(QStringLiteral("Projets"));
     EXPECT_EQ(store.getFolderLabel(folder.id), QStringLiteral("Projets"));
     store.moveToFolder(QStringLiteral("email-001"), folder.id);
     store.selectFolder(folder.id);
-    MailRule move;
+    mail::MailRule move;
     move.name = QStringLiteral("Vers projets");
     move.value = QStringLiteral("alice");
     move.actions = {{QStringLiteral("move"), folder.id}};
     store.createRule(move);
-    MailRule moveAndStar = move;
+    mail::MailRule moveAndStar = move;
     moveAndStar.actions.append({QStringLiteral("star"), QString()});
-    const MailRule kept = store.createRule(moveAndStar);
+    const mail::MailRule kept = store.createRule(moveAndStar);
 
     store.deleteCustomFolder(folder.id);
     EXPECT_EQ(store.email(QStringLiteral("email-001"))->folder, QLatin1String("inbox"));
@@ -182,15 +182,15 @@ TEST(MailStore, DeletingACustomFolderReturnsItsMailAndDropsRulesIntoIt)
     EXPECT_TRUE(store.state().customFolders.isEmpty());
     ASSERT_EQ(store.state().rules.size(), 1) << "a rule left with nothing to do is removed";
     EXPECT_EQ(store.state().rules.first().id, kept.id);
-    EXPECT_EQ(store.state().rules.first().actions, (QList<MailRuleAction>{{QStringLiteral("star"), QString()}}));
+    EXPECT_EQ(store.state().rules.first().actions, (QList<mail::MailRuleAction>{{QStringLiteral("star"), QString()}}));
     EXPECT_EQ(store.getFolderLabel(folder.id), folder.id);
 }
 
 TEST(MailStore, DeletingALabelUnlabelsMessagesAndRules)
 {
     MailBox box;
-    MailStore &store = *box.store;
-    MailRule rule;
+    mail::MailStore &store = *box.store;
+    mail::MailRule rule;
     rule.value = QStringLiteral("x");
     rule.actions = {{QStringLiteral("label"), QStringLiteral("label-urgent")}};
     store.createRule(rule);
@@ -203,16 +203,16 @@ TEST(MailStore, DeletingALabelUnlabelsMessagesAndRules)
 struct RuleCase
 {
     const char *name;
-    QList<MailRule> rules;
+    QList<mail::MailRule> rules;
     QString folder;
     bool starred;
     bool read;
     QStringList labels;
 };
 
-MailRule rule(const char *field, const char *op, const char *value, QList<MailRuleAction> actions, bool enabled = true)
+mail::MailRule rule(const char *field, const char *op, const char *value, QList<mail::MailRuleAction> actions, bool enabled = true)
 {
-    MailRule r;
+    mail::MailRule r;
     r.field = QLatin1String(field);
     r.op = QLatin1String(op);
     r.value = QString::fromUtf8(value);
@@ -229,13 +229,13 @@ TEST_P(MailRules, ApplyToReceivedMail)
 {
     const RuleCase &c = GetParam();
     MailBox box;
-    MailStore &store = *box.store;
-    for (const MailRule &r : c.rules)
+    mail::MailStore &store = *box.store;
+    for (const mail::MailRule &r : c.rules)
         store.createRule(r);
     const QString id = store.receiveEmail(alice, {QStringLiteral("demo@nimbeo.example"), QStringLiteral("equipe@exemple.test")},
                                           QStringLiteral("Budget 2026"), QStringLiteral("<p>Chiffres</p>"));
     EXPECT_EQ(store.emails().first().id, id);
-    const MailMessage *m = store.email(id);
+    const mail::MailMessage *m = store.email(id);
     EXPECT_EQ(m->folder, c.folder);
     EXPECT_EQ(m->starred, c.starred);
     EXPECT_EQ(m->read, c.read);
@@ -243,11 +243,11 @@ TEST_P(MailRules, ApplyToReceivedMail)
 }
 
 const QString archive = QStringLiteral("archive");
-const MailRuleAction moveArchive{QStringLiteral("move"), QStringLiteral("archive")};
-const MailRuleAction moveSpam{QStringLiteral("move"), QStringLiteral("spam")};
-const MailRuleAction star{QStringLiteral("star"), {}};
-const MailRuleAction markRead{QStringLiteral("markRead"), {}};
-const MailRuleAction labelWork{QStringLiteral("label"), QStringLiteral("label-travail")};
+const mail::MailRuleAction moveArchive{QStringLiteral("move"), QStringLiteral("archive")};
+const mail::MailRuleAction moveSpam{QStringLiteral("move"), QStringLiteral("spam")};
+const mail::MailRuleAction star{QStringLiteral("star"), {}};
+const mail::MailRuleAction markRead{QStringLiteral("markRead"), {}};
+const mail::MailRuleAction labelWork{QStringLiteral("label"), QStringLiteral("label-travail")};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MailRules,
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MailStore, SearchHistoryKeepsTenNewestFirstWithoutDuplicates)
 {
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     for (int i = 1; i <= 11; ++i)
         store.addSearchHistory(QStringLiteral("q%1").arg(i));
     QStringList expected;
@@ -287,9 +287,9 @@ TEST(MailStore, SearchHistoryKeepsTenNewestFirstWithoutDuplicates)
 TEST(MailStore, DraftsAreReplacedInPlaceAndSavedAgainWhenDeleted)
 {
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     store.openCompose({});
-    ComposeState draft;
+    mail::ComposeState draft;
     draft.subject = QStringLiteral("Brouillon");
     const QString id = store.saveDraft(draft);
     EXPECT_EQ(store.state().compose.draftId, id);
@@ -312,7 +312,7 @@ TEST(MailStore, DraftsAreReplacedInPlaceAndSavedAgainWhenDeleted)
 TEST(MailStore, MarkAllReadCoversTheView)
 {
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     store.moveToFolder(QStringLiteral("email-002"), QStringLiteral("trash"));
     store.toggleStar(QStringLiteral("email-004"));
     store.markAllRead(QStringLiteral("starred"));
@@ -331,7 +331,7 @@ TEST(MailStore, SavesOnlyTheSelectedFieldsAndKeepsUnknownOnes)
                "subject":"S","body":"","date":"2026-03-01T00:00:00.000Z","read":false,"starred":false,"folder":"inbox",
                "attachments":[],"labelIds":[],"priority":"high"}],"mailSetupDone":true,
                "account":{"email":"moi@exemple.test","name":"Moi"}},"version":5})");
-    MailStore &store = box.open();
+    mail::MailStore &store = box.open();
     ASSERT_EQ(store.emails().size(), 1);
     store.checkMailSetup();
     store.openCompose({});
@@ -352,7 +352,7 @@ TEST(MailStore, SavesOnlyTheSelectedFieldsAndKeepsUnknownOnes)
     EXPECT_EQ(message.value(QLatin1String("priority")).toString(), QLatin1String("high"));
     EXPECT_TRUE(message.value(QLatin1String("read")).toBool());
 
-    MailStore &again = box.open();
+    mail::MailStore &again = box.open();
     EXPECT_FALSE(again.state().compose.open);
     EXPECT_FALSE(again.state().mailSetupChecked);
     EXPECT_TRUE(again.state().activeMailboxId.isEmpty());
@@ -362,7 +362,7 @@ TEST(MailStore, SavedTextFollowsEveryChangeToAMessage)
 {
     // The saved text reuses each unchanged message's text: a change must never be missed.
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     auto savedMessage = [&](const QString &id) {
         for (const QJsonValue &v : box.saved().value(QLatin1String("state")).toObject().value(QLatin1String("emails")).toArray())
             if (v.toObject().value(QLatin1String("id")).toString() == id)
@@ -379,8 +379,8 @@ TEST(MailStore, SavedTextFollowsEveryChangeToAMessage)
     store.deleteEmail(QStringLiteral("email-004"));
     EXPECT_TRUE(savedMessage(QStringLiteral("email-004")).isEmpty());
 
-    const QList<MailMessage> before = store.emails();
-    MailStore &again = box.open();
+    const QList<mail::MailMessage> before = store.emails();
+    mail::MailStore &again = box.open();
     EXPECT_EQ(again.emails(), before);
     EXPECT_EQ(again.emails().size(), 9);
 }
@@ -388,8 +388,8 @@ TEST(MailStore, SavedTextFollowsEveryChangeToAMessage)
 TEST(MailStore, QueuedMessageIsSavedAndSentByTheNextStart)
 {
     MailBox box;
-    MailStore &store = *box.store;
-    ComposeState message;
+    mail::MailStore &store = *box.store;
+    mail::ComposeState message;
     message.to = {bob};
     message.subject = QStringLiteral("Compte rendu");
     store.queueSend(message);
@@ -397,12 +397,12 @@ TEST(MailStore, QueuedMessageIsSavedAndSentByTheNextStart)
     EXPECT_EQ(box.saved().value(QLatin1String("state")).toObject().value(QLatin1String("outbox")).toArray().size(), 1);
 
     // The program stops before the window ends.
-    MailStore &next = box.open();
+    mail::MailStore &next = box.open();
     EXPECT_TRUE(next.state().outbox.isEmpty());
     const QStringList sent = idsIn(next, QStringLiteral("sent"));
     ASSERT_EQ(sent.size(), 3);
     const auto filed = std::find_if(next.emails().cbegin(), next.emails().cend(),
-                                    [](const MailMessage &m) { return m.subject == QLatin1String("Compte rendu"); });
+                                    [](const mail::MailMessage &m) { return m.subject == QLatin1String("Compte rendu"); });
     ASSERT_NE(filed, next.emails().cend());
     EXPECT_EQ(filed->folder, QLatin1String("sent"));
     EXPECT_TRUE(box.saved().value(QLatin1String("state")).toObject().value(QLatin1String("outbox")).toArray().isEmpty());
@@ -411,7 +411,7 @@ TEST(MailStore, QueuedMessageIsSavedAndSentByTheNextStart)
 TEST(MailStore, CompletingSetupReplacesTheAccount)
 {
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     store.completeMailSetup(QStringLiteral(" moi@exemple.test "), QStringLiteral("Moi"));
     EXPECT_TRUE(store.state().mailSetupDone);
     EXPECT_TRUE(store.state().mailSetupChecked);

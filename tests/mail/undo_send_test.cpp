@@ -28,21 +28,21 @@ bool waitFor(const std::function<bool()> &done, int ms)
     return done();
 }
 
-ComposeState outgoing()
+mail::ComposeState outgoing()
 {
-    ComposeState m;
+    mail::ComposeState m;
     m.to = {QStringLiteral("Bob Carmin <bob@exemple.test>")};
     m.subject = QStringLiteral("Compte rendu");
     m.body = QStringLiteral("<p>Voici</p>");
-    m.attachments = {MailAttachment{QStringLiteral("a1"), QStringLiteral("cr.pdf"), 4, QStringLiteral("PDF"),
+    m.attachments = {mail::MailAttachment{QStringLiteral("a1"), QStringLiteral("cr.pdf"), 4, QStringLiteral("PDF"),
                                     QStringLiteral("data:application/pdf;base64,AAAA"), {}}};
     return m;
 }
 
-int sentCount(const MailStore &store)
+int sentCount(const mail::MailStore &store)
 {
     return int(std::count_if(store.emails().cbegin(), store.emails().cend(),
-                             [](const MailMessage &m) { return m.folder == QLatin1String("sent"); }));
+                             [](const mail::MailMessage &m) { return m.folder == QLatin1String("sent"); }));
 }
 
 } // namespace
@@ -51,14 +51,14 @@ TEST(UndoSend, UndoWithinTheWindowReopensTheComposerAndFilesNothing)
 {
     application();
     MailBox box;
-    MailStore &store = *box.store;
-    UndoSend undo(store, 10000);
+    mail::MailStore &store = *box.store;
+    mail::UndoSend undo(store, 10000);
     undo.send(outgoing());
     EXPECT_TRUE(undo.isPending());
     EXPECT_FALSE(store.state().compose.open);
     EXPECT_GT(undo.remaining(), 0.9);
 
-    const std::optional<ComposeState> back = undo.undo();
+    const std::optional<mail::ComposeState> back = undo.undo();
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->to, outgoing().to);
     EXPECT_EQ(back->subject, outgoing().subject);
@@ -76,10 +76,10 @@ TEST(UndoSend, TheWindowEndingSendsOnce)
 {
     application();
     MailBox box;
-    MailStore &store = *box.store;
-    UndoSend undo(store, 50);
+    mail::MailStore &store = *box.store;
+    mail::UndoSend undo(store, 50);
     int sent = 0;
-    QObject::connect(&undo, &UndoSend::sent, [&] { ++sent; });
+    QObject::connect(&undo, &mail::UndoSend::sent, [&] { ++sent; });
     undo.send(outgoing());
     EXPECT_EQ(sentCount(store), 2);
     ASSERT_TRUE(waitFor([&] { return !undo.isPending(); }, 5000));
@@ -94,11 +94,11 @@ TEST(UndoSend, LeavingThePageSendsWhatIsPending)
 {
     application();
     MailBox box;
-    MailStore &store = *box.store;
+    mail::MailStore &store = *box.store;
     {
-        UndoSend undo(store, 10000);
+        mail::UndoSend undo(store, 10000);
         undo.send(outgoing());
-        ComposeState second = outgoing();
+        mail::ComposeState second = outgoing();
         second.subject = QStringLiteral("Deuxième");
         undo.send(second); // the first one goes at once
         EXPECT_EQ(sentCount(store), 3);

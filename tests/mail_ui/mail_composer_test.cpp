@@ -22,7 +22,7 @@ TEST_F(MailPageTest, ReplyAllSendUndoBringsEverythingBackAndNothingIsSent)
     ASSERT_EQ(page->reader()->cards().size(), 3);
     QTest::mouseClick(find<QToolButton>("replyAllButton"), Qt::LeftButton);
     settle();
-    ComposerWindow *composer = page->composer();
+    mail::ComposerWindow *composer = page->composer();
     ASSERT_TRUE(composer->isVisible());
     const QStringList to = composer->toField()->recipients();
     ASSERT_EQ(to.size(), 2);
@@ -61,7 +61,7 @@ TEST_F(MailPageTest, AfterTheWindowTheReplyIsInSentInItsThread)
     QTest::mouseClick(find<QPushButton>("sendButton"), Qt::LeftButton);
     const int before = sentCount();
     QTRY_COMPARE(sentCount(), before + 1);
-    const MailMessage &sent = store.emails().last();
+    const mail::MailMessage &sent = store.emails().last();
     EXPECT_EQ(sent.threadId, "thread-launch");
     EXPECT_EQ(sent.subject, "Re: Lancement de Nimbeo 2.0");
     EXPECT_TRUE(sent.body.contains("Bien recu"));
@@ -73,7 +73,7 @@ TEST_F(MailPageTest, LeavingThePageInsideTheWindowStillDeliversTheMessage)
     open();
     page->compose();
     settle();
-    ComposerWindow *composer = page->composer();
+    mail::ComposerWindow *composer = page->composer();
     composer->toField()->input()->setFocus();
     QTest::keyClicks(composer->toField()->input(), "nora@exemple.test");
     QTest::keyClick(composer->toField()->input(), Qt::Key_Return);
@@ -84,7 +84,7 @@ TEST_F(MailPageTest, LeavingThePageInsideTheWindowStillDeliversTheMessage)
     page.reset(); // the route is left within the ten seconds
     EXPECT_EQ(sentCount(), before + 1);
     EXPECT_EQ(store.emails().last().to, QStringList{"nora@exemple.test"});
-    MailStore reopened(&storage);
+    mail::MailStore reopened(&storage);
     reopened.restore();
     EXPECT_TRUE(reopened.state().outbox.isEmpty());
     EXPECT_EQ(reopened.emails().last().subject, "Avant de partir");
@@ -96,7 +96,7 @@ TEST_F(MailPageTest, RecipientChipsTakeSuggestionsAndBackspaceRemovesTheLast)
     open();
     page->compose();
     settle();
-    RecipientField *to = page->composer()->toField();
+    mail::RecipientField *to = page->composer()->toField();
     to->input()->setFocus();
     QTest::keyClicks(to->input(), "hug");
     ASSERT_TRUE(to->suggestions()->isVisible());
@@ -135,7 +135,7 @@ TEST_F(MailPageTest, InsertLinkTakesOnlyWebMailAndTelephoneAddresses)
     open();
     page->compose();
     settle();
-    BodyEditor *body = page->composer()->body();
+    mail::BodyEditor *body = page->composer()->body();
     QStringList answers{"javascript:alert(1)"};
     body->askText = [&](const QString &, const QString &) { return answers.takeFirst(); };
     body->insertLink();
@@ -166,7 +166,7 @@ TEST_F(MailPageTest, FormattingIsSentAsTagsTheReaderKeeps)
     open(0);
     page->compose();
     settle();
-    ComposerWindow *composer = page->composer();
+    mail::ComposerWindow *composer = page->composer();
     composer->toField()->setRecipients({"nora@exemple.test"});
     QTextEdit *edit = composer->body()->editor();
     edit->setFocus();
@@ -183,7 +183,7 @@ TEST_F(MailPageTest, DraftsAreSavedAndReopenedFromTheDraftsFolder)
     open();
     page->compose();
     settle();
-    ComposerWindow *composer = page->composer();
+    mail::ComposerWindow *composer = page->composer();
     composer->toField()->setRecipients({"nora@exemple.test"});
     QTest::keyClicks(composer->subjectField(), "A finir");
     QTest::mouseClick(find<QToolButton>("draftButton"), Qt::LeftButton);
@@ -225,7 +225,7 @@ TEST_F(MailPageTest, SendLaterFilesTheMessageInScheduledForThatTime)
     open();
     page->compose();
     settle();
-    ComposerWindow *composer = page->composer();
+    mail::ComposerWindow *composer = page->composer();
     composer->toField()->setRecipients({"nora@exemple.test"});
     QTest::keyClicks(composer->subjectField(), "Plus tard");
     QTest::mouseClick(find<QToolButton>("sendLaterButton"), Qt::LeftButton);
@@ -236,8 +236,8 @@ TEST_F(MailPageTest, SendLaterFilesTheMessageInScheduledForThatTime)
     QTest::mouseClick(find<QPushButton>("scheduleButton"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(composer->isVisible());
-    const MailMessage &scheduled = store.emails().first();
+    const mail::MailMessage &scheduled = store.emails().first();
     EXPECT_EQ(scheduled.folder, "scheduled");
     EXPECT_EQ(scheduled.subject, "Plus tard");
-    EXPECT_EQ(mailtime::toMs(scheduled.scheduledFor) / 60000, chosen.toMSecsSinceEpoch() / 60000);
+    EXPECT_EQ(mail::mailtime::toMs(scheduled.scheduledFor) / 60000, chosen.toMSecsSinceEpoch() / 60000);
 }

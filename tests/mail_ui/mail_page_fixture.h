@@ -32,16 +32,16 @@ protected:
         settings.restore();
     }
 
-    MailPage &open(int undoWindowMs = 10000)
+    mail::MailPage &open(int undoWindowMs = 10000)
     {
         page.reset();
         frame::RouteMatch route;
         route.pattern = QStringLiteral("/mail/:id");
         route.params.insert(QStringLiteral("id"), docId);
-        MailPageOptions options;
+        mail::MailPageOptions options;
         options.undoWindowMs = undoWindowMs;
         options.placeholderMs = 0;
-        page = std::make_unique<MailPage>(frame, store, settings, route, options);
+        page = std::make_unique<mail::MailPage>(frame, store, settings, route, options);
         page->resize(1280, 800);
         page->show();
         settle();
@@ -52,7 +52,7 @@ protected:
     template <class W>
     W *find(const QString &name) const { return visibleChild<W>(*page, name); }
 
-    MessageListView *list() const { return page->listPanel()->view(); }
+    mail::MessageListView *list() const { return page->listPanel()->view(); }
     QStringList shownIds() const { return page->listPanel()->model()->shownIds(); }
 
     // Clicks the message's row as a person would.
@@ -68,13 +68,13 @@ protected:
     int sentCount() const
     {
         return int(std::count_if(store.emails().cbegin(), store.emails().cend(),
-                                 [](const MailMessage &m) { return m.folder == QLatin1String("sent"); }));
+                                 [](const mail::MailMessage &m) { return m.folder == QLatin1String("sent"); }));
     }
 
-    MailStore store{&storage};
-    MailSettingsStore settings{&storage};
+    mail::MailStore store{&storage};
+    mail::MailSettingsStore settings{&storage};
     QString docId;
     bool answer = true;
     QStringList questions;
-    std::unique_ptr<MailPage> page;
+    std::unique_ptr<mail::MailPage> page;
 };

@@ -15,7 +15,7 @@
 TEST_F(MailPageTest, OpensOnTheInboxWithCountsListAndAnEmptyReader)
 {
     open();
-    FolderRow *inbox = page->folderPane()->row(QStringLiteral("inbox"));
+    mail::FolderRow *inbox = page->folderPane()->row(QStringLiteral("inbox"));
     ASSERT_TRUE(inbox);
     EXPECT_EQ(inbox->name(), "Boîte de réception");
     EXPECT_EQ(inbox->count(), 3);
@@ -36,22 +36,22 @@ TEST_F(MailPageTest, OpensOnTheInboxWithCountsListAndAnEmptyReader)
 TEST_F(MailPageTest, ThreadGroupingShowsOneRowWithItsCount)
 {
     open();
-    MessageListModel *model = page->listPanel()->model();
+    mail::MessageListModel *model = page->listPanel()->model();
     QTest::mouseClick(find<QToolButton>("threadSwitch"), Qt::LeftButton);
     settle();
     const int row = model->rowOf(QStringLiteral("email-002"));
     ASSERT_GE(row, 0);
     EXPECT_EQ(model->rowOf(QStringLiteral("email-001")), -1) << "the older message of the thread folds into its newest";
-    EXPECT_EQ(model->index(row).data(MessageListModel::ThreadCountRole).toInt(), 2) << "two of the thread are in the inbox";
+    EXPECT_EQ(model->index(row).data(mail::MessageListModel::ThreadCountRole).toInt(), 2) << "two of the thread are in the inbox";
 }
 
 TEST_F(MailPageTest, DraggingAMessageOntoAFolderMovesItAndTheCountsFollow)
 {
     open();
     const QString id = QStringLiteral("email-003"); // unread, in the inbox
-    MessageListModel *model = page->listPanel()->model();
+    mail::MessageListModel *model = page->listPanel()->model();
     std::unique_ptr<QMimeData> data(model->mimeData({model->index(model->rowOf(id))}));
-    FolderRow *archive = page->folderPane()->row(QStringLiteral("archive"));
+    mail::FolderRow *archive = page->folderPane()->row(QStringLiteral("archive"));
     QDragEnterEvent enter(QPoint(20, 10), Qt::MoveAction, data.get(), Qt::LeftButton, {});
     QApplication::sendEvent(archive, &enter);
     ASSERT_TRUE(enter.isAccepted());
@@ -64,7 +64,7 @@ TEST_F(MailPageTest, DraggingAMessageOntoAFolderMovesItAndTheCountsFollow)
     EXPECT_EQ(store.state().selectedEmailId, id);
     EXPECT_EQ(page->folderPane()->row(QStringLiteral("inbox"))->count(), 2);
     EXPECT_EQ(page->folderPane()->row(QStringLiteral("archive"))->count(), 1);
-    MailStore reopened(&storage);
+    mail::MailStore reopened(&storage);
     reopened.restore();
     EXPECT_EQ(reopened.email(id)->folder, "archive") << "saved, not only shown";
 }
@@ -72,9 +72,9 @@ TEST_F(MailPageTest, DraggingAMessageOntoAFolderMovesItAndTheCountsFollow)
 TEST_F(MailPageTest, DraggingOntoALabelAttachesIt)
 {
     open();
-    MessageListModel *model = page->listPanel()->model();
+    mail::MessageListModel *model = page->listPanel()->model();
     std::unique_ptr<QMimeData> data(model->mimeData({model->index(model->rowOf(QStringLiteral("email-004")))}));
-    FolderRow *label = page->folderPane()->row(QStringLiteral("label-row-label-personnel"));
+    mail::FolderRow *label = page->folderPane()->row(QStringLiteral("label-row-label-personnel"));
     ASSERT_TRUE(label);
     QDragEnterEvent enter(QPoint(20, 10), Qt::MoveAction, data.get(), Qt::LeftButton, {});
     QApplication::sendEvent(label, &enter);
@@ -87,10 +87,10 @@ TEST_F(MailPageTest, DraggingOntoALabelAttachesIt)
 TEST_F(MailPageTest, CheckedRowsShowTheSelectionBarAndItsActionsUncheck)
 {
     open();
-    MessageListView *view = list();
+    mail::MessageListView *view = list();
     for (const QString &id : {QStringLiteral("email-004"), QStringLiteral("email-005")}) {
         const QRect row = view->visualRect(view->model()->index(page->listPanel()->model()->rowOf(id), 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, MessageDelegate::checkRect(row).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mail::MessageDelegate::checkRect(row).center());
     }
     settle();
     ASSERT_TRUE(find<QLabel>("selectionCount"));
@@ -221,8 +221,8 @@ TEST_F(MailPageTest, SnoozeInOneHourHidesTheMessageUntilThen)
     ASSERT_TRUE(hour);
     QTest::mouseClick(hour, Qt::LeftButton);
     settle();
-    const MailMessage *m = store.email(QStringLiteral("email-004"));
-    EXPECT_EQ(mailtime::toMs(m->snoozedUntil), mailsnooze::until(SnoozePreset::InOneHour, now).toMSecsSinceEpoch());
+    const mail::MailMessage *m = store.email(QStringLiteral("email-004"));
+    EXPECT_EQ(mail::mailtime::toMs(m->snoozedUntil), mail::mailsnooze::until(mail::SnoozePreset::InOneHour, now).toMSecsSinceEpoch());
     EXPECT_FALSE(shownIds().contains(QStringLiteral("email-004")));
     ASSERT_TRUE(page->folderPane()->row(QStringLiteral("snoozed")));
     EXPECT_EQ(page->folderPane()->row(QStringLiteral("snoozed"))->count(), 1);

@@ -31,7 +31,7 @@ TEST_F(MailPageTest, AHostileBodyShowsItsTextAndNothingRunsOrLoads)
     open();
     clickRow(id);
     ASSERT_EQ(page->reader()->cards().size(), 1);
-    MailBodyView *body = page->reader()->cards().first()->body();
+    mail::MailBodyView *body = page->reader()->cards().first()->body();
     const QString text = body->toPlainText();
     EXPECT_TRUE(text.contains("Bonjour Demo"));
     EXPECT_TRUE(text.contains("Cliquez ici"));
@@ -68,7 +68,7 @@ TEST_F(MailPageTest, CardsFoldToAnExcerptAndShowTheirRecipientsOnDemand)
 {
     open();
     clickRow(QStringLiteral("email-002"));
-    MessageCard *card = page->reader()->cards().first();
+    mail::MessageCard *card = page->reader()->cards().first();
     QWidget *header = card->findChild<QWidget *>(QStringLiteral("cardHeader"));
     QTest::mouseClick(card, Qt::LeftButton, {}, header->geometry().center());
     EXPECT_TRUE(card->isFolded());
@@ -86,8 +86,8 @@ TEST_F(MailPageTest, CardsFoldToAnExcerptAndShowTheirRecipientsOnDemand)
 TEST_F(MailPageTest, AnAttachmentIsSavedWithItsContent)
 {
     QTemporaryDir dir;
-    const MailAttachment attachment = mailcompose::makeAttachment(QStringLiteral("devis.txt"), "Total : 1 200 €");
-    ComposeState message;
+    const mail::MailAttachment attachment = mail::mailcompose::makeAttachment(QStringLiteral("devis.txt"), "Total : 1 200 €");
+    mail::ComposeState message;
     message.to = {"nora@exemple.test"};
     message.subject = "Devis";
     message.attachments = {attachment};
@@ -107,9 +107,9 @@ TEST_F(MailPageTest, AnAttachmentIsSavedWithItsContent)
 
 TEST_F(MailPageTest, ALongThreadOpensOnItsLatestMessagesWithTheOlderOnesBehindABar)
 {
-    store.update([](MailState &s) {
+    store.update([](mail::MailState &s) {
         for (int i = 0; i < 12; ++i) {
-            MailMessage m;
+            mail::MailMessage m;
             m.id = QStringLiteral("long-%1").arg(i);
             m.threadId = QStringLiteral("thread-long");
             m.from = QStringLiteral("Nora Haddad <nora@exemple.test>");
@@ -123,7 +123,7 @@ TEST_F(MailPageTest, ALongThreadOpensOnItsLatestMessagesWithTheOlderOnesBehindAB
     });
     open();
     clickRow(QStringLiteral("long-11"));
-    QList<MessageCard *> cards = page->reader()->cards();
+    QList<mail::MessageCard *> cards = page->reader()->cards();
     ASSERT_EQ(cards.size(), 4) << "the first and the last three";
     EXPECT_EQ(cards.first()->messageId(), "long-0");
     EXPECT_TRUE(cards.first()->isFolded());
@@ -161,7 +161,7 @@ TEST_F(MailPageTest, SwitchingToDarkRedrawsTheOpenThread)
 {
     open();
     clickRow(QStringLiteral("email-002"));
-    const MessageCard *before = page->reader()->cards().first();
+    const mail::MessageCard *before = page->reader()->cards().first();
     QTest::mouseClick(find<QToolButton>("themeButton"), Qt::LeftButton);
     settle();
     EXPECT_TRUE(themeStore.isDark());

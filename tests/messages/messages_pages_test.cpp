@@ -28,14 +28,14 @@ protected:
     }
     QString text(const char *name) const { return shown->findChild<QLabel *>(QLatin1String(name))->text(); }
 
-    UnavailableMessagingConnection connection;
-    MessagingStore store{connection};
+    messages::UnavailableMessagingConnection connection;
+    messages::MessagingStore store{connection};
     std::unique_ptr<QWidget> shown;
 };
 
 TEST_F(MessagesPagesTest, TheNoticeSaysTheServiceIsNeededAndLeadsBack)
 {
-    open<MessagesPage>("/messages", "/messages");
+    open<messages::MessagesPage>("/messages", "/messages");
     EXPECT_EQ(text("noticeTitle"), "Supabase requis");
     EXPECT_TRUE(text("noticeText").contains("NIMBEO_REALTIME_URL"));
     auto *back = shown->findChild<QPushButton *>("noticeButton");
@@ -46,7 +46,7 @@ TEST_F(MessagesPagesTest, TheNoticeSaysTheServiceIsNeededAndLeadsBack)
 
 TEST_F(MessagesPagesTest, AnInvitationEndsInChannelNotFound)
 {
-    open<JoinChannelPage>("/messages/join/:channelId", "/messages/join/x", {{"channelId", "x"}});
+    open<messages::JoinChannelPage>("/messages/join/:channelId", "/messages/join/x", {{"channelId", "x"}});
     EXPECT_EQ(shown->findChild<QLabel *>("joinHeading")->text(), "Invitation à rejoindre un canal");
     EXPECT_EQ(text("noticeTitle"), "Chargement du canal…");
     drainEvents();

@@ -7,27 +7,27 @@
 namespace {
 
 // A service that records what the store asks and delivers the events a test gives.
-class RecordingConnection final : public MessagingConnection
+class RecordingConnection final : public messages::MessagingConnection
 {
 public:
     bool isAvailable() const override { return true; }
     void perform(const QString &operation, const QJsonObject &, Reply) override { operations << operation; }
     void broadcast(const QString &event, const QJsonObject &payload) override { broadcasts.append({event, payload}); }
-    void lookUpInvitation(const QString &, std::function<void(const std::optional<ChannelInvitation> &)>) override {}
-    void deliver(const MessagingEvent &event) { Q_EMIT eventReceived(event); }
+    void lookUpInvitation(const QString &, std::function<void(const std::optional<messages::ChannelInvitation> &)>) override {}
+    void deliver(const messages::MessagingEvent &event) { Q_EMIT eventReceived(event); }
 
     QStringList operations;
     QList<QPair<QString, QJsonObject>> broadcasts;
 };
 
-MessagingEvent newMessage(const QString &id, const QString &conversation)
+messages::MessagingEvent newMessage(const QString &id, const QString &conversation)
 {
-    return {MessagingEvent::NewMessage,
+    return {messages::MessagingEvent::NewMessage,
             {{"id", id}, {"conversationId", conversation}, {"content", "Salut " + id}, {"userId", "u1"}, {"createdAt", "2027-01-02T10:00:00Z"}},
             {}, {}, {}};
 }
 
-MessagingEvent reaction(MessagingEvent::Kind kind, const QString &emoji, const QString &user)
+messages::MessagingEvent reaction(messages::MessagingEvent::Kind kind, const QString &emoji, const QString &user)
 {
     return {kind, {}, "m1", emoji, user};
 }
@@ -40,13 +40,13 @@ protected:
         store.setConversations({{"general", 0, {}, {}}, {"dm", 2, {}, {}}});
     }
     RecordingConnection connection;
-    MessagingStore store;
+    messages::MessagingStore store;
 };
 
 TEST(MessagingStore, WithoutTheServiceEverythingIsEmptyAndNothingRuns)
 {
-    UnavailableMessagingConnection connection;
-    MessagingStore store(connection);
+    messages::UnavailableMessagingConnection connection;
+    messages::MessagingStore store(connection);
     EXPECT_EQ(store.getTotalUnread(), 0);
     store.init("me");
     EXPECT_FALSE(store.initialized());
@@ -76,17 +76,17 @@ TEST_F(MessagingStoreTest, ReactionEventsMergeByEmojiAndUser)
     connection.deliver(newMessage("m1", "general"));
     struct Step
     {
-        MessagingEvent event;
-        QList<TeamReaction> after;
+        messages::MessagingEvent event;
+        QList<messages::TeamReaction> after;
     };
     const Step steps[] = {
-        {reaction(MessagingEvent::ReactionAdded, "👍", "u1"), {{"👍", {"u1"}}}},
-        {reaction(MessagingEvent::ReactionAdded, "👍", "u1"), {{"👍", {"u1"}}}},
-        {reaction(MessagingEvent::ReactionAdded, "👍", "u2"), {{"👍", {"u1", "u2"}}}},
-        {reaction(MessagingEvent::ReactionAdded, "🎉", "u2"), {{"👍", {"u1", "u2"}}, {"🎉", {"u2"}}}},
-        {reaction(MessagingEvent::ReactionRemoved, "👍", "u1"), {{"👍", {"u2"}}, {"🎉", {"u2"}}}},
-        {reaction(MessagingEvent::ReactionRemoved, "🎉", "u2"), {{"👍", {"u2"}}}},
-        {reaction(MessagingEvent::ReactionRemoved, "👍", "u2"), {}},
+        {reaction(messages::MessagingEvent::ReactionAdded, "👍", "u1"), {{"👍", {"u1"}}}},
+        {reaction(messages::MessagingEvent::ReactionAdded, "👍", "u1"), {{"👍", {"u1"}}}},
+        {reaction(messages::MessagingEvent::ReactionAdded, "👍", "u2"), {{"👍", {"u1", "u2"}}}},
+        {reaction(messages::MessagingEvent::ReactionAdded, "🎉", "u2"), {{"👍", {"u1", "u2"}}, {"🎉", {"u2"}}}},
+        {reaction(messages::MessagingEvent::ReactionRemoved, "👍", "u1"), {{"👍", {"u2"}}, {"🎉", {"u2"}}}},
+        {reaction(messages::MessagingEvent::ReactionRemoved, "🎉", "u2"), {{"👍", {"u2"}}}},
+        {reaction(messages::MessagingEvent::ReactionRemoved, "👍", "u2"), {}},
     };
     int i = 0;
     for (const Step &step : steps) {

@@ -112,7 +112,7 @@ TEST_F(SuiteRunTest, ContactsMailActionOpensANewMailboxPageWithTheComposerAddres
     run.suite().launcher().composeMail(QStringLiteral("marie@x.fr"));
     QApplication::processEvents();
     EXPECT_TRUE(run.suite().router().current().path.startsWith(QStringLiteral("/mail/")));
-    auto *mail = qobject_cast<MailPage *>(page());
+    auto *mail = qobject_cast<mail::MailPage *>(page());
     ASSERT_TRUE(mail);
     EXPECT_TRUE(mail->composer()->isVisible());
     EXPECT_EQ(mail->composer()->toField()->recipients(), QStringList{QStringLiteral("marie@x.fr")});

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace chat {
+
 namespace {
 
 bool isFence(const QString &line) { return line.trimmed().startsWith(QLatin1String("```")); }
@@ -114,3 +116,5 @@ QList<ChatBlock> chatBlocks(const QString &answer, const ChatInk &ink)
     flushRich();
     return blocks;
 }
+
+} // namespace chat

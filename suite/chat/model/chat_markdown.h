@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace chat {
+
 struct ChatBlock
 {
     enum Kind { Rich, Code };
@@ -21,3 +23,5 @@ struct ChatInk
 // Bold, italic and inline code inside one line; the shortest match wins, no nesting.
 QString chatInlineHtml(const QString &line, const ChatInk &ink);
 QList<ChatBlock> chatBlocks(const QString &answer, const ChatInk &ink);
+
+} // namespace chat

@@ -3,6 +3,8 @@
 #include "chat_store.h"
 #include "suite/frame/model/ai/ai_service.h"
 
+namespace chat {
+
 ChatSession::ChatSession(ChatStore &store, frame::AiService &ai, QObject *parent)
     : QObject(parent), m_store(store), m_ai(ai)
 {
@@ -96,3 +98,5 @@ void ChatSession::finish()
     Q_EMIT streamingChanged(false);
     m_store.autoRenameIfNeeded(id);
 }
+
+} // namespace chat

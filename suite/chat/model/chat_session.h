@@ -10,6 +10,8 @@ namespace frame {
 class AiService;
 }
 
+namespace chat {
+
 class ChatStore;
 struct ChatConversation;
 
@@ -49,3 +51,5 @@ private:
     QString m_received;
     bool m_streaming = false;
 };
+
+} // namespace chat

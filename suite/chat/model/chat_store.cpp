@@ -8,6 +8,8 @@
 #include <QUuid>
 #include <algorithm>
 
+namespace chat {
+
 namespace {
 
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
@@ -255,3 +257,5 @@ QList<const ChatConversation *> ChatStore::listed(const QString &search) const
     });
     return rows;
 }
+
+} // namespace chat

@@ -9,6 +9,8 @@
 
 #include <QList>
 
+namespace chat {
+
 struct ChatMessage
 {
     QString id;
@@ -81,3 +83,5 @@ private:
 
     Autosave m_streamSave;
 };
+
+} // namespace chat

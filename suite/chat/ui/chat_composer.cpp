@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace chat {
+
 namespace {
 constexpr int kMinHeight = 40;
 constexpr int kMaxHeight = 144;
@@ -162,3 +164,5 @@ void ChatComposer::buildModelChooser()
         layout->addWidget(option);
     }
 }
+
+} // namespace chat

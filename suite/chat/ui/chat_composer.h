@@ -7,10 +7,11 @@ namespace frame {
 class AiSettingsStore;
 struct FrameContext;
 }
-
 class QPlainTextEdit;
 class QToolButton;
 class QWidget;
+
+namespace chat {
 
 class ChatComposer : public QFrame
 {
@@ -42,3 +43,5 @@ private:
     QWidget *m_models;
     bool m_streaming = false;
 };
+
+} // namespace chat

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace chat {
+
 namespace {
 
 constexpr int kColumnWidth = 780;
@@ -336,3 +338,5 @@ void ChatMessageView::scrollToEnd()
         m_scroll->start();
     });
 }
+
+} // namespace chat

@@ -6,10 +6,12 @@
 namespace frame {
 struct FrameContext;
 }
-
 class QPropertyAnimation;
 class QTimer;
 class QVBoxLayout;
+
+namespace chat {
+
 class MessageBubble;
 struct ChatConversation;
 
@@ -43,3 +45,5 @@ private:
     bool m_streaming = false;
     bool m_caretOn = true;
 };
+
+} // namespace chat

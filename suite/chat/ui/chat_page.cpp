@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace chat {
+
 namespace {
 
 enum MainIndex { Welcome, Conversation };
@@ -262,3 +264,5 @@ void ChatPage::applyLook()
                            dark ? c("emerald-950") : c("emerald-50"), bubble, code, muted)
                       .arg(dark ? c("emerald-400") : c("emerald-600"), c("rose-500")));
 }
+
+} // namespace chat

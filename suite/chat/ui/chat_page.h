@@ -7,16 +7,18 @@ class AiSettingsStore;
 struct FrameContext;
 struct RouteMatch;
 }
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+
+namespace chat {
 
 class ChatComposer;
 class ChatMessageView;
 class ChatSession;
 class ChatSidebar;
 class ChatStore;
-class QComboBox;
-class QLabel;
-class QStackedWidget;
-class QToolButton;
 
 class ChatPage : public QWidget
 {
@@ -43,3 +45,5 @@ private:
     QComboBox *m_model;
     QToolButton *m_themeButton;
 };
+
+} // namespace chat

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace chat {
+
 namespace {
 
 // A row that activates its conversation on a click and shows its actions while hovered.
@@ -209,3 +211,5 @@ QWidget *ChatSidebar::row(const ChatConversation &conversation, bool active)
     layout->addWidget(actions);
     return frame;
 }
+
+} // namespace chat

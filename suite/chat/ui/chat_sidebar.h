@@ -6,11 +6,13 @@
 namespace frame {
 struct FrameContext;
 }
-
-class ChatStore;
 class QLineEdit;
 class QVBoxLayout;
 class QLabel;
+
+namespace chat {
+
+class ChatStore;
 
 class ChatSidebar : public QFrame
 {
@@ -32,3 +34,5 @@ private:
     QLabel *m_empty;
     QString m_shown;
 };
+
+} // namespace chat

@@ -2,6 +2,8 @@
 
 #include "contact_derived.h"
 
+namespace contacts {
+
 QList<BirthdayNotice> BirthdayReminders::due(const QList<Contact> &contacts, const QDateTime &now)
 {
     if (now.time() >= QTime(23, 58))
@@ -25,3 +27,5 @@ QList<BirthdayNotice> BirthdayReminders::due(const QList<Contact> &contacts, con
     }
     return notices;
 }
+
+} // namespace contacts

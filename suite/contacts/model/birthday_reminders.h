@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+namespace contacts {
+
 struct BirthdayNotice
 {
     QString contactId;
@@ -22,3 +24,5 @@ public:
 private:
     QSet<QString> m_sent;
 };
+
+} // namespace contacts

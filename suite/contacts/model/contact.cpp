@@ -4,6 +4,8 @@
 
 #include <QUuid>
 
+namespace contacts {
+
 namespace {
 
 using L = QLatin1StringView;
@@ -244,3 +246,5 @@ const QList<SmartView> &builtInViews()
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 QString isoNow(const QDateTime &now) { return now.toUTC().toString(Qt::ISODateWithMs); }
+
+} // namespace contacts

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace contacts {
+
 // The text fields of a contact that files and the duplicates dialog exchange.
 enum class ContactField {
     FirstName,
@@ -113,3 +115,5 @@ const QList<SmartView> &builtInViews();
 
 QString newId();
 QString isoNow(const QDateTime &now);
+
+} // namespace contacts

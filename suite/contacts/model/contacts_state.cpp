@@ -2,6 +2,8 @@
 
 #include "suite/common/json_fields.h"
 
+namespace contacts {
+
 namespace {
 
 using L = QLatin1StringView;
@@ -102,3 +104,5 @@ QJsonObject ContactsState::migrateFromV1(QJsonObject old)
     old.insert(L("selectedIds"), QJsonArray());
     return old;
 }
+
+} // namespace contacts

@@ -3,6 +3,8 @@
 // sort. Dialogs are the page's own and are not kept.
 #include "contact.h"
 
+namespace contacts {
+
 struct ContactsState
 {
     QList<Contact> contacts;
@@ -30,3 +32,5 @@ struct ContactsState
     // active view or selection.
     static QJsonObject migrateFromV1(QJsonObject old);
 };
+
+} // namespace contacts

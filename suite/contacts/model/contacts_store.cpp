@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+namespace contacts {
+
 namespace {
 
 bool isFilterType(const QString &type)
@@ -403,3 +405,5 @@ void ContactsStore::setSortDir(const QString &dir)
 {
     update([&dir](ContactsState &s) { s.sortDir = dir == QLatin1String("desc") ? dir : QStringLiteral("asc"); });
 }
+
+} // namespace contacts

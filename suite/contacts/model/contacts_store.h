@@ -7,7 +7,11 @@
 
 #include <functional>
 
+namespace mail {
 class MailStore;
+}
+
+namespace contacts {
 
 struct MailAddress
 {
@@ -91,4 +95,6 @@ private:
 
 // The addresses Mail collected from the messages sent and received; those without an
 // address are left out.
-QList<MailAddress> mailAddresses(const MailStore &mail);
+QList<MailAddress> mailAddresses(const mail::MailStore &mail);
+
+} // namespace contacts

@@ -3,10 +3,12 @@
 
 #include "suite/mail/model/mail_store.h"
 
-QList<MailAddress> mailAddresses(const MailStore &mail)
+namespace contacts {
+
+QList<MailAddress> mailAddresses(const mail::MailStore &mail)
 {
     QList<MailAddress> out;
-    for (const MailContact &contact : mail.state().contacts) {
+    for (const mail::MailContact &contact : mail.state().contacts) {
         MailAddress address{contact.name.trimmed(), contact.email.trimmed(), contact.sentCount};
         if (!address.email.isEmpty())
             out.append(address);
@@ -163,3 +165,5 @@ void ContactsStore::mergeContacts(const QString &keepId, const QString &dropId, 
         s.selectedIds.removeAll(dropId);
     });
 }
+
+} // namespace contacts

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace contacts {
+
 namespace vcard {
 namespace {
 
@@ -426,3 +428,5 @@ QString fileNameFor(const Contact &contact)
 }
 
 } // namespace vcard
+
+} // namespace contacts

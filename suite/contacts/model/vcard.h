@@ -5,6 +5,8 @@
 // cards, and takes names from the structured N property when a card has one.
 #include "contact.h"
 
+namespace contacts {
+
 namespace vcard {
 
 // Addresses and numbers past the second come back as custom fields with these labels
@@ -23,3 +25,5 @@ QList<Contact> read(const QByteArray &data);
 QString fileNameFor(const Contact &contact);
 
 } // namespace vcard
+
+} // namespace contacts

@@ -8,6 +8,7 @@
 #include "suite/frame/ui/pages/launcher/launcher_services.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/layouts.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -23,7 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace contactsui {
+namespace contacts {
 
 namespace {
 
@@ -53,24 +54,9 @@ QString longDate(const QString &iso)
     return QLocale(QLocale::French).toString(when.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
 }
 
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        if (QLayout *child = item->layout()) {
-            // A nested layout is its own item.
-            clearLayout(child);
-            delete child;
-            continue;
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
-ContactDetailPanel::ContactDetailPanel(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text,
+ContactDetailPanel::ContactDetailPanel(frame::FrameContext &frame, ContactsStore &store, const Text &text,
                                        QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_text(text)
 {
@@ -95,14 +81,14 @@ void ContactDetailPanel::build()
     v->setSpacing(6);
 
     auto *top = new QHBoxLayout;
-    m_star = contactsui::iconButton(QStringLiteral("star"), m_text(u"star"));
+    m_star = iconButton(QStringLiteral("star"), m_text(u"star"));
     m_star->setObjectName(QStringLiteral("detailStar"));
     connect(m_star, &QToolButton::clicked, this, [this] {
         m_store.updateContact(m_shownId, [](Contact &c) { c.starred = !c.starred; });
     });
     m_source = label(QString(), "muted");
     m_source->setObjectName(QStringLiteral("detailSource"));
-    auto *close = contactsui::iconButton(QStringLiteral("x"), m_text(u"close"));
+    auto *close = iconButton(QStringLiteral("x"), m_text(u"close"));
     close->setObjectName(QStringLiteral("detailClose"));
     connect(close, &QToolButton::clicked, this, [this] { m_store.selectContact(QString()); });
     top->addWidget(m_star);
@@ -311,13 +297,13 @@ void ContactDetailPanel::saveName()
 
 void ContactDetailPanel::choosePhoto()
 {
-    const QString path = contactsui::choosers().openImage(this);
+    const QString path = choosers().openImage(this);
     if (path.isEmpty())
         return;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
-    const QString url = contactsui::photoDataUrl(image);
+    const QString url = photoDataUrl(image);
     if (url.isEmpty())
         return;
     m_store.setAvatar(m_shownId, url);
@@ -346,7 +332,7 @@ void ContactDetailPanel::refresh()
     m_source->setText(c->source == QLatin1String("mail")  ? m_text(u"sourceMail")
                       : c->isColleague()                  ? m_text(u"colleague")
                                                           : m_text(u"sourceManual"));
-    m_avatar->setIcon(QIcon(contactsui::avatar(*c, 88)));
+    m_avatar->setIcon(QIcon(avatar(*c, 88)));
     m_removePhoto->setVisible(!c->avatar.isEmpty());
     if (other || !m_firstName->hasFocus())
         m_firstName->setText(c->firstName);
@@ -394,7 +380,7 @@ void ContactDetailPanel::rebuildLists()
     for (EditableField *f : m_customSection->findChildren<EditableField *>())
         editingCustom = editingCustom || f->isEditing();
     if (!editingCustom) {
-        clearLayout(m_customBox);
+        frame::clearLayout(m_customBox);
         for (const CustomFieldDef &def : s.customFieldDefs) {
             auto *f = new EditableField(QStringLiteral("sliders-horizontal"), def.label, m_text(u"addPlaceholder"));
             f->setObjectName(QStringLiteral("custom-") + def.id);
@@ -420,7 +406,7 @@ void ContactDetailPanel::rebuildLists()
     }
     m_customSection->setVisible(!s.customFieldDefs.isEmpty());
 
-    clearLayout(m_tagChips->layout());
+    frame::clearLayout(m_tagChips->layout());
     QHBoxLayout *row = nullptr;
     int inRow = 0;
     for (const QString &tag : c->tags) {
@@ -443,7 +429,7 @@ void ContactDetailPanel::rebuildLists()
     if (row)
         row->addStretch();
 
-    clearLayout(m_groupBoxes->layout());
+    frame::clearLayout(m_groupBoxes->layout());
     for (const ContactGroup &g : s.groups) {
         auto *box = new QCheckBox(g.name);
         box->setObjectName(QStringLiteral("groupBox-") + g.id);
@@ -461,4 +447,4 @@ void ContactDetailPanel::rebuildLists()
         m_groupBoxes->layout()->addWidget(label(m_text(u"noGroupShort"), "muted"));
 }
 
-} // namespace contactsui
+} // namespace contacts

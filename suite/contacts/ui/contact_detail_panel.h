@@ -9,19 +9,20 @@ namespace frame {
 struct FrameContext;
 }
 
-class ContactsStore;
-struct Contact;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
-namespace contactsui {
+namespace contacts {
+
+class ContactsStore;
+struct Contact;
 class Text;
 }
 
-namespace contactsui {
+namespace contacts {
 
 class EditableField;
 
@@ -29,7 +30,7 @@ class ContactDetailPanel : public QFrame
 {
     Q_OBJECT
 public:
-    ContactDetailPanel(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent = nullptr);
+    ContactDetailPanel(frame::FrameContext &frame, ContactsStore &store, const Text &text, QWidget *parent = nullptr);
     void refresh();
     EditableField *field(const QString &key) const { return m_fields.value(key); }
 
@@ -43,7 +44,7 @@ private:
 
     frame::FrameContext &m_frame;
     ContactsStore &m_store;
-    const contactsui::Text &m_text;
+    const Text &m_text;
     QString m_shownId;
     QToolButton *m_star = nullptr;
     QLabel *m_source = nullptr;
@@ -65,4 +66,4 @@ private:
     QLabel *m_created = nullptr;
 };
 
-} // namespace contactsui
+} // namespace contacts

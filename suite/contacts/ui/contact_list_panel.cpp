@@ -22,9 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace contactsui {
+namespace contacts {
 
-ContactListPanel::ContactListPanel(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text,
+ContactListPanel::ContactListPanel(frame::FrameContext &frame, ContactsStore &store, const Text &text,
                                    QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_text(text)
 {
@@ -357,4 +357,4 @@ void ContactListPanel::rowClicked(const QString &id, int partValue)
     }
 }
 
-} // namespace contactsui
+} // namespace contacts

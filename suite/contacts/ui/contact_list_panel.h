@@ -9,7 +9,6 @@ namespace frame {
 struct FrameContext;
 }
 
-class ContactsStore;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -17,11 +16,13 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
-namespace contactsui {
+namespace contacts {
+
+class ContactsStore;
 class Text;
 }
 
-namespace contactsui {
+namespace contacts {
 
 class ContactRowsModel;
 class ContactRowDelegate;
@@ -30,7 +31,7 @@ class ContactListPanel : public QFrame
 {
     Q_OBJECT
 public:
-    ContactListPanel(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent = nullptr);
+    ContactListPanel(frame::FrameContext &frame, ContactsStore &store, const Text &text, QWidget *parent = nullptr);
 
     void refresh();
     QStringList visibleIds() const;
@@ -51,7 +52,7 @@ private:
 
     frame::FrameContext &m_frame;
     ContactsStore &m_store;
-    const contactsui::Text &m_text;
+    const Text &m_text;
     contacts::SearchIndex m_index;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_selectAll = nullptr;
@@ -71,4 +72,4 @@ private:
     QLabel *m_selectionCount = nullptr;
 };
 
-} // namespace contactsui
+} // namespace contacts

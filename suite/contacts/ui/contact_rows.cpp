@@ -14,7 +14,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 
-namespace contactsui {
+namespace contacts {
 
 namespace {
 
@@ -61,7 +61,7 @@ QVariant ContactRowsModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-ContactRowDelegate::ContactRowDelegate(const ContactsStore &store, const contactsui::Text &text, QObject *parent)
+ContactRowDelegate::ContactRowDelegate(const ContactsStore &store, const Text &text, QObject *parent)
     : QStyledItemDelegate(parent), m_store(store), m_text(text)
 {
 }
@@ -129,7 +129,7 @@ void ContactRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, 
     }
 
     const QRect av = avatarRect(r);
-    p->drawPixmap(av, contactsui::avatar(*c, kAvatar));
+    p->drawPixmap(av, avatar(*c, kAvatar));
     const std::optional<int> days = contacts::daysToBirthday(c->birthday, QDate::currentDate());
     if (days && *days <= 7) {
         const QRectF badge(av.right() - 12, av.bottom() - 12, 17, 17);
@@ -275,4 +275,4 @@ bool ContactRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
-} // namespace contactsui
+} // namespace contacts

@@ -5,12 +5,13 @@
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
+namespace contacts {
+
 class ContactsStore;
-namespace contactsui {
 class Text;
 }
 
-namespace contactsui {
+namespace contacts {
 
 class ContactRowsModel : public QAbstractListModel
 {
@@ -33,7 +34,7 @@ class ContactRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    ContactRowDelegate(const ContactsStore &store, const contactsui::Text &text, QObject *parent = nullptr);
+    ContactRowDelegate(const ContactsStore &store, const Text &text, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -52,7 +53,7 @@ Q_SIGNALS:
 
 private:
     const ContactsStore &m_store;
-    const contactsui::Text &m_text;
+    const Text &m_text;
 };
 
-} // namespace contactsui
+} // namespace contacts

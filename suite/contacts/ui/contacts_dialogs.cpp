@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace contactsui {
+namespace contacts {
 
 namespace {
 
@@ -36,7 +36,7 @@ QWidget *personRow(const Contact &c, QWidget *trailing = nullptr)
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(6, 4, 6, 4);
     auto *av = new QLabel;
-    av->setPixmap(contactsui::avatar(c, 32));
+    av->setPixmap(avatar(c, 32));
     h->addWidget(av);
     auto *v = new QVBoxLayout;
     v->setSpacing(0);
@@ -81,7 +81,7 @@ ContactsDialog::ContactsDialog(const QString &objectName, const QString &title, 
     auto *head = new QHBoxLayout;
     m_title = label(title, "heading");
     m_title->setObjectName(QStringLiteral("dialogTitle"));
-    auto *close = contactsui::iconButton(QStringLiteral("x"), QString());
+    auto *close = iconButton(QStringLiteral("x"), QString());
     close->setObjectName(QStringLiteral("dialogClose"));
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     head->addWidget(m_title, 1);
@@ -98,7 +98,7 @@ void ContactsDialog::setTitle(const QString &title)
     setWindowTitle(title);
 }
 
-SearchDialog::SearchDialog(ContactsStore &store, const contactsui::Text &text, QWidget *parent)
+SearchDialog::SearchDialog(ContactsStore &store, const Text &text, QWidget *parent)
     : ContactsDialog(QStringLiteral("searchDialog"), text(u"search"), parent), m_store(store), m_text(text)
 {
     m_field = new QLineEdit;
@@ -155,7 +155,7 @@ void SearchDialog::update()
     m_results->addStretch();
 }
 
-ContactsDialog *shortcutsDialog(const contactsui::Text &text, QWidget *parent)
+ContactsDialog *shortcutsDialog(const Text &text, QWidget *parent)
 {
     auto *dialog = new ContactsDialog(QStringLiteral("shortcutsDialog"), text(u"shortcuts"), parent);
     auto *grid = new QGridLayout;
@@ -176,7 +176,7 @@ ContactsDialog *shortcutsDialog(const contactsui::Text &text, QWidget *parent)
     return dialog;
 }
 
-ContactsDialog *statisticsDialog(const ContactsStore &store, const contactsui::Text &text, QWidget *parent)
+ContactsDialog *statisticsDialog(const ContactsStore &store, const Text &text, QWidget *parent)
 {
     auto *dialog = new ContactsDialog(QStringLiteral("statsDialog"), text(u"statistics"), parent);
     dialog->setMinimumWidth(560);
@@ -262,7 +262,7 @@ ContactsDialog *statisticsDialog(const ContactsStore &store, const contactsui::T
     return dialog;
 }
 
-AddMembersDialog::AddMembersDialog(ContactsStore &store, const contactsui::Text &text, const QString &groupId,
+AddMembersDialog::AddMembersDialog(ContactsStore &store, const Text &text, const QString &groupId,
                                    QWidget *parent)
     : ContactsDialog(QStringLiteral("addMembersDialog"), text(u"addMembers"), parent), m_store(store), m_text(text),
       m_groupId(groupId)
@@ -340,4 +340,4 @@ void AddMembersDialog::update()
     m_add->setEnabled(n > 0);
 }
 
-} // namespace contactsui
+} // namespace contacts

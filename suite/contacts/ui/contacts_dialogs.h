@@ -6,16 +6,17 @@
 #include <QDialog>
 #include <QSet>
 
-class ContactsStore;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
-namespace contactsui {
+namespace contacts {
+
+class ContactsStore;
 class Text;
 }
 
-namespace contactsui {
+namespace contacts {
 
 // A dialog with a title row; content goes into body().
 class ContactsDialog : public QDialog
@@ -35,32 +36,32 @@ class SearchDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    SearchDialog(ContactsStore &store, const contactsui::Text &text, QWidget *parent);
+    SearchDialog(ContactsStore &store, const Text &text, QWidget *parent);
     QLineEdit *field() const { return m_field; }
 
 private:
     void update();
     ContactsStore &m_store;
-    const contactsui::Text &m_text;
+    const Text &m_text;
     contacts::SearchIndex m_index;
     QLineEdit *m_field;
     QLabel *m_status;
     QVBoxLayout *m_results;
 };
 
-ContactsDialog *shortcutsDialog(const contactsui::Text &text, QWidget *parent);
-ContactsDialog *statisticsDialog(const ContactsStore &store, const contactsui::Text &text, QWidget *parent);
+ContactsDialog *shortcutsDialog(const Text &text, QWidget *parent);
+ContactsDialog *statisticsDialog(const ContactsStore &store, const Text &text, QWidget *parent);
 
 class AddMembersDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    AddMembersDialog(ContactsStore &store, const contactsui::Text &text, const QString &groupId, QWidget *parent);
+    AddMembersDialog(ContactsStore &store, const Text &text, const QString &groupId, QWidget *parent);
 
 private:
     void update();
     ContactsStore &m_store;
-    const contactsui::Text &m_text;
+    const Text &m_text;
     QString m_groupId;
     QSet<QString> m_checked;
     QLineEdit *m_field;
@@ -69,4 +70,4 @@ private:
     QPushButton *m_add;
 };
 
-} // namespace contactsui
+} // namespace contacts

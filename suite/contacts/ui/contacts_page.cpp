@@ -40,9 +40,9 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
-using namespace contactsui;
+namespace contacts {
 
-ContactsPage::ContactsPage(frame::FrameContext &frame, ContactsStore &store, const MailStore &mail, QWidget *parent)
+ContactsPage::ContactsPage(frame::FrameContext &frame, ContactsStore &store, const mail::MailStore &mail, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_mail(mail), m_text(frame.tr)
 {
     setObjectName(QStringLiteral("contactsPage"));
@@ -285,7 +285,7 @@ void ContactsPage::showContextMenu(const QString &contactId, const QPoint &globa
     auto *h = new QHBoxLayout(head);
     h->setContentsMargins(10, 6, 10, 6);
     auto *av = new QLabel;
-    av->setPixmap(contactsui::avatar(*c, 30));
+    av->setPixmap(avatar(*c, 30));
     h->addWidget(av);
     auto *who = new QVBoxLayout;
     who->setSpacing(0);
@@ -309,8 +309,8 @@ void ContactsPage::showContextMenu(const QString &contactId, const QPoint &globa
         const Contact *contact = m_store.state().contact(id);
         if (!contact)
             return;
-        const QString path = contactsui::choosers().saveFile(this, vcard::fileNameFor(*contact));
-        if (!path.isEmpty() && !contactsui::saveBytes(path, vcard::write({*contact})))
+        const QString path = choosers().saveFile(this, vcard::fileNameFor(*contact));
+        if (!path.isEmpty() && !saveBytes(path, vcard::write({*contact})))
             m_frame.dialogs.message(m_text(u"writeError"));
     });
     if (!c->isColleague()) {
@@ -462,3 +462,5 @@ QDialog { background: @surface; }
         css.replace(QLatin1String(token), colour);
     setStyleSheet(css);
 }
+
+} // namespace contacts

@@ -8,33 +8,37 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace mail {
+class MailStore;
+}
+
 namespace frame {
 struct FrameContext;
 }
 
-class ContactsStore;
-class MailStore;
-namespace contactsui {
-class ContactsSidebar;
-class ContactListPanel;
-class ContactDetailPanel;
-} // namespace contactsui
 class QPushButton;
 class QToolButton;
 class QTimer;
 class QMenu;
+
+namespace contacts {
+
+class ContactsStore;
+class ContactsSidebar;
+class ContactListPanel;
+class ContactDetailPanel;
 
 class ContactsPage : public QWidget
 {
     Q_OBJECT
 public:
     // mail: where the addresses to import from Mail come from.
-    ContactsPage(frame::FrameContext &frame, ContactsStore &store, const MailStore &mail, QWidget *parent = nullptr);
+    ContactsPage(frame::FrameContext &frame, ContactsStore &store, const mail::MailStore &mail, QWidget *parent = nullptr);
     ~ContactsPage() override;
 
-    contactsui::ContactListPanel *list() const { return m_list; }
-    contactsui::ContactDetailPanel *detail() const { return m_detail; }
-    contactsui::ContactsSidebar *sidebar() const { return m_sidebar; }
+    ContactListPanel *list() const { return m_list; }
+    ContactDetailPanel *detail() const { return m_detail; }
+    ContactsSidebar *sidebar() const { return m_sidebar; }
 
     void openSearch();
     void openImport();
@@ -67,11 +71,11 @@ private:
 
     frame::FrameContext &m_frame;
     ContactsStore &m_store;
-    const MailStore &m_mail;
-    contactsui::Text m_text;
-    contactsui::ContactsSidebar *m_sidebar = nullptr;
-    contactsui::ContactListPanel *m_list = nullptr;
-    contactsui::ContactDetailPanel *m_detail = nullptr;
+    const mail::MailStore &m_mail;
+    Text m_text;
+    ContactsSidebar *m_sidebar = nullptr;
+    ContactListPanel *m_list = nullptr;
+    ContactDetailPanel *m_detail = nullptr;
     QPushButton *m_addMembers = nullptr;
     QToolButton *m_darkMode = nullptr;
     QPointer<QDialog> m_dialog;
@@ -80,3 +84,5 @@ private:
     BirthdayReminders m_reminders;
     bool m_pending = false;
 };
+
+} // namespace contacts

@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace contactsui {
+namespace contacts {
 
 namespace {
 
@@ -62,7 +62,7 @@ QLabel *sectionTitle(const QString &text)
 
 } // namespace
 
-ContactsSidebar::ContactsSidebar(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent)
+ContactsSidebar::ContactsSidebar(frame::FrameContext &frame, ContactsStore &store, const Text &text, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_store(store), m_text(text), m_groupFormColour(groupColors().first())
 {
     setObjectName(QStringLiteral("contactsSidebar"));
@@ -76,7 +76,7 @@ ContactsSidebar::ContactsSidebar(frame::FrameContext &frame, ContactsStore &stor
     m_content = new QWidget;
     scroll->setWidget(m_content);
     outer->addWidget(scroll, 1);
-    auto *settings = contactsui::textButton(QStringLiteral("settings"), m_text(u"settings"));
+    auto *settings = textButton(QStringLiteral("settings"), m_text(u"settings"));
     settings->setObjectName(QStringLiteral("sidebarSettings"));
     settings->setProperty("role", "nav");
     connect(settings, &QPushButton::clicked, this, &ContactsSidebar::settingsRequested);
@@ -175,7 +175,7 @@ void ContactsSidebar::refresh()
             auto *h = new QHBoxLayout(row);
             h->setContentsMargins(8, 0, 10, 0);
             auto *av = new QLabel;
-            av->setPixmap(contactsui::avatar(c, 22));
+            av->setPixmap(avatar(c, 22));
             auto *name = new QLabel(contacts::displayName(c));
             const QString when = b.days == 0 ? QStringLiteral("🎂")
                                  : b.days == 1 ? m_text(u"tomorrow")
@@ -211,7 +211,7 @@ void ContactsSidebar::buildGroups(QVBoxLayout *layout)
         m_groupsOpen = !m_groupsOpen;
         later();
     });
-    auto *plus = contactsui::iconButton(QStringLiteral("plus"), m_text(u"newGroup"));
+    auto *plus = iconButton(QStringLiteral("plus"), m_text(u"newGroup"));
     plus->setObjectName(QStringLiteral("groupPlus"));
     plus->setIconSize(QSize(14, 14));
     connect(plus, &QToolButton::clicked, this, [this] {
@@ -376,7 +376,7 @@ void ContactsSidebar::buildViews(QVBoxLayout *layout)
             m_store.setActiveSmartFilter(m_store.state().activeSmartFilterId == id ? QString() : id);
         });
         if (!view.isBuiltIn()) {
-            auto *remove = contactsui::iconButton(QStringLiteral("x"), m_text(u"delete"), button);
+            auto *remove = iconButton(QStringLiteral("x"), m_text(u"delete"), button);
             remove->setObjectName(QStringLiteral("viewDelete"));
             remove->setIconSize(QSize(12, 12));
             button->layout()->addWidget(remove);
@@ -386,4 +386,4 @@ void ContactsSidebar::buildViews(QVBoxLayout *layout)
     }
 }
 
-} // namespace contactsui
+} // namespace contacts

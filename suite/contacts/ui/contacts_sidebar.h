@@ -7,21 +7,22 @@ namespace frame {
 struct FrameContext;
 }
 
-class ContactsStore;
 class QVBoxLayout;
 class QIcon;
 class QLineEdit;
-namespace contactsui {
+namespace contacts {
+
+class ContactsStore;
 class Text;
 }
 
-namespace contactsui {
+namespace contacts {
 
 class ContactsSidebar : public QFrame
 {
     Q_OBJECT
 public:
-    ContactsSidebar(frame::FrameContext &frame, ContactsStore &store, const contactsui::Text &text, QWidget *parent = nullptr);
+    ContactsSidebar(frame::FrameContext &frame, ContactsStore &store, const Text &text, QWidget *parent = nullptr);
     void refresh();
     // A rebuild on the next turn of the event loop.
     void later();
@@ -39,7 +40,7 @@ private:
 
     frame::FrameContext &m_frame;
     ContactsStore &m_store;
-    const contactsui::Text &m_text;
+    const Text &m_text;
     QWidget *m_content = nullptr;
     bool m_groupsOpen = true;
     bool m_viewsOpen = false;
@@ -50,4 +51,4 @@ private:
     bool m_pending = false;
 };
 
-} // namespace contactsui
+} // namespace contacts

@@ -14,7 +14,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
-namespace contactsui {
+namespace contacts {
 
 QPixmap avatar(const Contact &c, int size)
 {
@@ -125,4 +125,4 @@ bool saveBytes(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-} // namespace contactsui
+} // namespace contacts

@@ -16,7 +16,7 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
-namespace contactsui {
+namespace contacts {
 
 // Lookups in the "contacts" translation section.
 class Text
@@ -54,4 +54,4 @@ Choosers &choosers();
 // Writes the bytes atomically; false when the file could not be written.
 bool saveBytes(const QString &path, const QByteArray &bytes);
 
-} // namespace contactsui
+} // namespace contacts

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace contactsui {
+namespace contacts {
 
 EditableField::EditableField(const QString &icon, const QString &label, const QString &placeholder, QWidget *parent)
     : QFrame(parent), m_placeholder(placeholder)
@@ -138,4 +138,4 @@ void EditableField::finish(bool save)
     m_finishing = false;
 }
 
-} // namespace contactsui
+} // namespace contacts

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 
-namespace contactsui {
+namespace contacts {
 
 class EditableField : public QFrame
 {
@@ -46,4 +46,4 @@ private:
     bool m_finishing = false;
 };
 
-} // namespace contactsui
+} // namespace contacts

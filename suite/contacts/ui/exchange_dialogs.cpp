@@ -22,7 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace contactsui {
+namespace contacts {
 
 namespace {
 
@@ -46,7 +46,7 @@ void clearWidget(QWidget *w)
 
 } // namespace
 
-ImportDialog::ImportDialog(ContactsStore &store, const MailStore &mail, const contactsui::Text &text,
+ImportDialog::ImportDialog(ContactsStore &store, const mail::MailStore &mail, const Text &text,
                            QWidget *parent)
     : ContactsDialog(QStringLiteral("importDialog"), text(u"importTitle"), parent), m_store(store),
       m_mailStore(mail), m_text(text)
@@ -116,7 +116,7 @@ void ImportDialog::showChooser(const QString &error)
         z->addWidget(l);
     }
     connect(zone, &QPushButton::clicked, this, [this] {
-        const QString path = contactsui::choosers().openFile(
+        const QString path = choosers().openFile(
             this, QStringLiteral("Contacts (*.vcf *.csv *.xlsx *.xls);;*"));
         if (!path.isEmpty())
             loadFile(path);
@@ -323,7 +323,7 @@ void ImportDialog::dropEvent(QDropEvent *event)
     }
 }
 
-ExportDialog::ExportDialog(ContactsStore &store, const contactsui::Text &text, QWidget *parent)
+ExportDialog::ExportDialog(ContactsStore &store, const Text &text, QWidget *parent)
     : ContactsDialog(QStringLiteral("exportDialog"), text(u"exportTitle"), parent), m_store(store), m_text(text)
 {
     const ContactsState &s = store.state();
@@ -380,12 +380,12 @@ ExportDialog::ExportDialog(ContactsStore &store, const contactsui::Text &text, Q
         const QList<Contact> list = scope();
         const bool csv = m_format->checkedButton()->property("format").toString() == QLatin1String("csv");
         const QString name = csv ? QStringLiteral("vellum-contacts.csv") : QStringLiteral("vellum-contacts.vcf");
-        const QString path = contactsui::choosers().saveFile(this, name);
+        const QString path = choosers().saveFile(this, name);
         if (path.isEmpty())
             return;
         const ContactsState &state = m_store.state();
         const QByteArray bytes = csv ? contacts::writeCsv(list, state.groups, state.customFieldDefs) : vcard::write(list, state.customFieldDefs);
-        if (!contactsui::saveBytes(path, bytes)) {
+        if (!saveBytes(path, bytes)) {
             error->show();
             return;
         }
@@ -422,4 +422,4 @@ void ExportDialog::updateButton()
     m_export->setEnabled(n > 0);
 }
 
-} // namespace contactsui
+} // namespace contacts

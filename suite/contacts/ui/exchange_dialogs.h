@@ -7,15 +7,17 @@
 class QButtonGroup;
 class QStackedWidget;
 class QTableWidget;
+namespace mail {
 class MailStore;
+}
 
-namespace contactsui {
+namespace contacts {
 
 class ImportDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    ImportDialog(ContactsStore &store, const MailStore &mail, const contactsui::Text &text, QWidget *parent);
+    ImportDialog(ContactsStore &store, const mail::MailStore &mail, const Text &text, QWidget *parent);
     // Reads a file off the interface thread as a drop or the chooser would, then shows
     // the preview or the error and emits fileRead. A newer file supersedes an older one.
     void loadFile(const QString &path);
@@ -36,8 +38,8 @@ private:
     void buildMail();
 
     ContactsStore &m_store;
-    const MailStore &m_mailStore;
-    const contactsui::Text &m_text;
+    const mail::MailStore &m_mailStore;
+    const Text &m_text;
     QStackedWidget *m_fileStack;
     QStackedWidget *m_tabs;
     QWidget *m_chooser;
@@ -55,17 +57,17 @@ class ExportDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    ExportDialog(ContactsStore &store, const contactsui::Text &text, QWidget *parent);
+    ExportDialog(ContactsStore &store, const Text &text, QWidget *parent);
 
 private:
     QList<Contact> scope() const;
     void updateButton();
 
     ContactsStore &m_store;
-    const contactsui::Text &m_text;
+    const Text &m_text;
     QButtonGroup *m_scope;
     QButtonGroup *m_format;
     QPushButton *m_export;
 };
 
-} // namespace contactsui
+} // namespace contacts

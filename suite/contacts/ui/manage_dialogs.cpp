@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace contactsui {
+namespace contacts {
 
 namespace {
 
@@ -74,7 +74,7 @@ private:
 
 } // namespace
 
-DuplicatesDialog::DuplicatesDialog(ContactsStore &store, const contactsui::Text &text, QWidget *parent)
+DuplicatesDialog::DuplicatesDialog(ContactsStore &store, const Text &text, QWidget *parent)
     : ContactsDialog(QStringLiteral("duplicatesDialog"), text(u"duplicatesTitle"), parent), m_store(store), m_text(text)
 {
     setMinimumWidth(640);
@@ -115,7 +115,7 @@ void DuplicatesDialog::rebuild()
         auto *head = new QHBoxLayout;
         for (const Contact *side : {a, b}) {
             auto *av = new QLabel;
-            av->setPixmap(contactsui::avatar(*side, 30));
+            av->setPixmap(avatar(*side, 30));
             head->addWidget(av);
             auto *who = label(contacts::displayName(*side) + u'\n' + side->email);
             head->addWidget(who, 1);
@@ -187,7 +187,7 @@ void DuplicatesDialog::rebuild()
     v->addStretch();
 }
 
-SmartViewDialog::SmartViewDialog(ContactsStore &store, const contactsui::Text &text, QWidget *parent)
+SmartViewDialog::SmartViewDialog(ContactsStore &store, const Text &text, QWidget *parent)
     : ContactsDialog(QStringLiteral("smartViewDialog"), text(u"advancedFilter"), parent), m_store(store), m_text(text)
 {
     setMinimumWidth(600);
@@ -199,7 +199,7 @@ SmartViewDialog::SmartViewDialog(ContactsStore &store, const contactsui::Text &t
     m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(0, 0, 0, 0);
     body()->addWidget(rows);
-    auto *add = contactsui::textButton(QStringLiteral("plus"), text(u"addCondition"));
+    auto *add = textButton(QStringLiteral("plus"), text(u"addCondition"));
     add->setObjectName(QStringLiteral("addCondition"));
     add->setProperty("role", "link");
     connect(add, &QPushButton::clicked, this, [this] {
@@ -291,7 +291,7 @@ void SmartViewDialog::rebuildRows()
         });
         h->addWidget(field);
         h->addWidget(valueEditor(i), 1);
-        auto *remove = contactsui::iconButton(QStringLiteral("trash-2"), m_text(u"delete"));
+        auto *remove = iconButton(QStringLiteral("trash-2"), m_text(u"delete"));
         remove->setObjectName(QStringLiteral("conditionRemove"));
         connect(remove, &QToolButton::clicked, this, [this, i] {
             m_conditions.removeAt(i);
@@ -361,4 +361,4 @@ QWidget *SmartViewDialog::valueEditor(int i)
     return box;
 }
 
-} // namespace contactsui
+} // namespace contacts

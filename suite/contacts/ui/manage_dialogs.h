@@ -4,26 +4,28 @@
 #include "contacts_dialogs.h"
 #include "suite/contacts/model/duplicates.h"
 
+namespace mail {
+class MailStore;
+}
 namespace frame {
 struct FrameContext;
 }
 
 class QComboBox;
 class QTimer;
-class MailStore;
 
-namespace contactsui {
+namespace contacts {
 
 class DuplicatesDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    DuplicatesDialog(ContactsStore &store, const contactsui::Text &text, QWidget *parent);
+    DuplicatesDialog(ContactsStore &store, const Text &text, QWidget *parent);
 
 private:
     void rebuild();
     ContactsStore &m_store;
-    const contactsui::Text &m_text;
+    const Text &m_text;
     QSet<QString> m_ignored;
     int m_handled = 0;
     QWidget *m_list;
@@ -33,14 +35,14 @@ class SmartViewDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    SmartViewDialog(ContactsStore &store, const contactsui::Text &text, QWidget *parent);
+    SmartViewDialog(ContactsStore &store, const Text &text, QWidget *parent);
     const QList<FilterCondition> &conditions() const { return m_conditions; }
 
 private:
     void rebuildRows();
     QWidget *valueEditor(int row);
     ContactsStore &m_store;
-    const contactsui::Text &m_text;
+    const Text &m_text;
     QList<FilterCondition> m_conditions;
     QVBoxLayout *m_rows;
     QPushButton *m_apply;
@@ -51,7 +53,7 @@ class ContactsSettingsDialog : public ContactsDialog
 {
     Q_OBJECT
 public:
-    ContactsSettingsDialog(frame::FrameContext &frame, ContactsStore &store, const MailStore &mail, const contactsui::Text &text,
+    ContactsSettingsDialog(frame::FrameContext &frame, ContactsStore &store, const mail::MailStore &mail, const Text &text,
                            QWidget *parent);
     void rebuild();
 
@@ -62,8 +64,8 @@ Q_SIGNALS:
 private:
     frame::FrameContext &m_frame;
     ContactsStore &m_store;
-    const MailStore &m_mail;
-    const contactsui::Text &m_text;
+    const mail::MailStore &m_mail;
+    const Text &m_text;
     QWidget *m_content;
     QString m_syncMessage;
     QTimer *m_syncTimer;
@@ -71,4 +73,4 @@ private:
     bool m_pending = false;
 };
 
-} // namespace contactsui
+} // namespace contacts

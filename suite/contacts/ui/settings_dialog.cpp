@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace contactsui {
+namespace contacts {
 
 namespace {
 
@@ -51,8 +51,8 @@ QHBoxLayout *line(QFrame *card, const QString &title, const QString &detail, QWi
 
 } // namespace
 
-ContactsSettingsDialog::ContactsSettingsDialog(frame::FrameContext &frame, ContactsStore &store, const MailStore &mail,
-                                               const contactsui::Text &text, QWidget *parent)
+ContactsSettingsDialog::ContactsSettingsDialog(frame::FrameContext &frame, ContactsStore &store, const mail::MailStore &mail,
+                                               const Text &text, QWidget *parent)
     : ContactsDialog(QStringLiteral("settingsDialog"), text(u"settingsTitle"), parent), m_frame(frame), m_store(store),
       m_mail(mail), m_text(text), m_syncTimer(new QTimer(this)), m_newGroupColour(groupColors().first())
 {
@@ -136,7 +136,7 @@ void ContactsSettingsDialog::rebuild()
             if (!name->text().trimmed().isEmpty())
                 m_store.renameGroup(id, name->text());
         });
-        auto *remove = contactsui::iconButton(QStringLiteral("trash-2"), m_text(u"delete"));
+        auto *remove = iconButton(QStringLiteral("trash-2"), m_text(u"delete"));
         connect(remove, &QToolButton::clicked, this, [this, id = g.id, n = g.name] {
             m_frame.dialogs.confirm(m_text(u"confirmDeleteGroup", {{QStringLiteral("name"), n}}),
                                     [this, id] { m_store.deleteGroup(id); });
@@ -163,7 +163,7 @@ void ContactsSettingsDialog::rebuild()
         });
         add->addWidget(dot);
     }
-    auto *plus = contactsui::iconButton(QStringLiteral("plus"), m_text(u"newGroup"));
+    auto *plus = iconButton(QStringLiteral("plus"), m_text(u"newGroup"));
     auto addGroup = [this, newName] {
         if (!newName->text().trimmed().isEmpty())
             m_store.createGroup(newName->text(), m_newGroupColour);
@@ -190,7 +190,7 @@ void ContactsSettingsDialog::rebuild()
             if (!name->text().trimmed().isEmpty())
                 m_store.renameCustomField(id, name->text());
         });
-        auto *remove = contactsui::iconButton(QStringLiteral("trash-2"), m_text(u"delete"));
+        auto *remove = iconButton(QStringLiteral("trash-2"), m_text(u"delete"));
         connect(remove, &QToolButton::clicked, this, [this, id = def.id, n = def.label] {
             m_frame.dialogs.confirm(m_text(u"confirmDeleteField", {{QStringLiteral("name"), n}}),
                                     [this, id] { m_store.deleteCustomField(id); });
@@ -207,7 +207,7 @@ void ContactsSettingsDialog::rebuild()
     type->setObjectName(QStringLiteral("newFieldType"));
     for (int k = 0; k < 5; ++k)
         type->addItem(m_text(typeLabels[k]), QLatin1String(types[k]));
-    auto *fieldPlus = contactsui::iconButton(QStringLiteral("plus"), m_text(u"add"));
+    auto *fieldPlus = iconButton(QStringLiteral("plus"), m_text(u"add"));
     auto createField = [this, fieldName, type] {
         if (!fieldName->text().trimmed().isEmpty())
             m_store.createCustomField(fieldName->text(), type->currentData().toString());
@@ -243,4 +243,4 @@ void ContactsSettingsDialog::rebuild()
     v->addStretch();
 }
 
-} // namespace contactsui
+} // namespace contacts

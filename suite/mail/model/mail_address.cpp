@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+namespace mail {
+
 namespace mailaddress {
 
 ParsedAddress parse(const QString &text)
@@ -105,3 +107,5 @@ QList<MailContact> suggestions(const QList<MailContact> &contacts, const QString
 }
 
 } // namespace mailaddress
+
+} // namespace mail

@@ -2,6 +2,8 @@
 // Addresses as people write them: "Name <address>" or a bare address.
 #include "mail_records.h"
 
+namespace mail {
+
 struct ParsedAddress
 {
     QString name;    // trimmed; the address itself for a bare address
@@ -22,3 +24,5 @@ QList<MailContact> collect(const QList<MailMessage> &messages, const QString &ac
 QList<MailContact> suggestions(const QList<MailContact> &contacts, const QString &query, int limit = 8);
 
 } // namespace mailaddress
+
+} // namespace mail

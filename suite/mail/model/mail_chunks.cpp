@@ -1,5 +1,7 @@
 #include "mail_chunks.h"
 
+namespace mail {
+
 namespace mailchunks {
 
 using chunked::sameData;
@@ -25,3 +27,5 @@ Plan plan(const Layout &saved, const QList<MailMessage> &emails)
 }
 
 } // namespace mailchunks
+
+} // namespace mail

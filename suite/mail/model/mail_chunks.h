@@ -4,6 +4,8 @@
 #include "mail_records.h"
 #include "suite/common/chunked_list.h"
 
+namespace mail {
+
 namespace mailchunks {
 
 QString key(const QString &storeName, qint64 number);
@@ -19,3 +21,5 @@ Plan plan(const Layout &saved, const QList<MailMessage> &emails);
 bool same(const MailMessage &a, const MailMessage &b);
 
 } // namespace mailchunks
+
+} // namespace mail

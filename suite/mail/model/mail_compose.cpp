@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+namespace mail {
+
 namespace mailcompose {
 
 namespace {
@@ -176,3 +178,5 @@ QDateTime until(SnoozePreset preset, const QDateTime &now, const QTimeZone &zone
 bool acceptable(const QDateTime &chosen, const QDateTime &now) { return chosen.isValid() && chosen >= now; }
 
 } // namespace mailsnooze
+
+} // namespace mail

@@ -4,6 +4,8 @@
 
 #include <QTimeZone>
 
+namespace mail {
+
 enum class MailLanguage { French, English };
 
 namespace mailcompose {
@@ -52,3 +54,5 @@ QDateTime until(SnoozePreset preset, const QDateTime &now, const QTimeZone &zone
 bool acceptable(const QDateTime &chosen, const QDateTime &now);
 
 } // namespace mailsnooze
+
+} // namespace mail

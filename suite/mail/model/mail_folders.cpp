@@ -1,5 +1,7 @@
 #include "mail_folders.h"
 
+namespace mail {
+
 namespace mailfolders {
 
 namespace {
@@ -49,3 +51,5 @@ QString label(const QString &id, const QList<MailFolder> &customFolders)
 }
 
 } // namespace mailfolders
+
+} // namespace mail

@@ -2,6 +2,8 @@
 // Folder ids and their names. "starred" and "snoozed" are views, never a message's folder.
 #include "mail_records.h"
 
+namespace mail {
+
 namespace mailfolders {
 
 inline constexpr QLatin1StringView inbox{"inbox"};
@@ -21,3 +23,5 @@ bool isSystemFolder(const QString &id);
 QString label(const QString &id, const QList<MailFolder> &customFolders);
 
 } // namespace mailfolders
+
+} // namespace mail

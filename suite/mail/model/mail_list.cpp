@@ -7,6 +7,8 @@
 #include <QHash>
 #include <cmath>
 
+namespace mail {
+
 namespace maillist {
 
 bool inMailbox(const MailMessage &message, const QString &activeMailboxId)
@@ -125,3 +127,5 @@ QString initials(const QString &party)
 QString countBadge(int count) { return count > 99 ? QStringLiteral("99+") : QString::number(count); }
 
 } // namespace maillist
+
+} // namespace mail

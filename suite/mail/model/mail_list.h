@@ -5,6 +5,8 @@
 
 #include <QTimeZone>
 
+namespace mail {
+
 enum class QuickFilter { All, Unread, Starred, Attachment };
 
 struct MailListOptions
@@ -46,3 +48,5 @@ QString initials(const QString &party);
 QString countBadge(int count);
 
 } // namespace maillist
+
+} // namespace mail

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cstring>
 
+namespace mail {
+
 namespace mailreader {
 
 namespace {
@@ -419,3 +421,5 @@ bool readMessages(QByteArrayView text, QList<MailMessage> &out)
 }
 
 } // namespace mailreader
+
+} // namespace mail

@@ -6,6 +6,8 @@
 
 #include <QByteArrayView>
 
+namespace mail {
+
 namespace mailreader {
 
 // Appends the messages of a JSON array to out (items that are not objects are skipped).
@@ -13,3 +15,5 @@ namespace mailreader {
 bool readMessages(QByteArrayView text, QList<MailMessage> &out);
 
 } // namespace mailreader
+
+} // namespace mail

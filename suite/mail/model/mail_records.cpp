@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QUuid>
 
+namespace mail {
+
 namespace mailjson {
 
 QJsonValue nullable(const QString &text) { return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text); }
@@ -290,3 +292,5 @@ OutgoingMessage OutgoingMessage::fromJson(const QJsonObject &o)
 {
     return {json::text(o, L("id")), json::text(o, L("queuedAt")), ComposeState::fromJson(o)};
 }
+
+} // namespace mail

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace mail {
+
 // Sizes read from stored or imported JSON are clamped to this (2^53, a JSON number's
 // exact range).
 constexpr qint64 kMaxAttachmentSize = qint64(1) << 53;
@@ -52,8 +54,6 @@ struct MailMessage
 };
 
 // Moved in memory as plain bytes when a list grows: every member is a shared pointer.
-Q_DECLARE_TYPEINFO(MailAttachment, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(MailMessage, Q_RELOCATABLE_TYPE);
 
 struct MailLabel
 {
@@ -175,3 +175,8 @@ namespace mailjson {
 QJsonValue nullable(const QString &text);
 QString newId();
 } // namespace mailjson
+
+} // namespace mail
+
+Q_DECLARE_TYPEINFO(mail::MailAttachment, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(mail::MailMessage, Q_RELOCATABLE_TYPE);

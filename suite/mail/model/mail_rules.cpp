@@ -1,5 +1,7 @@
 #include "mail_rules.h"
 
+namespace mail {
+
 namespace mailrules {
 
 bool matches(const MailRule &rule, const MailMessage &message)
@@ -51,3 +53,5 @@ void forgetTarget(QList<MailRule> &rules, QLatin1StringView actionType, const QS
 }
 
 } // namespace mailrules
+
+} // namespace mail

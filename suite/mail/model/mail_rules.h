@@ -1,6 +1,8 @@
 #pragma once
 #include "mail_records.h"
 
+namespace mail {
+
 namespace mailrules {
 
 bool matches(const MailRule &rule, const MailMessage &message);
@@ -11,3 +13,5 @@ void apply(const QList<MailRule> &rules, MailMessage &message);
 void forgetTarget(QList<MailRule> &rules, QLatin1StringView actionType, const QString &targetId);
 
 } // namespace mailrules
+
+} // namespace mail

@@ -1,5 +1,7 @@
 #include "mail_samples.h"
 
+namespace mail {
+
 namespace mailsamples {
 
 namespace {
@@ -151,3 +153,5 @@ bool isSampleId(const QString &id)
 }
 
 } // namespace mailsamples
+
+} // namespace mail

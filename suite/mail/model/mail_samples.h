@@ -3,6 +3,8 @@
 // sample messages between invented people.
 #include "mail_records.h"
 
+namespace mail {
+
 namespace mailsamples {
 
 QString demoAddress();
@@ -14,3 +16,5 @@ QList<MailMessage> messages();
 bool isSampleId(const QString &id);
 
 } // namespace mailsamples
+
+} // namespace mail

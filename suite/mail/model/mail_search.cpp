@@ -2,6 +2,8 @@
 
 #include "mail_time.h"
 
+namespace mail {
+
 namespace {
 
 QString unquoted(QString text)
@@ -266,3 +268,5 @@ bool matchesSearch(const MailSearchQuery &q, const MailMessage &m, MailSearchCac
     const QString text = (m.from + u' ' + m.subject + u' ' + mailsearch::plainText(m.body)).toLower();
     return text.contains(q.text);
 }
+
+} // namespace mail

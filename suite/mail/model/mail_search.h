@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+namespace mail {
+
 struct MailSearchQuery
 {
     QString from;    // lower case; empty: any
@@ -55,3 +57,5 @@ private:
 };
 
 bool matchesSearch(const MailSearchQuery &query, const MailMessage &message, MailSearchCache *cache = nullptr);
+
+} // namespace mail

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 
+namespace mail {
+
 namespace {
 
 using L = QLatin1StringView;
@@ -301,3 +303,5 @@ void MailSettingsStore::removeBlockedSender(const QString &address)
     const QString lower = address.trimmed().toLower();
     update([&](MailSettings &s) { s.blockedSenders.removeAll(lower); });
 }
+
+} // namespace mail

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QStringList>
 
+namespace mail {
+
 struct MailSignature
 {
     QString id;
@@ -109,3 +111,5 @@ protected:
 private:
     QString timedId(const char *prefix, const QStringList &taken) const;
 };
+
+} // namespace mail

@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+namespace mail {
+
 namespace {
 
 using L = QLatin1StringView;
@@ -160,3 +162,5 @@ QJsonObject migrate(QJsonObject state, int fromVersion)
 }
 
 } // namespace mailmigration
+
+} // namespace mail

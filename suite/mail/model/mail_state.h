@@ -1,6 +1,8 @@
 #pragma once
 #include "mail_records.h"
 
+namespace mail {
+
 // The "vellum-mail" state. Empty texts stand for null ids.
 struct MailState
 {
@@ -41,3 +43,5 @@ namespace mailmigration {
 // Brings a saved mailbox of an older version to version 5.
 QJsonObject migrate(QJsonObject state, int fromVersion);
 } // namespace mailmigration
+
+} // namespace mail

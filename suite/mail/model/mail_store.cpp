@@ -5,6 +5,8 @@
 #include "mail_rules.h"
 #include "mail_time.h"
 
+namespace mail {
+
 MailStore::MailStore(frame::KeyValueStore *kv)
     : MailStoreBase(kv)
 {
@@ -454,3 +456,5 @@ void MailStore::clearSendError()
 {
     update([](MailState &state) { state.lastSendError.clear(); });
 }
+
+} // namespace mail

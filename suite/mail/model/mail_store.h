@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+namespace mail {
+
 // Saving: the selected fields in the envelope, the messages in chunks of their own (see
 // mail_chunks.h), so one change to a large mailbox writes one chunk and the envelope.
 class MailStoreBase : public frame::PersistedStore<MailState>
@@ -147,3 +149,5 @@ private:
 
     mutable MailSearchCache m_search;
 };
+
+} // namespace mail

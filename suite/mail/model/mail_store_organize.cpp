@@ -4,6 +4,8 @@
 #include "mail_rules.h"
 #include "mail_store.h"
 
+namespace mail {
+
 MailLabel MailStore::createLabel(const QString &name, const QString &color)
 {
     const MailLabel label{mailjson::newId(), name.trimmed(), color, {}};
@@ -83,3 +85,5 @@ void MailStore::syncContacts()
 {
     update([](MailState &state) { state.contacts = mailaddress::collect(state.emails, state.account.email); });
 }
+
+} // namespace mail

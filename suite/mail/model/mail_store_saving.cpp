@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
+namespace mail {
+
 Q_LOGGING_CATEGORY(lcMailStore, "nimbeo.mail.store")
 
 namespace {
@@ -143,3 +145,5 @@ QList<MailMessage> MailStoreBase::readChunks(mailchunks::Layout &layout) const
     layout.chunks = std::move(readable);
     return emails;
 }
+
+} // namespace mail

@@ -1,5 +1,7 @@
 #include "mail_time.h"
 
+namespace mail {
+
 namespace mailtime {
 
 namespace {
@@ -60,3 +62,5 @@ QString iso(const QDateTime &time) { return time.toUTC().toString(Qt::ISODateWit
 QString isoFromMs(qint64 ms) { return iso(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)); }
 
 } // namespace mailtime
+
+} // namespace mail

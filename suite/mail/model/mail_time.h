@@ -5,6 +5,8 @@
 #include <QString>
 #include <limits>
 
+namespace mail {
+
 namespace mailtime {
 
 constexpr qint64 invalid = std::numeric_limits<qint64>::min();
@@ -15,3 +17,5 @@ QString iso(const QDateTime &time);
 QString isoFromMs(qint64 ms);
 
 } // namespace mailtime
+
+} // namespace mail

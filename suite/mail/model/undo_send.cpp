@@ -3,6 +3,8 @@
 #include "mail_store.h"
 #include "suite/frame/model/store/key_value_store.h"
 
+namespace mail {
+
 UndoSend::UndoSend(MailStore &store, int windowMs, QObject *parent)
     : QObject(parent), m_store(store), m_windowMs(windowMs)
 {
@@ -62,3 +64,5 @@ void UndoSend::flush()
     if (!sentId.isEmpty())
         Q_EMIT sent(sentId);
 }
+
+} // namespace mail

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace mail {
+
 class MailStore;
 
 class UndoSend : public QObject
@@ -44,3 +46,5 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
 };
+
+} // namespace mail

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+namespace mail {
+
 namespace {
 
 const QStringList kFonts{"Arial", "Georgia", "Times New Roman", "Verdana", "Trebuchet MS", "Courier New"};
@@ -28,7 +30,7 @@ const QList<QPair<QString, int>> kSizes{{"sizeSmall", 1}, {"sizeNormal", 3}, {"s
 
 } // namespace
 
-BodyEditor::BodyEditor(const mailui::Text &text, QWidget *parent) : QWidget(parent), m_text(text)
+BodyEditor::BodyEditor(const Text &text, QWidget *parent) : QWidget(parent), m_text(text)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +95,7 @@ QWidget *BodyEditor::buildToolbar()
         box->setFocusPolicy(Qt::ClickFocus);
     }
     auto tool = [&](const QString &icon, QStringView key, const QString &name, std::function<void()> run) {
-        QToolButton *button = mailui::iconButton(icon, m_text(key), name);
+        QToolButton *button = iconButton(icon, m_text(key), name);
         button->setIconSize({16, 16});
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, run] {
@@ -132,7 +134,7 @@ QWidget *BodyEditor::buildToolbar()
     tool(QStringLiteral("pilcrow-left"), u"rtl", QStringLiteral("rtlButton"), [this] { setDirection(Qt::RightToLeft); });
     tool(QStringLiteral("link"), u"insertLink", QStringLiteral("linkButton"), [this] { insertLink(); });
     tool(QStringLiteral("table"), u"insertTable", QStringLiteral("tableButton"), [this] { insertTable(); });
-    QToolButton *emoji = mailui::iconButton(QStringLiteral("smile"), m_text(u"insertEmoji"), QStringLiteral("emojiButton"));
+    QToolButton *emoji = iconButton(QStringLiteral("smile"), m_text(u"insertEmoji"), QStringLiteral("emojiButton"));
     emoji->setIconSize({16, 16});
     emoji->setFocusPolicy(Qt::NoFocus);
     connect(emoji, &QToolButton::clicked, this, [this, emoji] {
@@ -255,7 +257,7 @@ void BodyEditor::insertTable() { commands().insertTable(3, 3, false); }
 
 void BodyEditor::insertEmoji(const QString &emoji) { m_edit->typeText(emoji); }
 
-QString BodyEditor::html() const { return isEmpty() ? QString() : mailui::documentHtml(*m_edit->document()); }
+QString BodyEditor::html() const { return isEmpty() ? QString() : documentHtml(*m_edit->document()); }
 
 void BodyEditor::setHtml(const QString &html)
 {
@@ -269,3 +271,5 @@ bool BodyEditor::isEmpty() const
     return doc->isEmpty() || (doc->toPlainText().trimmed().isEmpty() && doc->toHtml().count(QLatin1String("<table")) == 0
                               && !doc->toHtml().contains(QLatin1String("<img")));
 }
+
+} // namespace mail

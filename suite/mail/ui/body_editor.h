@@ -9,18 +9,20 @@
 #include <QWidget>
 #include <functional>
 
-class QComboBox;
-
 namespace richtext {
 class EditorCommands;
 class RichTextEditor;
 } // namespace richtext
 
+class QComboBox;
+
+namespace mail {
+
 class BodyEditor : public QWidget
 {
     Q_OBJECT
 public:
-    explicit BodyEditor(const mailui::Text &text, QWidget *parent = nullptr);
+    explicit BodyEditor(const Text &text, QWidget *parent = nullptr);
 
     richtext::RichTextEditor *editor() const { return m_edit; }
     QString html() const;
@@ -52,7 +54,9 @@ private:
     void remember();
     void restore();
 
-    mailui::Text m_text;
+    Text m_text;
     richtext::RichTextEditor *m_edit = nullptr;
     QTextCursor m_saved;
 };
+
+} // namespace mail

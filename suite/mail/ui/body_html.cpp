@@ -7,7 +7,7 @@
 #include <QTextList>
 #include <QTextTable>
 
-namespace mailui {
+namespace mail {
 namespace {
 
 // Pixel sizes back to the classic HTML sizes 1–7.
@@ -152,4 +152,4 @@ QString documentHtml(const QTextDocument &document)
     return html;
 }
 
-} // namespace mailui
+} // namespace mail

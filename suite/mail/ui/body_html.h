@@ -6,6 +6,8 @@
 
 class QTextDocument;
 
-namespace mailui {
+namespace mail {
+
 QString documentHtml(const QTextDocument &document);
-}
+
+} // namespace mail

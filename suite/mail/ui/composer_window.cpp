@@ -18,7 +18,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ComposerWindow::ComposerWindow(const mailui::Text &text, RecipientField::Suggest suggest, QWidget *parent)
+namespace mail {
+
+ComposerWindow::ComposerWindow(const Text &text, RecipientField::Suggest suggest, QWidget *parent)
     : QFrame(parent), m_text(text)
 {
     setObjectName(QStringLiteral("composer"));
@@ -108,10 +110,10 @@ ComposerWindow::ComposerWindow(const mailui::Text &text, RecipientField::Suggest
     m_when->setCalendarPopup(true);
     m_when->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
     schedule->addWidget(m_when, 1);
-    m_scheduleButton = mailui::textButton(QStringLiteral("clock"), m_text(u"schedule"), QStringLiteral("scheduleButton"));
+    m_scheduleButton = textButton(QStringLiteral("clock"), m_text(u"schedule"), QStringLiteral("scheduleButton"));
     m_scheduleButton->setProperty("role", "primary");
     schedule->addWidget(m_scheduleButton);
-    auto *closeSchedule = mailui::iconButton(QStringLiteral("x"), m_text(u"cancel"), QStringLiteral("closeSchedule"));
+    auto *closeSchedule = iconButton(QStringLiteral("x"), m_text(u"cancel"), QStringLiteral("closeSchedule"));
     schedule->addWidget(closeSchedule);
     m_schedule->hide();
     content->addWidget(m_schedule);
@@ -145,9 +147,9 @@ QWidget *ComposerWindow::buildTitleBar()
     m_title->setStyleSheet(QStringLiteral("font-weight: 700; background: transparent;"));
     row->addWidget(m_title);
     row->addStretch();
-    auto *minimise = mailui::iconButton(QStringLiteral("minus"), m_text(u"minimise"), QStringLiteral("minimiseButton"));
-    auto *full = mailui::iconButton(QStringLiteral("maximize-2"), m_text(u"fullScreen"), QStringLiteral("fullScreenButton"));
-    auto *close = mailui::iconButton(QStringLiteral("x"), m_text(u"close"), QStringLiteral("closeComposer"));
+    auto *minimise = iconButton(QStringLiteral("minus"), m_text(u"minimise"), QStringLiteral("minimiseButton"));
+    auto *full = iconButton(QStringLiteral("maximize-2"), m_text(u"fullScreen"), QStringLiteral("fullScreenButton"));
+    auto *close = iconButton(QStringLiteral("x"), m_text(u"close"), QStringLiteral("closeComposer"));
     row->addWidget(minimise);
     row->addWidget(full);
     row->addWidget(close);
@@ -169,12 +171,12 @@ QWidget *ComposerWindow::buildFooter()
     auto *row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 6, 0, 0);
     row->setSpacing(6);
-    auto *send = mailui::textButton(QStringLiteral("send"), m_text(u"send"), QStringLiteral("sendButton"));
+    auto *send = textButton(QStringLiteral("send"), m_text(u"send"), QStringLiteral("sendButton"));
     send->setProperty("role", "primary");
-    send->setIcon(frame::icons::icon(QStringLiteral("send"), mailui::onAccent()));
+    send->setIcon(frame::icons::icon(QStringLiteral("send"), onAccent()));
     connect(send, &QPushButton::clicked, this, &ComposerWindow::send);
     row->addWidget(send);
-    auto *later = mailui::iconButton(QStringLiteral("clock"), m_text(u"sendLater"), QStringLiteral("sendLaterButton"));
+    auto *later = iconButton(QStringLiteral("clock"), m_text(u"sendLater"), QStringLiteral("sendLaterButton"));
     connect(later, &QToolButton::clicked, this, [this] {
         const QDateTime now = QDateTime::currentDateTime();
         m_when->setMinimumDateTime(now);
@@ -182,13 +184,13 @@ QWidget *ComposerWindow::buildFooter()
         m_schedule->show();
     });
     row->addWidget(later);
-    auto *attach = mailui::iconButton(QStringLiteral("paperclip"), m_text(u"attach"), QStringLiteral("attachButton"));
+    auto *attach = iconButton(QStringLiteral("paperclip"), m_text(u"attach"), QStringLiteral("attachButton"));
     connect(attach, &QToolButton::clicked, this, [this] {
         if (chooseFiles)
             addAttachments(chooseFiles());
     });
     row->addWidget(attach);
-    auto *draft = mailui::iconButton(QStringLiteral("save"), m_text(u"draft"), QStringLiteral("draftButton"));
+    auto *draft = iconButton(QStringLiteral("save"), m_text(u"draft"), QStringLiteral("draftButton"));
     connect(draft, &QToolButton::clicked, this, [this] { Q_EMIT draftRequested(state()); });
     row->addWidget(draft);
     m_draftNotice = new QLabel(m_text(u"draftSaved"));
@@ -197,7 +199,7 @@ QWidget *ComposerWindow::buildFooter()
     m_draftNotice->hide();
     row->addWidget(m_draftNotice);
     row->addStretch();
-    auto *discard = mailui::iconButton(QStringLiteral("trash-2"), m_text(u"discard"), QStringLiteral("discardButton"));
+    auto *discard = iconButton(QStringLiteral("trash-2"), m_text(u"discard"), QStringLiteral("discardButton"));
     connect(discard, &QToolButton::clicked, this, &ComposerWindow::discard);
     row->addWidget(discard);
     return footer;
@@ -339,3 +341,5 @@ void ComposerWindow::discard()
     }
     confirm(m_text(u"discardConfirm"), [this] { Q_EMIT closed(); });
 }
+
+} // namespace mail

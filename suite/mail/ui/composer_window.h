@@ -8,18 +8,21 @@
 #include <QFrame>
 #include <functional>
 
-class BodyEditor;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace mail {
+
+class BodyEditor;
+
 class ComposerWindow : public QFrame
 {
     Q_OBJECT
 public:
-    ComposerWindow(const mailui::Text &text, RecipientField::Suggest suggest, QWidget *parent = nullptr);
+    ComposerWindow(const Text &text, RecipientField::Suggest suggest, QWidget *parent = nullptr);
 
     // Fills every field from the state; the signature is added by the caller.
     void load(const ComposeState &state);
@@ -59,7 +62,7 @@ private:
     void refreshAttachments();
     void updateTitle();
 
-    mailui::Text m_text;
+    Text m_text;
     QLabel *m_title = nullptr;
     QWidget *m_content = nullptr;
     RecipientField *m_to = nullptr;
@@ -81,3 +84,5 @@ private:
     bool m_minimised = false;
     bool m_fullScreen = false;
 };
+
+} // namespace mail

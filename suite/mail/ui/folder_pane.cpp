@@ -20,11 +20,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace mail {
+
 namespace {
 
 QStringList droppedIds(const QMimeData *data)
 {
-    const QByteArray bytes = data->data(QLatin1String(mailui::kMessageMime));
+    const QByteArray bytes = data->data(QLatin1String(kMessageMime));
     return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
 }
 
@@ -35,7 +37,7 @@ QWidget *colourPicker(QString &chosen, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     QList<QToolButton *> swatches;
-    for (const QString &colour : mailui::labelColours()) {
+    for (const QString &colour : labelColours()) {
         auto *swatch = new QToolButton;
         swatch->setObjectName(QStringLiteral("swatch-") + colour.mid(1));
         swatch->setCheckable(true);
@@ -70,7 +72,7 @@ FolderRow::FolderRow(const QString &id, const QString &icon, const QColor &iconC
 
 QToolButton *FolderRow::addTool(const QString &icon, const QString &tooltip, const QString &objectName)
 {
-    QToolButton *tool = mailui::iconButton(icon, tooltip, objectName);
+    QToolButton *tool = iconButton(icon, tooltip, objectName);
     tool->setParent(this);
     tool->setIconSize({14, 14});
     tool->setFixedSize(24, 24);
@@ -160,7 +162,7 @@ void FolderRow::leaveEvent(QEvent *)
 
 void FolderRow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!event->mimeData()->hasFormat(QLatin1String(mailui::kMessageMime)))
+    if (!event->mimeData()->hasFormat(QLatin1String(kMessageMime)))
         return;
     event->acceptProposedAction();
     m_dropTarget = true;
@@ -185,7 +187,7 @@ void FolderRow::dropEvent(QDropEvent *event)
 }
 
 FolderPane::FolderPane(frame::FrameContext &frame, MailStore &store, QWidget *parent)
-    : QWidget(parent), m_frame(frame), m_store(store), m_text(frame.tr), m_labelColour(mailui::labelColours().first())
+    : QWidget(parent), m_frame(frame), m_store(store), m_text(frame.tr), m_labelColour(labelColours().first())
 {
     setObjectName(QStringLiteral("folderPane"));
     setAttribute(Qt::WA_StyledBackground);
@@ -206,9 +208,9 @@ FolderPane::FolderPane(frame::FrameContext &frame, MailStore &store, QWidget *pa
     m_mailboxes->layout()->setContentsMargins(0, 0, 0, 8);
     column->addWidget(m_mailboxes);
 
-    auto *compose = mailui::textButton(QStringLiteral("pencil"), m_text(u"newMessage"), QStringLiteral("composeButton"));
+    auto *compose = textButton(QStringLiteral("pencil"), m_text(u"newMessage"), QStringLiteral("composeButton"));
     compose->setProperty("role", "primary");
-    compose->setIcon(frame::icons::icon(QStringLiteral("pencil"), mailui::onAccent()));
+    compose->setIcon(frame::icons::icon(QStringLiteral("pencil"), onAccent()));
     connect(compose, &QPushButton::clicked, this, &FolderPane::composeRequested);
     column->addWidget(compose);
     column->addSpacing(10);
@@ -265,7 +267,7 @@ QWidget *FolderPane::sectionHeader(const QString &title, const QString &objectNa
     }
     layout->addWidget(titleWidget);
     layout->addStretch();
-    auto *add = mailui::iconButton(QStringLiteral("plus"), foldable ? m_text(u"newLabel") : m_text(u"newFolder"), objectName);
+    auto *add = iconButton(QStringLiteral("plus"), foldable ? m_text(u"newLabel") : m_text(u"newFolder"), objectName);
     add->setIconSize({14, 14});
     connect(add, &QToolButton::clicked, this, [form] {
         form->setVisible(!form->isVisible());
@@ -287,9 +289,9 @@ QWidget *FolderPane::folderForm()
     m_folderName->setPlaceholderText(m_text(u"folderNamePlaceholder"));
     layout->addWidget(m_folderName);
     auto *buttons = new QHBoxLayout;
-    auto *create = mailui::textButton({}, m_text(u"create"), QStringLiteral("createFolder"));
+    auto *create = textButton({}, m_text(u"create"), QStringLiteral("createFolder"));
     create->setProperty("role", "primary");
-    auto *cancel = mailui::textButton({}, m_text(u"cancel"), QStringLiteral("cancelFolder"));
+    auto *cancel = textButton({}, m_text(u"cancel"), QStringLiteral("cancelFolder"));
     buttons->addWidget(create);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -323,9 +325,9 @@ QWidget *FolderPane::labelForm()
     layout->addWidget(m_labelName);
     layout->addWidget(colourPicker(m_labelColour, form));
     auto *buttons = new QHBoxLayout;
-    auto *create = mailui::textButton({}, m_text(u"create"), QStringLiteral("createLabel"));
+    auto *create = textButton({}, m_text(u"create"), QStringLiteral("createLabel"));
     create->setProperty("role", "primary");
-    auto *cancel = mailui::textButton({}, m_text(u"cancel"), QStringLiteral("cancelLabel"));
+    auto *cancel = textButton({}, m_text(u"cancel"), QStringLiteral("cancelLabel"));
     buttons->addWidget(create);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -387,7 +389,7 @@ void FolderPane::refresh()
     picture.fill(Qt::transparent);
     {
         QPainter p(&picture);
-        mailui::paintAvatar(p, QRect(0, 0, 34, 34), state.account.name);
+        paintAvatar(p, QRect(0, 0, 34, 34), state.account.name);
     }
     avatar->setPixmap(picture);
     m_account->layout()->addWidget(avatar);
@@ -414,7 +416,7 @@ void FolderPane::refresh()
             count = int(std::count_if(state.emails.cbegin(), state.emails.cend(),
                                       [nowMs](const MailMessage &m) { return maillist::isSnoozed(m, nowMs); }));
         }
-        auto *row = new FolderRow(folder, mailui::folderIcon(folder), {}, mailui::folderName(m_text, folder, state.customFolders),
+        auto *row = new FolderRow(folder, folderIcon(folder), {}, folderName(m_text, folder, state.customFolders),
                                   count, folder == selected);
         connect(row, &FolderRow::clicked, this, [this, folder] { m_store.selectFolder(folder); });
         if (folder != mailfolders::snoozed)
@@ -449,9 +451,9 @@ void FolderPane::refresh()
             auto colour = std::make_shared<QString>(label.color);
             layout->addWidget(colourPicker(*colour, editor));
             auto *buttons = new QHBoxLayout;
-            auto *ok = mailui::textButton({}, m_text(u"ok"), QStringLiteral("saveLabel"));
+            auto *ok = textButton({}, m_text(u"ok"), QStringLiteral("saveLabel"));
             ok->setProperty("role", "primary");
-            auto *cancel = mailui::textButton({}, m_text(u"cancel"), QStringLiteral("cancelLabelEdit"));
+            auto *cancel = textButton({}, m_text(u"cancel"), QStringLiteral("cancelLabelEdit"));
             buttons->addWidget(ok);
             buttons->addWidget(cancel);
             layout->addLayout(buttons);
@@ -519,3 +521,5 @@ void FolderPane::deleteLabel(const QString &id, const QString &name)
 {
     m_frame.dialogs.confirm(m_text(u"confirmDelete", {{QStringLiteral("name"), name}}), [this, id] { m_store.deleteLabel(id); });
 }
+
+} // namespace mail

@@ -11,9 +11,12 @@ namespace frame {
 struct FrameContext;
 }
 
-class MailStore;
 class QLineEdit;
 class QVBoxLayout;
+
+namespace mail {
+
+class MailStore;
 
 class FolderRow : public QWidget
 {
@@ -78,7 +81,7 @@ private:
 
     frame::FrameContext &m_frame;
     MailStore &m_store;
-    mailui::Text m_text;
+    Text m_text;
     QWidget *m_mailboxes = nullptr;
     QWidget *m_account = nullptr;
     QVBoxLayout *m_system = nullptr;
@@ -114,3 +117,5 @@ private:
     };
     PaneKey m_key;
 };
+
+} // namespace mail

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTextDocument>
 
+namespace mail {
+
 MailBodyView::MailBodyView(QWidget *parent) : QTextBrowser(parent)
 {
     setObjectName(QStringLiteral("mailBody"));
@@ -62,3 +64,5 @@ int MailBodyView::heightForWidth(int width) const
 QSize MailBodyView::sizeHint() const { return {400, heightForWidth(400)}; }
 
 QSize MailBodyView::minimumSizeHint() const { return {100, 0}; }
+
+} // namespace mail

@@ -4,6 +4,8 @@
 // other resource is refused. Links are reported, never followed here.
 #include <QTextBrowser>
 
+namespace mail {
+
 class MailBodyView : public QTextBrowser
 {
     Q_OBJECT
@@ -27,3 +29,5 @@ Q_SIGNALS:
 private:
     QList<QUrl> m_refused;
 };
+
+} // namespace mail

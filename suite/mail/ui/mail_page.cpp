@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace mail {
+
 namespace {
 
 ListDensity densityOf(const QString &name)
@@ -201,7 +203,7 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(4);
-    auto *back = mailui::iconButton(QStringLiteral("arrow-left"), m_text(u"back"), QStringLiteral("backButton"));
+    auto *back = iconButton(QStringLiteral("arrow-left"), m_text(u"back"), QStringLiteral("backButton"));
     connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     row->addWidget(back);
     auto *icon = new QLabel;
@@ -229,7 +231,7 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
                                                  {QStringLiteral("rows-2"), QStringLiteral("layoutBottom")},
                                                  {QStringLiteral("list"), QStringLiteral("layoutListOnly")}};
     for (int i = 0; i < layouts.size(); ++i) {
-        QToolButton *button = mailui::iconButton(layouts.at(i).first, m_text(layouts.at(i).second), layouts.at(i).second);
+        QToolButton *button = iconButton(layouts.at(i).first, m_text(layouts.at(i).second), layouts.at(i).second);
         button->setCheckable(true);
         connect(button, &QToolButton::clicked, this, [this, i] {
             m_settings.set([i](MailSettings &s) { s.splitView = kLayouts.at(i); });
@@ -243,19 +245,19 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
                                                   {QStringLiteral("volume-2"), QStringLiteral("readAloud")},
                                                   {QStringLiteral("mic"), QStringLiteral("dictation")}};
     for (const auto &[icon, key] : switches) {
-        QToolButton *button = mailui::iconButton(icon, m_text(key), key + QStringLiteral("Switch"));
+        QToolButton *button = iconButton(icon, m_text(key), key + QStringLiteral("Switch"));
         button->setCheckable(true);
         row->addWidget(button);
     }
     row->addSpacing(8);
-    m_themeButton = mailui::iconButton(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), m_text(u"theme"),
+    m_themeButton = iconButton(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), m_text(u"theme"),
                                        QStringLiteral("themeButton"));
     connect(m_themeButton, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
     row->addWidget(m_themeButton);
-    m_refreshButton = mailui::iconButton(QStringLiteral("refresh-cw"), m_text(u"refreshTip"), QStringLiteral("refreshButton"));
+    m_refreshButton = iconButton(QStringLiteral("refresh-cw"), m_text(u"refreshTip"), QStringLiteral("refreshButton"));
     connect(m_refreshButton, &QToolButton::clicked, this, &MailPage::refreshMailbox);
     row->addWidget(m_refreshButton);
-    auto *more = mailui::iconButton(QStringLiteral("ellipsis-vertical"), m_text(u"moreOptions"), QStringLiteral("moreButton"));
+    auto *more = iconButton(QStringLiteral("ellipsis-vertical"), m_text(u"moreOptions"), QStringLiteral("moreButton"));
     connect(more, &QToolButton::clicked, this, &MailPage::showMoreMenu);
     row->addWidget(more);
     return header;
@@ -331,8 +333,8 @@ void MailPage::refresh()
 
 void MailPage::restyle()
 {
-    setStyleSheet(mailui::styleSheet());
-    mailui::recolourIcons(this);
+    setStyleSheet(styleSheet());
+    recolourIcons(this);
     m_themeButton->setIcon(frame::icons::icon(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), frame::theme::mutedText()));
     if (m_list)
         m_list->view()->viewport()->update();
@@ -472,7 +474,7 @@ void MailPage::showContextMenu(const QString &id, const QPoint &globalPos)
     for (const QString &folder : mailfolders::systemFolders()) {
         if (folder == mailfolders::starred || folder == m->folder)
             continue;
-        move->addAction(frame::icons::icon(mailui::folderIcon(folder)), mailui::folderName(m_text, folder, {}), this,
+        move->addAction(frame::icons::icon(folderIcon(folder)), folderName(m_text, folder, {}), this,
                         [this, id, folder] { m_store.moveToFolder(id, folder); });
     }
     menu->addSeparator();
@@ -526,3 +528,5 @@ bool MailPage::event(QEvent *event)
         QMetaObject::invokeMethod(this, &MailPage::updateTitle, Qt::QueuedConnection);
     return QWidget::event(event);
 }
+
+} // namespace mail

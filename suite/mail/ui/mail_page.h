@@ -16,15 +16,18 @@ struct FrameContext;
 struct RouteMatch;
 }
 
+class QLineEdit;
+class QSplitter;
+class QTimer;
+class QToolButton;
+
+namespace mail {
+
 class ComposerWindow;
 class FolderPane;
 class MailSettingsStore;
 class MailStore;
 class MessageListPanel;
-class QLineEdit;
-class QSplitter;
-class QTimer;
-class QToolButton;
 class ReaderView;
 class UndoSend;
 class UndoToast;
@@ -83,7 +86,7 @@ private:
     frame::FrameContext &m_frame;
     MailStore &m_store;
     MailSettingsStore &m_settings;
-    mailui::Text m_text;
+    Text m_text;
     QString m_docId;
     QString m_docTitle;
     MailPageOptions m_options;
@@ -107,3 +110,5 @@ private:
     QDateTime m_lastRefresh;
     bool m_refreshing = false;
 };
+
+} // namespace mail

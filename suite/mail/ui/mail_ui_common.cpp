@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace mailui {
+namespace mail {
 
 namespace {
 const char *const kIconProperty = "mailIcon";
@@ -157,4 +157,4 @@ QStringList labelColours()
     return {"#ef4444", "#f97316", "#eab308", "#22c55e", "#3b82f6", "#8b5cf6", "#ec4899", "#64748b"};
 }
 
-} // namespace mailui
+} // namespace mail

@@ -11,9 +11,10 @@ class QPushButton;
 class QRect;
 class QToolButton;
 class QWidget;
-struct MailFolder;
 
-namespace mailui {
+namespace mail {
+
+struct MailFolder;
 
 // Lookups in the "mail" translation section.
 class Text
@@ -54,4 +55,4 @@ QString folderName(const Text &text, const QString &id, const QList<MailFolder> 
 QString folderIcon(const QString &id);
 // The eight label colours the editors offer.
 QStringList labelColours();
-} // namespace mailui
+} // namespace mail

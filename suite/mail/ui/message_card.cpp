@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace mail {
+
 namespace {
 
 QPixmap avatarPixmap(const QString &party, int size, qreal ratio)
@@ -22,7 +24,7 @@ QPixmap avatarPixmap(const QString &party, int size, qreal ratio)
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    mailui::paintAvatar(p, QRect(0, 0, size, size), party);
+    paintAvatar(p, QRect(0, 0, size, size), party);
     return pixmap;
 }
 
@@ -40,7 +42,7 @@ QString attachmentIcon(const QString &name)
 
 } // namespace
 
-MessageCard::MessageCard(const mailui::Text &text, const MailMessage &message, bool folded, QWidget *parent)
+MessageCard::MessageCard(const Text &text, const MailMessage &message, bool folded, QWidget *parent)
     : QFrame(parent), m_id(message.id), m_html(message.body)
 {
     setObjectName(QStringLiteral("card-") + message.id);
@@ -94,7 +96,7 @@ MessageCard::MessageCard(const mailui::Text &text, const MailMessage &message, b
     m_details->hide();
     who->addWidget(m_details);
     header->addLayout(who, 1);
-    auto *date = new QLabel(mailui::longDate(message.date));
+    auto *date = new QLabel(longDate(message.date));
     date->setObjectName(QStringLiteral("cardDate"));
     date->setProperty("role", "muted");
     date->setStyleSheet(QStringLiteral("font-size: 12px;"));
@@ -125,7 +127,7 @@ void MessageCard::makeBody()
     static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(m_excerpt) + 1, m_body);
 }
 
-QWidget *MessageCard::attachmentsRow(const mailui::Text &text, const QList<MailAttachment> &attachments)
+QWidget *MessageCard::attachmentsRow(const Text &text, const QList<MailAttachment> &attachments)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("attachments"));
@@ -145,7 +147,7 @@ QWidget *MessageCard::attachmentsRow(const mailui::Text &text, const QList<MailA
             chip->setCursor(Qt::PointingHandCursor);
             connect(chip, &QPushButton::clicked, this, [this, attachment] { Q_EMIT saveRequested(attachment); });
             if (mailcompose::attachmentKind(attachment.name) == QLatin1String("image")) {
-                auto *preview = mailui::iconButton(QStringLiteral("image"), text(u"preview"), QStringLiteral("preview-") + attachment.name);
+                auto *preview = iconButton(QStringLiteral("image"), text(u"preview"), QStringLiteral("preview-") + attachment.name);
                 connect(preview, &QToolButton::clicked, this, [this, attachment] { Q_EMIT previewRequested(attachment); });
                 layout->addWidget(preview);
             }
@@ -186,3 +188,5 @@ void MessageCard::mousePressEvent(QMouseEvent *event)
         setFolded(!m_folded);
     QFrame::mousePressEvent(event);
 }
+
+} // namespace mail

@@ -7,16 +7,19 @@
 
 #include <QFrame>
 
-class MailBodyView;
 class QLabel;
 class QPushButton;
+
+namespace mail {
+
+class MailBodyView;
 
 class MessageCard : public QFrame
 {
     Q_OBJECT
 public:
     // A folded card makes its body only when it is first unfolded.
-    MessageCard(const mailui::Text &text, const MailMessage &message, bool folded, QWidget *parent = nullptr);
+    MessageCard(const Text &text, const MailMessage &message, bool folded, QWidget *parent = nullptr);
 
     const QString &messageId() const { return m_id; }
     // Null while the card has never been unfolded.
@@ -34,7 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QWidget *attachmentsRow(const mailui::Text &text, const QList<MailAttachment> &attachments);
+    QWidget *attachmentsRow(const Text &text, const QList<MailAttachment> &attachments);
     void makeBody();
 
     QString m_id;
@@ -48,3 +51,5 @@ private:
     QString m_html;
     bool m_folded = false;
 };
+
+} // namespace mail

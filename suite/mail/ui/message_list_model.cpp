@@ -7,6 +7,8 @@
 
 #include <QMimeData>
 
+namespace mail {
+
 MessageListModel::MessageListModel(const MailStore &store, QObject *parent) : QAbstractListModel(parent), m_store(store) {}
 
 void MessageListModel::setRows(const QList<MailRow> &rows, const QString &folder, const QDateTime &now)
@@ -106,7 +108,7 @@ Qt::ItemFlags MessageListModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
 }
 
-QStringList MessageListModel::mimeTypes() const { return {QLatin1String(mailui::kMessageMime)}; }
+QStringList MessageListModel::mimeTypes() const { return {QLatin1String(kMessageMime)}; }
 
 QMimeData *MessageListModel::mimeData(const QModelIndexList &indexes) const
 {
@@ -117,7 +119,7 @@ QMimeData *MessageListModel::mimeData(const QModelIndexList &indexes) const
     if (ids.size() == 1 && m_checked.contains(ids.first()))
         ids = checkedIds();
     auto *data = new QMimeData;
-    data->setData(QLatin1String(mailui::kMessageMime), ids.join(u'\n').toUtf8());
+    data->setData(QLatin1String(kMessageMime), ids.join(u'\n').toUtf8());
     return data;
 }
 
@@ -190,3 +192,5 @@ void MessageListModel::clearChecked()
         return;
     setAllChecked(false);
 }
+
+} // namespace mail

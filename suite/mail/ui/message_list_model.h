@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+namespace mail {
+
 class MailStore;
 
 class MessageListModel : public QAbstractListModel
@@ -67,3 +69,5 @@ private:
     QSet<QString> m_checked;
     mutable QHash<QString, QPair<QString, QString>> m_excerpts; // id → (body, excerpt)
 };
+
+} // namespace mail

@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+namespace mail {
+
 namespace {
 
 QLineEdit *formField(const QString &placeholder, const QString &name)
@@ -80,7 +82,7 @@ QWidget *MessageListPanel::buildSearch()
     m_search->addAction(frame::icons::icon(QStringLiteral("search"), frame::theme::mutedText()), QLineEdit::LeadingPosition);
     m_search->installEventFilter(this);
     row->addWidget(m_search, 1);
-    auto *advanced = mailui::iconButton(QStringLiteral("sliders-horizontal"), m_text(u"advancedSearch"), QStringLiteral("advancedToggle"));
+    auto *advanced = iconButton(QStringLiteral("sliders-horizontal"), m_text(u"advancedSearch"), QStringLiteral("advancedToggle"));
     advanced->setCheckable(true);
     connect(advanced, &QToolButton::toggled, this, [this](bool on) {
         m_advanced->setVisible(on);
@@ -225,8 +227,8 @@ QWidget *MessageListPanel::buildAdvanced()
     grid->addLayout(checks);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *cancel = mailui::textButton({}, m_text(u"cancel"), QStringLiteral("advCancel"));
-    auto *search = mailui::textButton(QStringLiteral("search"), m_text(u"search"), QStringLiteral("advSearch"));
+    auto *cancel = textButton({}, m_text(u"cancel"), QStringLiteral("advCancel"));
+    auto *search = textButton(QStringLiteral("search"), m_text(u"search"), QStringLiteral("advSearch"));
     search->setProperty("role", "primary");
     buttons->addWidget(cancel);
     buttons->addWidget(search);
@@ -297,7 +299,7 @@ QWidget *MessageListPanel::buildHeader()
     m_allRead->setToolTip(m_text(u"markAllRead"));
     connect(m_allRead, &QPushButton::clicked, this, [this] { m_store.markAllRead(m_store.state().selectedFolder); });
     row->addWidget(m_allRead);
-    m_threadSwitch = mailui::iconButton(QStringLiteral("list-tree"), m_text(u"groupThreads"), QStringLiteral("threadSwitch"));
+    m_threadSwitch = iconButton(QStringLiteral("list-tree"), m_text(u"groupThreads"), QStringLiteral("threadSwitch"));
     m_threadSwitch->setCheckable(true);
     connect(m_threadSwitch, &QToolButton::clicked, this, [this] { setGroupThreads(!m_group); });
     row->addWidget(m_threadSwitch);
@@ -318,7 +320,7 @@ QWidget *MessageListPanel::buildSelectionBar()
     row->addWidget(m_selectionCount);
     row->addStretch();
     auto action = [&](const QString &icon, QStringView key, const QString &name, std::function<void(const QStringList &)> run) {
-        QToolButton *button = mailui::iconButton(icon, m_text(key), name);
+        QToolButton *button = iconButton(icon, m_text(key), name);
         connect(button, &QToolButton::clicked, this, [this, run] { bulk(run); });
         row->addWidget(button);
         return button;
@@ -327,20 +329,20 @@ QWidget *MessageListPanel::buildSelectionBar()
     action(QStringLiteral("mail"), u"bulkUnread", QStringLiteral("bulkUnread"), [this](const QStringList &ids) { m_store.bulkMarkRead(ids, false); });
     action(QStringLiteral("archive"), u"archive", QStringLiteral("bulkArchive"), [this](const QStringList &ids) { m_store.bulkArchive(ids); });
     action(QStringLiteral("trash-2"), u"delete", QStringLiteral("bulkDelete"), [this](const QStringList &ids) { m_store.bulkDelete(ids); });
-    QToolButton *move = mailui::iconButton(QStringLiteral("folder-input"), m_text(u"move"), QStringLiteral("bulkMove"));
+    QToolButton *move = iconButton(QStringLiteral("folder-input"), m_text(u"move"), QStringLiteral("bulkMove"));
     connect(move, &QToolButton::clicked, this, [this, move] {
         auto *menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const QString &folder : mailfolders::systemFolders()) {
             if (folder == mailfolders::starred)
                 continue;
-            menu->addAction(mailui::folderName(m_text, folder, {}), this,
+            menu->addAction(folderName(m_text, folder, {}), this,
                             [this, folder] { bulk([this, folder](const QStringList &ids) { m_store.bulkMove(ids, folder); }); });
         }
         menu->popup(move->mapToGlobal(QPoint(0, move->height())));
     });
     row->addWidget(move);
-    QToolButton *clear = mailui::iconButton(QStringLiteral("x"), m_text(u"deselectAll"), QStringLiteral("deselectAll"));
+    QToolButton *clear = iconButton(QStringLiteral("x"), m_text(u"deselectAll"), QStringLiteral("deselectAll"));
     connect(clear, &QToolButton::clicked, this, [this] { m_model->clearChecked(); });
     row->addWidget(clear);
     bar->hide();
@@ -416,7 +418,7 @@ void MessageListPanel::refresh()
     m_view->showMessage(state.selectedEmailId);
 
     const int rows = m_model->rowCount();
-    m_folderName->setText(mailui::folderName(m_text, state.selectedFolder, state.customFolders));
+    m_folderName->setText(folderName(m_text, state.selectedFolder, state.customFolders));
     m_rowCount->setText(QString::number(rows));
     const int unread = m_model->unreadShown();
     for (int i = 0; i < m_filterButtons.size(); ++i) {
@@ -452,3 +454,5 @@ void MessageListPanel::updateBars()
     m_selectAll->setToolTip(rows > 0 && checked == rows ? m_text(u"deselectAll") : m_text(u"selectAll"));
     m_allRead->setVisible(checked == 0 && m_model->unreadShown() > 0);
 }
+
+} // namespace mail

@@ -11,9 +11,6 @@ namespace frame {
 struct FrameContext;
 }
 
-class MailStore;
-class MessageListModel;
-class MessageListView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +18,12 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+
+namespace mail {
+
+class MailStore;
+class MessageListModel;
+class MessageListView;
 
 class MessageListPanel : public QWidget
 {
@@ -56,7 +59,7 @@ private:
 
     frame::FrameContext &m_frame;
     MailStore &m_store;
-    mailui::Text m_text;
+    Text m_text;
     MessageListModel *m_model = nullptr;
     MessageListView *m_view = nullptr;
     QLineEdit *m_search = nullptr;
@@ -95,3 +98,5 @@ private:
     bool m_group = false;
     bool m_suggestionsWanted = false;
 };
+
+} // namespace mail

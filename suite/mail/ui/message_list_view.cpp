@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+namespace mail {
+
 namespace {
 
 constexpr int kPad = 12;
@@ -85,7 +87,7 @@ void MessageDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, con
                                   QPointF(box.right() - 3, box.top() + 4)});
     }
 
-    mailui::paintAvatar(*p, avatarRect(r), index.data(MessageListModel::PartyRole).toString());
+    paintAvatar(*p, avatarRect(r), index.data(MessageListModel::PartyRole).toString());
     const int left = avatarRect(r).right() + 12;
     const int right = r.right() - kPad;
 
@@ -362,3 +364,5 @@ void MessageListView::startDrag(Qt::DropActions supportedActions)
     drag->setPixmap(pixmap);
     drag->exec(supportedActions, Qt::MoveAction);
 }
+
+} // namespace mail

@@ -4,6 +4,8 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
+namespace mail {
+
 class MessageListModel;
 
 enum class ListDensity { Compact, Comfortable, Spacious };
@@ -66,3 +68,5 @@ private:
     bool m_placeholders = false;
     QString m_pressedId;
 };
+
+} // namespace mail

@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace mail {
+
 ReaderView::ReaderView(frame::FrameContext &frame, MailStore &store, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_text(frame.tr)
 {
@@ -85,7 +87,7 @@ QWidget *ReaderView::buildToolbar()
     auto *actions = new QHBoxLayout;
     actions->setSpacing(2);
     auto add = [&](const QString &icon, QStringView key, const QString &name) {
-        QToolButton *button = mailui::iconButton(icon, m_text(key), name);
+        QToolButton *button = iconButton(icon, m_text(key), name);
         actions->addWidget(button);
         return button;
     };
@@ -296,7 +298,7 @@ QString ReaderView::printableHtml() const
     for (const MailMessage &m : m_thread) {
         html += QStringLiteral("<hr><p><b>%1</b><br>%2 %3<br>%4</p>")
                     .arg(m.from.toHtmlEscaped(), m_text(u"toLabel"), m.to.join(QStringLiteral(", ")).toHtmlEscaped(),
-                         mailui::longDate(m.date).toHtmlEscaped());
+                         longDate(m.date).toHtmlEscaped());
         html += htmlsafe::sanitize(m.body);
     }
     return html;
@@ -336,3 +338,5 @@ void ReaderView::previewAttachment(const MailAttachment &attachment)
     layout->addWidget(image);
     dialog->open();
 }
+
+} // namespace mail

@@ -11,14 +11,17 @@ namespace frame {
 struct FrameContext;
 }
 
-class MailStore;
-class MessageCard;
 class QLabel;
 class QPrinter;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+
+namespace mail {
+
+class MailStore;
+class MessageCard;
 
 class ReaderView : public QWidget
 {
@@ -66,7 +69,7 @@ private:
 
     frame::FrameContext &m_frame;
     MailStore &m_store;
-    mailui::Text m_text;
+    Text m_text;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_subject = nullptr;
     QWidget *m_labelChips = nullptr;
@@ -77,3 +80,5 @@ private:
     QString m_shownId;
     QList<MailMessage> m_thread;
 };
+
+} // namespace mail

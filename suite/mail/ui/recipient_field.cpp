@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace mail {
+
 RecipientField::RecipientField(const QString &label, const QString &objectName, Suggest suggest, QWidget *parent)
     : QWidget(parent), m_suggest(std::move(suggest))
 {
@@ -89,7 +91,7 @@ void RecipientField::rebuildChips()
         name->setToolTip(m_recipients.at(i));
         name->setStyleSheet(QStringLiteral("font-size: 12px; background: transparent;"));
         layout->addWidget(name);
-        auto *remove = mailui::iconButton(QStringLiteral("x"), QStringLiteral("×"), QStringLiteral("removeRecipient"));
+        auto *remove = iconButton(QStringLiteral("x"), QStringLiteral("×"), QStringLiteral("removeRecipient"));
         remove->setIconSize({12, 12});
         remove->setFixedSize(18, 18);
         connect(remove, &QToolButton::clicked, this, [this, i] {
@@ -173,3 +175,5 @@ bool RecipientField::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace mail

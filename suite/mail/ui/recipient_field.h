@@ -11,6 +11,8 @@ class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 
+namespace mail {
+
 class RecipientField : public QWidget
 {
     Q_OBJECT
@@ -44,3 +46,5 @@ private:
     QLineEdit *m_input = nullptr;
     QListWidget *m_suggestions = nullptr;
 };
+
+} // namespace mail

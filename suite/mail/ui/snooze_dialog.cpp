@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SnoozeDialog::SnoozeDialog(const mailui::Text &text, std::function<QDateTime()> clock, QWidget *parent) : QDialog(parent)
+namespace mail {
+
+SnoozeDialog::SnoozeDialog(const Text &text, std::function<QDateTime()> clock, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("snoozeDialog"));
     setWindowTitle(text(u"snoozeTitle"));
@@ -56,3 +58,5 @@ SnoozeDialog::SnoozeDialog(const mailui::Text &text, std::function<QDateTime()> 
         accept();
     });
 }
+
+} // namespace mail

@@ -5,12 +5,16 @@
 #include <QDialog>
 #include <functional>
 
+namespace mail {
+
 class SnoozeDialog : public QDialog
 {
     Q_OBJECT
 public:
-    SnoozeDialog(const mailui::Text &text, std::function<QDateTime()> clock, QWidget *parent = nullptr);
+    SnoozeDialog(const Text &text, std::function<QDateTime()> clock, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void chosen(const QDateTime &until);
 };
+
+} // namespace mail

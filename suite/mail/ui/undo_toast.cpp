@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace mail {
+
 UndoToast::UndoToast(const QString &sentText, const QString &undoText, UndoSend &undo, QWidget *parent)
     : QFrame(parent), m_sender(undo), m_undo(new QPushButton(undoText)), m_tick(new QTimer(this))
 {
@@ -52,3 +54,5 @@ void UndoToast::paintEvent(QPaintEvent *event)
     p.setBrush(frame::theme::step("blue-400"));
     p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * m_sender.remaining(), track.height()), 1.5, 1.5);
 }
+
+} // namespace mail

@@ -5,6 +5,9 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+
+namespace mail {
+
 class UndoSend;
 
 class UndoToast : public QFrame
@@ -26,3 +29,5 @@ private:
     QPushButton *m_undo;
     QTimer *m_tick;
 };
+
+} // namespace mail

@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+namespace messages {
+
 Q_LOGGING_CATEGORY(lcMessaging, "nimbeo.messaging")
 
 void UnavailableMessagingConnection::perform(const QString &, const QJsonObject &, Reply reply)
@@ -25,3 +27,5 @@ std::unique_ptr<MessagingConnection> openMessagingConnection()
         qCWarning(lcMessaging) << "No client for the real-time service is built in; team messages stay unavailable";
     return std::make_unique<UnavailableMessagingConnection>();
 }
+
+} // namespace messages

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+namespace messages {
+
 struct MessagingEvent
 {
     enum Kind { NewMessage, ReactionAdded, ReactionRemoved };
@@ -63,3 +65,5 @@ public:
 
 // The connection of this build: the service at the configured address, or the unavailable one.
 std::unique_ptr<MessagingConnection> openMessagingConnection();
+
+} // namespace messages

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <QLoggingCategory>
 
+namespace messages {
+
 Q_DECLARE_LOGGING_CATEGORY(lcMessaging)
 
 TeamMessage TeamMessage::fromJson(const QJsonObject &object)
@@ -204,3 +206,5 @@ void MessagingStore::setProfiles(const QList<TeamProfile> &profiles)
         m_profiles.insert(profile.id, profile);
     Q_EMIT changed();
 }
+
+} // namespace messages

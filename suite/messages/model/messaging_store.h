@@ -7,6 +7,8 @@
 #include <QObject>
 #include <optional>
 
+namespace messages {
+
 class MessagingConnection;
 struct MessagingEvent;
 
@@ -98,3 +100,5 @@ private:
     bool m_initialized = false;
     bool m_loadingMessages = false;
 };
+
+} // namespace messages

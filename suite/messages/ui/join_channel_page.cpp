@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace messages {
+
 namespace {
 constexpr int kRedirectMs = 1000;
 }
@@ -83,3 +85,5 @@ void JoinChannelPage::showFound(const ChannelInvitation &invitation)
                                      });
     }));
 }
+
+} // namespace messages

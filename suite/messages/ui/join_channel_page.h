@@ -8,8 +8,11 @@ struct FrameContext;
 struct RouteMatch;
 }
 
-class MessagingStore;
 class QVBoxLayout;
+
+namespace messages {
+
+class MessagingStore;
 struct ChannelInvitation;
 
 class JoinChannelPage : public QWidget
@@ -27,3 +30,5 @@ private:
     QVBoxLayout *m_layout;
     QWidget *m_card = nullptr;
 };
+
+} // namespace messages

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace messages {
+
 QWidget *messagesNotice(const QString &icon, const QString &title, const QString &text, const QString &button,
                         std::function<void()> clicked)
 {
@@ -76,3 +78,5 @@ void MessagesPage::selectRequestedConversation()
     const QString id = std::exchange(m_dm, QString());
     m_store.setActiveConversation(id);
 }
+
+} // namespace messages

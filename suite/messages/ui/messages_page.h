@@ -8,6 +8,8 @@ struct FrameContext;
 struct RouteMatch;
 }
 
+namespace messages {
+
 class MessagingStore;
 
 class MessagesPage : public QWidget
@@ -27,3 +29,5 @@ private:
 // The centred card both pages show: an icon, a title, a text and one button.
 QWidget *messagesNotice(const QString &icon, const QString &title, const QString &text, const QString &button,
                         std::function<void()> clicked);
+
+} // namespace messages
