@@ -28,8 +28,8 @@ struct LargeStores
     notes::NotesState notes;
     forms::FormsState forms;
     calendar::CalendarState calendar;
-    QList<MailMessage> mail;
-    ContactsState contacts;
+    QList<mail::MailMessage> mail;
+    contacts::ContactsState contacts;
 
     LargeStores()
     {
@@ -84,7 +84,7 @@ struct LargeStores
             notes.notes.append(note);
         }
         for (int i = 0; i < 20000; ++i) {
-            MailMessage message;
+            mail::MailMessage message;
             message.id = QString::number(i);
             message.folder = i % 7 == 0 ? QStringLiteral("sent") : QStringLiteral("inbox");
             message.read = i % 3 != 0;
@@ -92,7 +92,7 @@ struct LargeStores
             mail.append(message);
         }
         for (int i = 0; i < 1000; ++i) {
-            Contact contact;
+            contacts::Contact contact;
             contact.id = QString::number(i);
             contact.email = QStringLiteral("p%1@exemple.test").arg(i);
             contact.sentCount = i % 5;

@@ -13,15 +13,15 @@
 namespace {
 
 // 100 slides of 20 elements each: texts, shapes and a table per slide.
-DeckContent bigDeck()
+deck::DeckContent bigDeck()
 {
-    DeckContent deck = makeDefaultDeckContent();
+    deck::DeckContent deck = deck::makeDefaultDeckContent();
     deck.slides.clear();
     for (int s = 0; s < 100; ++s) {
-        DeckSlide slide = makeSlide(QStringLiteral("two-columns"));
-        slide.elements.append(makeTableElement(5, 5, 100, 300));
+        deck::DeckSlide slide = deck::makeSlide(QStringLiteral("two-columns"));
+        slide.elements.append(deck::makeTableElement(5, 5, 100, 300));
         for (int i = 0; i < 17; ++i) {
-            SlideElement e = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#336699"));
+            deck::SlideElement e = deck::makeShapeElement(QStringLiteral("rect"), QStringLiteral("#336699"));
             e.x = (i * 53) % 900;
             e.y = (i * 31) % 500;
             slide.elements.append(e);
@@ -37,11 +37,11 @@ void BM_ChangeWithUndoEntry(benchmark::State &state)
     frame::DocumentLibrary library(&kv);
     const QString id = library.createDoc(QStringLiteral("deck")).id;
     library.updateDoc(id, {{QStringLiteral("deckContent"), bigDeck().toJson()}});
-    DeckVersionStore versions(&kv, &library);
-    DeckSession session(library, versions, id);
+    deck::DeckVersionStore versions(&kv, &library);
+    deck::DeckSession session(library, versions, id);
     int n = 0;
     for (auto _ : state) {
-        session.changeSlide(50, [&n](DeckSlide &slide) { slide.elements[3].x = ++n % 500; });
+        session.changeSlide(50, [&n](deck::DeckSlide &slide) { slide.elements[3].x = ++n % 500; });
         benchmark::DoNotOptimize(session.content());
     }
 }
@@ -49,7 +49,7 @@ BENCHMARK(BM_ChangeWithUndoEntry);
 
 void BM_SaveText(benchmark::State &state)
 {
-    const DeckContent deck = bigDeck();
+    const deck::DeckContent deck = bigDeck();
     for (auto _ : state)
         benchmark::DoNotOptimize(QJsonDocument(deck.toJson()).toJson(QJsonDocument::Compact));
 }
@@ -59,15 +59,15 @@ void BM_ReadStoredDeck(benchmark::State &state)
 {
     const QJsonObject stored = bigDeck().toJson();
     for (auto _ : state)
-        benchmark::DoNotOptimize(DeckContent::fromJson(stored));
+        benchmark::DoNotOptimize(deck::DeckContent::fromJson(stored));
 }
 BENCHMARK(BM_ReadStoredDeck);
 
 void BM_DragSnapOnCrowdedSlide(benchmark::State &state)
 {
-    DeckSlide slide = makeSlide(QStringLiteral("blank"));
+    deck::DeckSlide slide = deck::makeSlide(QStringLiteral("blank"));
     for (int i = 0; i < 300; ++i) {
-        SlideElement e = makeShapeElement(QStringLiteral("rect"), {});
+        deck::SlideElement e = deck::makeShapeElement(QStringLiteral("rect"), {});
         e.x = (i * 37) % 900;
         e.y = (i * 23) % 500;
         e.width = 20 + i % 40;
@@ -78,7 +78,7 @@ void BM_DragSnapOnCrowdedSlide(benchmark::State &state)
     double dx = 0;
     for (auto _ : state) {
         dx = dx > 400 ? 0 : dx + 1.5;
-        benchmark::DoNotOptimize(dragElements(QSizeF(960, 540), slide, moving, dx, dx / 2));
+        benchmark::DoNotOptimize(deck::dragElements(QSizeF(960, 540), slide, moving, dx, dx / 2));
     }
 }
 BENCHMARK(BM_DragSnapOnCrowdedSlide);

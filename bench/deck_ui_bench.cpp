@@ -29,39 +29,39 @@ QString photo()
 
 // A crowded slide: shapes of every kind (some with gradients and strokes), texts, lines,
 // images, tables and charts, `count` in all.
-DeckSlide crowdedSlide(int count, const QString &image)
+deck::DeckSlide crowdedSlide(int count, const QString &image)
 {
-    DeckSlide slide = makeSlide(QStringLiteral("title-content"));
+    deck::DeckSlide slide = deck::makeSlide(QStringLiteral("title-content"));
     const QStringList kinds{QStringLiteral("rect"), QStringLiteral("ellipse"), QStringLiteral("triangle"),
                             QStringLiteral("arrow"), QStringLiteral("star")};
     for (int i = slide.elements.size(); i < count; ++i) {
-        SlideElement e;
+        deck::SlideElement e;
         switch (i % 10) {
         case 0: case 1: case 2: case 3:
-            e = makeShapeElement(kinds[i % 5], QStringLiteral("#4f46e5"));
+            e = deck::makeShapeElement(kinds[i % 5], QStringLiteral("#4f46e5"));
             if (i % 3 == 0)
-                e.gradient = ShapeGradient{QStringLiteral("linear"), QStringLiteral("#4f46e5"), QStringLiteral("#ffffff"), 90, {}};
+                e.gradient = deck::ShapeGradient{QStringLiteral("linear"), QStringLiteral("#4f46e5"), QStringLiteral("#ffffff"), 90, {}};
             e.strokeWidth = i % 2 ? 2 : 0;
             e.stroke = QStringLiteral("#0f172a");
             break;
         case 4: case 5: case 6:
-            e = makeTextElement({{QStringLiteral("content"), QStringLiteral("Chiffre d'affaires du trimestre %1").arg(i)},
+            e = deck::makeTextElement({{QStringLiteral("content"), QStringLiteral("Chiffre d'affaires du trimestre %1").arg(i)},
                                  {QStringLiteral("fontSize"), 18}});
             break;
         case 7:
-            e = makeLineElement(i % 2);
+            e = deck::makeLineElement(i % 2);
             break;
         case 8:
-            e = i % 20 == 8 ? makeImageElement(image) : makeTableElement(3, 3);
+            e = i % 20 == 8 ? deck::makeImageElement(image) : deck::makeTableElement(3, 3);
             break;
         default:
-            e = makeChartElement();
+            e = deck::makeChartElement();
             break;
         }
         e.x = (i * 37) % 800;
         e.y = (i * 23) % 440;
-        e.width = e.is(elementtype::line) ? 120 : std::min(e.width > 0 ? e.width : 160, 200.0);
-        e.height = e.is(elementtype::line) ? 30 : std::min(e.height > 0 ? e.height : 90, 120.0);
+        e.width = e.is(deck::elementtype::line) ? 120 : std::min(e.width > 0 ? e.width : 160, 200.0);
+        e.height = e.is(deck::elementtype::line) ? 30 : std::min(e.height > 0 ? e.height : 90, 120.0);
         e.zIndex = i;
         slide.elements.append(e);
     }
@@ -73,11 +73,11 @@ struct CanvasFixture
 {
     explicit CanvasFixture(int count)
     {
-        DeckContent content = makeDefaultDeckContent();
+        deck::DeckContent content = deck::makeDefaultDeckContent();
         content.slides[0] = crowdedSlide(count, photo());
         library.updateDoc(id, {{QStringLiteral("deckContent"), content.toJson()}});
-        session = std::make_unique<DeckSession>(library, versions, id);
-        editor = std::make_unique<DeckEditor>(*session);
+        session = std::make_unique<deck::DeckSession>(library, versions, id);
+        editor = std::make_unique<deck::DeckEditor>(*session);
         canvas = std::make_unique<deck::SlideCanvas>(*editor, QStringLiteral("Double-clic pour ajouter une image"));
         canvas->resize(1000, 620);
         canvas->show();
@@ -87,9 +87,9 @@ struct CanvasFixture
     frame::MemoryKeyValueStore kv;
     frame::DocumentLibrary library{&kv};
     const QString id = library.createDoc(QStringLiteral("deck")).id;
-    DeckVersionStore versions{&kv, &library};
-    std::unique_ptr<DeckSession> session;
-    std::unique_ptr<DeckEditor> editor;
+    deck::DeckVersionStore versions{&kv, &library};
+    std::unique_ptr<deck::DeckSession> session;
+    std::unique_ptr<deck::DeckEditor> editor;
     std::unique_ptr<deck::SlideCanvas> canvas;
 };
 
@@ -124,11 +124,11 @@ BENCHMARK(BM_CanvasEditRepaint200)->Unit(benchmark::kMillisecond);
 void BM_Thumbnails50Slides(benchmark::State &state)
 {
     const QString image = photo();
-    QList<DeckSlide> slides;
+    QList<deck::DeckSlide> slides;
     for (int i = 0; i < 50; ++i)
         slides.append(crowdedSlide(20, image));
     for (auto _ : state) {
-        for (const DeckSlide &slide : slides)
+        for (const deck::DeckSlide &slide : slides)
             benchmark::DoNotOptimize(deck::renderThumbnail(slide));
     }
 }

@@ -169,7 +169,7 @@ BENCHMARK(WriterTypeAndAutosave)->Arg(1)->Arg(100)->Arg(300)->Iterations(3)->Uni
 
 void DeckEditAndAutosave(benchmark::State &state)
 {
-    editAndAutosave(state, QStringLiteral("deck"), DeckSession::kSaveDelayMs, [](QWidget *page, int) {
+    editAndAutosave(state, QStringLiteral("deck"), deck::DeckSession::kSaveDelayMs, [](QWidget *page, int) {
         page->findChild<QToolButton *>(QStringLiteral("deckInsertShape_star"))->click();
     });
 }

@@ -92,7 +92,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
     restored(m_theme);
     restored(m_tasks);
     restored(m_deckVersions);
-    m_library.setDeckDefaultContent(&defaultDeckContent);
+    m_library.setDeckDefaultContent(&deck::defaultDeckContent);
     restored(m_contacts);
     restored(m_aiSettings);
     restored(m_mailSettings);

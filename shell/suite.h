@@ -95,7 +95,7 @@ private:
     frame::LanguageStore m_language;
     frame::ThemeStore m_theme;
     tasks::TasksStore m_tasks;
-    DeckVersionStore m_deckVersions;
+    deck::DeckVersionStore m_deckVersions;
     contacts::ContactsStore m_contacts;
     frame::AiSettingsStore m_aiSettings;
     mail::MailSettingsStore m_mailSettings;

@@ -51,8 +51,8 @@ struct Seeded
     tasks::TasksState tasks;
     forms::FormsState forms;
     calendar::CalendarState calendar;
-    QList<MailMessage> mail;
-    ContactsState contacts;
+    QList<mail::MailMessage> mail;
+    contacts::ContactsState contacts;
 
     Seeded()
     {
@@ -95,7 +95,7 @@ struct Seeded
         drive.items.append(folder);
 
         for (const char *folderName : {"inbox", "inbox", "trash", "sent"}) {
-            MailMessage message;
+            mail::MailMessage message;
             message.folder = QLatin1String(folderName);
             mail.append(message);
         }
@@ -103,7 +103,7 @@ struct Seeded
         mail[3].read = true;
 
         for (const auto &[phone, archived] : QList<std::pair<const char *, bool>>{{"+33 6", false}, {"", false}, {"+33 7", false}, {"", true}}) {
-            Contact contact;
+            contacts::Contact contact;
             contact.id = QString::number(contacts.contacts.size());
             contact.phone = QLatin1String(phone);
             contact.archived = archived;
@@ -209,7 +209,7 @@ TEST(FiguresTest, RatiosWithNothingToDivideByAreZero)
     for (const Completeness &field : contacts.completeness)
         EXPECT_EQ(field.percent, 0);
 
-    QList<MailMessage> trashOnly(2);
+    QList<mail::MailMessage> trashOnly(2);
     trashOnly[0].folder = trashOnly[1].folder = QStringLiteral("trash");
     Sources mailOnly;
     mailOnly.mail = &trashOnly;

@@ -10,9 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SlideElement box(const QString &id, double x, double y, double w, double h)
+deck::SlideElement box(const QString &id, double x, double y, double w, double h)
 {
-    SlideElement e = makeShapeElement(u"rect"_s, {});
+    deck::SlideElement e = deck::makeShapeElement(u"rect"_s, {});
     e.id = id;
     e.x = x;
     e.y = y;
@@ -25,7 +25,7 @@ SlideElement box(const QString &id, double x, double y, double w, double h)
 
 TEST(DeckSnapping, FirstCandidateWithinThresholdWins)
 {
-    DeckSlide slide;
+    deck::DeckSlide slide;
     slide.elements = {box(u"other"_s, 300, 300, 100, 100), box(u"me"_s, 0, 0, 50, 50),
                       box(u"selected"_s, 600, 20, 10, 10)};
     const QSizeF size(960, 540);
@@ -49,7 +49,7 @@ TEST(DeckSnapping, FirstCandidateWithinThresholdWins)
         {QRectF(615, 200, 50, 50), {}, 610, {}, 610, {}},
     };
     for (const Case &c : cases) {
-        const SnapResult r = snapBox(size, slide, u"me"_s, c.excluded.isEmpty() ? QStringList() : QStringList{c.excluded},
+        const deck::SnapResult r = deck::snapBox(size, slide, u"me"_s, c.excluded.isEmpty() ? QStringList() : QStringList{c.excluded},
                                      c.tentative);
         EXPECT_EQ(r.position.x(), c.x.value_or(c.tentative.x())) << c.tentative.x();
         EXPECT_EQ(r.position.y(), c.y.value_or(c.tentative.y())) << c.tentative.x();
@@ -60,19 +60,19 @@ TEST(DeckSnapping, FirstCandidateWithinThresholdWins)
 
 TEST(DeckSnapping, SlideEdgeBeatsANearerElementEdge)
 {
-    DeckSlide slide;
+    deck::DeckSlide slide;
     // The other's right edge is at 6: two units from x = 4, against four from the slide's edge.
     slide.elements = {box(u"other"_s, -100, 300, 106, 10), box(u"me"_s, 0, 0, 50, 50)};
-    const SnapResult r = snapBox(QSizeF(960, 540), slide, u"me"_s, {}, QRectF(4, 200, 50, 50));
+    const deck::SnapResult r = deck::snapBox(QSizeF(960, 540), slide, u"me"_s, {}, QRectF(4, 200, 50, 50));
     EXPECT_EQ(r.position.x(), 0);
     EXPECT_EQ(r.verticalGuide, 0.0);
 }
 
 TEST(DeckSnapping, EveryDraggedElementSnapsOnItsOwn)
 {
-    DeckSlide slide;
+    deck::DeckSlide slide;
     slide.elements = {box(u"a"_s, 100, 100, 50, 50), box(u"b"_s, 300, 100, 50, 50), box(u"c"_s, 200, 400, 10, 10)};
-    const DragResult r = dragElements(QSizeF(960, 540), slide, {u"a"_s, u"b"_s}, -95, 0);
+    const deck::DragResult r = deck::dragElements(QSizeF(960, 540), slide, {u"a"_s, u"b"_s}, -95, 0);
     EXPECT_EQ(r.positions.value(u"a"_s), QPointF(0, 100)); // 5 → 0
     EXPECT_EQ(r.positions.value(u"b"_s), QPointF(200, 100)); // 205 → c's left edge 200
     EXPECT_EQ(r.verticalGuides, QList<double>({0, 200}));
@@ -80,13 +80,13 @@ TEST(DeckSnapping, EveryDraggedElementSnapsOnItsOwn)
 
 TEST(DeckCanvas, ResizeKeepsMinimumsAndScalesTables)
 {
-    const SlideElement shape = box(u"s"_s, 0, 0, 100, 100);
-    EXPECT_EQ(canvas::resized(shape, QRectF(5, 5, 2, 40)).box(), QRectF(5, 5, 10, 40));
+    const deck::SlideElement shape = box(u"s"_s, 0, 0, 100, 100);
+    EXPECT_EQ(deck::canvas::resized(shape, QRectF(5, 5, 2, 40)).box(), QRectF(5, 5, 10, 40));
 
-    SlideElement table = makeTableElement(2, 2, 0, 0); // columns 200, rows 40
+    deck::SlideElement table = deck::makeTableElement(2, 2, 0, 0); // columns 200, rows 40
     table.colWidths = {300, 100};
     table.width = 400;
-    const SlideElement wider = canvas::resized(table, QRectF(0, 0, 40, 160));
+    const deck::SlideElement wider = deck::canvas::resized(table, QRectF(0, 0, 40, 160));
     EXPECT_EQ(wider.colWidths, QList<double>({30, 20})); // 10 raised to 20
     EXPECT_EQ(wider.rowHeights, QList<double>({80, 80}));
     EXPECT_EQ(wider.width, 50);
@@ -95,15 +95,15 @@ TEST(DeckCanvas, ResizeKeepsMinimumsAndScalesTables)
 
 TEST(DeckCanvas, RotationHotSpotsAndSteps)
 {
-    SlideElement e = box(u"r"_s, 0, 0, 60, 80); // centre (30, 40), corners 50 away
-    const QList<QPointF> spots = canvas::rotationHotSpots(e);
+    deck::SlideElement e = box(u"r"_s, 0, 0, 60, 80); // centre (30, 40), corners 50 away
+    const QList<QPointF> spots = deck::canvas::rotationHotSpots(e);
     ASSERT_EQ(spots.size(), 4);
     EXPECT_NEAR(spots[0].x(), -30 * 16.0 / 50, 1e-9);
     EXPECT_NEAR(spots[0].y(), -40 * 16.0 / 50, 1e-9);
-    EXPECT_TRUE(canvas::hitsRotationHotSpot(e, spots[2] + QPointF(8, 8)));
-    EXPECT_FALSE(canvas::hitsRotationHotSpot(e, QPointF(30, 40)));
+    EXPECT_TRUE(deck::canvas::hitsRotationHotSpot(e, spots[2] + QPointF(8, 8)));
+    EXPECT_FALSE(deck::canvas::hitsRotationHotSpot(e, QPointF(30, 40)));
     e.locked = true;
-    EXPECT_FALSE(canvas::hitsRotationHotSpot(e, spots[2]));
+    EXPECT_FALSE(deck::canvas::hitsRotationHotSpot(e, spots[2]));
 
     struct Case
     {
@@ -116,30 +116,30 @@ TEST(DeckCanvas, RotationHotSpotsAndSteps)
                                      {10, 90, 100, true, 15},
                                      {170, 0, 20, false, -170},
                                      {0, 0, -97, true, -90}})
-        EXPECT_DOUBLE_EQ(canvas::turnedRotation(c.start, c.from, c.to, c.shift), c.expected) << c.to;
-    EXPECT_DOUBLE_EQ(canvas::angleFrom(QPointF(0, 0), QPointF(0, 10)), 90);
+        EXPECT_DOUBLE_EQ(deck::canvas::turnedRotation(c.start, c.from, c.to, c.shift), c.expected) << c.to;
+    EXPECT_DOUBLE_EQ(deck::canvas::angleFrom(QPointF(0, 0), QPointF(0, 10)), 90);
 }
 
 TEST(DeckCanvas, ScaleGridAndTableCells)
 {
-    EXPECT_DOUBLE_EQ(canvas::scale(QSizeF(480, 540), QSizeF(960, 540), 100), 0.5);
-    EXPECT_DOUBLE_EQ(canvas::scale(QSizeF(1920, 540), QSizeF(960, 540), 150), 1.5);
+    EXPECT_DOUBLE_EQ(deck::canvas::scale(QSizeF(480, 540), QSizeF(960, 540), 100), 0.5);
+    EXPECT_DOUBLE_EQ(deck::canvas::scale(QSizeF(1920, 540), QSizeF(960, 540), 150), 1.5);
 
-    const canvas::GridLines grid = canvas::grid(QSizeF(960, 540));
+    const deck::canvas::GridLines grid = deck::canvas::grid(QSizeF(960, 540));
     EXPECT_EQ(grid.xs.size(), 17);
     EXPECT_EQ(grid.xs.last(), 960);
     EXPECT_EQ(grid.ys.size(), 17);
     EXPECT_DOUBLE_EQ(grid.ys[1], 540.0 / 17);
 
-    SlideElement table = makeTableElement(3, 3, 100, 100); // 133 × 40 cells
-    auto cell = canvas::tableCellAt(table, QPointF(100 + 140, 100 + 85));
+    deck::SlideElement table = deck::makeTableElement(3, 3, 100, 100); // 133 × 40 cells
+    auto cell = deck::canvas::tableCellAt(table, QPointF(100 + 140, 100 + 85));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->row, 2);
     EXPECT_EQ(cell->col, 1);
-    EXPECT_FALSE(canvas::tableCellAt(table, QPointF(99, 150)));
-    EXPECT_FALSE(canvas::tableCellAt(table, QPointF(150, 221)));
+    EXPECT_FALSE(deck::canvas::tableCellAt(table, QPointF(99, 150)));
+    EXPECT_FALSE(deck::canvas::tableCellAt(table, QPointF(150, 221)));
     table.rotation = 180; // the first cell is now drawn at the bottom right
-    cell = canvas::tableCellAt(table, QPointF(100 + 398, 100 + 119));
+    cell = deck::canvas::tableCellAt(table, QPointF(100 + 398, 100 + 119));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->row, 0);
     EXPECT_EQ(cell->col, 0);
@@ -147,38 +147,38 @@ TEST(DeckCanvas, ScaleGridAndTableCells)
 
 TEST(DeckProperties, SizeAndValueRules)
 {
-    SlideElement table = makeTableElement(2, 3, 0, 0); // 133 × 3 = 399
-    elementedit::setWidth(table, 200);
+    deck::SlideElement table = deck::makeTableElement(2, 3, 0, 0); // 133 × 3 = 399
+    deck::elementedit::setWidth(table, 200);
     EXPECT_EQ(table.colWidths, QList<double>({67, 67, 67}));
     EXPECT_EQ(table.width, 201);
-    elementedit::setHeight(table, 5);
+    deck::elementedit::setHeight(table, 5);
     EXPECT_EQ(table.rowHeights, QList<double>({10, 10}));
     EXPECT_EQ(table.height, 20);
 
-    SlideElement text = makeTextElement();
-    elementedit::setWidth(text, 3);
+    deck::SlideElement text = deck::makeTextElement();
+    deck::elementedit::setWidth(text, 3);
     EXPECT_EQ(text.width, 10);
-    elementedit::setFontSize(text, 500);
+    deck::elementedit::setFontSize(text, 500);
     EXPECT_EQ(text.fontSize, 200);
-    elementedit::setTextBackground(text, u"#fef08a"_s);
+    deck::elementedit::setTextBackground(text, u"#fef08a"_s);
     EXPECT_EQ(text.toJson()[u"bgColor"_s].toString(), u"#fef08a"_s);
-    elementedit::setTextBackground(text, u"#FFFFFF"_s);
+    deck::elementedit::setTextBackground(text, u"#FFFFFF"_s);
     EXPECT_FALSE(text.toJson().contains(u"bgColor"_s));
-    elementedit::lower(text);
+    deck::elementedit::lower(text);
     EXPECT_EQ(text.zIndex, 0);
 
-    SlideElement shape = makeShapeElement(u"rect"_s, u"#123456"_s);
-    elementedit::setOpacityPercent(shape, 45);
+    deck::SlideElement shape = deck::makeShapeElement(u"rect"_s, u"#123456"_s);
+    deck::elementedit::setOpacityPercent(shape, 45);
     EXPECT_DOUBLE_EQ(shape.opacity, 0.45);
-    elementedit::setGradientEnabled(shape, true);
+    deck::elementedit::setGradientEnabled(shape, true);
     ASSERT_TRUE(shape.gradient);
     EXPECT_EQ(shape.gradient->startColor, u"#123456"_s);
     EXPECT_EQ(shape.gradient->endColor, u"#ffffff"_s);
     EXPECT_EQ(shape.gradient->angle, 90);
-    elementedit::setGradientEnabled(shape, false);
+    deck::elementedit::setGradientEnabled(shape, false);
     EXPECT_FALSE(shape.toJson().contains(u"gradient"_s));
 
-    const ElementShadow &shadow = elementedit::touchShadow(shape);
+    const deck::ElementShadow &shadow = deck::elementedit::touchShadow(shape);
     EXPECT_FALSE(shadow.enabled);
     EXPECT_EQ(shadow.blur, 10);
     EXPECT_EQ(shadow.opacity, 0.4);
@@ -186,26 +186,26 @@ TEST(DeckProperties, SizeAndValueRules)
 
 TEST(DeckProperties, TableRowsAndColumns)
 {
-    SlideElement t = makeTableElement(3, 3, 0, 0);
+    deck::SlideElement t = deck::makeTableElement(3, 3, 0, 0);
     t.rowHeights[0] = 50;
-    EXPECT_FALSE(elementedit::setTableRows(t, 3));
-    EXPECT_FALSE(elementedit::setTableRows(t, 0));
-    ASSERT_TRUE(elementedit::setTableRows(t, 5));
+    EXPECT_FALSE(deck::elementedit::setTableRows(t, 3));
+    EXPECT_FALSE(deck::elementedit::setTableRows(t, 0));
+    ASSERT_TRUE(deck::elementedit::setTableRows(t, 5));
     EXPECT_EQ(t.rows, 5);
     EXPECT_EQ(t.cells[4][2].text, u"Cellule 5,3"_s);
     EXPECT_EQ(t.rowHeights, QList<double>({50, 40, 40, 50, 50}));
     EXPECT_EQ(t.height, 230);
-    ASSERT_TRUE(elementedit::setTableCols(t, 4));
+    ASSERT_TRUE(deck::elementedit::setTableCols(t, 4));
     EXPECT_EQ(t.cells[0][3].text, u"Cellule 1,4"_s);
     EXPECT_EQ(t.width, 133 * 4);
-    ASSERT_TRUE(elementedit::setTableRows(t, 1));
+    ASSERT_TRUE(deck::elementedit::setTableRows(t, 1));
     EXPECT_EQ(t.cells.size(), 1);
     EXPECT_EQ(t.cells[0][0].text, u"En-tête 1"_s);
     EXPECT_EQ(t.height, 50);
-    EXPECT_TRUE(elementedit::setTableCols(t, 40));
+    EXPECT_TRUE(deck::elementedit::setTableCols(t, 40));
     EXPECT_EQ(t.cols, 20);
-    EXPECT_TRUE(elementedit::setCellText(t, 0, 19, u"fin"_s));
-    EXPECT_FALSE(elementedit::setCellText(t, 1, 0, u"hors"_s));
+    EXPECT_TRUE(deck::elementedit::setCellText(t, 0, 19, u"fin"_s));
+    EXPECT_FALSE(deck::elementedit::setCellText(t, 1, 0, u"hors"_s));
 }
 
 TEST(DeckKeys, PageShortcuts)
@@ -215,27 +215,27 @@ TEST(DeckKeys, PageShortcuts)
         int key;
         Qt::KeyboardModifiers mods;
         bool inField;
-        DeckKeyAction action;
+        deck::DeckKeyAction action;
     };
     const auto ctrl = Qt::ControlModifier;
     const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const QList<Case> cases{
-        {Qt::Key_Z, ctrl, true, DeckKeyAction::Undo},
-        {Qt::Key_Z, ctrlShift, true, DeckKeyAction::Redo},
-        {Qt::Key_Y, Qt::MetaModifier, false, DeckKeyAction::Redo},
-        {Qt::Key_F5, {}, true, DeckKeyAction::StartShow},
-        {Qt::Key_S, ctrlShift, true, DeckKeyAction::ToggleSorter},
-        {Qt::Key_C, ctrl, true, DeckKeyAction::None},
-        {Qt::Key_C, ctrl, false, DeckKeyAction::Copy},
-        {Qt::Key_G, ctrlShift, false, DeckKeyAction::Ungroup},
-        {Qt::Key_Backspace, {}, true, DeckKeyAction::None},
-        {Qt::Key_Delete, {}, false, DeckKeyAction::DeleteSelection},
-        {Qt::Key_Question, Qt::ShiftModifier, false, DeckKeyAction::ToggleShortcuts},
+        {Qt::Key_Z, ctrl, true, deck::DeckKeyAction::Undo},
+        {Qt::Key_Z, ctrlShift, true, deck::DeckKeyAction::Redo},
+        {Qt::Key_Y, Qt::MetaModifier, false, deck::DeckKeyAction::Redo},
+        {Qt::Key_F5, {}, true, deck::DeckKeyAction::StartShow},
+        {Qt::Key_S, ctrlShift, true, deck::DeckKeyAction::ToggleSorter},
+        {Qt::Key_C, ctrl, true, deck::DeckKeyAction::None},
+        {Qt::Key_C, ctrl, false, deck::DeckKeyAction::Copy},
+        {Qt::Key_G, ctrlShift, false, deck::DeckKeyAction::Ungroup},
+        {Qt::Key_Backspace, {}, true, deck::DeckKeyAction::None},
+        {Qt::Key_Delete, {}, false, deck::DeckKeyAction::DeleteSelection},
+        {Qt::Key_Question, Qt::ShiftModifier, false, deck::DeckKeyAction::ToggleShortcuts},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(deckKeyAction(c.key, c.mods, c.inField).action, c.action) << c.key;
-    const DeckKey nudge = deckKeyAction(Qt::Key_Left, Qt::ShiftModifier, false);
-    EXPECT_EQ(nudge.action, DeckKeyAction::Nudge);
+        EXPECT_EQ(deck::deckKeyAction(c.key, c.mods, c.inField).action, c.action) << c.key;
+    const deck::DeckKey nudge = deck::deckKeyAction(Qt::Key_Left, Qt::ShiftModifier, false);
+    EXPECT_EQ(nudge.action, deck::DeckKeyAction::Nudge);
     EXPECT_EQ(nudge.nudge, QPointF(-10, 0));
-    EXPECT_EQ(deckKeyAction(Qt::Key_Down, {}, false).nudge, QPointF(0, 1));
+    EXPECT_EQ(deck::deckKeyAction(Qt::Key_Down, {}, false).nudge, QPointF(0, 1));
 }

@@ -64,7 +64,7 @@ TEST(DeckEditor, GroupAndUngroup)
     f.editor->setSelection({a, b});
     ASSERT_TRUE(f.editor->group());
     ASSERT_EQ(f.editor->currentSlide().elements.size(), 1);
-    const SlideElement g = f.editor->currentSlide().elements[0];
+    const deck::SlideElement g = f.editor->currentSlide().elements[0];
     EXPECT_EQ(g.type, u"group"_s);
     EXPECT_EQ(g.box(), QRectF(100, 100, 150, 100));
     EXPECT_EQ(g.zIndex, 3);
@@ -76,7 +76,7 @@ TEST(DeckEditor, GroupAndUngroup)
     EXPECT_TRUE(f.editor->availability().canUngroup);
 
     ASSERT_TRUE(f.editor->ungroup());
-    const QList<SlideElement> back = f.editor->currentSlide().elements;
+    const QList<deck::SlideElement> back = f.editor->currentSlide().elements;
     ASSERT_EQ(back.size(), 2);
     EXPECT_EQ(back[0].box(), QRectF(100, 100, 50, 50));
     EXPECT_EQ(back[1].box(), QRectF(200, 150, 50, 50));
@@ -100,7 +100,7 @@ TEST(DeckEditor, UngroupingARotatedGroupKeepsWhereChildrenAreDrawn)
     const QString g = f.editor->selection()[0];
     f.editor->commitRotation(g, 90);
     f.editor->ungroup();
-    const SlideElement child = f.editor->currentSlide().elements[1];
+    const deck::SlideElement child = f.editor->currentSlide().elements[1];
     // The group's centre is (175, 150); b's centre (225, 175) turns to (150, 200).
     EXPECT_NEAR(child.center().x(), 150, 1e-9);
     EXPECT_NEAR(child.center().y(), 200, 1e-9);
@@ -111,16 +111,16 @@ TEST(DeckEditor, AlignAndDistribute)
 {
     struct Case
     {
-        elementops::Align how;
+        deck::elementops::Align how;
         QList<QPointF> expected;
     };
     const QList<Case> cases{
-        {elementops::Align::Left, {{0, 0}, {0, 50}}},
-        {elementops::Align::Right, {{90, 0}, {80, 50}}},
-        {elementops::Align::Center, {{45, 0}, {40, 50}}},
-        {elementops::Align::Top, {{0, 0}, {80, 0}}},
-        {elementops::Align::Bottom, {{0, 60}, {80, 50}}},
-        {elementops::Align::Middle, {{0, 30}, {80, 25}}},
+        {deck::elementops::Align::Left, {{0, 0}, {0, 50}}},
+        {deck::elementops::Align::Right, {{90, 0}, {80, 50}}},
+        {deck::elementops::Align::Center, {{45, 0}, {40, 50}}},
+        {deck::elementops::Align::Top, {{0, 0}, {80, 0}}},
+        {deck::elementops::Align::Bottom, {{0, 60}, {80, 50}}},
+        {deck::elementops::Align::Middle, {{0, 30}, {80, 25}}},
     };
     for (const Case &c : cases) {
         DeckFixture f;
@@ -168,8 +168,8 @@ TEST(DeckEditor, SlideCommands)
     f.shapeAt(0, 0, 10, 10);
     f.slides->duplicateSlide(0);
     ASSERT_EQ(f.editor->content().slides.size(), 2);
-    const DeckSlide &original = f.editor->content().slides[0];
-    const DeckSlide &copy = f.editor->content().slides[1];
+    const deck::DeckSlide &original = f.editor->content().slides[0];
+    const deck::DeckSlide &copy = f.editor->content().slides[1];
     EXPECT_NE(copy.id, original.id);
     EXPECT_EQ(copy.elements[0].id, original.elements[0].id);
     EXPECT_EQ(f.editor->currentSlideIndex(), 1);
@@ -187,7 +187,7 @@ TEST(DeckEditor, SlideCommands)
 
     f.slides->setTransition(u"zoom"_s);
     f.slides->applyTransitionToAll();
-    for (const DeckSlide &s : f.editor->content().slides)
+    for (const deck::DeckSlide &s : f.editor->content().slides)
         EXPECT_EQ(s.transition, u"zoom"_s);
 
     f.editor->selectAll();
@@ -246,7 +246,7 @@ TEST(DeckEditor, AvailabilityFollowsTheSelection)
     };
     for (const Case &c : cases) {
         f.editor->setSelection(c.selection);
-        const EditorAvailability av = f.editor->availability();
+        const deck::EditorAvailability av = f.editor->availability();
         EXPECT_EQ(av.canAlign, c.align) << c.selection.size();
         EXPECT_EQ(av.canDistribute, c.distribute);
         EXPECT_EQ(av.showGroupBlock, c.groupBlock);
@@ -268,7 +268,7 @@ TEST(DeckEditor, DragNudgeResizeAndRotateAreOneUndoStepEach)
     f.editor->setSelection({a, b, locked});
     const int depth = f.session->undoDepth();
 
-    const DragResult drag = f.editor->previewDrag(a, 33, 0);
+    const deck::DragResult drag = f.editor->previewDrag(a, 33, 0);
     EXPECT_FALSE(drag.positions.contains(locked));
     ASSERT_TRUE(f.editor->commitDrag(drag));
     EXPECT_EQ(f.element(a).x, 133);

@@ -14,7 +14,7 @@ struct DeckFixture
 {
     DeckFixture()
     {
-        library.setDeckDefaultContent(&defaultDeckContent);
+        library.setDeckDefaultContent(&deck::defaultDeckContent);
         docId = library.createDoc(QStringLiteral("deck")).id;
         open();
     }
@@ -24,22 +24,22 @@ struct DeckFixture
         slides.reset();
         editor.reset();
         session.reset();
-        session = std::make_unique<DeckSession>(library, versions, id.isEmpty() ? docId : id, &clock);
-        editor = std::make_unique<DeckEditor>(*session);
-        slides = std::make_unique<SlideCommands>(*editor);
+        session = std::make_unique<deck::DeckSession>(library, versions, id.isEmpty() ? docId : id, &clock);
+        editor = std::make_unique<deck::DeckEditor>(*session);
+        slides = std::make_unique<deck::SlideCommands>(*editor);
     }
 
     void advance(qint64 ms) { clock.advance(ms); }
 
-    DeckContent stored() const
+    deck::DeckContent stored() const
     {
-        return DeckContent::fromJson(library.getDoc(docId)->field(QLatin1String("deckContent")).toObject());
+        return deck::DeckContent::fromJson(library.getDoc(docId)->field(QLatin1String("deckContent")).toObject());
     }
 
     // Adds a shape at the given box on the current slide and returns its id.
     QString shapeAt(double x, double y, double w, double h)
     {
-        SlideElement e = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
+        deck::SlideElement e = deck::makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
         e.x = x;
         e.y = y;
         e.width = w;
@@ -47,14 +47,14 @@ struct DeckFixture
         return editor->addElement(e);
     }
 
-    const SlideElement &element(const QString &id) const { return *editor->currentSlide().element(id); }
+    const deck::SlideElement &element(const QString &id) const { return *editor->currentSlide().element(id); }
 
     ManualClock clock;
     frame::MemoryKeyValueStore kv;
     frame::DocumentLibrary library{&kv};
-    DeckVersionStore versions{&kv, &library};
+    deck::DeckVersionStore versions{&kv, &library};
     QString docId;
-    std::unique_ptr<DeckSession> session;
-    std::unique_ptr<DeckEditor> editor;
-    std::unique_ptr<SlideCommands> slides;
+    std::unique_ptr<deck::DeckSession> session;
+    std::unique_ptr<deck::DeckEditor> editor;
+    std::unique_ptr<deck::SlideCommands> slides;
 };

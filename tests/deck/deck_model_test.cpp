@@ -12,11 +12,11 @@ using namespace Qt::StringLiterals;
 
 TEST(DeckModel, NewDeckHasTitleAndContentSlides)
 {
-    const DeckContent deck = DeckContent::fromJson(defaultDeckContent().toObject());
+    const deck::DeckContent deck = deck::DeckContent::fromJson(deck::defaultDeckContent().toObject());
     ASSERT_EQ(deck.slides.size(), 2);
     EXPECT_EQ(deck.slides[0].layout, u"title"_s);
     EXPECT_EQ(deck.slides[1].layout, u"title-content"_s);
-    for (const DeckSlide &slide : deck.slides) {
+    for (const deck::DeckSlide &slide : deck.slides) {
         EXPECT_EQ(slide.transition, u"fade"_s);
         EXPECT_EQ(slide.background, u"#ffffff"_s);
     }
@@ -24,14 +24,14 @@ TEST(DeckModel, NewDeckHasTitleAndContentSlides)
     EXPECT_EQ(deck.activeSlide, 0);
     EXPECT_EQ(deck.slideSize, QSizeF(960, 540));
 
-    const SlideElement &title = deck.slides[0].elements[0];
+    const deck::SlideElement &title = deck.slides[0].elements[0];
     EXPECT_EQ(title.content, u"Titre de la présentation"_s);
     EXPECT_EQ(title.box(), QRectF(80, 160, 800, 100));
     EXPECT_EQ(title.fontSize, 48);
     EXPECT_TRUE(title.bold);
     EXPECT_EQ(title.align, u"center"_s);
     EXPECT_EQ(title.zIndex, 1);
-    const SlideElement &subtitle = deck.slides[0].elements[1];
+    const deck::SlideElement &subtitle = deck.slides[0].elements[1];
     EXPECT_EQ(subtitle.content, u"Sous-titre ou auteur"_s);
     EXPECT_EQ(subtitle.color, u"#64748b"_s);
     EXPECT_EQ(subtitle.zIndex, 2);
@@ -56,7 +56,7 @@ TEST(DeckModel, LayoutsGiveTheirElements)
         {u"no-such-layout"_s, 0, {}, {}},
     };
     for (const Case &c : cases) {
-        const DeckSlide slide = makeSlide(c.layout);
+        const deck::DeckSlide slide = deck::makeSlide(c.layout);
         ASSERT_EQ(slide.elements.size(), c.count) << c.layout.toStdString();
         EXPECT_EQ(slide.layout, c.layout);
         if (c.count == 0)
@@ -64,12 +64,12 @@ TEST(DeckModel, LayoutsGiveTheirElements)
         EXPECT_EQ(slide.elements[0].box(), c.firstBox) << c.layout.toStdString();
         EXPECT_EQ(slide.elements[0].type, c.firstType);
     }
-    const DeckSlide columns = makeSlide(u"two-columns"_s);
+    const deck::DeckSlide columns = deck::makeSlide(u"two-columns"_s);
     EXPECT_EQ(columns.elements[2].content, u"Colonne droite"_s);
     EXPECT_EQ(columns.elements[2].zIndex, 3);
     EXPECT_EQ(columns.elements[1].align, u"left"_s);
     EXPECT_EQ(columns.elements[1].verticalAlign, u"top"_s);
-    const DeckSlide imageLeft = makeSlide(u"image-left"_s);
+    const deck::DeckSlide imageLeft = deck::makeSlide(u"image-left"_s);
     EXPECT_EQ(imageLeft.elements[0].borderRadius, 8);
     EXPECT_TRUE(imageLeft.elements[0].src.isEmpty());
 }
@@ -82,14 +82,14 @@ TEST(DeckModel, TableFactory)
         double colWidth, width, height;
     };
     for (const Case &c : QList<Case>{{1, 1, 400, 400, 40}, {3, 7, 57, 399, 120}, {3, 3, 133, 399, 120}}) {
-        const SlideElement t = makeTableElement(c.rows, c.cols);
+        const deck::SlideElement t = deck::makeTableElement(c.rows, c.cols);
         EXPECT_EQ(t.width, c.width);
         EXPECT_EQ(t.height, c.height);
         EXPECT_EQ(t.colWidths, QList<double>(c.cols, c.colWidth));
         EXPECT_EQ(t.rowHeights, QList<double>(c.rows, 40));
         EXPECT_EQ(t.cells.size(), c.rows);
     }
-    const SlideElement t = makeTableElement(3, 7);
+    const deck::SlideElement t = deck::makeTableElement(3, 7);
     EXPECT_EQ(t.box().topLeft(), QPointF(100, 100));
     EXPECT_EQ(t.cells[0][0].text, u"En-tête 1"_s);
     EXPECT_EQ(t.cells[0][6].text, u"En-tête 7"_s);
@@ -103,7 +103,7 @@ TEST(DeckModel, TableFactory)
 
 TEST(DeckModel, ChartFactoryAndFreshIds)
 {
-    const SlideElement chart = makeChartElement();
+    const deck::SlideElement chart = deck::makeChartElement();
     EXPECT_EQ(chart.box(), QRectF(100, 80, 480, 320));
     EXPECT_EQ(chart.labels, QStringList({u"Jan"_s, u"Fév"_s, u"Mar"_s, u"Avr"_s, u"Mai"_s}));
     ASSERT_EQ(chart.datasets.size(), 2);
@@ -113,9 +113,9 @@ TEST(DeckModel, ChartFactoryAndFreshIds)
 
     QSet<QString> ids;
     for (int i = 0; i < 2; ++i) {
-        for (const DeckSlide &slide : makeDefaultDeckContent().slides) {
+        for (const deck::DeckSlide &slide : deck::makeDefaultDeckContent().slides) {
             ids.insert(slide.id);
-            for (const SlideElement &e : slide.elements)
+            for (const deck::SlideElement &e : slide.elements)
                 ids.insert(e.id);
         }
     }
@@ -149,7 +149,7 @@ TEST(DeckModel, UnknownFieldsSurviveARoundTrip)
                   // A text element carrying a shape's field keeps it as its own unknown field.
                   QJsonObject{{u"id"_s, u"x"_s}, {u"type"_s, u"text"_s}, {u"fill"_s, u"#ff0000"_s}},
               }}}}}};
-    const QJsonObject back = DeckContent::fromJson(stored).toJson();
+    const QJsonObject back = deck::DeckContent::fromJson(stored).toJson();
     EXPECT_EQ(back[u"futureDeckField"_s].toInt(), 7);
     EXPECT_EQ(back[u"slideSize"_s][u"height"_s].toDouble(), 720);
     const QJsonObject slide = back[u"slides"_s][0].toObject();
@@ -168,8 +168,8 @@ TEST(DeckModel, UnknownFieldsSurviveARoundTrip)
 
 TEST(DeckModel, ContentWithoutSlidesIsNeverEmpty)
 {
-    EXPECT_EQ(DeckContent::fromJson({}).slides.size(), 1);
-    EXPECT_EQ(DeckContent::fromJson({{u"slides"_s, QJsonArray{}}}).slides.size(), 1);
+    EXPECT_EQ(deck::DeckContent::fromJson({}).slides.size(), 1);
+    EXPECT_EQ(deck::DeckContent::fromJson({{u"slides"_s, QJsonArray{}}}).slides.size(), 1);
 }
 
 TEST(DeckModel, ThemeLookupFallsBackToDefault)
@@ -182,17 +182,17 @@ TEST(DeckModel, ThemeLookupFallsBackToDefault)
 
 TEST(DeckModel, ApplyThemeRecoloursTextsAndFilledShapesOnly)
 {
-    DeckContent deck = makeDefaultDeckContent();
-    DeckSlide &slide = deck.slides[0];
+    deck::DeckContent deck = deck::makeDefaultDeckContent();
+    deck::DeckSlide &slide = deck.slides[0];
     slide.backgroundImage = u"data:image/png;base64,AA=="_s;
     slide.elements[0].fontFamily = u"Georgia, serif"_s;
-    SlideElement filled = makeShapeElement(u"rect"_s, u"#ff0000"_s);
+    deck::SlideElement filled = deck::makeShapeElement(u"rect"_s, u"#ff0000"_s);
     filled.stroke = u"#00ff00"_s;
-    SlideElement hollow = makeShapeElement(u"ellipse"_s, u"transparent"_s);
-    SlideElement line = makeLineElement(false);
+    deck::SlideElement hollow = deck::makeShapeElement(u"ellipse"_s, u"transparent"_s);
+    deck::SlideElement line = deck::makeLineElement(false);
     slide.elements << filled << hollow << line;
 
-    slideops::applyTheme(deck, u"defaut"_s);
+    deck::slideops::applyTheme(deck, u"defaut"_s);
     EXPECT_EQ(deck.theme, u"defaut"_s);
     EXPECT_EQ(slide.background, u"#ffffff"_s);
     EXPECT_EQ(slide.backgroundImage, u"data:image/png;base64,AA=="_s);
@@ -203,7 +203,7 @@ TEST(DeckModel, ApplyThemeRecoloursTextsAndFilledShapesOnly)
     EXPECT_EQ(slide.elements[3].fill, u"transparent"_s);
     EXPECT_EQ(slide.elements[4].stroke, u"#334155"_s);
 
-    slideops::applyTheme(deck, u"nature"_s);
+    deck::slideops::applyTheme(deck, u"nature"_s);
     EXPECT_EQ(deck.slides[1].background, u"#f0fdf4"_s);
     EXPECT_EQ(slide.elements[0].fontFamily, u"Georgia, serif"_s);
     EXPECT_EQ(slide.elements[1].color, u"#14532d"_s);
@@ -211,58 +211,58 @@ TEST(DeckModel, ApplyThemeRecoloursTextsAndFilledShapesOnly)
 
 TEST(DeckModel, PaintOrderIsStableByZIndex)
 {
-    QList<SlideElement> elements(5);
+    QList<deck::SlideElement> elements(5);
     const int z[] = {2, 0, 2, 1, 0};
     for (int i = 0; i < 5; ++i)
         elements[i].zIndex = z[i];
-    EXPECT_EQ(paintOrder(elements), QList<int>({1, 4, 3, 0, 2}));
+    EXPECT_EQ(deck::paintOrder(elements), QList<int>({1, 4, 3, 0, 2}));
 }
 
 TEST(DeckModel, ShapeGeometry)
 {
     // Arrow 220 × 60: head min(48.4, 32) = 32, shaft max(min(8.4, 8), 3) = 8, head height 33.
-    const QList<QPointF> arrow = blockArrowPoints(220, 60);
+    const QList<QPointF> arrow = deck::blockArrowPoints(220, 60);
     EXPECT_EQ(arrow, QList<QPointF>({{0, 26}, {188, 26}, {188, 13.5}, {220, 30}, {188, 46.5}, {188, 34}, {0, 34}}));
 
-    const QList<QPointF> star = starPoints(100, 200, StarVariant::Polygon);
+    const QList<QPointF> star = deck::starPoints(100, 200, deck::StarVariant::Polygon);
     ASSERT_EQ(star.size(), 10);
     EXPECT_NEAR(star[0].x(), 50, 1e-9);
     EXPECT_NEAR(star[0].y(), 50, 1e-9); // R = 50 straight up from the centre (50, 100)
     EXPECT_NEAR(QLineF(QPointF(50, 100), star[1]).length(), 21, 1e-9);
-    EXPECT_EQ(starPoints(200, 100, StarVariant::Outline)[2], QPointF(196, 35));
+    EXPECT_EQ(deck::starPoints(200, 100, deck::StarVariant::Outline)[2], QPointF(196, 35));
 
-    const QList<QPointF> box = trianglePoints(100, 50, TriangleVariant::Box);
+    const QList<QPointF> box = deck::trianglePoints(100, 50, deck::TriangleVariant::Box);
     EXPECT_EQ(box, QList<QPointF>({{50, 0}, {100, 50}, {0, 50}}));
-    const QList<QPointF> centred = trianglePoints(100, 50, TriangleVariant::Centred);
+    const QList<QPointF> centred = deck::trianglePoints(100, 50, deck::TriangleVariant::Centred);
     EXPECT_NEAR(centred[0].y(), 0, 1e-9);
     EXPECT_NEAR(QLineF(centred[1], centred[2]).length(), 25 * std::sqrt(3.0), 1e-9);
 
-    EXPECT_EQ(shapeOutline(u"rect"_s, 10, 10).cornerRadius, 4);
-    EXPECT_EQ(shapeOutline(u"ellipse"_s, 10, 10).form, ShapeOutline::Form::Ellipse);
+    EXPECT_EQ(deck::shapeOutline(u"rect"_s, 10, 10).cornerRadius, 4);
+    EXPECT_EQ(deck::shapeOutline(u"ellipse"_s, 10, 10).form, deck::ShapeOutline::Form::Ellipse);
 
-    ShapeGradient g;
-    const GradientGeometry vertical = gradientGeometry(g, 100, 40);
+    deck::ShapeGradient g;
+    const deck::GradientGeometry vertical = deck::gradientGeometry(g, 100, 40);
     EXPECT_NEAR(vertical.start.x(), 50, 1e-9);
     EXPECT_NEAR(vertical.start.y(), 0, 1e-9);
     EXPECT_NEAR(vertical.end.y(), 40, 1e-9);
     g.type = u"radial"_s;
-    EXPECT_EQ(gradientGeometry(g, 100, 40).radius, 50);
+    EXPECT_EQ(deck::gradientGeometry(g, 100, 40).radius, 50);
 }
 
 TEST(DeckModel, RotationTurnsAboutTheCentre)
 {
-    SlideElement e;
+    deck::SlideElement e;
     e.x = 100;
     e.y = 100;
     e.width = 200;
     e.height = 100;
     e.rotation = 90;
-    const QRectF drawn = rotatedBounds(e);
+    const QRectF drawn = deck::rotatedBounds(e);
     EXPECT_NEAR(drawn.center().x(), 200, 1e-9);
     EXPECT_NEAR(drawn.center().y(), 150, 1e-9);
     EXPECT_NEAR(drawn.width(), 100, 1e-9);
     EXPECT_NEAR(drawn.height(), 200, 1e-9);
     // Clockwise: the top-left corner goes to the top-right of the drawn box.
-    EXPECT_NEAR(rotatedCorners(e)[0].x(), 250, 1e-9);
-    EXPECT_NEAR(rotatedCorners(e)[0].y(), 50, 1e-9);
+    EXPECT_NEAR(deck::rotatedCorners(e)[0].x(), 250, 1e-9);
+    EXPECT_NEAR(deck::rotatedCorners(e)[0].y(), 50, 1e-9);
 }

@@ -41,10 +41,10 @@ TEST(DeckSession, SavesAfterAPauseAndVersionsAfterThirtySeconds)
     f.advance(8499);
     EXPECT_TRUE(f.versions.getVersions(f.docId).isEmpty());
     f.advance(1);
-    const QList<DeckVersion> versions = f.versions.getVersions(f.docId);
+    const QList<deck::DeckVersion> versions = f.versions.getVersions(f.docId);
     ASSERT_EQ(versions.size(), 1);
     EXPECT_TRUE(versions[0].automatic);
-    EXPECT_EQ(DeckContent::fromJson(versions[0].data).slides[0].background, u"#000000"_s);
+    EXPECT_EQ(deck::DeckContent::fromJson(versions[0].data).slides[0].background, u"#000000"_s);
     EXPECT_FALSE(f.session->hasPending());
 }
 
@@ -96,7 +96,7 @@ TEST(DeckSession, AutomaticTitleUntilTheUserTypesOne)
 
     // A long first text is cut to 80 characters, trimmed first.
     const QString id = f.library.createDoc(u"deck"_s).id;
-    DeckContent long_ = makeDefaultDeckContent();
+    deck::DeckContent long_ = deck::makeDefaultDeckContent();
     long_.slides[0].elements[0].content = u"  "_s + QString(100, u'x');
     f.library.updateDoc(id, {{u"deckContent"_s, long_.toJson()}});
     f.open(id);

@@ -27,7 +27,7 @@ TEST_F(DeckPageTest, TextBoxTypedDraggedToSnapResizedRotatedAndUndoneIsSavedSo)
 {
     deck::DeckPage *page = openNew();
     ASSERT_TRUE(page && page->editor());
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     // A blank slide after the first, with one square to snap against.
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("deckNewSlide")), Qt::LeftButton);
     ASSERT_EQ(editor.currentSlideIndex(), 1);
@@ -56,14 +56,14 @@ TEST_F(DeckPageTest, TextBoxTypedDraggedToSnapResizedRotatedAndUndoneIsSavedSo)
     EXPECT_TRUE(page->canvas()->shownVerticalGuides().contains(350));
     release(page, {554, 150});
     EXPECT_TRUE(page->canvas()->shownVerticalGuides().isEmpty());
-    const SlideElement moved = *editor.currentSlide().element(textId);
+    const deck::SlideElement moved = *editor.currentSlide().element(textId);
     EXPECT_DOUBLE_EQ(moved.x, 350);
     EXPECT_NEAR(moved.y, 100, 1.5);
 
     // Resize by the bottom-right handle.
     const QPointF corner(moved.x + moved.width, moved.y + moved.height);
     drag(page, corner, corner + QPointF(-100, 60));
-    const SlideElement resized = *editor.currentSlide().element(textId);
+    const deck::SlideElement resized = *editor.currentSlide().element(textId);
     EXPECT_NEAR(resized.width, 300, 2);
     EXPECT_NEAR(resized.height, 160, 2);
     EXPECT_DOUBLE_EQ(resized.x, moved.x);
@@ -99,19 +99,19 @@ TEST_F(DeckPageTest, TextBoxTypedDraggedToSnapResizedRotatedAndUndoneIsSavedSo)
 TEST_F(DeckPageTest, DragBeyondTheSnapDistanceStaysWhereDroppedAndLockedElementsStay)
 {
     deck::DeckPage *page = openNew();
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     page->slides()->newSlide();
-    SlideElement a = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
+    deck::SlideElement a = deck::makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
     a.x = 100, a.y = 100, a.width = 100, a.height = 100;
     editor.addElement(a);
-    SlideElement b = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#00ff00"));
+    deck::SlideElement b = deck::makeShapeElement(QStringLiteral("rect"), QStringLiteral("#00ff00"));
     b.x = 400, b.y = 300, b.width = 100, b.height = 100;
     const QString bId = editor.addElement(b);
     // b's left edge to 212, beyond the reach of a's right edge (200): no snap.
     drag(page, {450, 350}, {450 - 188, 350});
     EXPECT_NEAR(editor.currentSlide().element(bId)->x, 212, 1.5);
 
-    editor.changeElement(bId, [](SlideElement &e) { e.locked = true; });
+    editor.changeElement(bId, [](deck::SlideElement &e) { e.locked = true; });
     const QRectF before = editor.currentSlide().element(bId)->box();
     drag(page, {before.center().x(), before.center().y()}, {700, 450});
     EXPECT_EQ(editor.currentSlide().element(bId)->box(), before);
@@ -121,9 +121,9 @@ TEST_F(DeckPageTest, DragBeyondTheSnapDistanceStaysWhereDroppedAndLockedElements
 TEST_F(DeckPageTest, WhatReachesPastTheSlideEdgeIsHiddenAndCannotBePicked)
 {
     deck::DeckPage *page = openNew();
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     page->slides()->newSlide();
-    SlideElement e = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
+    deck::SlideElement e = deck::makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
     e.x = 860, e.y = 200, e.width = 200, e.height = 100;
     const QString id = editor.addElement(e);
     editor.setSelection({});
@@ -144,7 +144,7 @@ TEST_F(DeckPageTest, WhatReachesPastTheSlideEdgeIsHiddenAndCannotBePicked)
 TEST_F(DeckPageTest, MarqueeSelectsWhatItCrossesAndAClickOnTheBackgroundEmptiesIt)
 {
     deck::DeckPage *page = openNew();
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     // Slide 1: title at 80,160 and subtitle at 80,290.
     drag(page, {40, 140}, {300, 320});
     EXPECT_EQ(editor.selection().size(), 2);
@@ -157,7 +157,7 @@ TEST_F(DeckPageTest, MarqueeSelectsWhatItCrossesAndAClickOnTheBackgroundEmptiesI
 TEST_F(DeckPageTest, TableCellEditsStoreOnEnterAndEscapeDropsThem)
 {
     deck::DeckPage *page = openNew();
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     page->slides()->newSlide();
     const QString tableId = editor.insertTable(); // at 100, 80; columns 133, rows 40
     doubleClick(page, {100 + 133 + 60, 80 + 40 + 20}); // row 1, column 1
@@ -181,9 +181,9 @@ TEST_F(DeckPageTest, TableCellEditsStoreOnEnterAndEscapeDropsThem)
 TEST_F(DeckPageTest, ClipboardAndDeleteKeysActOnTheCanvasButNotInTextFields)
 {
     deck::DeckPage *page = openNew();
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     page->slides()->newSlide();
-    SlideElement e = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
+    deck::SlideElement e = deck::makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ff0000"));
     e.x = 100, e.y = 100, e.width = 50, e.height = 50;
     editor.addElement(e);
     QWidget *canvas = page->canvas();

@@ -36,7 +36,7 @@ struct DeckFrame
 {
     DeckFrame()
     {
-        library.setDeckDefaultContent(&defaultDeckContent);
+        library.setDeckDefaultContent(&deck::defaultDeckContent);
         for (frame::PersistedStoreBase *store : std::initializer_list<frame::PersistedStoreBase *>{&library, &session, &language, &theme})
             store->restore();
         versions.restore();
@@ -49,7 +49,7 @@ struct DeckFrame
     frame::SessionStore session{&storage};
     frame::LanguageStore language{&storage};
     frame::ThemeStore theme{&storage};
-    DeckVersionStore versions{&storage, &library};
+    deck::DeckVersionStore versions{&storage, &library};
     frame::Translator tr{language};
     frame::Router router{[this] { return session.isAuthenticated(); }};
     frame::Dialogs dialogs;

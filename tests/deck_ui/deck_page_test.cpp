@@ -46,7 +46,7 @@ TEST_F(DeckPageTest, NewDeckTakesItsAutomaticTitleUntilOneIsTyped)
     EXPECT_EQ(f.library.getDoc(id)->title, QStringLiteral("Bilan 2026"));
 
     // A new first text no longer renames the deck.
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     const QString first = editor.currentSlide().elements.first().id;
     editor.updateElement(first, {{QStringLiteral("content"), QStringLiteral("Autre chose")}});
     EXPECT_EQ(title->text(), QStringLiteral("Bilan 2026"));
@@ -63,7 +63,7 @@ TEST_F(DeckPageTest, ChangesShowSavingThenSavedAfterThePause)
     EXPECT_EQ(state->text(), QStringLiteral("Enregistrement…"));
     const int before = savedContent().value(QLatin1String("slides")).toArray().at(0).toObject().value(QLatin1String("elements")).toArray().size();
     EXPECT_EQ(before, 2);
-    uiClock().advance(DeckSession::kSaveDelayMs);
+    uiClock().advance(deck::DeckSession::kSaveDelayMs);
     EXPECT_EQ(state->text(), QStringLiteral("Enregistré"));
     EXPECT_EQ(savedContent().value(QLatin1String("slides")).toArray().at(0).toObject().value(QLatin1String("elements")).toArray().size(), 3);
 }
@@ -71,7 +71,7 @@ TEST_F(DeckPageTest, ChangesShowSavingThenSavedAfterThePause)
 TEST_F(DeckPageTest, SlideListAddsDuplicatesDeletesAndShowsSectionsAndBadges)
 {
     deck::DeckPage *page = openNew();
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     deck::SlideList *list = page->slideList();
     EXPECT_EQ(list->thumbnail(0).size(), deck::kThumbnailSize);
     // The second slide's "fade" transition shows as a badge between the two.
@@ -113,12 +113,12 @@ TEST_F(DeckPageTest, SlideListAddsDuplicatesDeletesAndShowsSectionsAndBadges)
 TEST_F(DeckPageTest, DraggingASlideRowAboveAnotherReordersTheSavedSlidesAndUndoRestoresThem)
 {
     deck::DeckPage *page = openNew();
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     page->slides()->newSlide();
     QApplication::processEvents();
     auto order = [&editor] {
         QStringList ids;
-        for (const DeckSlide &s : editor.content().slides)
+        for (const deck::DeckSlide &s : editor.content().slides)
             ids << s.id;
         return ids.join(QLatin1Char(' ')).toStdString();
     };
@@ -158,7 +158,7 @@ TEST_F(DeckPageTest, DraggingASlideRowAboveAnotherReordersTheSavedSlidesAndUndoR
     const std::string moved = QStringList{before[2], before[0], before[1]}.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(order(), moved);
     EXPECT_EQ(editor.currentSlideIndex(), 0);
-    uiClock().advance(DeckSession::kSaveDelayMs);
+    uiClock().advance(deck::DeckSession::kSaveDelayMs);
     EXPECT_EQ(savedOrder(), moved);
 
     page->canvas()->setFocus();

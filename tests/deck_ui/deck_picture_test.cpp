@@ -48,13 +48,13 @@ QString pictureUrl(const QSize &size)
 TEST_F(DeckPageTest, GroupingATurnedRectangleWithAnEllipseDrawsTheSameSlide)
 {
     deck::DeckPage *page = openNew();
-    DeckEditor &editor = *page->editor();
-    SlideElement rect = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ef4444"));
+    deck::DeckEditor &editor = *page->editor();
+    deck::SlideElement rect = deck::makeShapeElement(QStringLiteral("rect"), QStringLiteral("#ef4444"));
     rect.x = 200, rect.y = 150, rect.width = 240, rect.height = 120, rect.rotation = 30;
     rect.stroke = QStringLiteral("#0f172a"), rect.strokeWidth = 6;
-    SlideElement ellipse = makeShapeElement(QStringLiteral("ellipse"), QStringLiteral("#3b82f6"));
+    deck::SlideElement ellipse = deck::makeShapeElement(QStringLiteral("ellipse"), QStringLiteral("#3b82f6"));
     ellipse.x = 480, ellipse.y = 260, ellipse.width = 200, ellipse.height = 120;
-    ellipse.shadow = ElementShadow{true, QStringLiteral("#000000"), 12, 10, 10, 0.6, {}};
+    ellipse.shadow = deck::ElementShadow{true, QStringLiteral("#000000"), 12, 10, 10, 0.6, {}};
     const QString rectId = editor.addElement(rect);
     const QString ellipseId = editor.addElement(ellipse);
     editor.setSelection({});
@@ -66,10 +66,10 @@ TEST_F(DeckPageTest, GroupingATurnedRectangleWithAnEllipseDrawsTheSameSlide)
     QTest::keyClick(page->canvas(), Qt::Key_G, Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_EQ(editor.currentSlide().elements.size(), count - 1);
-    const SlideElement group = editor.currentSlide().elements.last();
-    ASSERT_TRUE(group.is(elementtype::group));
+    const deck::SlideElement group = editor.currentSlide().elements.last();
+    ASSERT_TRUE(group.is(deck::elementtype::group));
     // The box holds the rectangle's turned corners, which reach past its unturned box.
-    const QRectF turned = rotatedBounds(rect);
+    const QRectF turned = deck::rotatedBounds(rect);
     EXPECT_LT(turned.top(), rect.y);
     EXPECT_NEAR(group.x, turned.left(), 1e-6);
     EXPECT_NEAR(group.y, turned.top(), 1e-6);
@@ -80,7 +80,7 @@ TEST_F(DeckPageTest, GroupingATurnedRectangleWithAnEllipseDrawsTheSameSlide)
     const QImage after = page->canvas()->slidePicture(QSize(960, 540));
     EXPECT_LT(differingShare(before, after), 0.002);
     // A corner of the turned rectangle, above its unturned box, is still painted red.
-    const QPointF corner = rect.center() + (rotatedCorners(rect)[0] - rect.center()) * 0.85;
+    const QPointF corner = rect.center() + (deck::rotatedCorners(rect)[0] - rect.center()) * 0.85;
     ASSERT_LT(corner.y(), rect.y);
     EXPECT_EQ(QColor(after.pixel(corner.toPoint())).name(), QColor(before.pixel(corner.toPoint())).name());
     EXPECT_GT(QColor(after.pixel(corner.toPoint())).red(), 150);
@@ -97,24 +97,24 @@ TEST_F(DeckPageTest, GroupingATurnedRectangleWithAnEllipseDrawsTheSameSlide)
 TEST_F(DeckPageTest, ThumbnailDrawsWhatTheCanvasDrawsTablesChartsGroupsAndTheBackgroundPicture)
 {
     deck::DeckPage *page = openNew();
-    DeckEditor &editor = *page->editor();
+    deck::DeckEditor &editor = *page->editor();
     page->slides()->setBackgroundImage(pictureUrl(QSize(320, 180)));
-    SlideElement title = makeTextElement();
+    deck::SlideElement title = deck::makeTextElement();
     title.x = 60, title.y = 30, title.width = 600, title.height = 70;
     title.content = QStringLiteral("Bilan annuel");
     title.color = QStringLiteral("#ffffff"), title.fontSize = 48, title.bold = true;
     editor.addElement(title);
-    SlideElement label = makeTextElement();
+    deck::SlideElement label = deck::makeTextElement();
     label.x = 700, label.y = 40, label.width = 200, label.height = 50;
     label.content = QStringLiteral("Note");
     label.bgColor = QStringLiteral("#facc15");
     editor.addElement(label);
-    editor.addElement(makeTableElement(3, 3, 60, 300));
-    editor.addElement(makeChartElement(460, 150));
-    SlideElement star = makeShapeElement(QStringLiteral("star"), QStringLiteral("#f97316"));
-    star.shadow = ElementShadow{true, QStringLiteral("#000000"), 8, 12, 12, 0.7, {}};
+    editor.addElement(deck::makeTableElement(3, 3, 60, 300));
+    editor.addElement(deck::makeChartElement(460, 150));
+    deck::SlideElement star = deck::makeShapeElement(QStringLiteral("star"), QStringLiteral("#f97316"));
+    star.shadow = deck::ElementShadow{true, QStringLiteral("#000000"), 8, 12, 12, 0.7, {}};
     const QString a = editor.addElement(star);
-    SlideElement turned = makeShapeElement(QStringLiteral("rect"), QStringLiteral("#22c55e"));
+    deck::SlideElement turned = deck::makeShapeElement(QStringLiteral("rect"), QStringLiteral("#22c55e"));
     turned.x = 80, turned.y = 150, turned.width = 120, turned.height = 60, turned.rotation = 45;
     const QString b = editor.addElement(turned);
     editor.setSelection({a, b});

@@ -15,9 +15,9 @@ using namespace deck;
 
 namespace {
 
-SlideElement shapeAt(double x, double y, double w, double h, const QString &fill)
+deck::SlideElement shapeAt(double x, double y, double w, double h, const QString &fill)
 {
-    SlideElement e = makeShapeElement(QStringLiteral("rect"), fill);
+    deck::SlideElement e = deck::makeShapeElement(QStringLiteral("rect"), fill);
     e.x = x, e.y = y, e.width = w, e.height = h;
     return e;
 }
@@ -37,12 +37,12 @@ QByteArray pngBytes(const QColor &colour)
 
 TEST(DeckRender, ThumbnailDrawsShapesImagesAndTablesOnTheSlideFill)
 {
-    DeckSlide slide = makeSlide(QStringLiteral("blank"));
+    deck::DeckSlide slide = deck::makeSlide(QStringLiteral("blank"));
     slide.background = QStringLiteral("#102030");
     slide.elements.append(shapeAt(0, 0, 480, 270, QStringLiteral("#ff0000")));
-    SlideElement table = makeTableElement(3, 3, 480, 270);
+    deck::SlideElement table = deck::makeTableElement(3, 3, 480, 270);
     slide.elements.append(table);
-    SlideElement image = makeImageElement(imageDataUrl(pngBytes(Qt::green)));
+    deck::SlideElement image = deck::makeImageElement(imageDataUrl(pngBytes(Qt::green)));
     image.x = 0, image.y = 300, image.width = 300, image.height = 200;
     slide.elements.append(image);
     const QImage thumb = renderThumbnail(slide);
@@ -79,7 +79,7 @@ TEST(DeckRender, ImageDataUrlsComeOnlyFromReadablePictures)
 
 TEST(DeckRender, ChartPictureIsTwiceTheBoxFilledWithItsBackgroundAndBarsInTheirColours)
 {
-    SlideElement chart = makeChartElement();
+    deck::SlideElement chart = deck::makeChartElement();
     chart.bgColor = QStringLiteral("#fef3c7");
     const QImage picture = deck::renderChart(chart);
     EXPECT_EQ(picture.size(), QSize(960, 640));
@@ -101,12 +101,12 @@ TEST(DeckRender, ChartPictureIsTwiceTheBoxFilledWithItsBackgroundAndBarsInTheirC
 
 TEST(DeckRender, LinearGradientRunsFromStartToEndColour)
 {
-    SlideElement e = shapeAt(0, 0, 100, 20, QStringLiteral("#ff0000"));
-    e.gradient = ShapeGradient{QStringLiteral("linear"), QStringLiteral("#ff0000"), QStringLiteral("#0000ff"), 0, {}};
+    deck::SlideElement e = shapeAt(0, 0, 100, 20, QStringLiteral("#ff0000"));
+    e.gradient = deck::ShapeGradient{QStringLiteral("linear"), QStringLiteral("#ff0000"), QStringLiteral("#0000ff"), 0, {}};
     QImage image(100, 20, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    deck::paintShape(p, e, TriangleVariant::Centred, StarVariant::Polygon);
+    deck::paintShape(p, e, deck::TriangleVariant::Centred, deck::StarVariant::Polygon);
     p.end();
     EXPECT_GT(QColor(image.pixel(5, 10)).red(), 200);
     EXPECT_GT(QColor(image.pixel(95, 10)).blue(), 200);

@@ -87,11 +87,11 @@ MeetingFigures meetingFigures(const meetings::MeetingsState &state)
     return f;
 }
 
-ChatFigures chatFigures(const ChatState &state)
+ChatFigures chatFigures(const chat::ChatState &state)
 {
     ChatFigures f;
     f.conversations = int(state.conversations.size());
-    for (const ChatConversation &conversation : state.conversations) {
+    for (const chat::ChatConversation &conversation : state.conversations) {
         f.messages += int(conversation.messages.size());
         if (conversation.pinned)
             ++f.pinned;
@@ -99,15 +99,15 @@ ChatFigures chatFigures(const ChatState &state)
     return f;
 }
 
-MailFigures mailFigures(const QList<MailMessage> &emails)
+MailFigures mailFigures(const QList<mail::MailMessage> &emails)
 {
     MailFigures f;
     f.total = int(emails.size());
     int kept = 0;
     Tally folders;
-    for (const MailMessage &message : emails) {
+    for (const mail::MailMessage &message : emails) {
         folders.add(message.folder);
-        if (message.folder != mailfolders::trash) {
+        if (message.folder != mail::mailfolders::trash) {
             ++kept;
             if (!message.read)
                 ++f.unread;
@@ -120,8 +120,8 @@ MailFigures mailFigures(const QList<MailMessage> &emails)
             ++f.starred;
     }
     f.readPercent = wholePercent(kept - f.unread, kept);
-    f.perFolder = folders.inOrder(QStringList{mailfolders::inbox, mailfolders::sent, mailfolders::drafts, mailfolders::archive,
-                                   mailfolders::trash, mailfolders::spam},
+    f.perFolder = folders.inOrder(QStringList{mail::mailfolders::inbox, mail::mailfolders::sent, mail::mailfolders::drafts, mail::mailfolders::archive,
+                                   mail::mailfolders::trash, mail::mailfolders::spam},
                                   true);
     return f;
 }

@@ -19,7 +19,7 @@ namespace {
 int activeContactCount(const Sources &sources)
 {
     const auto &contacts = orEmpty(sources.contacts).contacts;
-    return int(std::count_if(contacts.begin(), contacts.end(), [](const Contact &c) { return !c.archived; }));
+    return int(std::count_if(contacts.begin(), contacts.end(), [](const contacts::Contact &c) { return !c.archived; }));
 }
 
 int activeTaskCount(const Sources &sources)

@@ -9,18 +9,18 @@ namespace analytics {
 
 ContactFigures contactFigures(const Sources &sources)
 {
-    const ContactsState &state = orEmpty(sources.contacts);
+    const contacts::ContactsState &state = orEmpty(sources.contacts);
     ContactFigures f;
     f.groups = int(state.groups.size());
-    const QList<std::pair<QString, QString Contact::*>> fields = {
-        {QStringLiteral("phone"), &Contact::phone},     {QStringLiteral("company"), &Contact::company},
-        {QStringLiteral("jobTitle"), &Contact::jobTitle}, {QStringLiteral("website"), &Contact::website},
-        {QStringLiteral("linkedin"), &Contact::linkedin}, {QStringLiteral("avatar"), &Contact::avatar},
+    const QList<std::pair<QString, QString contacts::Contact::*>> fields = {
+        {QStringLiteral("phone"), &contacts::Contact::phone},     {QStringLiteral("company"), &contacts::Contact::company},
+        {QStringLiteral("jobTitle"), &contacts::Contact::jobTitle}, {QStringLiteral("website"), &contacts::Contact::website},
+        {QStringLiteral("linkedin"), &contacts::Contact::linkedin}, {QStringLiteral("avatar"), &contacts::Contact::avatar},
     };
     QList<int> filled(fields.size(), 0);
     Tally groups, tags;
     QList<Count> senders;
-    for (const Contact &contact : state.contacts) {
+    for (const contacts::Contact &contact : state.contacts) {
         if (contact.archived)
             continue;
         ++f.active;
@@ -45,7 +45,7 @@ ContactFigures contactFigures(const Sources &sources)
     for (qsizetype i = 0; i < fields.size(); ++i)
         f.completeness.append({fields[i].first, wholePercent(filled[i], f.active)});
     for (Count c : groups.ranked()) {
-        const ContactGroup *group = state.group(c.key);
+        const contacts::ContactGroup *group = state.group(c.key);
         if (!group)
             continue;
         c.label = group->name;

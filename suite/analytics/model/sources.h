@@ -5,9 +5,9 @@
 #include <QList>
 
 namespace frame { struct SuiteDocument; }
-struct ChatState;
-struct ContactsState;
-struct MailMessage;
+namespace chat { struct ChatState; }
+namespace contacts { struct ContactsState; }
+namespace mail { struct MailMessage; }
 namespace board { struct BoardsState; }
 namespace calendar { struct CalendarState; }
 namespace drive { struct DriveState; }
@@ -26,9 +26,9 @@ struct Sources
     const notes::NotesState *notes = nullptr;
     const forms::FormsState *forms = nullptr;
     const calendar::CalendarState *calendar = nullptr;
-    const ChatState *chat = nullptr;
-    const QList<MailMessage> *mail = nullptr;
-    const ContactsState *contacts = nullptr;
+    const chat::ChatState *chat = nullptr;
+    const QList<mail::MailMessage> *mail = nullptr;
+    const contacts::ContactsState *contacts = nullptr;
     const board::BoardsState *boards = nullptr;
     const meetings::MeetingsState *meetings = nullptr;
 };

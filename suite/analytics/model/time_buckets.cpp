@@ -76,8 +76,8 @@ qint64 timeOf(const QString &iso)
 {
     if (iso.isEmpty())
         return kNoTime;
-    const qint64 ms = mailtime::toMs(iso);
-    return ms == mailtime::invalid ? kNoTime : ms;
+    const qint64 ms = mail::mailtime::toMs(iso);
+    return ms == mail::mailtime::invalid ? kNoTime : ms;
 }
 
 qint64 updatedOrCreated(const QString &updatedAt, const QString &createdAt)

@@ -291,7 +291,7 @@ void AnalyticsPage::refresh()
 void AnalyticsPage::applyLook()
 {
     namespace theme = frame::theme;
-    const QColor accent = theme::accent();
+    const QColor accent = frame::theme::accent();
     const QString tint = QStringLiteral("%1,%2,%3").arg(accent.red()).arg(accent.green()).arg(accent.blue());
     setStyleSheet(QStringLiteral("#analyticsSideBar { background: %1; border-right: 1px solid %2; }"
                                  "QPushButton[sectionButton=\"true\"] { border: none; border-radius: 9px; background: transparent; text-align: left; }"
@@ -302,11 +302,11 @@ void AnalyticsPage::applyLook()
                                  "QFrame[segmented=\"true\"] { background: %1; border: 1px solid %2; border-radius: 10px; }"
                                  "QFrame[segmented=\"true\"] QPushButton { border: none; border-radius: 7px; padding: 5px 12px; background: transparent; }"
                                  "QFrame[segmented=\"true\"] QPushButton:checked { background: %4; color: white; font-weight: 600; }")
-                      .arg(theme::surface().name(), theme::border().name(), tint, accent.name()));
+                      .arg(frame::theme::surface().name(), frame::theme::border().name(), tint, accent.name()));
     for (int i = 0; i < m_sectionGlyphs.size(); ++i)
-        m_sectionGlyphs[i]->setPixmap(frame::icons::pixmap(QLatin1String(kSections[i].icon), 18, theme::mutedText()));
+        m_sectionGlyphs[i]->setPixmap(frame::icons::pixmap(QLatin1String(kSections[i].icon), 18, frame::theme::mutedText()));
     m_export->setIcon(frame::icons::icon(QStringLiteral("download"), QColor(Qt::white)));
-    m_darkToggle->setIcon(frame::icons::icon(m_frame.theme.isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), theme::mutedText()));
+    m_darkToggle->setIcon(frame::icons::icon(m_frame.theme.isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), frame::theme::mutedText()));
 }
 
 void AnalyticsPage::refreshSideBar()

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+namespace deck {
+
 namespace canvas {
 
 const QList<int> &zoomChoices()
@@ -139,3 +141,5 @@ std::optional<CellIndex> tableCellAt(const SlideElement &table, const QPointF &p
 }
 
 } // namespace canvas
+
+} // namespace deck

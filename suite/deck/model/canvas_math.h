@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace deck {
+
 namespace canvas {
 
 const QList<int> &zoomChoices(); // percent
@@ -60,3 +62,5 @@ struct CellIndex
 std::optional<CellIndex> tableCellAt(const SlideElement &table, const QPointF &point);
 
 } // namespace canvas
+
+} // namespace deck

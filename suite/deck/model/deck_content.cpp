@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QUuid>
 
+namespace deck {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -205,3 +207,5 @@ QString slideSizePresetId(const QSizeF &size)
             return preset.id;
     return {};
 }
+
+} // namespace deck

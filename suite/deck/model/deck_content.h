@@ -8,6 +8,8 @@
 #include <QSizeF>
 #include <QString>
 
+namespace deck {
+
 struct CommentReply
 {
     QString id;
@@ -84,3 +86,5 @@ struct SlideSizePreset
 const QList<SlideSizePreset> &slideSizePresets();
 // The preset whose size is `size`, or an empty id.
 QString slideSizePresetId(const QSizeF &size);
+
+} // namespace deck

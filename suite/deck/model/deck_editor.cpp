@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+namespace deck {
+
 DeckEditor::DeckEditor(DeckSession &session, QObject *parent) : QObject(parent), m_session(session)
 {
     // Undo or another edit may take selected elements away.
@@ -269,3 +271,5 @@ bool DeckEditor::commitRotation(const QString &id, double degrees)
 
 bool DeckEditor::undo() { return m_session.undo(); }
 bool DeckEditor::redo() { return m_session.redo(); }
+
+} // namespace deck

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QStringList>
 
+namespace deck {
+
 // Which commands the ribbon offers for the current selection.
 struct EditorAvailability
 {
@@ -97,3 +99,5 @@ private:
     QStringList m_selection;
     QList<SlideElement> m_clipboard;
 };
+
+} // namespace deck

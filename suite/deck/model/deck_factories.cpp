@@ -5,6 +5,8 @@
 #include <QUuid>
 #include <cmath>
 
+namespace deck {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -225,3 +227,5 @@ DeckContent makeDefaultDeckContent()
 }
 
 QJsonValue defaultDeckContent() { return makeDefaultDeckContent().toJson(); }
+
+} // namespace deck

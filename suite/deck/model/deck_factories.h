@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+namespace deck {
+
 QString newDeckId();
 
 // The text defaults, then `overrides` (element JSON members) laid over them.
@@ -27,3 +29,5 @@ DeckSlide makeSlide(const QString &layoutId = QStringLiteral("title"));
 DeckContent makeDefaultDeckContent();
 // What the library gives a new deck document.
 QJsonValue defaultDeckContent();
+
+} // namespace deck

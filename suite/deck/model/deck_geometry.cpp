@@ -3,6 +3,8 @@
 #include <QtMath>
 #include <numeric>
 
+namespace deck {
+
 ShapeOutline shapeOutline(const QString &kind, double width, double height, TriangleVariant triangle,
                           StarVariant star)
 {
@@ -125,3 +127,5 @@ QList<int> paintOrder(const QList<SlideElement> &elements)
                      [&elements](int a, int b) { return elements[a].zIndex < elements[b].zIndex; });
     return order;
 }
+
+} // namespace deck

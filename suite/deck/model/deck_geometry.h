@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QRectF>
 
+namespace deck {
+
 enum class TriangleVariant { Box, Centred };
 enum class StarVariant { Polygon, Outline };
 
@@ -47,3 +49,5 @@ QRectF rotatedBounds(const SlideElement &element);
 
 // Indices of the elements in paint order: zIndex ascending, ties in list order.
 QList<int> paintOrder(const QList<SlideElement> &elements);
+
+} // namespace deck

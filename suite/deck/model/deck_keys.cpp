@@ -1,5 +1,7 @@
 #include "deck_keys.h"
 
+namespace deck {
+
 DeckKey deckKeyAction(int key, Qt::KeyboardModifiers modifiers, bool inTextField)
 {
     const bool ctrl = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
@@ -45,3 +47,5 @@ DeckKey deckKeyAction(int key, Qt::KeyboardModifiers modifiers, bool inTextField
     }
     return {};
 }
+
+} // namespace deck

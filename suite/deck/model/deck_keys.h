@@ -3,6 +3,8 @@
 #include <QPointF>
 #include <Qt>
 
+namespace deck {
+
 enum class DeckKeyAction {
     None,
     Undo,
@@ -30,3 +32,5 @@ struct DeckKey
 // `inTextField`: a text field, text area or editable field has the focus, where only
 // undo, redo, F5, Escape, the sorter and find still act.
 DeckKey deckKeyAction(int key, Qt::KeyboardModifiers modifiers, bool inTextField);
+
+} // namespace deck

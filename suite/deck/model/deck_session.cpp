@@ -8,6 +8,8 @@
 
 #include <QLoggingCategory>
 
+namespace deck {
+
 Q_LOGGING_CATEGORY(lcDeckSession, "nimbeo.deck")
 
 using namespace Qt::StringLiterals;
@@ -178,3 +180,5 @@ SaveStatus DeckSession::saveAutomaticVersion()
         return SaveStatus::Failed;
     }
 }
+
+} // namespace deck

@@ -14,6 +14,8 @@ namespace frame {
 class DocumentLibrary;
 }
 
+namespace deck {
+
 class DeckVersionStore;
 
 class DeckSession : public QObject
@@ -85,3 +87,5 @@ private:
     Autosave m_version;
     Autosave m_save;
 };
+
+} // namespace deck

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QUuid>
 
+namespace deck {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -170,3 +172,5 @@ void DeckVersionStore::libraryChanged(const frame::LibraryChange &change)
     for (const QString &id : gone)
         deleteVersionsOf(id);
 }
+
+} // namespace deck

@@ -14,6 +14,8 @@ namespace frame {
 class DocumentLibrary;
 }
 
+namespace deck {
+
 struct DeckVersion
 {
     QString id;
@@ -66,3 +68,5 @@ private:
     frame::DocumentLibrary *m_library;
     QSet<QString> m_knownDecks;
 };
+
+} // namespace deck

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+namespace deck {
+
 namespace elementops {
 
 int nextZIndex(const DeckSlide &slide) { return slide.elements.isEmpty() ? 1 : std::max(slide.maxZIndex(), 0) + 1; }
@@ -174,3 +176,5 @@ QStringList moveBy(DeckSlide &slide, const QStringList &ids, double dx, double d
 }
 
 } // namespace elementops
+
+} // namespace deck

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace deck {
+
 namespace elementops {
 
 // The zIndex a new element takes: 1 + the largest on the slide (1 on an empty slide).
@@ -38,3 +40,5 @@ bool distribute(DeckSlide &slide, const QStringList &ids, Qt::Orientation orient
 QStringList moveBy(DeckSlide &slide, const QStringList &ids, double dx, double dy);
 
 } // namespace elementops
+
+} // namespace deck

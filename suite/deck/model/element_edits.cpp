@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numeric>
 
+namespace deck {
+
 namespace elementedit {
 
 namespace {
@@ -147,3 +149,5 @@ bool setCellText(SlideElement &e, int row, int col, const QString &text)
 }
 
 } // namespace elementedit
+
+} // namespace deck

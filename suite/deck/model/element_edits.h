@@ -4,6 +4,8 @@
 // value is ignored.
 #include "slide_element.h"
 
+namespace deck {
+
 namespace elementedit {
 
 // At least 10; a table's columns (rows) are scaled in proportion, each rounded and at
@@ -35,3 +37,5 @@ bool setTableCols(SlideElement &e, int cols);
 bool setCellText(SlideElement &e, int row, int col, const QString &text);
 
 } // namespace elementedit
+
+} // namespace deck

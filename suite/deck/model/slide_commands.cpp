@@ -3,6 +3,8 @@
 #include "deck_factories.h"
 #include "suite/common/document_theme.h"
 
+namespace deck {
+
 namespace slideops {
 
 void applyTheme(DeckContent &content, const QString &themeId)
@@ -85,3 +87,5 @@ void appendSlides(DeckContent &content, const QList<DeckSlide> &slides)
 }
 
 } // namespace slideops
+
+} // namespace deck

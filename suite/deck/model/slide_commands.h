@@ -3,6 +3,8 @@
 // know afterwards (the slide to show, or whether anything happened).
 #include "deck_content.h"
 
+namespace deck {
+
 namespace slideops {
 
 // Sets the theme id, every slide's fill, top-level text colours (and fonts when the theme
@@ -28,3 +30,5 @@ void setSectionTitle(DeckSlide &slide, const QString &text);
 void appendSlides(DeckContent &content, const QList<DeckSlide> &slides);
 
 } // namespace slideops
+
+} // namespace deck

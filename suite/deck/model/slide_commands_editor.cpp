@@ -2,6 +2,8 @@
 
 #include "slide_commands.h"
 
+namespace deck {
+
 void SlideCommands::newSlide()
 {
     int at = 0;
@@ -96,3 +98,5 @@ void SlideCommands::appendSlides(const QList<DeckSlide> &slides)
     if (!slides.isEmpty())
         session().changeContent([&](DeckContent &c) { slideops::appendSlides(c, slides); });
 }
+
+} // namespace deck

@@ -3,6 +3,8 @@
 // notes pane. Each is one undo step and keeps the editor's current slide in step.
 #include "deck_editor.h"
 
+namespace deck {
+
 class SlideCommands
 {
 public:
@@ -34,3 +36,5 @@ private:
 
     DeckEditor &m_editor;
 };
+
+} // namespace deck

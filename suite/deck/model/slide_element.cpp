@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+namespace deck {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -321,3 +323,5 @@ SlideElement SlideElement::fromJson(const QJsonObject &o)
     e.extra = unknownFields(o, e.type);
     return e;
 }
+
+} // namespace deck

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace deck {
+
 struct ElementShadow
 {
     bool enabled = false;
@@ -149,3 +151,5 @@ struct SlideElement
     QJsonObject toJson() const;
     static SlideElement fromJson(const QJsonObject &object);
 };
+
+} // namespace deck

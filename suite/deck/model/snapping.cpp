@@ -3,6 +3,8 @@
 #include <QSet>
 #include <cmath>
 
+namespace deck {
+
 namespace {
 
 struct AxisSnap
@@ -57,3 +59,5 @@ DragResult dragElements(const QSizeF &slideSize, const DeckSlide &slide, const Q
     }
     return result;
 }
+
+} // namespace deck

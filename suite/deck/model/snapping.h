@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace deck {
+
 struct SnapResult
 {
     QPointF position;
@@ -37,3 +39,5 @@ struct DragResult
 // The elements of `ids` (locked ones stay) moved by dx, dy; each snaps on its own and
 // none of them serves as a candidate for another.
 DragResult dragElements(const QSizeF &slideSize, const DeckSlide &slide, const QStringList &ids, double dx, double dy);
+
+} // namespace deck

@@ -13,16 +13,17 @@ struct FrameContext;
 class DocumentDrawer;
 }
 
-class DeckEditor;
-class DeckSession;
-class DeckVersionStore;
-class SlideCommands;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
 namespace deck {
+
+class DeckEditor;
+class DeckSession;
+class DeckVersionStore;
+class SlideCommands;
 
 class DeckRibbon;
 class PropertiesPanel;

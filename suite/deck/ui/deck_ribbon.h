@@ -7,14 +7,15 @@ namespace frame {
 struct FrameContext;
 }
 
-class DeckEditor;
-class SlideCommands;
 class QHBoxLayout;
 class QStackedWidget;
 class QToolButton;
-struct SlideElement;
 
 namespace deck {
+
+class DeckEditor;
+class SlideCommands;
+struct SlideElement;
 
 class DeckRibbon : public QWidget
 {

@@ -9,12 +9,13 @@ namespace frame {
 struct FrameContext;
 }
 
-struct SlideElement;
-class DeckEditor;
 class QFormLayout;
 class QVBoxLayout;
 
 namespace deck {
+
+struct SlideElement;
+class DeckEditor;
 
 class PropertiesPanel : public QScrollArea
 {

@@ -11,8 +11,6 @@
 #include <QHash>
 #include <QPointer>
 #include <functional>
-class DeckEditor;
-struct SlideElement;
 
 namespace canvaskit {
 class GridItem;
@@ -21,6 +19,9 @@ class MarqueeItem;
 } // namespace canvaskit
 
 namespace deck {
+
+class DeckEditor;
+struct SlideElement;
 
 class ElementItem;
 

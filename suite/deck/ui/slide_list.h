@@ -10,11 +10,12 @@ namespace frame {
 struct FrameContext;
 }
 
-class DeckEditor;
-class SlideCommands;
 class QVBoxLayout;
 
 namespace deck {
+
+class DeckEditor;
+class SlideCommands;
 
 class SlideList : public QScrollArea
 {

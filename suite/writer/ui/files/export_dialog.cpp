@@ -70,7 +70,7 @@ ExportDialog::ExportDialog(QWidget *page, ExportSource source) : frame::PageOver
         body()->addWidget(button);
         m_buttons.append(button);
     }
-    connect(this, &PageOverlay::dismissed, this, [this] {
+    connect(this, &frame::PageOverlay::dismissed, this, [this] {
         if (m_buttons.first()->isEnabled())
             deleteLater();
     });

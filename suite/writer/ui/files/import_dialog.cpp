@@ -60,7 +60,7 @@ ImportDialog::ImportDialog(QWidget *page) : frame::PageOverlay(page, 520, wt(u"i
     body()->addWidget(m_tabs);
     connect(fileTab, &QPushButton::clicked, this, [this] { m_tabs->setCurrentIndex(0); });
     connect(pasteTab, &QPushButton::clicked, this, [this] { m_tabs->setCurrentIndex(1); });
-    connect(this, &PageOverlay::dismissed, this, &QObject::deleteLater);
+    connect(this, &frame::PageOverlay::dismissed, this, &QObject::deleteLater);
 }
 
 QWidget *ImportDialog::buildFileTab()
