@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -54,7 +55,11 @@ protected:
             offered = name;
             return path;
         });
+        QSignalSpy finished(page.get(), &DrawPage::exportFinished);
         EXPECT_TRUE(page->exportAs(format));
+        // PNG and PDF files are written on a worker thread.
+        EXPECT_TRUE(finished.count() == 1 || finished.wait(10000));
+        EXPECT_TRUE(finished.value(0).value(0).toBool());
         return offered;
     }
 

@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -307,21 +309,31 @@ bool DrawPage::exportAs(const QString &format)
     if (path.isEmpty())
         return false;
     const DrawingContent &content = m_store.content(m_drawingId);
-    bool written = false;
-    if (format == QLatin1String("pdf")) {
-        const QString label = m_export->text();
-        m_export->setText(t(u"generating"));
-        m_export->repaint();
-        written = writeDrawingPdf(path, *d, content);
-        m_export->setText(label);
-    } else {
+    const auto finished = [this, path](bool written) {
+        if (!written)
+            m_frame.dialogs.message(dt(m_frame.tr, u"exportFailed", {{QStringLiteral("name"), path}}));
+        Q_EMIT exportFinished(written);
+        return written;
+    };
+    if (format == QLatin1String("svg")) {
         QSaveFile file(path);
-        written = file.open(QIODevice::WriteOnly)
-            && file.write(format == QLatin1String("svg") ? drawingSvg(*d, content) : drawingPng(*d, content)) >= 0 && file.commit();
+        return finished(file.open(QIODevice::WriteOnly) && file.write(drawingSvg(*d, content)) >= 0 && file.commit());
     }
-    if (!written)
-        m_frame.dialogs.message(dt(m_frame.tr, u"exportFailed", {{QStringLiteral("name"), path}}));
-    return written;
+    // The picture comes from the scene here; encoding and writing it go to a worker.
+    const QImage picture = drawingImage(*d, content, 2);
+    const QString title = d->title;
+    const bool pdf = format == QLatin1String("pdf");
+    m_export->setText(t(u"generating"));
+    m_export->setEnabled(false);
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, finished] {
+        m_export->setText(t(u"export"));
+        m_export->setEnabled(true);
+        finished(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([path, picture, title, pdf] { return pdf ? writePdf(path, picture, title) : writePng(path, picture); }));
+    return true;
 }
 
 frame::PageOverlay *DrawPage::openDialog(const QString &which)

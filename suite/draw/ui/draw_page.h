@@ -42,9 +42,13 @@ public:
 
     void setSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
     DrawCanvas *canvas() const { return m_canvas; }
-    // "svg", "png" or "pdf"; false when nothing was written.
+    // "svg", "png" or "pdf": false when nothing is written. PNG and PDF files are written
+    // on a worker thread; exportFinished tells when and whether.
     bool exportAs(const QString &format);
     frame::PageOverlay *openDialog(const QString &which);
+
+Q_SIGNALS:
+    void exportFinished(bool written);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -31,7 +31,13 @@ QByteArray drawingPng(const Drawing &drawing, const DrawingContent &content)
     return bytes;
 }
 
-bool writeDrawingPdf(const QString &path, const Drawing &drawing, const DrawingContent &content)
+bool writePng(const QString &path, const QImage &picture)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+}
+
+bool writePdf(const QString &path, const QImage &picture, const QString &title)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -39,15 +45,14 @@ bool writeDrawingPdf(const QString &path, const Drawing &drawing, const DrawingC
     {
         QPdfWriter writer(&file);
         writer.setResolution(96);
-        // A page of the drawing's size in pixels, at 96 per inch.
-        writer.setPageSize(QPageSize(QSizeF(drawing.width * 72 / 96, drawing.height * 72 / 96), QPageSize::Point, QString(),
-                                     QPageSize::ExactMatch));
+        // A page of the drawing's size in pixels (half the picture's), at 96 per inch.
+        writer.setPageSize(QPageSize(QSizeF(picture.width() / 2.0 * 72 / 96, picture.height() / 2.0 * 72 / 96), QPageSize::Point,
+                                     QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(drawing.title);
+        writer.setTitle(title);
         QPainter painter(&writer);
         if (!painter.isActive())
             return false;
-        const QImage picture = drawingImage(drawing, content, 2);
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())), picture);
     }
     return file.commit();
