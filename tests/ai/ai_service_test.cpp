@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -205,9 +206,12 @@ TEST_F(AiServiceTest, ANewerRequestOfThePanelSupersedesTheOlder)
     int calls = 0;
     std::mutex mutex;
     serve([&](const FakeRequest &) {
-        std::lock_guard lock(mutex);
-        if (calls++ == 0)
-            return streamed({dataLine("vieux 1"), dataLine("vieux 2"), dataLine("vieux 3")}, 150);
+        {
+            std::lock_guard lock(mutex);
+            if (calls++ == 0)
+                return streamed({dataLine("vieux 1"), dataLine("vieux 2"), dataLine("vieux 3")}, 150);
+        }
+        server.awaitOpenStreams();
         return streamed({dataLine("neuf")});
     });
 
@@ -217,7 +221,7 @@ TEST_F(AiServiceTest, ANewerRequestOfThePanelSupersedesTheOlder)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !older.events.isEmpty(); }, 5000));
     service.stream(&panel, service.request({frame::ChatTurn::user("2")}), newer.handlers());
     ASSERT_TRUE(QTest::qWaitFor([&] { return newer.ended; }, 5000));
-    QTest::qWait(400); // the older answer's late pieces have had time to arrive
+    EXPECT_EQ(server.streamsEnded(), 1);
     EXPECT_EQ(older.events, QStringList{"vieux 1"});
     EXPECT_EQ(newer.events, (QStringList{"neuf", "done"}));
 }
@@ -237,7 +241,13 @@ TEST_F(AiServiceTest, OtherPanelsRunSideBySide)
 
 TEST_F(AiServiceTest, CancellingOrDestroyingThePanelDeliversNothingMore)
 {
-    serve([](const FakeRequest &) { return streamed({dataLine("1"), dataLine("2")}, 150); });
+    std::atomic<int> calls = 0;
+    serve([&](const FakeRequest &) {
+        if (calls++ < 2)
+            return streamed({dataLine("1"), dataLine("2")}, 150);
+        server.awaitOpenStreams();
+        return streamed({dataLine("fin")});
+    });
 
     Outcome cancelled;
     service.stream(&panel, service.request({}), cancelled.handlers());
@@ -253,7 +263,8 @@ TEST_F(AiServiceTest, CancellingOrDestroyingThePanelDeliversNothingMore)
     gone.reset();
     EXPECT_FALSE(service.isRunning(goneKey));
 
-    QTest::qWait(400);
+    EXPECT_EQ(run().events, (QStringList{"fin", "done"}));
+    EXPECT_EQ(server.streamsEnded(), 2);
     EXPECT_EQ(cancelled.events, QStringList{"1"});
     EXPECT_EQ(orphan.events, QStringList{"1"});
 }

@@ -26,6 +26,7 @@ protected:
         server.on("POST", "/v1/chat/completions", [this](const FakeRequest &) {
             if (refuse)
                 return FakeResponse::json(401, R"({"message":"Unauthorized"})");
+            server.awaitOpenStreams(); // earlier answers first
             return FakeResponse{200, "text/event-stream", {}, {piece("Bon"), piece("jour"), "data: [DONE]\n\n"}, slowMs};
         });
         server.start();
@@ -83,9 +84,12 @@ TEST_F(ChatSessionTest, StopAfterAFragmentKeepsThePartialAnswer)
     session.send("Question");
     ASSERT_TRUE(QTest::qWaitFor([&] { return active().messages.last().content == "Bon"; }, 5000));
     session.stop();
-    QTest::qWait(1000); // nothing more of the abandoned stream may land
-    ASSERT_EQ(active().messages.size(), 2);
+    slowMs = 0;
+    session.send("Encore");
+    waitIdle();
+    ASSERT_EQ(active().messages.size(), 4);
     EXPECT_EQ(active().messages[1].content, "Bon");
+    EXPECT_EQ(active().messages[3].content, "Bonjour");
 }
 
 TEST_F(ChatSessionTest, ALongConversationSendsTheLastTwentyMessagesAfterThePrompt)

@@ -6,6 +6,7 @@
 #include "suite/common/richtext/editor/document_mapping.h"
 #include "suite/common/richtext/editor/editor_commands.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
+#include "support/ui_test.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,7 +106,7 @@ TEST(RichTextEditorInput, UndoMergesQuickEditsAndKeepsAHundredSteps)
 {
     RichTextEditor editor;
     typeInto(editor, QStringLiteral("abc"));
-    QTest::qWait(RichTextEditor::kMergeMs + 100);
+    uiClock().advance(RichTextEditor::kMergeMs);
     typeInto(editor, QStringLiteral("def"));
     EXPECT_TRUE(editor.undoStep());
     EXPECT_EQ(editor.text(), QStringLiteral("abc"));

@@ -14,6 +14,8 @@ struct FakeHttpServer::Impl
     int port = -1;
     mutable std::mutex mutex;
     QList<FakeRequest> requests;
+    int streamsBegun = 0;
+    int streamsEnded = 0;
 
     FakeRequest record(const httplib::Request &in)
     {
@@ -28,7 +30,7 @@ struct FakeHttpServer::Impl
         return request;
     }
 
-    static void answer(const FakeResponse &response, httplib::Response &out)
+    void answer(const FakeResponse &response, httplib::Response &out)
     {
         out.status = response.status;
         for (const auto &[name, value] : response.headers)
@@ -40,18 +42,23 @@ struct FakeHttpServer::Impl
         }
         const QList<QByteArray> chunks = response.chunks;
         const int delay = response.chunkDelayMs;
-        out.set_chunked_content_provider(type, [chunks, delay](size_t index, httplib::DataSink &sink) {
-            for (qsizetype i = 0; i < chunks.size(); ++i) {
+        {
+            std::lock_guard lock(mutex);
+            ++streamsBegun;
+        }
+        out.set_chunked_content_provider(type, [this, chunks, delay](size_t index, httplib::DataSink &sink) {
+            (void)index;
+            bool whole = true;
+            for (qsizetype i = 0; i < chunks.size() && whole; ++i) {
                 if (i > 0 && delay > 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-                if (!sink.is_writable())
-                    return false;
-                if (!sink.write(chunks[i].constData(), size_t(chunks[i].size())))
-                    return false;
+                whole = sink.is_writable() && sink.write(chunks[i].constData(), size_t(chunks[i].size()));
             }
-            (void)index;
-            sink.done();
-            return true;
+            if (whole)
+                sink.done();
+            std::lock_guard lock(mutex);
+            ++streamsEnded;
+            return whole;
         });
     }
 };
@@ -72,7 +79,7 @@ void FakeHttpServer::on(const QByteArray &method, const QByteArray &path, FakeHa
 {
     Impl *impl = d.get();
     auto route = [impl, handler](const httplib::Request &in, httplib::Response &out) {
-        Impl::answer(handler(impl->record(in)), out);
+        impl->answer(handler(impl->record(in)), out);
     };
     const std::string pattern = path.toStdString();
     if (method == "GET")
@@ -112,4 +119,22 @@ int FakeHttpServer::requestCount() const
 {
     std::lock_guard lock(d->mutex);
     return int(d->requests.size());
+}
+
+int FakeHttpServer::streamsEnded() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->streamsEnded;
+}
+
+void FakeHttpServer::awaitOpenStreams() const
+{
+    for (int i = 0; i < 5000; ++i) {
+        {
+            std::lock_guard lock(d->mutex);
+            if (d->streamsEnded == d->streamsBegun)
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }

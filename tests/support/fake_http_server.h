@@ -57,6 +57,12 @@ public:
     // Every request received so far, oldest first (thread-safe copies).
     QList<FakeRequest> requests() const;
     int requestCount() const;
+    // Streamed answers (several chunks) that have stopped: sent whole, or cut off because
+    // the client went away. A test waits on it instead of waiting for late pieces.
+    int streamsEnded() const;
+    // From a handler: holds the server's thread until every streamed answer begun so far
+    // has stopped (5 s at most), so that what it answers next reaches the client after them.
+    void awaitOpenStreams() const;
 
 private:
     struct Impl;

@@ -21,7 +21,8 @@ protected:
     TaskAssistantTest()
         : settings(nullptr), ai(policy, settings), store(nullptr), assistant(ai, settings)
     {
-        server.on("POST", "/v1/chat/completions", [](const FakeRequest &) {
+        server.on("POST", "/v1/chat/completions", [this](const FakeRequest &) {
+            server.awaitOpenStreams(); // earlier answers first
             return FakeResponse{200, "text/event-stream", {},
                                 {"data: {\"choices\":[{\"delta\":{\"content\":\"Pre\"}}]}\n",
                                  "data: {\"choices\":[{\"delta\":{\"content\":\"mier\"}}]}\n\ndata: [DONE]\n"},
@@ -47,8 +48,12 @@ TEST_F(TaskAssistantTest, WithoutAKeyAsksForTheConfigurationAndSendsNothing)
     EXPECT_FALSE(assistant.ask("Résume", task, store.state()));
     EXPECT_EQ(assistant.message(), "Aucune clé API Mistral configurée.\nRendez-vous dans Paramètres → IA.");
     EXPECT_TRUE(assistant.showConfiguration());
-    QTest::qWait(50);
-    EXPECT_EQ(server.requestCount(), 0);
+
+    // With a key the next question is the first request the server sees.
+    settings.setApiKey("k");
+    ASSERT_TRUE(assistant.ask("Résume", task, store.state()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !assistant.busy(); }, 5000));
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 TEST_F(TaskAssistantTest, SendsOneUserMessageWithTheContextAndAccumulatesTheAnswer)
@@ -76,7 +81,7 @@ TEST_F(TaskAssistantTest, ANewQuestionReplacesTheRunningOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.answer() == "Pre"; }, 5000));
     assistant.ask("deux", task, store.state());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !assistant.busy(); }, 5000));
-    QTest::qWait(200);
+    EXPECT_EQ(server.streamsEnded(), 2);
     EXPECT_EQ(assistant.answer(), "Premier");
     EXPECT_EQ(server.requestCount(), 2);
 }

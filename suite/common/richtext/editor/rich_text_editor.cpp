@@ -1,4 +1,5 @@
 #include "rich_text_editor.h"
+#include "suite/common/autosave/autosave_clock.h"
 
 #include "atom_renderer.h"
 #include "block_style.h"
@@ -107,7 +108,7 @@ void RichTextEditor::setTree(const Node &doc)
     loadTree(document(), doc);
     document()->clearUndoRedoStacks();
     m_undoSteps = m_redoSteps = 0;
-    m_lastEdit.invalidate();
+    m_lastEditMs.reset();
     QTextCursor start(document());
     setTextCursor(start);
     m_loading = false;
@@ -126,7 +127,7 @@ Counts RichTextEditor::counts() const { return countDocument(document()); }
 QTextCursor RichTextEditor::beginStep(bool mergeable)
 {
     QTextCursor cursor = textCursor();
-    const bool join = mergeable && m_lastMergeable && m_lastEdit.isValid() && m_lastEdit.elapsed() < kMergeMs && m_undoSteps > 0;
+    const bool join = mergeable && m_lastMergeable && m_lastEditMs && AutosaveClock::current().nowMs() - *m_lastEditMs < kMergeMs && m_undoSteps > 0;
     if (join) {
         cursor.joinPreviousEditBlock();
     } else {
@@ -141,7 +142,7 @@ QTextCursor RichTextEditor::beginStep(bool mergeable)
 void RichTextEditor::endStep(QTextCursor &cursor)
 {
     cursor.endEditBlock();
-    m_lastEdit.start();
+    m_lastEditMs = AutosaveClock::current().nowMs();
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -156,7 +157,7 @@ bool RichTextEditor::undoStep()
     QTextEdit::undo();
     --m_undoSteps;
     ++m_redoSteps;
-    m_lastEdit.invalidate();
+    m_lastEditMs.reset();
     return true;
 }
 
@@ -167,7 +168,7 @@ bool RichTextEditor::redoStep()
     QTextEdit::redo();
     --m_redoSteps;
     m_undoSteps = qMin(kUndoDepth, m_undoSteps + 1);
-    m_lastEdit.invalidate();
+    m_lastEditMs.reset();
     return true;
 }
 

@@ -7,9 +7,9 @@
 #include "suite/common/richtext/model/text_extract.h"
 
 #include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 
 namespace richtext {
 
@@ -108,7 +108,7 @@ private:
     AtomRenderer *m_atoms = nullptr;
     TextSource m_texts;
     std::function<void(QPainter &)> m_overlay;
-    QElapsedTimer m_lastEdit;
+    std::optional<qint64> m_lastEditMs; // on AutosaveClock::current(), which tests move by hand
     bool m_lastMergeable = false;
     bool m_loading = false;
     int m_undoSteps = 0;
