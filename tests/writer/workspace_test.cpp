@@ -15,6 +15,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QComboBox>
 #include <QTextBlock>
 #include <QTextList>
 #include <QJsonDocument>
@@ -122,6 +123,7 @@ TEST_F(WriterWorkspaceTest, TableButtonInAnEmptyDocumentPutsTheTableFirstAndTheC
     WriterPage *page = openNew();
     RichTextEditor *editor = page->editor();
     editor->setFocus();
+    showTab(page, 1);
     child<QToolButton>(page, "writerInsertTable")->click();
     QTest::keyClicks(editor, QStringLiteral("A1"));
     const Node tree = editor->tree();
@@ -137,6 +139,7 @@ TEST_F(WriterWorkspaceTest, StatusBarShowsReadingTimeGoalAndSessionTime)
 
     page->editor()->setTree(words(250));
     page->editor()->typeText(QStringLiteral(" "));
+    showTab(page, 3);
     QLineEdit *goal = child<QLineEdit>(page, "writerGoal");
     QTest::keyClicks(goal, QStringLiteral("500"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>(page, "writerGoalText")->text() == QStringLiteral("50 % (500 mots)"); }));
@@ -154,6 +157,7 @@ TEST_F(WriterWorkspaceTest, StatusBarShowsReadingTimeGoalAndSessionTime)
 TEST_F(WriterWorkspaceTest, LockNeedsAPasswordAndOnlyTheSameOneUnlocks)
 {
     WriterPage *page = openNew();
+    showTab(page, 5);
     QLineEdit *password = child<QLineEdit>(page, "writerLockPassword");
     QToolButton *lock = child<QToolButton>(page, "writerLockButton");
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
@@ -209,6 +213,8 @@ TEST_F(WriterWorkspaceTest, ReadFocusAndZoom)
 TEST_F(WriterWorkspaceTest, LaterFeaturesAreVisibleButDisabled)
 {
     WriterPage *page = openNew();
+    for (int tab = 1; tab < Ribbon::tabNames().size(); ++tab)
+        showTab(page, tab);
     int soon = 0;
     for (QToolButton *button : page->ribbon()->findChildren<QToolButton *>())
         if (button->property("soon").toBool()) {
@@ -217,6 +223,25 @@ TEST_F(WriterWorkspaceTest, LaterFeaturesAreVisibleButDisabled)
             EXPECT_TRUE(button->toolTip().contains(QStringLiteral("Bientôt")));
         }
     EXPECT_GT(soon, 10);
+}
+
+TEST_F(WriterWorkspaceTest, ATabShownLaterShowsTheSettingsMadeBeforeAndEditsThem)
+{
+    WriterPage *page = openNew();
+    PageSettings settings = page->pageSettings();
+    settings.size = QStringLiteral("Letter");
+    settings.columns = 2;
+    page->applyPageSettings(settings);
+    EXPECT_FALSE(page->ribbon()->findChild<QComboBox *>(QStringLiteral("writerPaperSize"))); // not built with the page
+
+    showTab(page, 2);
+    EXPECT_EQ(page->ribbon()->currentTab(), 2);
+    EXPECT_EQ(child<QComboBox>(page, "writerPaperSize")->currentData().toString(), QStringLiteral("Letter"));
+    EXPECT_TRUE(child<QToolButton>(page, "writerColumns2")->isChecked());
+    EXPECT_FALSE(child<QToolButton>(page, "writerColumns1")->isChecked());
+    QTest::mouseClick(child<QToolButton>(page, "writerColumns1"), Qt::LeftButton);
+    EXPECT_EQ(page->pageSettings().columns, 1);
+    EXPECT_TRUE(child<QToolButton>(page, "writerColumns1")->isChecked());
 }
 
 TEST(WriterRuler, MarkersKeepFiveMillimetresApart)
@@ -336,6 +361,7 @@ TEST_F(WriterWorkspaceTest, EnglishShowsEnglishWriterTexts)
 {
     WriterPage *page = openNew({{QStringLiteral("content"), words(450).toJson()}});
     QToolButton *home = child<QToolButton>(page, "ribbonTab0");
+    showTab(page, 1);
     QToolButton *table = child<QToolButton>(page, "writerInsertTable");
     QLabel *wordCount = child<QLabel>(page, "writerWordCount");
     EXPECT_EQ(home->text(), QStringLiteral("Accueil"));
@@ -346,6 +372,9 @@ TEST_F(WriterWorkspaceTest, EnglishShowsEnglishWriterTexts)
     EXPECT_EQ(table->toolTip(), QStringLiteral("Insert a table"));
     EXPECT_EQ(wordCount->text(), QStringLiteral("450 words"));
     EXPECT_EQ(child<QLineEdit>(page, "writerHeaderField")->placeholderText(), QStringLiteral("Document header (shown when printed)"));
+    // Tabs first shown after the change are built in English.
+    for (int tab = 2; tab < Ribbon::tabNames().size(); ++tab)
+        showTab(page, tab);
     for (QToolButton *button : page->ribbon()->findChildren<QToolButton *>()) {
         if (button->property("soon").toBool()) {
             EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral(" — Soon"))) << qPrintable(button->toolTip());

@@ -8,6 +8,8 @@
 #include "suite/writer/ui/writer_page.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace writer {
@@ -44,6 +46,12 @@ protected:
         if (T *found = page->findChild<T *>(QLatin1String(name)))
             return found;
         return page->card()->parentWidget()->findChild<T *>(QLatin1String(name));
+    }
+    // Only the Home tab is built with the page: a test reaches another tab's tools as a
+    // person does, by showing the tab first.
+    void showTab(WriterPage *page, int index)
+    {
+        QTest::mouseClick(child<QToolButton>(page, qPrintable(QStringLiteral("ribbonTab%1").arg(index))), Qt::LeftButton);
     }
     static richtext::Node words(int count)
     {

@@ -93,12 +93,7 @@ Ribbon::Ribbon(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m_edi
     tabRow->addWidget(m_zoom);
     column->addLayout(tabRow);
     m_stack = new QStackedWidget;
-    m_stack->addWidget(buildHome());
-    m_stack->addWidget(buildInsert());
-    m_stack->addWidget(buildDesign());
-    m_stack->addWidget(buildView());
-    m_stack->addWidget(buildDraw());
-    m_stack->addWidget(buildReview());
+    m_pages.resize(names.size());
     column->addWidget(m_stack);
     setCurrentTab(0);
     connect(editor, &QTextEdit::cursorPositionChanged, this, &Ribbon::refresh);
@@ -108,12 +103,42 @@ Ribbon::Ribbon(RichTextEditor *editor, QWidget *parent) : QWidget(parent), m_edi
 
 void Ribbon::setCurrentTab(int index)
 {
-    m_stack->setCurrentIndex(index);
+    m_stack->setCurrentWidget(tabPage(index));
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs[i]->setChecked(i == index);
 }
 
-int Ribbon::currentTab() const { return m_stack->currentIndex(); }
+int Ribbon::currentTab() const { return int(m_pages.indexOf(m_stack->currentWidget())); }
+
+QWidget *Ribbon::tabPage(int index)
+{
+    if (!m_pages[index]) {
+        m_pages[index] = buildTab(index);
+        m_stack->addWidget(m_pages[index]);
+        // What the page set before the tab existed.
+        setSettings(m_settings);
+        setLocked(m_locked);
+    }
+    return m_pages[index];
+}
+
+QWidget *Ribbon::buildTab(int index)
+{
+    switch (index) {
+    case 0: return buildHome();
+    case 1: return buildInsert();
+    case 2: return buildDesign();
+    case 3: return buildView();
+    case 4: return buildDraw();
+    default: return buildReview();
+    }
+}
+
+QLineEdit *Ribbon::lockPasswordField()
+{
+    tabPage(5);
+    return m_password;
+}
 
 QToolButton *Ribbon::button(const QString &icon, const QString &title, const QString &label)
 {
@@ -123,7 +148,7 @@ QToolButton *Ribbon::button(const QString &icon, const QString &title, const QSt
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     if (!icon.isEmpty()) {
-        b->setIcon(frame::icons::icon(icon));
+        b->setIcon(frame::icons::icon(icon, iconColour()));
         b->setProperty("iconName", icon); // drawn again in the display's colour by setDark
     }
     b->setIconSize(QSize(16, 16));
@@ -463,6 +488,7 @@ QColor Ribbon::iconColour() const { return m_dark ? QColor(0xcbd5e1) : QColor();
 
 void Ribbon::setLocked(bool locked)
 {
+    m_locked = locked;
     if (!m_lock)
         return;
     const QString name = locked ? QStringLiteral("lock") : QStringLiteral("lock-open");

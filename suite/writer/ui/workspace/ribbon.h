@@ -1,6 +1,7 @@
 #pragma once
 // The six-tab ribbon above the page: Accueil, Insertion, Conception, Affichage, Dessin and
-// Révision, with the zoom at its right end. Buttons never take the focus, so the editor
+// Révision, with the zoom at its right end. Only the Home tab is built with the page; the
+// others are built the first time they are shown. Buttons never take the focus, so the editor
 // keeps its selection. Editing commands go straight to the editor; what belongs to the
 // page (settings, modes, panels) is asked for through signals.
 #include "suite/writer/model/page_settings.h"
@@ -33,12 +34,14 @@ public:
 
     void setCurrentTab(int index);
     int currentTab() const;
+    // The tab's tools, built now if the tab has never been shown.
+    QWidget *tabPage(int index);
     void setSettings(const PageSettings &settings);
     void setDark(bool dark);
     // Follows the caret: undo and redo, marks, the style, font and size lists.
     void refresh();
     void setLocked(bool locked);
-    QLineEdit *lockPasswordField() const { return m_password; }
+    QLineEdit *lockPasswordField();
     QComboBox *zoomBox() const { return m_zoom; }
 
 Q_SIGNALS:
@@ -65,6 +68,7 @@ private:
     QWidget *buildView();
     QWidget *buildDraw();
     QWidget *buildReview();
+    QWidget *buildTab(int index);
     QWidget *tab(const QList<QWidget *> &groups);
     QToolButton *colourButton(const QString &icon, const QString &title, bool highlight);
     void editSettings(const std::function<void(PageSettings &)> &change);
@@ -75,6 +79,8 @@ private:
     bool m_styled = false;
     QList<QToolButton *> m_tabs;
     QStackedWidget *m_stack;
+    QList<QWidget *> m_pages; // one a tab, null until built
+    bool m_locked = false;
     QComboBox *m_zoom;
     QComboBox *m_style = nullptr;
     QComboBox *m_font = nullptr;

@@ -189,6 +189,7 @@ QWidget *Ribbon::buildReview()
     QToolButton *legal = button(QStringLiteral("gavel"), wt(u"legalNumberingHint"),
                                 wt(u"legalNumbering"));
     legal->setCheckable(true);
+    legal->setChecked(m_editor->commands().legalNumbering());
     connect(legal, &QToolButton::clicked, this, [this, legal] {
         m_editor->commands().toggleLegalNumbering();
         legal->setChecked(m_editor->commands().legalNumbering());
