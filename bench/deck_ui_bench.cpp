@@ -5,7 +5,7 @@
 #include "suite/deck/model/deck_versions.h"
 #include "suite/deck/ui/element_painter.h"
 #include "suite/deck/ui/slide_canvas.h"
-#include "suite/deck/ui/slide_thumbnail.h"
+#include "suite/deck/ui/slide_painter.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/store/key_value_store.h"
 

@@ -31,6 +31,22 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+// The share of pixels whose colour differs by more than `threshold` in some channel.
+inline double differingShare(const QImage &a, const QImage &b, int threshold = 48)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32).scaled(x.size());
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (std::abs(qRed(p) - qRed(q)) > threshold || std::abs(qGreen(p) - qGreen(q)) > threshold
+                || std::abs(qBlue(p) - qBlue(q)) > threshold)
+                ++differing;
+        }
+    return double(differing) / (x.width() * x.height());
+}
+
 // The stores and services a page reaches, as the suite makes them.
 struct DeckFrame
 {

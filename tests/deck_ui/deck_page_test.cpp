@@ -3,7 +3,7 @@
 #include "deck_page_fixture.h"
 #include "suite/deck/model/slide_commands_editor.h"
 #include "suite/deck/ui/slide_list.h"
-#include "suite/deck/ui/slide_thumbnail.h"
+#include "suite/deck/ui/slide_painter.h"
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/widgets/missing_document_view.h"
 #include "support/ui_test.h"
@@ -251,7 +251,6 @@ TEST_F(DeckPageTest, KeysOfFeaturesStillToComeSayBientotAndChangeNothing)
         QString note;
     };
     const QList<Case> cases{
-        {Qt::Key_F5, {}, QStringLiteral("Présenter (F5) — Bientôt")},
         {Qt::Key_F, Qt::ControlModifier, QStringLiteral("Rechercher (Ctrl+F) — Bientôt")},
         {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("Vue trieuse (Ctrl+Shift+S) — Bientôt")},
     };
@@ -274,7 +273,7 @@ TEST_F(DeckPageTest, KeysOfFeaturesStillToComeSayBientotAndChangeNothing)
     QStringList keys;
     for (const QLabel *label : dialog->findChildren<QLabel *>())
         keys << label->text();
-    for (const char *key : {"F5", "Ctrl+F", "Ctrl+Shift+S"})
+    for (const char *key : {"Ctrl+F", "Ctrl+Shift+S"})
         EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
 }
 

@@ -5,28 +5,12 @@
 #include "suite/deck/model/deck_geometry.h"
 #include "suite/deck/ui/element_painter.h"
 #include "suite/deck/ui/slide_list.h"
-#include "suite/deck/ui/slide_thumbnail.h"
+#include "suite/deck/ui/slide_painter.h"
 
 #include <QBuffer>
 #include <QPainter>
 
 namespace {
-
-// The share of pixels whose colour differs by more than `threshold` in some channel.
-double differingShare(const QImage &a, const QImage &b, int threshold = 48)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32).scaled(x.size());
-    qint64 differing = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            if (std::abs(qRed(p) - qRed(q)) > threshold || std::abs(qGreen(p) - qGreen(q)) > threshold
-                || std::abs(qBlue(p) - qBlue(q)) > threshold)
-                ++differing;
-        }
-    return double(differing) / (x.width() * x.height());
-}
 
 QString pictureUrl(const QSize &size)
 {

@@ -3,7 +3,7 @@
 #include "suite/deck/model/deck_factories.h"
 #include "suite/deck/ui/chart_painter.h"
 #include "suite/deck/ui/element_painter.h"
-#include "suite/deck/ui/slide_thumbnail.h"
+#include "suite/deck/ui/slide_painter.h"
 #include "suite/common/canvas/css_color.h"
 
 #include <QBuffer>

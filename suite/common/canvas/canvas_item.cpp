@@ -1,5 +1,7 @@
 #include "canvas_item.h"
 
+#include "placement.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 
@@ -14,8 +16,7 @@ void CanvasItem::setGeometry(const QRectF &box, double rotation)
     m_size = box.size();
     m_rotation = rotation;
     setPos(box.topLeft());
-    const QPointF c(box.width() / 2, box.height() / 2);
-    setTransform(QTransform().translate(c.x(), c.y()).rotate(rotation).translate(-c.x(), -c.y()));
+    setTransform(placement(QRectF(QPointF(), box.size()), rotation));
 }
 
 QRectF CanvasItem::boundingRect() const

@@ -5,6 +5,14 @@
 
 namespace canvaskit {
 
+QPointF placedPoint(const QRectF &box, double rotation, const QPointF &local)
+{
+    const QPointF half(box.width() / 2, box.height() / 2);
+    const QPointF r = local - half;
+    const double a = rotation * std::numbers::pi / 180.0;
+    return box.topLeft() + half + QPointF(r.x() * std::cos(a) - r.y() * std::sin(a), r.x() * std::sin(a) + r.y() * std::cos(a));
+}
+
 QList<QPointF> rotationHotSpots(const QRectF &box, double rotation)
 {
     const QPointF c = box.center();

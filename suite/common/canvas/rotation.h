@@ -7,6 +7,11 @@
 
 namespace canvaskit {
 
+// Where a point of a box's own coordinates (origin at its top-left, unturned) lands once
+// the box is placed and turned by `rotation` degrees clockwise about its centre. Every
+// painter places elements this way (placement() in placement.h is the same as a transform).
+QPointF placedPoint(const QRectF &box, double rotation, const QPointF &local);
+
 // Four hot spots of this radius sit this far outside the corners of the turned box.
 inline constexpr double kRotationHotSpotRadius = 12;
 inline constexpr double kRotationHotSpotDistance = 16;

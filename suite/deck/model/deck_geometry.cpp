@@ -1,5 +1,7 @@
 #include "deck_geometry.h"
 
+#include "suite/common/canvas/rotation.h"
+
 #include <QtMath>
 #include <numeric>
 
@@ -100,10 +102,11 @@ QPointF rotatePoint(const QPointF &p, const QPointF &centre, double degrees)
 
 QList<QPointF> rotatedCorners(const SlideElement &e)
 {
-    const QPointF c = e.center();
-    return {rotatePoint(QPointF(e.x, e.y), c, e.rotation), rotatePoint(QPointF(e.x + e.width, e.y), c, e.rotation),
-            rotatePoint(QPointF(e.x + e.width, e.y + e.height), c, e.rotation),
-            rotatePoint(QPointF(e.x, e.y + e.height), c, e.rotation)};
+    const QRectF box = e.box();
+    QList<QPointF> corners;
+    for (const QPointF &local : {QPointF(0, 0), QPointF(e.width, 0), QPointF(e.width, e.height), QPointF(0, e.height)})
+        corners.append(canvaskit::placedPoint(box, e.rotation, local));
+    return corners;
 }
 
 QRectF rotatedBounds(const SlideElement &e)

@@ -5,7 +5,9 @@
 #include "properties_panel.h"
 #include "shortcuts_dialog.h"
 #include "slide_canvas.h"
+#include "presenter_view.h"
 #include "slide_list.h"
+#include "slide_show.h"
 #include "suite/deck/model/deck_editor.h"
 #include "suite/deck/model/deck_keys.h"
 #include "suite/deck/model/deck_session.h"
@@ -110,6 +112,7 @@ DeckPage::DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const
     connect(m_ribbon, &DeckRibbon::gridToggled, m_canvas, &SlideCanvas::setGridShown);
     connect(m_ribbon, &DeckRibbon::notesToggled, this, &DeckPage::setNotesShown);
     connect(m_ribbon, &DeckRibbon::shortcutsRequested, this, &DeckPage::toggleShortcuts);
+    connect(m_ribbon, &DeckRibbon::presentRequested, this, &DeckPage::startShow);
     connect(m_session.get(), &DeckSession::saveStatusChanged, this, &DeckPage::refreshSaveState);
     connect(m_session.get(), &DeckSession::titleChanged, this, &DeckPage::refreshTitle);
     connect(m_session.get(), &DeckSession::contentChanged, this, [this] {
@@ -131,6 +134,8 @@ DeckPage::DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const
 DeckPage::~DeckPage()
 {
     qApp->removeEventFilter(this);
+    delete m_show;
+    delete m_presenter;
     // The widgets read the editor while they go away: they must go first.
     delete m_canvas;
     delete m_slideList;
@@ -211,11 +216,11 @@ QWidget *DeckPage::buildHeader()
     present->setIcon(frame::icons::icon(QStringLiteral("play"), Qt::white));
     present->setText(tr(u"presentShort"));
     present->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    present->setEnabled(false);
-    present->setAttribute(Qt::WA_AlwaysShowToolTips);
-    present->setToolTip(tr(u"present") + QStringLiteral(" — ") + m_frame.tr(u"common", u"soon"));
+    present->setToolTip(tr(u"present"));
+    present->setCursor(Qt::PointingHandCursor);
     present->setStyleSheet(QStringLiteral("QToolButton { background: #f97316; color: white; border-radius: 6px; padding: 4px 12px; "
-                                          "font-weight: 600; } QToolButton:disabled { background: #fdba74; color: white; }"));
+                                          "font-weight: 600; } QToolButton:hover { background: #ea580c; }"));
+    connect(present, &QToolButton::clicked, this, &DeckPage::startShow);
     row->addWidget(present);
     row->addSpacing(6);
     row->addWidget(headerButton(QStringLiteral("share-2"), tr(u"share"), true));
@@ -380,6 +385,54 @@ void DeckPage::toggleShortcuts()
     m_shortcuts->setVisible(!m_shortcuts->isVisible());
 }
 
+SlideShow *DeckPage::slideShow() const { return m_show; }
+
+PresenterView *DeckPage::presenter() const { return m_presenter; }
+
+TextSource DeckPage::showText() const
+{
+    return [&frame = m_frame](QStringView key) { return frame.tr(u"deck", key); };
+}
+
+void DeckPage::startShow()
+{
+    if (!m_editor)
+        return;
+    if (m_show) {
+        m_show->raise();
+        m_show->activateWindow();
+        return;
+    }
+    m_show = new SlideShow(m_editor->content().slides, m_editor->currentSlideIndex(), showText());
+    m_show->setAttribute(Qt::WA_DeleteOnClose);
+    // The editor follows the show, so leaving it finds the speaker where they stopped.
+    connect(m_show, &SlideShow::slideChanged, this, [this](int index) {
+        m_editor->setCurrentSlide(index);
+        if (m_presenter)
+            m_presenter->goTo(index);
+    });
+    connect(m_show, &SlideShow::presenterRequested, this, &DeckPage::openPresenter);
+    m_show->present();
+}
+
+void DeckPage::openPresenter()
+{
+    if (m_presenter) {
+        m_presenter->raise();
+        m_presenter->activateWindow();
+        return;
+    }
+    const int start = m_show ? m_show->state().index() : m_editor->currentSlideIndex();
+    m_presenter = new PresenterView(m_editor->content().slides, start, showText(), frame::theme::isDark());
+    m_presenter->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_presenter, &PresenterView::slideChanged, this, [this](int index) {
+        m_editor->setCurrentSlide(index);
+        if (m_show)
+            m_show->goTo(index);
+    });
+    m_presenter->present(m_show);
+}
+
 void DeckPage::announceSoon(const QString &command)
 {
     // The show, sorter and search are not here yet: the key says so where the eyes are,
@@ -445,7 +498,7 @@ bool DeckPage::handleKey(QKeyEvent *event)
         m_editor->redo();
         return true;
     case DeckKeyAction::StartShow:
-        announceSoon(tr(u"present"));
+        startShow();
         return true;
     case DeckKeyAction::ToggleSorter:
         announceSoon(tr(u"kSorter") + QStringLiteral(" (Ctrl+Shift+S)"));

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace frame {
@@ -26,10 +27,13 @@ class DeckVersionStore;
 class SlideCommands;
 
 class DeckRibbon;
+class PresenterView;
 class PropertiesPanel;
 class ShortcutsDialog;
 class SlideCanvas;
 class SlideList;
+class SlideShow;
+using TextSource = std::function<QString(QStringView key)>;
 
 class DeckPage : public QWidget
 {
@@ -49,6 +53,12 @@ public:
     void setNotesShown(bool shown);
     // "Raccourcis clavier", shown or hidden.
     void toggleShortcuts();
+    // The show from the current slide; the speaker's view beside it.
+    void startShow();
+    void openPresenter();
+    // Null while closed.
+    SlideShow *slideShow() const;
+    PresenterView *presenter() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,6 +77,7 @@ private:
     void announceSoon(const QString &command);
     void chooseImage(const std::function<void(const QString &dataUrl)> &use);
     void deleteDeck();
+    TextSource showText() const;
     QString tr(const char16_t *key) const;
 
     frame::FrameContext &m_frame;
@@ -86,6 +97,8 @@ private:
     QLabel *m_saveState = nullptr;
     QToolButton *m_comments = nullptr;
     QPointer<ShortcutsDialog> m_shortcuts;
+    QPointer<SlideShow> m_show;
+    QPointer<PresenterView> m_presenter;
     bool m_focus = false;
     bool m_notesShown = false;
 };

@@ -493,7 +493,8 @@ void DeckRibbon::buildView()
     QToolButton *search = soon(tall(QStringLiteral("search"), tr(u"search"), {}, tr(u"search")));
     QToolButton *keys = tall(QStringLiteral("keyboard"), tr(u"shortcuts"), QStringLiteral("deckShortcutsButton"), tr(u"shortcutsShort"));
     connect(keys, &QToolButton::clicked, this, &DeckRibbon::shortcutsRequested);
-    QToolButton *present = soon(tall(QStringLiteral("play"), tr(u"present"), {}, tr(u"presentShort")));
+    QToolButton *present = tall(QStringLiteral("play"), tr(u"present"), QStringLiteral("deckRibbonPresent"), tr(u"presentShort"));
+    connect(present, &QToolButton::clicked, this, &DeckRibbon::presentRequested);
     addGroup(row, tr(u"toolsGroup"), {sorter, search, keys, present});
     row->addStretch();
 }

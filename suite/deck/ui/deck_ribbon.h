@@ -36,6 +36,7 @@ Q_SIGNALS:
     void gridToggled(bool shown);
     void notesToggled(bool shown);
     void shortcutsRequested();
+    void presentRequested();
 
 private:
     // A new tab page; its groups are added left to right.

@@ -2,6 +2,7 @@
 
 #include "chart_painter.h"
 #include "suite/common/canvas/css_color.h"
+#include "suite/common/canvas/placement.h"
 
 #include <QBuffer>
 #include <QCache>
@@ -274,8 +275,12 @@ void paintChart(QPainter &p, const SlideElement &e, const QImage &picture)
 
 namespace {
 
-void paintElementBody(QPainter &p, const SlideElement &e, double chartPixelRatio)
+void paintElementBody(QPainter &p, const SlideElement &e, const SlidePaintOptions &options)
 {
+    if (options.light && !e.is(elementtype::text) && !e.is(elementtype::shape) && !e.is(elementtype::image))
+        return;
+    if (!options.placeholders && e.is(elementtype::image) && imageFromSource(e.src).isNull())
+        return;
     if (e.is(elementtype::text))
         paintText(p, e);
     else if (e.is(elementtype::shape))
@@ -286,30 +291,27 @@ void paintElementBody(QPainter &p, const SlideElement &e, double chartPixelRatio
         paintLine(p, e);
     else if (e.is(elementtype::table))
         paintTable(p, e);
-    else if (e.is(elementtype::chart))
-        paintChart(p, e, renderChart(e, chartPixelRatio));
-    else if (e.is(elementtype::group))
+    else if (e.is(elementtype::chart)) {
+        // The chart's picture as sharp as the device it lands on.
+        const QTransform device = p.deviceTransform();
+        paintChart(p, e, renderChart(e, std::max(0.5, std::hypot(device.m11(), device.m12()))));
+    } else if (e.is(elementtype::group))
         for (int i : paintOrder(e.children))
-            paintElement(p, e.children[i], chartPixelRatio);
+            paintElement(p, e.children[i], options);
 }
 
 // The element in its box, turned about the box centre.
-void paintPlaced(QPainter &p, const SlideElement &e, double chartPixelRatio)
+void paintPlaced(QPainter &p, const SlideElement &e, const SlidePaintOptions &options)
 {
     p.save();
-    p.translate(e.x, e.y);
-    if (e.rotation != 0) {
-        p.translate(e.width / 2, e.height / 2);
-        p.rotate(e.rotation);
-        p.translate(-e.width / 2, -e.height / 2);
-    }
-    paintElementBody(p, e, chartPixelRatio);
+    p.setTransform(canvaskit::placement(e.box(), e.rotation), true);
+    paintElementBody(p, e, options);
     p.restore();
 }
 
 // The element's silhouette in the shadow's colour, offset; drawn small and stretched back
 // when the blur spans more than two device pixels, which softens it by about that much.
-void paintShadow(QPainter &p, const SlideElement &e, double chartPixelRatio)
+void paintShadow(QPainter &p, const SlideElement &e, const SlidePaintOptions &options)
 {
     const ElementShadow &shadow = *e.shadow;
     const double blur = std::max(0.0, shadow.blur);
@@ -325,7 +327,7 @@ void paintShadow(QPainter &p, const SlideElement &e, double chartPixelRatio)
     m.setRenderHint(QPainter::Antialiasing);
     m.scale(density, density);
     m.translate(-area.topLeft());
-    paintPlaced(m, e, chartPixelRatio);
+    paintPlaced(m, e, options);
     m.resetTransform();
     m.setCompositionMode(QPainter::CompositionMode_SourceIn);
     QColor colour = cssColor(shadow.color, Qt::black);
@@ -340,11 +342,11 @@ void paintShadow(QPainter &p, const SlideElement &e, double chartPixelRatio)
 
 } // namespace
 
-void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio)
+void paintElement(QPainter &p, const SlideElement &e, const SlidePaintOptions &options)
 {
-    if (e.shadow && e.shadow->enabled && !e.is(elementtype::group))
-        paintShadow(p, e, chartPixelRatio);
-    paintPlaced(p, e, chartPixelRatio);
+    if (options.shadows && e.shadow && e.shadow->enabled && !e.is(elementtype::group))
+        paintShadow(p, e, options);
+    paintPlaced(p, e, options);
 }
 
 } // namespace deck

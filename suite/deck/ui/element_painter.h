@@ -28,8 +28,18 @@ void paintLine(QPainter &p, const SlideElement &e);
 void paintTable(QPainter &p, const SlideElement &e);
 // A chart already drawn into a picture, or its empty frame until it is.
 void paintChart(QPainter &p, const SlideElement &e, const QImage &picture);
-// One element of any kind as the canvas shows it (its shadow, a group with all its
-// members), placed and turned about its centre in the coordinates of the slide or group.
-void paintElement(QPainter &p, const SlideElement &e, double chartPixelRatio = 2.0);
+// What a slide is drawn with where it is shown: the editor's canvas and its thumbnails
+// draw shadows; the show leaves them out; the speaker's view draws only fills, texts,
+// shapes and pictures.
+struct SlidePaintOptions
+{
+    bool shadows = true;
+    bool light = false;
+    bool placeholders = true; // the dashed frame of an image box without a picture
+};
+
+// One element of any kind (its shadow, a group with all its members), placed and turned
+// about its centre in the coordinates of the slide or group.
+void paintElement(QPainter &p, const SlideElement &e, const SlidePaintOptions &options = {});
 
 } // namespace deck

@@ -1,6 +1,6 @@
 #include "slide_list.h"
 
-#include "slide_thumbnail.h"
+#include "slide_painter.h"
 #include "suite/deck/model/deck_editor.h"
 #include "suite/deck/model/slide_commands_editor.h"
 #include "suite/frame/model/i18n/translations.h"
