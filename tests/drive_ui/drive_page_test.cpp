@@ -9,10 +9,14 @@
 #include "support/ui_test.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QDropEvent>
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QMimeData>
+#include <QTreeWidget>
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPainter>
@@ -292,4 +296,44 @@ TEST_F(DrivePageTest, CardsDetailsAndQuickAccessShowWhatAPersonNeeds)
     drainEvents();
     QTRY_VERIFY_WITH_TIMEOUT(!grid->model()->index(0, 0).data(DriveItemModel::ThumbnailRole).value<QImage>().isNull(), 5000);
     EXPECT_FALSE(page->findChild<QWidget *>(QStringLiteral("driveQuickAccess"))->isVisible()) << "only at the root";
+}
+
+TEST_F(DrivePageTest, ItemsDraggedOntoAFolderTheTreeOrMesFichiersMoveThere)
+{
+    const DriveItem projects = store.createFolder(QStringLiteral("Projets"));
+    const DriveItem archives = store.createFolder(QStringLiteral("Archives"));
+    const DriveItem file = store.addUploadedFile(QStringLiteral("plan.txt"), QStringLiteral("text/plain"), 3, {});
+    open();
+    auto *grid = page->findChild<QListView *>(QStringLiteral("driveGrid"));
+    QAbstractItemModel *model = grid->model();
+    const auto indexOf = [&](const QString &name) { return model->index(int(listedNames().indexOf(name)), 0); };
+
+    // Onto a folder of the grid, as the view hands a drop to its model.
+    std::unique_ptr<QMimeData> dragged(model->mimeData({indexOf(QStringLiteral("plan.txt"))}));
+    EXPECT_FALSE(model->canDropMimeData(dragged.get(), Qt::MoveAction, -1, -1, indexOf(QStringLiteral("plan.txt")))) << "not onto a file";
+    model->dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, indexOf(QStringLiteral("Projets")));
+    drainEvents();
+    EXPECT_EQ(store.state().item(file.id)->parentId, projects.id);
+    std::unique_ptr<QMimeData> self(model->mimeData({indexOf(QStringLiteral("Projets"))}));
+    EXPECT_FALSE(model->canDropMimeData(self.get(), Qt::MoveAction, -1, -1, indexOf(QStringLiteral("Projets")))) << "never onto itself";
+
+    const auto dropOn = [](QWidget *target, QPoint at, const QStringList &ids) {
+        QMimeData data;
+        data.setData(kItemsMime, ids.join(u'\n').toUtf8());
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        drainEvents();
+        return drop.isAccepted();
+    };
+    // Onto a folder of the tree: Projets goes into Archives.
+    auto *tree = page->findChild<QTreeWidget *>(QStringLiteral("driveFolderTree"));
+    const QList<QTreeWidgetItem *> nodes = tree->findItems(QStringLiteral("Archives"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(nodes.size(), 1);
+    EXPECT_TRUE(dropOn(tree->viewport(), tree->visualItemRect(nodes.first()).center(), {projects.id}));
+    EXPECT_EQ(store.state().item(projects.id)->parentId, archives.id);
+    // Onto "Mes fichiers": back to the root.
+    EXPECT_TRUE(dropOn(page->findChild<QPushButton *>(QStringLiteral("driveSection-drive")), QPoint(10, 10), {file.id}));
+    EXPECT_TRUE(store.state().item(file.id)->parentId.isEmpty());
 }

@@ -165,9 +165,47 @@ QVariant DriveItemModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags DriveItemModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.column() == 0 && !m_inTrash)
+    const DriveItem *item = itemAt(index.row());
+    if (!item || m_inTrash)
+        return f;
+    f |= Qt::ItemIsDragEnabled;
+    if (index.column() == 0)
         f |= Qt::ItemIsEditable;
+    if (item->isFolder())
+        f |= Qt::ItemIsDropEnabled;
     return f;
+}
+
+QStringList draggedIds(const QMimeData *data)
+{
+    return data && data->hasFormat(kItemsMime) ? QString::fromUtf8(data->data(kItemsMime)).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+}
+
+QMimeData *DriveItemModel::mimeData(const QModelIndexList &indexes) const
+{
+    QStringList ids;
+    for (const QModelIndex &index : indexes)
+        if (const DriveItem *item = itemAt(index.row()); item && !ids.contains(item->id))
+            ids.append(item->id);
+    auto *data = new QMimeData;
+    data->setData(kItemsMime, ids.join(u'\n').toUtf8());
+    return data;
+}
+
+bool DriveItemModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &parent) const
+{
+    const DriveItem *target = itemAt(parent.row());
+    const QStringList ids = draggedIds(data);
+    return parent.isValid() && target && target->isFolder() && !ids.isEmpty() && !ids.contains(target->id);
+}
+
+bool DriveItemModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent)
+{
+    if (!m_mover || !canDropMimeData(data, action, row, column, parent))
+        return false;
+    // The store moves them; the listing is rebuilt from it, so the view removes nothing itself.
+    m_mover(draggedIds(data), itemAt(parent.row())->id);
+    return false;
 }
 
 } // namespace drive

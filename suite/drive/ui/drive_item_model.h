@@ -5,6 +5,7 @@
 #include "suite/drive/model/drive_item.h"
 
 #include <QAbstractTableModel>
+#include <QMimeData>
 #include <QDateTime>
 #include <QIcon>
 #include <functional>
@@ -12,6 +13,10 @@
 namespace drive {
 
 class ContentStore;
+
+// What a drag of Drive items carries: their ids, one a line.
+inline const QString kItemsMime = QStringLiteral("application/x-nimbeo-drive-items");
+QStringList draggedIds(const QMimeData *data);
 
 class DriveItemModel : public QAbstractTableModel
 {
@@ -28,6 +33,8 @@ public:
     const QList<DriveItem> &items() const { return m_items; }
     const DriveItem *itemAt(int row) const;
     int rowOf(const QString &id) const;
+    // Items dragged onto a folder go to the store: (ids, folder id).
+    void setMover(std::function<void(const QStringList &, const QString &)> mover) { m_mover = std::move(mover); }
     // Renames go to the store.
     void setRenamer(std::function<void(const QString &, const QString &)> renamer) { m_renamer = std::move(renamer); }
 
@@ -37,12 +44,19 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    QStringList mimeTypes() const override { return {kItemsMime}; }
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent) override;
 
 private:
     QList<DriveItem> m_items;
     bool m_inTrash = false;
     DriveThumbnails *m_thumbnails;
     std::function<void(const QString &, const QString &)> m_renamer;
+    std::function<void(const QStringList &, const QString &)> m_mover;
 };
 
 QString typeLabel(const QString &type);

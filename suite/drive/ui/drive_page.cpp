@@ -183,6 +183,8 @@ QWidget *DrivePage::buildSidebar()
     m_folderTree->setHeaderHidden(true);
     m_folderTree->setIndentation(12);
     m_folderTree->setFrameShape(QFrame::NoFrame);
+    m_folderTree->viewport()->setAcceptDrops(true);
+    m_folderTree->viewport()->installEventFilter(this);
     connect(m_folderTree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node) { m_store.setCurrentFolder(node->data(0, Qt::UserRole).toString()); });
     v->addWidget(m_folderTree, 1);
@@ -269,7 +271,13 @@ QWidget *DrivePage::buildMain()
     m_list->header()->setSectionsClickable(true);
     static const QStringList sortKeys = {QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("size"), QStringLiteral("date")};
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int section) { m_store.setSortBy(sortKeys.value(section)); });
+    m_model->setMover([this](const QStringList &ids, const QString &folderId) { m_store.bulkMove(ids, folderId); });
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_grid), static_cast<QAbstractItemView *>(m_list)}) {
+        view->setDragEnabled(true);
+        view->setAcceptDrops(true);
+        view->setDropIndicatorShown(true);
+        view->setDragDropMode(QAbstractItemView::DragDrop);
+        view->setDefaultDropAction(Qt::MoveAction);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -441,6 +449,10 @@ void DrivePage::refreshSidebar()
         b->setCheckable(true);
         b->setChecked(s.activeSection == key);
         b->setProperty("nav", true);
+        if (key == L("drive")) {
+            b->setAcceptDrops(true);
+            b->installEventFilter(this);
+        }
         connect(b, &QPushButton::clicked, this, [this, key = key] {
             if (key == L("drive"))
                 m_store.setCurrentFolder({});

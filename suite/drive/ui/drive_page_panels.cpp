@@ -1,5 +1,5 @@
-// The parts of the Drive page around the listing: the quick-access row and the details
-// panel of the selected item.
+// The parts of the Drive page around the listing: the quick-access row, the details panel
+// of the selected item, and the side bar's drop targets.
 #include "drive_item_model.h"
 #include "drive_page.h"
 #include "suite/common/relative_time.h"
@@ -7,9 +7,11 @@
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/layouts.h"
 
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace drive {
@@ -25,6 +27,32 @@ QString createdText(const QString &iso)
 }
 
 } // namespace
+
+bool DrivePage::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool tree = watched == m_folderTree->viewport();
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QWidget::eventFilter(watched, event);
+    auto *drop = static_cast<QDropEvent *>(event);
+    const QStringList ids = draggedIds(drop->mimeData());
+    QString target; // empty: the root
+    if (tree) {
+        const QTreeWidgetItem *node = m_folderTree->itemAt(drop->position().toPoint());
+        if (!node)
+            return false;
+        target = node->data(0, Qt::UserRole).toString();
+    }
+    if (ids.isEmpty() || ids.contains(target)) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::MoveAction);
+    drop->accept();
+    if (type == QEvent::Drop)
+        m_store.bulkMove(ids, target);
+    return true;
+}
 
 void DrivePage::refreshQuickAccess()
 {
