@@ -212,3 +212,75 @@ TEST_F(DriveStoreTest, PlainClicksSelectAloneAndModifiersToggle)
     EXPECT_TRUE(store.searchQuery().isEmpty());
     EXPECT_TRUE(store.filterType().isEmpty());
 }
+
+namespace {
+
+// Counts the writes that reach the storage and their bytes.
+class CountingStore final : public frame::MemoryKeyValueStore
+{
+public:
+    void set(const QString &key, const QByteArray &value) override
+    {
+        written.append(key);
+        bytes += value.size();
+        frame::MemoryKeyValueStore::set(key, value);
+    }
+    QStringList written;
+    qint64 bytes = 0;
+};
+
+} // namespace
+
+TEST(DriveStoreSaving, TenThousandItemsAreSavedInChunksAndAChangeRewritesOne)
+{
+    CountingStore kv;
+    DriveStore store(&kv, nullptr);
+    store.linkDocuments([] {
+        QList<DriveItem> links;
+        for (int i = 0; i < 10000; ++i) {
+            DriveItem link;
+            link.name = QStringLiteral("Document %1").arg(i);
+            link.type = QStringLiteral("writer");
+            link.docId = QStringLiteral("doc-%1").arg(i);
+            links.append(link);
+        }
+        return links;
+    }());
+    ASSERT_EQ(store.state().items.size(), 10000);
+    const QString middle = store.state().items.at(5000).id, last = store.state().items.last().id;
+
+    kv.written.clear();
+    kv.bytes = 0;
+    store.renameItem(middle, QStringLiteral("Renommé"));
+    EXPECT_EQ(kv.written.size(), 2) << "the changed chunk, then the envelope";
+    EXPECT_LT(kv.bytes, 100 * 1024);
+    kv.written.clear();
+    const DriveItem folder = store.createFolder(QStringLiteral("Nouveau"));
+    EXPECT_LE(kv.written.size(), 3) << "a new first chunk (and the one it joined), then the envelope";
+
+    DriveStore reread(&kv, nullptr);
+    reread.restore();
+    ASSERT_EQ(reread.state().items.size(), 10001);
+    EXPECT_EQ(reread.state().items.first().id, folder.id);
+    EXPECT_EQ(reread.state().item(middle)->name, QStringLiteral("Renommé"));
+    EXPECT_EQ(reread.state().item(last)->docId, QStringLiteral("doc-0"));
+}
+
+TEST(DriveStoreSaving, AStoreSavedWholeByAnEarlierVersionIsReadThenSplit)
+{
+    frame::MemoryKeyValueStore kv;
+    kv.set(QStringLiteral("vellum-drive"),
+           R"({"state":{"items":[{"id":"a","name":"Ancien","type":"folder","parentId":null,"size":0,"starred":true,"trashedAt":null,)"
+           R"("createdAt":"2026-01-01T00:00:00.000Z","updatedAt":"2026-01-01T00:00:00.000Z"}],"viewMode":"list"},"version":1})");
+    DriveStore store(&kv, nullptr);
+    store.restore();
+    ASSERT_EQ(store.state().items.size(), 1);
+    EXPECT_EQ(store.state().items.first().name, QStringLiteral("Ancien"));
+    store.toggleStar(QStringLiteral("a"));
+    EXPECT_FALSE(kv.get(QStringLiteral("vellum-drive"))->contains("\"items\"")) << "the envelope names chunks now";
+    DriveStore reread(&kv, nullptr);
+    reread.restore();
+    ASSERT_EQ(reread.state().items.size(), 1);
+    EXPECT_FALSE(reread.state().items.first().starred);
+    EXPECT_EQ(reread.state().viewMode, QStringLiteral("list"));
+}

@@ -37,8 +37,15 @@ int DriveState::indexOf(const QString &id) const
 
 QJsonObject DriveState::toJson() const
 {
-    QJsonObject o = extra;
+    QJsonObject o = toJsonWithoutItems();
     o.insert(L("items"), json::fromRecords(items));
+    return o;
+}
+
+QJsonObject DriveState::toJsonWithoutItems() const
+{
+    QJsonObject o = extra;
+    o.remove(L("items"));
     o.insert(L("viewMode"), viewMode);
     o.insert(L("sortBy"), sortBy);
     o.insert(L("sortDir"), sortDir);

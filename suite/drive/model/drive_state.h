@@ -22,6 +22,8 @@ struct DriveState
     int indexOf(const QString &id) const;
 
     QJsonObject toJson() const;
+    // Everything but the items, which are saved in chunks of their own.
+    QJsonObject toJsonWithoutItems() const;
     static DriveState fromJson(const QJsonObject &object);
 };
 

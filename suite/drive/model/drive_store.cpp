@@ -2,14 +2,22 @@
 
 #include "content_store.h"
 
+#include "suite/frame/model/store/chunked_save.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QUuid>
+
+Q_LOGGING_CATEGORY(lcDriveStore, "nimbeo.drive.store")
 
 namespace drive {
 
 namespace {
 
 using L = QLatin1StringView;
+
+const QLatin1StringView kChunksField("itemChunks");
 
 bool isOneOf(const QString &value, std::initializer_list<L> allowed)
 {
@@ -24,6 +32,43 @@ DriveStore::DriveStore(frame::KeyValueStore *kv, const ContentStore *contents)
       m_clock([] { return QDateTime::currentDateTimeUtc(); }),
       m_uploader(*this)
 {
+}
+
+QByteArray DriveStore::stateText(const itemchunks::Plan &plan) const
+{
+    QJsonObject saved = m_state.toJsonWithoutItems();
+    saved.insert(kChunksField, plan.layout.toJson());
+    return QJsonDocument(saved).toJson(QJsonDocument::Compact);
+}
+
+QByteArray DriveStore::savedStateText() const { return stateText(itemchunks::plan(m_saved, m_state.items)); }
+
+void DriveStore::write(frame::KeyValueStore &kv)
+{
+    itemchunks::Plan plan = itemchunks::plan(m_saved, m_state.items);
+    const QByteArray envelope = envelopeOf(stateText(plan));
+    m_saved = chunked::save(kv, name(), std::move(plan), envelope, itemchunks::key,
+                            [](const itemchunks::Chunk &chunk) { return itemchunks::chunkText(chunk.records); });
+}
+
+void DriveStore::installState(const QJsonObject &state)
+{
+    const QJsonValue layoutValue = state.value(kChunksField);
+    if (!layoutValue.isObject() || !storage()) {
+        // Saved whole by an earlier version: the first save splits it.
+        m_saved = {};
+        PersistedStore::installState(state);
+        return;
+    }
+    QJsonObject rest = state;
+    rest.remove(kChunksField);
+    DriveState next = DriveState::fromJson(rest);
+    itemchunks::Layout layout = itemchunks::Layout::fromJson(layoutValue.toObject());
+    next.items = chunked::load(*storage(), name(), layout, itemchunks::key, itemchunks::readChunk, [](const QString &key) {
+        qCWarning(lcDriveStore).noquote() << "Saved Drive items" << key << "could not be read";
+    });
+    m_saved = std::move(layout);
+    m_state = std::move(next);
 }
 
 void DriveStore::afterRestore()

@@ -3,6 +3,7 @@
 // the items or of the page's lasting choices is saved at once; selection, search, type
 // filter and the upload queue belong to the run and are told by viewChanged().
 // Removing items for good also removes the contents no remaining item names.
+#include "drive_chunks.h"
 #include "drive_state.h"
 #include "drive_uploads.h"
 #include "drive_views.h"
@@ -91,6 +92,9 @@ Q_SIGNALS:
 
 protected:
     void afterRestore() override;
+    QByteArray savedStateText() const override;
+    void write(frame::KeyValueStore &kv) override;
+    void installState(const QJsonObject &state) override;
 
 private:
     DriveItem newItem(const QString &type, const QString &name, const std::optional<QString> &parentId) const;
@@ -99,12 +103,14 @@ private:
     // Removes the contents of the removed items that no remaining item names.
     void releaseContents(const QList<DriveItem> &removed);
     void clearRunFilters();
+    QByteArray stateText(const itemchunks::Plan &plan) const;
 
     const ContentStore *m_contents;
     std::function<QDateTime()> m_clock;
     QStringList m_selected;
     QString m_search, m_filterType;
     QList<UploadEntry> m_uploads;
+    itemchunks::Layout m_saved; // what the saved envelope names
     DriveUploads m_uploader; // last: a copy still running at the end is recorded into the state above
 };
 
