@@ -15,6 +15,7 @@
 #include "suite/sheets/ui/sheet_grid.h"
 #include "suite/sheets/ui/sheets_page.h"
 #include "suite/writer/ui/writer_page.h"
+#include "support/gap_meter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,37 +72,6 @@ QString fillLibrary(Suite &suite, const QString &type, int count)
     });
     return first.id;
 }
-
-// Measures the longest stretch between two turns of the event loop.
-class GapMeter
-{
-public:
-    GapMeter()
-    {
-        m_tick.setInterval(1);
-        QObject::connect(&m_tick, &QTimer::timeout, [this] { turn(); });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_tick.start();
-    }
-    void turn()
-    {
-        const qint64 now = m_clock.elapsed();
-        m_worst = std::max(m_worst, now - m_last);
-        m_last = now;
-    }
-    void stop() { m_tick.stop(); }
-    qint64 worst() const { return m_worst; }
-
-private:
-    QTimer m_tick;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_worst = 0;
-};
 
 void runLoopFor(qint64 ms)
 {

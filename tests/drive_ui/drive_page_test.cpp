@@ -161,7 +161,7 @@ TEST_F(DrivePageTest, UploadedFilesKeepTheirBytesAcrossARestart)
     DrivePreview *preview = shown.preview();
     ASSERT_TRUE(preview);
     QTRY_COMPARE_WITH_TIMEOUT(preview->shown(), QStringLiteral("text"), 5000);
-    EXPECT_EQ(preview->text(), QString::fromUtf8(text));
+    EXPECT_EQ(preview->shownText(), QString::fromUtf8(text));
     EXPECT_EQ(preview->findChild<QLabel *>(QStringLiteral("drivePreviewCounter"))->text(), QStringLiteral("1 / 3"));
 
     QTest::keyClick(preview, Qt::Key_Right);

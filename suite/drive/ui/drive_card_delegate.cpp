@@ -135,9 +135,9 @@ bool DriveCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, co
     const QRect card = cardRect(option.rect);
     QString tip;
     if (starRect(card).contains(event->pos()))
-        tip = index.data(DriveItemModel::StarredRole).toBool() ? QStringLiteral("Retirer des favoris") : QStringLiteral("Ajouter aux favoris");
+        tip = index.data(DriveItemModel::StarredRole).toBool() ? text(m_tr, u"removeStar") : text(m_tr, u"addStar");
     else if (menuRect(card).contains(event->pos()))
-        tip = QStringLiteral("Plus d'options");
+        tip = text(m_tr, u"moreOptions");
     if (tip.isEmpty())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QToolTip::showText(event->globalPos(), tip, view);

@@ -4,6 +4,10 @@
 // trash the time it was deleted.
 #include <QStyledItemDelegate>
 
+namespace frame {
+class Translator;
+}
+
 namespace drive {
 
 class DriveCardDelegate : public QStyledItemDelegate
@@ -12,7 +16,7 @@ class DriveCardDelegate : public QStyledItemDelegate
 public:
     static constexpr QSize kCard{168, 176};
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit DriveCardDelegate(const frame::Translator &tr, QObject *parent = nullptr) : QStyledItemDelegate(parent), m_tr(tr) {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -26,6 +30,9 @@ public:
 Q_SIGNALS:
     void starClicked(const QModelIndex &index);
     void menuClicked(const QModelIndex &index, const QPoint &globalPos);
+
+private:
+    const frame::Translator &m_tr;
 };
 
 } // namespace drive

@@ -29,13 +29,17 @@ QColor typeColour(const QString &type)
 
 } // namespace
 
-QString typeLabel(const QString &type)
+QString text(const frame::Translator &tr, QStringView key, const frame::TemplateArgs &args) { return tr(u"drive", key, args); }
+
+QString typeLabel(const frame::Translator &tr, const QString &type)
 {
-    static const QHash<QString, QString> labels = {
-        {QStringLiteral("folder"), QStringLiteral("Dossier")}, {QStringLiteral("writer"), QStringLiteral("Writer")},
-        {QStringLiteral("sheets"), QStringLiteral("Sheets")},  {QStringLiteral("deck"), QStringLiteral("Deck")},
-        {QStringLiteral("image"), QStringLiteral("Image")},    {QStringLiteral("pdf"), QStringLiteral("PDF")}};
-    return labels.value(type, QStringLiteral("Fichier"));
+    if (type == L("folder"))
+        return text(tr, u"folder");
+    if (type == L("image"))
+        return text(tr, u"image");
+    if (type == L("writer") || type == L("sheets") || type == L("deck"))
+        return type.at(0).toUpper() + type.mid(1);
+    return type == L("pdf") ? QStringLiteral("PDF") : text(tr, u"file");
 }
 
 QString typeIcon(const QString &type)
@@ -63,13 +67,13 @@ QString sizeLabel(qint64 bytes)
     return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" Mo");
 }
 
-QString ageLabel(const QString &isoTime)
+QString ageLabel(const frame::Translator &tr, const QString &isoTime)
 {
-    return relativeAge(isoTime, QDateTime::currentDateTimeUtc(), AgeStyle::Documents);
+    return relativeAge(isoTime, QDateTime::currentDateTimeUtc(), AgeStyle::Documents, tr.lang());
 }
 
-DriveItemModel::DriveItemModel(const ContentStore *contents, QObject *parent)
-    : QAbstractTableModel(parent), m_thumbnails(new DriveThumbnails(contents, this))
+DriveItemModel::DriveItemModel(const ContentStore *contents, const frame::Translator &tr, QObject *parent)
+    : QAbstractTableModel(parent), m_tr(tr), m_thumbnails(new DriveThumbnails(contents, this))
 {
     connect(m_thumbnails, &DriveThumbnails::ready, this, [this](const QString &key) {
         for (int row = 0; row < m_items.size(); ++row)
@@ -125,9 +129,9 @@ QVariant DriveItemModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case 0: return item->name;
-        case 1: return typeLabel(item->type);
+        case 1: return typeLabel(m_tr, item->type);
         case 2: return item->isFolder() ? QString() : sizeLabel(item->size);
-        default: return m_inTrash ? QStringLiteral("Supprimé ") + ageLabel(item->trashedAt) : ageLabel(item->updatedAt);
+        default: return m_inTrash ? deletedText(*item) : ageLabel(m_tr, item->updatedAt);
         }
     case Qt::EditRole: return item->name;
     case Qt::DecorationRole:
@@ -140,7 +144,7 @@ QVariant DriveItemModel::data(const QModelIndex &index, int role) const
     case StarredRole: return item->starred;
     case ColorRole: return item->color;
     case ThumbnailRole: return thumbnail(*item);
-    case TrashedAgeRole: return m_inTrash ? QStringLiteral("Supprimé ") + ageLabel(item->trashedAt) : QString();
+    case TrashedAgeRole: return m_inTrash ? deletedText(*item) : QString();
     default: return {};
     }
 }
@@ -154,11 +158,16 @@ bool DriveItemModel::setData(const QModelIndex &index, const QVariant &value, in
     return true;
 }
 
+QString DriveItemModel::deletedText(const DriveItem &item) const
+{
+    return text(m_tr, u"deletedAgo", {{QStringLiteral("age"), ageLabel(m_tr, item.trashedAt)}});
+}
+
 QVariant DriveItemModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList titles = {QStringLiteral("Nom"), QStringLiteral("Type"), QStringLiteral("Taille"), QStringLiteral("Modifié")};
+    const QStringList titles = {text(m_tr, u"name"), text(m_tr, u"type"), text(m_tr, u"size"), text(m_tr, u"modified")};
     return titles.value(section);
 }
 

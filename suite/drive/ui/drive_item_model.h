@@ -2,6 +2,7 @@
 // The listed Drive items as a table: "Nom", "Type", "Taille", "Modifié". The grid shows
 // the first column; names are edited in place.
 #include "drive_thumbnails.h"
+#include "suite/frame/model/i18n/translations.h"
 #include "suite/drive/model/drive_item.h"
 
 #include <QAbstractTableModel>
@@ -24,10 +25,12 @@ class DriveItemModel : public QAbstractTableModel
 public:
     enum Role { ItemIdRole = Qt::UserRole + 1, TypeRole, StarredRole, ColorRole, ThumbnailRole, TrashedAgeRole };
 
-    explicit DriveItemModel(const ContentStore *contents, QObject *parent = nullptr);
+    DriveItemModel(const ContentStore *contents, const frame::Translator &tr, QObject *parent = nullptr);
     bool inTrash() const { return m_inTrash; }
     // An uploaded picture's thumbnail once decoded (null until then, and for other items).
     QImage thumbnail(const DriveItem &item) const;
+    // "Supprimé {age}".
+    QString deletedText(const DriveItem &item) const;
 
     void setItems(QList<DriveItem> items, bool inTrash);
     const QList<DriveItem> &items() const { return m_items; }
@@ -54,17 +57,21 @@ public:
 private:
     QList<DriveItem> m_items;
     bool m_inTrash = false;
+    const frame::Translator &m_tr;
     DriveThumbnails *m_thumbnails;
     std::function<void(const QString &, const QString &)> m_renamer;
     std::function<void(const QStringList &, const QString &)> m_mover;
 };
 
-QString typeLabel(const QString &type);
+// An entry of the "drive" section of the translation table.
+QString text(const frame::Translator &tr, QStringView key, const frame::TemplateArgs &args = {});
+
+QString typeLabel(const frame::Translator &tr, const QString &type);
 QString typeIcon(const QString &type);
 // The type icon in the type's colour; a folder in its own colour.
 QIcon itemIcon(const DriveItem &item);
 // "—" for 0, else "12 o", "41 Ko", "1.5 Mo".
 QString sizeLabel(qint64 bytes);
-QString ageLabel(const QString &isoTime);
+QString ageLabel(const frame::Translator &tr, const QString &isoTime);
 
 } // namespace drive

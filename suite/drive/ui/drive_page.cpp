@@ -70,7 +70,7 @@ void addFolderBranch(QTreeWidgetItem *parent, QTreeWidget *tree, const DriveView
 } // namespace
 
 DrivePage::DrivePage(frame::FrameContext &frame, DriveStore &store, const QString &itemId, QWidget *parent)
-    : QWidget(parent), m_frame(frame), m_store(store), m_model(new DriveItemModel(store.contents(), this))
+    : QWidget(parent), m_frame(frame), m_store(store), m_model(new DriveItemModel(store.contents(), frame.tr, this))
 {
     setObjectName(QStringLiteral("drivePage"));
     setAcceptDrops(true);
@@ -88,7 +88,7 @@ DrivePage::DrivePage(frame::FrameContext &frame, DriveStore &store, const QStrin
     columns->addWidget(buildMain(), 1);
     layout->addLayout(columns, 1);
 
-    m_dropOverlay = new QLabel(QStringLiteral("Déposez vos fichiers ici\nIls seront ajoutés au dossier actuel"), this);
+    m_dropOverlay = new QLabel(text(m_frame.tr, u"dropHere"), this);
     m_dropOverlay->setObjectName(QStringLiteral("driveDropOverlay"));
     m_dropOverlay->setAlignment(Qt::AlignCenter);
     m_dropOverlay->hide();
@@ -143,7 +143,7 @@ QWidget *DrivePage::buildHeader()
     h->addSpacing(24);
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("driveSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Rechercher dans Drive…"));
+    m_search->setPlaceholderText(text(m_frame.tr, u"searchPlaceholder"));
     m_search->setClearButtonEnabled(true);
     m_search->addAction(frame::icons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     m_search->setMaximumWidth(560);
@@ -167,7 +167,7 @@ QWidget *DrivePage::buildSidebar()
     auto *v = new QVBoxLayout(side);
     v->setContentsMargins(12, 14, 12, 14);
     v->setSpacing(4);
-    auto *create = new QPushButton(frame::icons::icon(QStringLiteral("folder-plus"), Qt::white), QStringLiteral("Nouveau dossier"));
+    auto *create = new QPushButton(frame::icons::icon(QStringLiteral("folder-plus"), Qt::white), text(m_frame.tr, u"newFolder"));
     create->setObjectName(QStringLiteral("driveNewFolder"));
     create->setProperty("role", "primary");
     connect(create, &QPushButton::clicked, this, &DrivePage::newFolder);
@@ -177,7 +177,7 @@ QWidget *DrivePage::buildSidebar()
     m_sections->setSpacing(2);
     v->addLayout(m_sections);
     v->addSpacing(10);
-    v->addWidget(roleLabel(QStringLiteral("Dossiers"), "muted"));
+    v->addWidget(roleLabel(text(m_frame.tr, u"folders"), "muted"));
     m_folderTree = new QTreeWidget;
     m_folderTree->setObjectName(QStringLiteral("driveFolderTree"));
     m_folderTree->setHeaderHidden(true);
@@ -188,11 +188,11 @@ QWidget *DrivePage::buildSidebar()
     connect(m_folderTree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node) { m_store.setCurrentFolder(node->data(0, Qt::UserRole).toString()); });
     v->addWidget(m_folderTree, 1);
-    v->addWidget(roleLabel(QStringLiteral("Stockage"), "muted"));
+    v->addWidget(roleLabel(text(m_frame.tr, u"storage"), "muted"));
     m_storage = new QLabel;
     m_storage->setObjectName(QStringLiteral("driveStorage"));
     v->addWidget(m_storage);
-    auto *hosted = roleLabel(QStringLiteral("Nimbeo Drive · Hébergé en Europe"), "muted");
+    auto *hosted = roleLabel(text(m_frame.tr, u"hosted"), "muted");
     hosted->setWordWrap(true);
     v->addWidget(hosted);
     return side;
@@ -232,7 +232,7 @@ QWidget *DrivePage::buildMain()
     m_quickAccess->setObjectName(QStringLiteral("driveQuickAccess"));
     auto *quick = new QVBoxLayout(m_quickAccess);
     quick->setContentsMargins(0, 0, 0, 4);
-    quick->addWidget(roleLabel(QStringLiteral("Accès rapide"), "muted"));
+    quick->addWidget(roleLabel(text(m_frame.tr, u"quickAccess"), "muted"));
     m_quickRow = new QHBoxLayout;
     m_quickRow->setSpacing(8);
     quick->addLayout(m_quickRow);
@@ -247,7 +247,7 @@ QWidget *DrivePage::buildMain()
     m_grid->setUniformItemSizes(true);
     m_grid->setGridSize(DriveCardDelegate::kCard + QSize(8, 8));
     m_grid->setMouseTracking(true);
-    auto *cards = new DriveCardDelegate(m_grid);
+    auto *cards = new DriveCardDelegate(m_frame.tr, m_grid);
     m_grid->setItemDelegate(cards);
     connect(cards, &DriveCardDelegate::starClicked, this, [this](const QModelIndex &index) {
         if (const DriveItem *item = m_model->itemAt(index.row()))
@@ -340,7 +340,7 @@ QWidget *DrivePage::buildMain()
     close->setObjectName(QStringLiteral("driveUploadClose"));
     close->setAutoRaise(true);
     close->setIcon(frame::icons::icon(QStringLiteral("x")));
-    close->setToolTip(QStringLiteral("Fermer"));
+    close->setToolTip(text(m_frame.tr, u"close"));
     // The copies go on; only the panel and its list go.
     connect(close, &QToolButton::clicked, this, [this] { m_store.clearUploadQueue(); });
     top->addWidget(close);
@@ -408,7 +408,7 @@ void DrivePage::refresh()
     }
     m_syncing = false;
     if (m_model->rowCount() == 0) {
-        const auto [title, text] = emptyTexts(s.activeSection, m_store.searchQuery());
+        const auto [title, text] = emptyTexts(m_frame.tr, s.activeSection, m_store.searchQuery());
         m_emptyTitle->setText(title);
         m_emptyText->setText(text);
         m_views->setCurrentWidget(m_empty);
@@ -439,10 +439,10 @@ void DrivePage::refreshSidebar()
     const DriveState &s = m_store.state();
     const int trashed = int(m_store.views().trash({}).size());
     const QList<std::tuple<QString, QString, QString>> sections = {
-        {QStringLiteral("drive"), QStringLiteral("hard-drive"), QStringLiteral("Mes fichiers")},
-        {QStringLiteral("recent"), QStringLiteral("clock"), QStringLiteral("Récents")},
-        {QStringLiteral("starred"), QStringLiteral("star"), QStringLiteral("Favoris")},
-        {QStringLiteral("trash"), QStringLiteral("trash-2"), trashed > 0 ? QStringLiteral("Corbeille (%1)").arg(trashed) : QStringLiteral("Corbeille")}};
+        {QStringLiteral("drive"), QStringLiteral("hard-drive"), text(m_frame.tr, u"myFiles")},
+        {QStringLiteral("recent"), QStringLiteral("clock"), text(m_frame.tr, u"recent")},
+        {QStringLiteral("starred"), QStringLiteral("star"), text(m_frame.tr, u"starred")},
+        {QStringLiteral("trash"), QStringLiteral("trash-2"), trashed > 0 ? text(m_frame.tr, u"trashCount", {{QStringLiteral("n"), trashed}}) : text(m_frame.tr, u"trash")}};
     for (const auto &[key, icon, label] : sections) {
         auto *b = flatButton(icon, label);
         b->setObjectName(QStringLiteral("driveSection-") + key);
@@ -464,7 +464,7 @@ void DrivePage::refreshSidebar()
     m_folderTree->clear();
     addFolderBranch(nullptr, m_folderTree, m_store.views(), {}, s.currentFolderId, 0);
     m_folderTree->expandAll();
-    m_storage->setText(sizeLabel(totalSize(s)) + QStringLiteral(" utilisés"));
+    m_storage->setText(text(m_frame.tr, u"used", {{QStringLiteral("size"), sizeLabel(totalSize(s))}}));
 }
 
 void DrivePage::refreshBreadcrumb()
@@ -472,7 +472,7 @@ void DrivePage::refreshBreadcrumb()
     frame::clearLayout(m_breadcrumb);
     const DriveState &s = m_store.state();
     m_breadcrumbRow->setVisible(s.activeSection == L("drive") && m_store.searchQuery().trimmed().isEmpty());
-    auto *root = flatButton(QStringLiteral("hard-drive"), QStringLiteral("Mon Drive"));
+    auto *root = flatButton(QStringLiteral("hard-drive"), text(m_frame.tr, u"myDrive"));
     root->setProperty("nav", true);
     root->setObjectName(QStringLiteral("driveCrumbRoot"));
     connect(root, &QPushButton::clicked, this, [this] { m_store.setCurrentFolder({}); });
@@ -494,8 +494,8 @@ void DrivePage::refreshUploads()
     if (queue.isEmpty())
         return;
     const auto done = std::count_if(queue.begin(), queue.end(), [](const UploadEntry &e) { return e.done; });
-    m_uploadTitle->setText(done == queue.size() ? QStringLiteral("%1 fichier%2 importé%2").arg(done).arg(done > 1 ? "s" : "")
-                                                : QStringLiteral("Import en cours…"));
+    m_uploadTitle->setText(done == queue.size() ? text(m_frame.tr, u"uploadedCount", {{QStringLiteral("n"), qint64(done)}})
+                                                : text(m_frame.tr, u"uploading"));
     QStringList lines;
     for (const UploadEntry &e : queue)
         lines.append((e.done ? QStringLiteral("✓ ") : QStringLiteral("… ")) + e.name);

@@ -36,15 +36,13 @@ namespace {
 
 using L = QLatin1StringView;
 
-QString plural(qsizetype n) { return n > 1 ? QStringLiteral("s") : QString(); }
-
-QString failureText(ContentStore::Failure failure)
+QString failureText(const frame::Translator &tr, ContentStore::Failure failure)
 {
     switch (failure) {
-    case ContentStore::Failure::Unreadable: return QStringLiteral("Fichier illisible.");
-    case ContentStore::Failure::TooLarge: return QStringLiteral("Le fichier dépasse 100 Mo.");
-    case ContentStore::Failure::DiskFull: return QStringLiteral("Espace disque insuffisant.");
-    case ContentStore::Failure::NotWritable: return QStringLiteral("Impossible d'enregistrer le fichier.");
+    case ContentStore::Failure::Unreadable: return text(tr, u"unreadable");
+    case ContentStore::Failure::TooLarge: return text(tr, u"tooLarge");
+    case ContentStore::Failure::DiskFull: return text(tr, u"diskFull");
+    case ContentStore::Failure::NotWritable: return text(tr, u"notWritable");
     case ContentStore::Failure::None: break;
     }
     return {};
@@ -52,18 +50,18 @@ QString failureText(ContentStore::Failure failure)
 
 } // namespace
 
-QPair<QString, QString> emptyTexts(const QString &section, const QString &search)
+QPair<QString, QString> emptyTexts(const frame::Translator &tr, const QString &section, const QString &search)
 {
     if (!search.trimmed().isEmpty())
-        return {QStringLiteral("Aucun résultat"), QStringLiteral("Aucun fichier ne correspond à « %1 »").arg(search.trimmed())};
+        return {text(tr, u"noResults"), text(tr, u"noMatch", {{QStringLiteral("query"), search.trimmed()}})};
     if (section == L("recent"))
-        return {QStringLiteral("Aucun fichier récent"), QStringLiteral("Les fichiers que vous ouvrez ou modifiez apparaîtront ici")};
+        return {text(tr, u"emptyRecent"), text(tr, u"emptyRecentText")};
     if (section == L("starred"))
-        return {QStringLiteral("Aucun favori"), QStringLiteral("Ajoutez des fichiers à vos favoris en cliquant sur l'étoile ★")};
+        return {text(tr, u"emptyStarred"), text(tr, u"emptyStarredText")};
     if (section == L("trash"))
-        return {QStringLiteral("La corbeille est vide"),
-                QStringLiteral("Les fichiers supprimés apparaîtront ici avant d'être définitivement effacés")};
-    return {QStringLiteral("Ce dossier est vide"), QStringLiteral("Créez un dossier, importez des fichiers ou créez un document Nimbeo")};
+        return {text(tr, u"emptyTrash"),
+                text(tr, u"emptyTrashText")};
+    return {text(tr, u"emptyFolder"), text(tr, u"emptyFolderText")};
 }
 
 void DrivePage::refreshToolbar()
@@ -74,45 +72,45 @@ void DrivePage::refreshToolbar()
     const DriveState &s = m_store.state();
     const bool inTrash = s.activeSection == L("trash");
     if (inTrash) {
-        auto *empty = new QPushButton(frame::icons::icon(QStringLiteral("trash-2")), QStringLiteral("Vider la corbeille"));
+        auto *empty = new QPushButton(frame::icons::icon(QStringLiteral("trash-2")), text(m_frame.tr, u"emptyTrashButton"));
         empty->setObjectName(QStringLiteral("driveEmptyTrash"));
         empty->setProperty("role", "danger");
         empty->setEnabled(m_model->rowCount() > 0);
         connect(empty, &QPushButton::clicked, this, &DrivePage::emptyTrash);
         m_toolbar->addWidget(empty);
     } else {
-        auto *create = new QPushButton(frame::icons::icon(QStringLiteral("plus"), Qt::white), QStringLiteral("Nouveau"));
+        auto *create = new QPushButton(frame::icons::icon(QStringLiteral("plus"), Qt::white), text(m_frame.tr, u"new"));
         create->setObjectName(QStringLiteral("driveNew"));
         create->setProperty("role", "primary");
         auto *menu = new QMenu(create);
-        menu->addAction(frame::icons::icon(QStringLiteral("folder-plus")), QStringLiteral("Nouveau dossier"), this, &DrivePage::newFolder);
+        menu->addAction(frame::icons::icon(QStringLiteral("folder-plus")), text(m_frame.tr, u"newFolder"), this, &DrivePage::newFolder);
         menu->addSeparator();
-        menu->addAction(frame::icons::icon(QStringLiteral("file-text")), QStringLiteral("Document Writer"), this, [this] { newDocument(QStringLiteral("writer")); });
-        menu->addAction(frame::icons::icon(QStringLiteral("sheet")), QStringLiteral("Feuille Sheets"), this, [this] { newDocument(QStringLiteral("sheets")); });
-        menu->addAction(frame::icons::icon(QStringLiteral("presentation")), QStringLiteral("Présentation Deck"), this, [this] { newDocument(QStringLiteral("deck")); });
+        menu->addAction(frame::icons::icon(QStringLiteral("file-text")), text(m_frame.tr, u"newWriterDocument"), this, [this] { newDocument(QStringLiteral("writer")); });
+        menu->addAction(frame::icons::icon(QStringLiteral("sheet")), text(m_frame.tr, u"newSheetsDocument"), this, [this] { newDocument(QStringLiteral("sheets")); });
+        menu->addAction(frame::icons::icon(QStringLiteral("presentation")), text(m_frame.tr, u"newDeckDocument"), this, [this] { newDocument(QStringLiteral("deck")); });
         create->setMenu(menu);
         m_toolbar->addWidget(create);
-        auto *import = new QPushButton(frame::icons::icon(QStringLiteral("upload")), QStringLiteral("Importer"));
+        auto *import = new QPushButton(frame::icons::icon(QStringLiteral("upload")), text(m_frame.tr, u"import"));
         import->setObjectName(QStringLiteral("driveImport"));
         connect(import, &QPushButton::clicked, this, &DrivePage::chooseFiles);
         m_toolbar->addWidget(import);
     }
     m_toolbar->addStretch();
-    auto *info = new QPushButton(frame::icons::icon(QStringLiteral("info")), s.showInfoPanel ? QStringLiteral("Masquer les infos") : QStringLiteral("Afficher les infos"));
+    auto *info = new QPushButton(frame::icons::icon(QStringLiteral("info")), s.showInfoPanel ? text(m_frame.tr, u"hideInfo") : text(m_frame.tr, u"showInfo"));
     info->setObjectName(QStringLiteral("driveInfoToggle"));
     connect(info, &QPushButton::clicked, this, [this] { m_store.setShowInfoPanel(!m_store.state().showInfoPanel); });
     m_toolbar->addWidget(info);
     const bool list = s.viewMode == L("list");
     auto *view = new QPushButton(frame::icons::icon(list ? QStringLiteral("layout-grid") : QStringLiteral("list")),
-                                 list ? QStringLiteral("Vue grille") : QStringLiteral("Vue liste"));
+                                 list ? text(m_frame.tr, u"gridView") : text(m_frame.tr, u"listView"));
     view->setObjectName(QStringLiteral("driveViewMode"));
     connect(view, &QPushButton::clicked, this, [this, list] { m_store.setViewMode(list ? QStringLiteral("grid") : QStringLiteral("list")); });
     m_toolbar->addWidget(view);
-    static const QList<QPair<QString, QString>> sortKeys = {{QStringLiteral("name"), QStringLiteral("Nom")},
-                                                             {QStringLiteral("date"), QStringLiteral("Date de modification")},
-                                                             {QStringLiteral("size"), QStringLiteral("Taille")},
-                                                             {QStringLiteral("type"), QStringLiteral("Type")}};
-    auto *sort = new QPushButton(frame::icons::icon(QStringLiteral("arrow-up-down")), QStringLiteral("Trier par"));
+    const QList<QPair<QString, QString>> sortKeys = {{QStringLiteral("name"), text(m_frame.tr, u"name")},
+                                                             {QStringLiteral("date"), text(m_frame.tr, u"sortDate")},
+                                                             {QStringLiteral("size"), text(m_frame.tr, u"size")},
+                                                             {QStringLiteral("type"), text(m_frame.tr, u"type")}};
+    auto *sort = new QPushButton(frame::icons::icon(QStringLiteral("arrow-up-down")), text(m_frame.tr, u"sortBy"));
     sort->setObjectName(QStringLiteral("driveSort"));
     auto *sortMenu = new QMenu(sort);
     for (const auto &[key, label] : sortKeys) {
@@ -128,11 +126,11 @@ void DrivePage::refreshToolbar()
                                             ? m_store.views().starred({m_store.searchQuery(), {}, s.sortBy, s.sortDir})
                                             : m_store.views().children(s.currentFolderId, {m_store.searchQuery(), {}, s.sortBy, s.sortDir});
         const QHash<QString, int> counts = DriveViews::typeCounts(before);
-        static const QList<QPair<QString, QString>> chips = {
-            {QString(), QStringLiteral("Tout")},          {QStringLiteral("folder"), QStringLiteral("Dossiers")},
+        const QList<QPair<QString, QString>> chips = {
+            {QString(), text(m_frame.tr, u"all")},          {QStringLiteral("folder"), text(m_frame.tr, u"folders")},
             {QStringLiteral("writer"), QStringLiteral("Writer")}, {QStringLiteral("sheets"), QStringLiteral("Sheets")},
-            {QStringLiteral("deck"), QStringLiteral("Deck")},     {QStringLiteral("image"), QStringLiteral("Images")},
-            {QStringLiteral("pdf"), QStringLiteral("PDF")},       {QStringLiteral("file"), QStringLiteral("Fichiers")}};
+            {QStringLiteral("deck"), QStringLiteral("Deck")},     {QStringLiteral("image"), text(m_frame.tr, u"images")},
+            {QStringLiteral("pdf"), QStringLiteral("PDF")},       {QStringLiteral("file"), text(m_frame.tr, u"files")}};
         for (const auto &[type, label] : chips) {
             const int n = counts.value(type);
             auto *chip = new QPushButton(type.isEmpty() ? label : QStringLiteral("%1  %2").arg(label).arg(n));
@@ -150,26 +148,26 @@ void DrivePage::refreshToolbar()
 
     const QStringList selected = m_store.selectedIds();
     m_selectionBar->setVisible(selected.size() >= 2);
-    m_selectionCount->setText(QStringLiteral("%1 élément%2 sélectionné%2").arg(selected.size()).arg(plural(selected.size())));
+    m_selectionCount->setText(text(m_frame.tr, u"selectedCount", {{QStringLiteral("n"), selected.size()}}));
     auto addAction = [this](const QString &text, auto slot) {
         auto *b = new QPushButton(text);
         b->setFlat(true);
         connect(b, &QPushButton::clicked, this, slot);
         m_selectionActions->addWidget(b);
     };
-    addAction(QStringLiteral("Désélectionner tout"), [this] { m_store.clearSelection(); });
+    addAction(text(m_frame.tr, u"deselectAll"), [this] { m_store.clearSelection(); });
     if (inTrash) {
-        addAction(QStringLiteral("Restaurer"), [this] { restore(m_store.selectedIds()); });
-        addAction(QStringLiteral("Supprimer définitivement"), [this] { deleteForever(m_store.selectedIds()); });
+        addAction(text(m_frame.tr, u"restore"), [this] { restore(m_store.selectedIds()); });
+        addAction(text(m_frame.tr, u"deleteForever"), [this] { deleteForever(m_store.selectedIds()); });
     } else {
-        addAction(QStringLiteral("Déplacer"), [this] { moveDialog(m_store.selectedIds()); });
+        addAction(text(m_frame.tr, u"move"), [this] { moveDialog(m_store.selectedIds()); });
         bool allStarred = !selected.isEmpty();
         for (const QString &id : selected)
             if (const DriveItem *item = s.item(id); item && !item->starred)
                 allStarred = false;
-        addAction(allStarred ? QStringLiteral("Retirer") : QStringLiteral("Favoris"),
+        addAction(allStarred ? text(m_frame.tr, u"unstar") : text(m_frame.tr, u"starred"),
                   [this, allStarred] { m_store.bulkStar(m_store.selectedIds(), !allStarred); });
-        addAction(QStringLiteral("Supprimer"), [this] { trashSelection(m_store.selectedIds()); });
+        addAction(text(m_frame.tr, u"delete"), [this] { trashSelection(m_store.selectedIds()); });
     }
 }
 
@@ -225,7 +223,7 @@ void DrivePage::openPreview(const DriveItem &item)
     if (at == previewable.end())
         previewable = {item};
     delete m_preview;
-    m_preview = new DrivePreview(*m_store.contents(), previewable, at == previewable.end() ? 0 : int(at - previewable.begin()), this);
+    m_preview = new DrivePreview(*m_store.contents(), m_frame.tr, previewable, at == previewable.end() ? 0 : int(at - previewable.begin()), this);
     connect(m_preview, &DrivePreview::downloadRequested, this, &DrivePage::download);
     connect(m_preview, &DrivePreview::closed, this, [this] {
         m_preview->deleteLater();
@@ -244,18 +242,18 @@ void DrivePage::showItemMenu(const QPoint &globalPos, const QModelIndex &index)
     QMenu menu(this);
     menu.setMinimumWidth(216);
     if (item.isTrashed()) {
-        menu.addAction(frame::icons::icon(QStringLiteral("rotate-ccw")), QStringLiteral("Restaurer"), this, [this, id = item.id] { restore({id}); });
-        menu.addAction(frame::icons::icon(QStringLiteral("trash-2")), QStringLiteral("Supprimer définitivement"), this, [this, id = item.id] { deleteForever({id}); });
+        menu.addAction(frame::icons::icon(QStringLiteral("rotate-ccw")), text(m_frame.tr, u"restore"), this, [this, id = item.id] { restore({id}); });
+        menu.addAction(frame::icons::icon(QStringLiteral("trash-2")), text(m_frame.tr, u"deleteForever"), this, [this, id = item.id] { deleteForever({id}); });
     } else {
-        menu.addAction(frame::icons::icon(QStringLiteral("external-link")), QStringLiteral("Ouvrir"), this, [this, item] { openItem(item); });
-        menu.addAction(frame::icons::icon(QStringLiteral("pencil")), QStringLiteral("Renommer"), this, [this, id = item.id] { renameItem(id); });
-        menu.addAction(frame::icons::icon(QStringLiteral("copy")), QStringLiteral("Dupliquer"), this, [this, id = item.id] { m_store.duplicateItem(id); });
-        menu.addAction(frame::icons::icon(QStringLiteral("folder-input")), QStringLiteral("Déplacer vers…"), this, [this, id = item.id] { moveDialog({id}); });
+        menu.addAction(frame::icons::icon(QStringLiteral("external-link")), text(m_frame.tr, u"open"), this, [this, item] { openItem(item); });
+        menu.addAction(frame::icons::icon(QStringLiteral("pencil")), text(m_frame.tr, u"rename"), this, [this, id = item.id] { renameItem(id); });
+        menu.addAction(frame::icons::icon(QStringLiteral("copy")), text(m_frame.tr, u"duplicate"), this, [this, id = item.id] { m_store.duplicateItem(id); });
+        menu.addAction(frame::icons::icon(QStringLiteral("folder-input")), text(m_frame.tr, u"moveTo"), this, [this, id = item.id] { moveDialog({id}); });
         if (item.isFolder()) {
-            QMenu *colours = menu.addMenu(QStringLiteral("Changer la couleur"));
-            static const QStringList names = {QStringLiteral("Par défaut"), QStringLiteral("Rouge"), QStringLiteral("Orange"),
-                                              QStringLiteral("Jaune"), QStringLiteral("Vert"), QStringLiteral("Bleu"),
-                                              QStringLiteral("Violet"), QStringLiteral("Rose")};
+            QMenu *colours = menu.addMenu(text(m_frame.tr, u"changeColor"));
+            const QStringList names = {text(m_frame.tr, u"colorDefault"), text(m_frame.tr, u"colorRed"), text(m_frame.tr, u"colorOrange"),
+                                              text(m_frame.tr, u"colorYellow"), text(m_frame.tr, u"colorGreen"), text(m_frame.tr, u"colorBlue"),
+                                              text(m_frame.tr, u"colorPurple"), text(m_frame.tr, u"colorPink")};
             for (int i = 0; i < folderColors().size(); ++i) {
                 const QString colour = folderColors().at(i);
                 colours->addAction(frame::icons::icon(QStringLiteral("folder"), colour.isEmpty() ? QColor(0x3b82f6) : QColor(colour)), names.at(i),
@@ -263,15 +261,15 @@ void DrivePage::showItemMenu(const QPoint &globalPos, const QModelIndex &index)
             }
         }
         if (item.hasContent() && m_store.contents() && m_store.contents()->contains(item.storageKey))
-            menu.addAction(frame::icons::icon(QStringLiteral("download")), QStringLiteral("Télécharger"), this, [this, item] { download(item); });
-        menu.addAction(frame::icons::icon(QStringLiteral("star")), item.starred ? QStringLiteral("Retirer des favoris") : QStringLiteral("Ajouter aux favoris"),
+            menu.addAction(frame::icons::icon(QStringLiteral("download")), text(m_frame.tr, u"download"), this, [this, item] { download(item); });
+        menu.addAction(frame::icons::icon(QStringLiteral("star")), item.starred ? text(m_frame.tr, u"removeStar") : text(m_frame.tr, u"addStar"),
                        this, [this, id = item.id] { m_store.toggleStar(id); });
-        menu.addAction(frame::icons::icon(QStringLiteral("link")), QStringLiteral("Copier le lien"), this, [id = item.id] {
+        menu.addAction(frame::icons::icon(QStringLiteral("link")), text(m_frame.tr, u"copyLink"), this, [id = item.id] {
             if (QClipboard *clipboard = QGuiApplication::clipboard())
                 clipboard->setText(QStringLiteral("nimbeo:/drive?item=") + id);
         });
         menu.addSeparator();
-        menu.addAction(frame::icons::icon(QStringLiteral("trash-2")), QStringLiteral("Mettre à la corbeille"), this, [this, id = item.id] { trashSelection({id}); });
+        menu.addAction(frame::icons::icon(QStringLiteral("trash-2")), text(m_frame.tr, u"moveToTrash"), this, [this, id = item.id] { trashSelection({id}); });
     }
     menu.exec(globalPos);
 }
@@ -283,18 +281,18 @@ void DrivePage::showAreaMenu(const QPoint &globalPos)
         return;
     QMenu menu(this);
     menu.setMinimumWidth(216);
-    menu.addAction(frame::icons::icon(QStringLiteral("folder-plus")), QStringLiteral("Nouveau dossier"), this, &DrivePage::newFolder);
-    menu.addAction(frame::icons::icon(QStringLiteral("file-text")), QStringLiteral("Nouveau Writer"), this, [this] { newDocument(QStringLiteral("writer")); });
-    menu.addAction(frame::icons::icon(QStringLiteral("sheet")), QStringLiteral("Nouvelle Sheets"), this, [this] { newDocument(QStringLiteral("sheets")); });
-    menu.addAction(frame::icons::icon(QStringLiteral("presentation")), QStringLiteral("Nouveau Deck"), this, [this] { newDocument(QStringLiteral("deck")); });
-    menu.addAction(frame::icons::icon(QStringLiteral("upload")), QStringLiteral("Importer des fichiers"), this, &DrivePage::chooseFiles);
+    menu.addAction(frame::icons::icon(QStringLiteral("folder-plus")), text(m_frame.tr, u"newFolder"), this, &DrivePage::newFolder);
+    menu.addAction(frame::icons::icon(QStringLiteral("file-text")), text(m_frame.tr, u"newWriter"), this, [this] { newDocument(QStringLiteral("writer")); });
+    menu.addAction(frame::icons::icon(QStringLiteral("sheet")), text(m_frame.tr, u"newSheets"), this, [this] { newDocument(QStringLiteral("sheets")); });
+    menu.addAction(frame::icons::icon(QStringLiteral("presentation")), text(m_frame.tr, u"newDeck"), this, [this] { newDocument(QStringLiteral("deck")); });
+    menu.addAction(frame::icons::icon(QStringLiteral("upload")), text(m_frame.tr, u"importFiles"), this, &DrivePage::chooseFiles);
     menu.exec(globalPos);
 }
 
 void DrivePage::newFolder()
 {
     bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("Nouveau dossier"), QStringLiteral("Nom du nouveau dossier :"),
+    const QString name = QInputDialog::getText(this, text(m_frame.tr, u"newFolder"), text(m_frame.tr, u"newFolderPrompt"),
                                                QLineEdit::Normal, QString(), &ok);
     if (ok && !name.trimmed().isEmpty()) {
         if (m_store.state().activeSection != L("drive"))
@@ -312,7 +310,7 @@ void DrivePage::newDocument(const QString &type)
 
 void DrivePage::chooseFiles()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Importer des fichiers"));
+    const QStringList paths = QFileDialog::getOpenFileNames(this, text(m_frame.tr, u"importFiles"));
     if (!paths.isEmpty())
         uploadFiles(paths);
 }
@@ -344,11 +342,11 @@ void DrivePage::deleteForever(const QStringList &ids)
     QString question;
     if (ids.size() == 1) {
         const DriveItem *item = m_store.state().item(ids.first());
-        question = QStringLiteral("Supprimer définitivement \"%1\" ? Cette action est irréversible.").arg(item ? item->name : QString());
+        question = text(m_frame.tr, u"deleteItemQuestion", {{QStringLiteral("name"), item ? item->name : QString()}});
     } else {
-        question = QStringLiteral("Supprimer définitivement %1 élément%2 ?").arg(ids.size()).arg(plural(ids.size()));
+        question = text(m_frame.tr, u"deleteItemsQuestion", {{QStringLiteral("n"), ids.size()}});
     }
-    m_frame.dialogs.confirm(question, QStringLiteral("Supprimer"), QStringLiteral("Annuler"), [this, ids] { m_store.bulkDeleteForever(ids); });
+    m_frame.dialogs.confirm(question, text(m_frame.tr, u"delete"), text(m_frame.tr, u"cancel"), [this, ids] { m_store.bulkDeleteForever(ids); });
 }
 
 void DrivePage::emptyTrash()
@@ -356,19 +354,19 @@ void DrivePage::emptyTrash()
     const qsizetype n = m_store.views().trash({}).size();
     if (n == 0)
         return;
-    m_frame.dialogs.confirm(QStringLiteral("Supprimer définitivement %1 élément%2 ? Cette action est irréversible.").arg(n).arg(plural(n)),
-                            QStringLiteral("Supprimer"), QStringLiteral("Annuler"), [this] { m_store.emptyTrash(); });
+    m_frame.dialogs.confirm(text(m_frame.tr, u"emptyTrashQuestion", {{QStringLiteral("n"), n}}),
+                            text(m_frame.tr, u"delete"), text(m_frame.tr, u"cancel"), [this] { m_store.emptyTrash(); });
 }
 
 void DrivePage::download(const DriveItem &item)
 {
-    const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Télécharger"), safeFileName(item.name));
+    const QString target = QFileDialog::getSaveFileName(this, text(m_frame.tr, u"download"), safeFileName(item.name));
     if (target.isEmpty() || !m_store.contents())
         return;
     const QString source = m_store.contents()->pathOf(item.storageKey);
     QFile::remove(target);
     if (source.isEmpty() || !QFile::copy(source, target))
-        m_frame.dialogs.message(QStringLiteral("Le fichier n'a pas pu être enregistré."));
+        m_frame.dialogs.message(text(m_frame.tr, u"downloadFailed"));
 }
 
 void DrivePage::moveDialog(const QStringList &ids)
@@ -376,14 +374,14 @@ void DrivePage::moveDialog(const QStringList &ids)
     if (ids.isEmpty())
         return;
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Déplacer vers…"));
+    dialog.setWindowTitle(text(m_frame.tr, u"moveTo"));
     dialog.resize(420, 420);
     auto *v = new QVBoxLayout(&dialog);
     auto *tree = new QTreeWidget;
     tree->setObjectName(QStringLiteral("driveMoveTree"));
     tree->setHeaderHidden(true);
     tree->setIndentation(12);
-    auto *root = new QTreeWidgetItem(tree, {QStringLiteral("Mon Drive (racine)")});
+    auto *root = new QTreeWidgetItem(tree, {text(m_frame.tr, u"rootFolder")});
     root->setIcon(0, frame::icons::icon(QStringLiteral("hard-drive")));
     root->setData(0, Qt::UserRole, QString());
     const DriveViews views = m_store.views();
@@ -398,15 +396,15 @@ void DrivePage::moveDialog(const QStringList &ids)
     };
     add(root, QString(), 0);
     if (root->childCount() == 0)
-        new QTreeWidgetItem(root, {QStringLiteral("Aucun sous-dossier")});
+        new QTreeWidgetItem(root, {text(m_frame.tr, u"noSubfolders")});
     tree->expandAll();
     v->addWidget(tree);
     auto *buttons = new QDialogButtonBox;
-    QPushButton *move = buttons->addButton(QStringLiteral("Déplacer ici"), QDialogButtonBox::AcceptRole);
+    QPushButton *move = buttons->addButton(text(m_frame.tr, u"moveHere"), QDialogButtonBox::AcceptRole);
     move->setObjectName(QStringLiteral("driveMoveHere"));
     move->setProperty("role", "primary");
     move->setEnabled(false);
-    buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    buttons->addButton(text(m_frame.tr, u"cancel"), QDialogButtonBox::RejectRole);
     connect(tree, &QTreeWidget::currentItemChanged, move, [move](QTreeWidgetItem *current) {
         move->setEnabled(current && current->data(0, Qt::UserRole).isValid());
     });
@@ -456,7 +454,7 @@ void DrivePage::connectUploads()
 {
     DriveUploads &uploads = m_store.uploads();
     connect(&uploads, &DriveUploads::failed, this, [this](const QString &name, ContentStore::Failure failure) {
-        m_frame.dialogs.message(refusalsMessage({{name, failureText(failure)}}));
+        m_frame.dialogs.message(refusalsMessage({{name, failureText(m_frame.tr, failure)}}));
     });
     connect(&uploads, &DriveUploads::progressed, this, &DrivePage::refreshUploads);
 }

@@ -4,6 +4,7 @@
 #include "drive_page.h"
 #include "suite/common/relative_time.h"
 #include "suite/drive/model/drive_store.h"
+#include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/layouts.h"
 
@@ -79,7 +80,7 @@ void DrivePage::refreshQuickAccess()
         name->setToolTip(item.name);
         name->setStyleSheet(QStringLiteral("font-weight: 600;"));
         texts->addWidget(name);
-        auto *age = new QLabel(ageLabel(item.updatedAt));
+        auto *age = new QLabel(ageLabel(m_frame.tr, item.updatedAt));
         age->setProperty("role", "muted");
         texts->addWidget(age);
         h->addLayout(texts, 1);
@@ -99,7 +100,7 @@ void DrivePage::refreshDetails()
     m_details->setVisible(s.showInfoPanel && item);
     if (!m_details->isVisibleTo(this))
         return;
-    auto *title = new QLabel(QStringLiteral("Informations"));
+    auto *title = new QLabel(text(m_frame.tr, u"details"));
     title->setProperty("role", "heading");
     m_detailsBody->addWidget(title);
     auto *picture = new QLabel;
@@ -113,11 +114,11 @@ void DrivePage::refreshDetails()
     name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600;"));
     m_detailsBody->addWidget(name);
-    auto *kind = new QLabel(typeLabel(item->type));
+    auto *kind = new QLabel(typeLabel(m_frame.tr, item->type));
     kind->setProperty("role", "muted");
     m_detailsBody->addWidget(kind);
     if (!item->docId.isEmpty() && !item->isTrashed()) {
-        auto *open = new QPushButton(frame::icons::icon(QStringLiteral("external-link")), QStringLiteral("Ouvrir dans ") + typeLabel(item->type));
+        auto *open = new QPushButton(frame::icons::icon(QStringLiteral("external-link")), text(m_frame.tr, u"openIn", {{QStringLiteral("type"), typeLabel(m_frame.tr, item->type)}}));
         open->setObjectName(QStringLiteral("driveDetailsOpen"));
         connect(open, &QPushButton::clicked, this, [this, copy = *item] { openItem(copy); });
         m_detailsBody->addWidget(open);
@@ -132,15 +133,15 @@ void DrivePage::refreshDetails()
         v->setWordWrap(true);
         facts->addRow(l, v);
     };
-    fact(QStringLiteral("Type"), typeLabel(item->type));
+    fact(text(m_frame.tr, u"type"), typeLabel(m_frame.tr, item->type));
     if (!item->isFolder())
-        fact(QStringLiteral("Taille"), sizeLabel(item->size));
-    fact(QStringLiteral("Créé le"), createdText(item->createdAt));
-    fact(QStringLiteral("Modifié"), ageLabel(item->updatedAt));
+        fact(text(m_frame.tr, u"size"), sizeLabel(item->size));
+    fact(text(m_frame.tr, u"createdOn"), createdText(item->createdAt));
+    fact(text(m_frame.tr, u"modified"), ageLabel(m_frame.tr, item->updatedAt));
     const DriveItem *parent = s.item(item->parentId);
-    fact(QStringLiteral("Dossier"), parent ? parent->name : QStringLiteral("Mon Drive (racine)"));
+    fact(text(m_frame.tr, u"folder"), parent ? parent->name : text(m_frame.tr, u"rootFolder"));
     if (item->starred)
-        fact(QStringLiteral("Favoris"), QStringLiteral("⭐ Oui"));
+        fact(text(m_frame.tr, u"starred"), text(m_frame.tr, u"starredYes"));
     m_detailsBody->addLayout(facts);
     m_detailsBody->addStretch();
 }

@@ -6,9 +6,13 @@
 #include <QPair>
 #include <QString>
 
+namespace frame {
+class Translator;
+}
+
 namespace drive {
 
 // The title and line of an empty listing.
-QPair<QString, QString> emptyTexts(const QString &section, const QString &search);
+QPair<QString, QString> emptyTexts(const frame::Translator &tr, const QString &section, const QString &search);
 
 } // namespace drive

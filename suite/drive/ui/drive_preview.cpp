@@ -1,5 +1,6 @@
 #include "drive_preview.h"
 
+#include "drive_item_model.h"
 #include "suite/drive/model/content_store.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
@@ -52,8 +53,8 @@ bool isPreviewable(const DriveItem &item)
     return item.hasContent() && !item.isTrashed() && (item.type == L("image") || item.type == L("pdf") || isText(item));
 }
 
-DrivePreview::DrivePreview(const ContentStore &contents, QList<DriveItem> items, int index, QWidget *page)
-    : QWidget(page), m_contents(contents), m_items(std::move(items)), m_index(std::clamp(index, 0, int(m_items.size()) - 1))
+DrivePreview::DrivePreview(const ContentStore &contents, const frame::Translator &tr, QList<DriveItem> items, int index, QWidget *page)
+    : QWidget(page), m_contents(contents), m_tr(tr), m_items(std::move(items)), m_index(std::clamp(index, 0, int(m_items.size()) - 1))
 {
     setObjectName(QStringLiteral("drivePreview"));
     setFocusPolicy(Qt::StrongFocus);
@@ -81,29 +82,29 @@ DrivePreview::DrivePreview(const ContentStore &contents, QList<DriveItem> items,
     m_zoomBox = new QWidget;
     auto *zoom = new QHBoxLayout(m_zoomBox);
     zoom->setContentsMargins(0, 0, 0, 0);
-    m_zoomOut = barButton(QStringLiteral("zoom-out"), QStringLiteral("Dézoomer"), QStringLiteral("drivePreviewZoomOut"));
+    m_zoomOut = barButton(QStringLiteral("zoom-out"), text(m_tr, u"zoomOut"), QStringLiteral("drivePreviewZoomOut"));
     m_zoomText = new QLabel;
     m_zoomText->setObjectName(QStringLiteral("drivePreviewZoom"));
     m_zoomText->setMinimumWidth(48);
     m_zoomText->setAlignment(Qt::AlignCenter);
-    m_zoomIn = barButton(QStringLiteral("zoom-in"), QStringLiteral("Zoomer"), QStringLiteral("drivePreviewZoomIn"));
+    m_zoomIn = barButton(QStringLiteral("zoom-in"), text(m_tr, u"zoomIn"), QStringLiteral("drivePreviewZoomIn"));
     connect(m_zoomOut, &QPushButton::clicked, this, &DrivePreview::zoomOut);
     connect(m_zoomIn, &QPushButton::clicked, this, &DrivePreview::zoomIn);
     zoom->addWidget(m_zoomOut);
     zoom->addWidget(m_zoomText);
     zoom->addWidget(m_zoomIn);
     bar->addWidget(m_zoomBox);
-    m_download = barButton(QStringLiteral("download"), QStringLiteral("Télécharger"), QStringLiteral("drivePreviewDownload"), QStringLiteral("Télécharger"));
+    m_download = barButton(QStringLiteral("download"), text(m_tr, u"download"), QStringLiteral("drivePreviewDownload"), text(m_tr, u"download"));
     connect(m_download, &QPushButton::clicked, this, [this] { Q_EMIT downloadRequested(item()); });
     bar->addWidget(m_download);
-    auto *close = barButton(QStringLiteral("x"), QStringLiteral("Fermer (Échap)"), QStringLiteral("drivePreviewClose"));
+    auto *close = barButton(QStringLiteral("x"), text(m_tr, u"closeEscape"), QStringLiteral("drivePreviewClose"));
     connect(close, &QPushButton::clicked, this, &DrivePreview::closed);
     bar->addWidget(close);
     v->addLayout(bar);
 
     auto *middle = new QHBoxLayout;
-    m_prev = barButton(QStringLiteral("chevron-left"), QStringLiteral("Précédent (←)"), QStringLiteral("drivePreviewPrevious"));
-    m_next = barButton(QStringLiteral("chevron-right"), QStringLiteral("Suivant (→)"), QStringLiteral("drivePreviewNext"));
+    m_prev = barButton(QStringLiteral("chevron-left"), text(m_tr, u"previous"), QStringLiteral("drivePreviewPrevious"));
+    m_next = barButton(QStringLiteral("chevron-right"), text(m_tr, u"next"), QStringLiteral("drivePreviewNext"));
     for (QPushButton *b : {m_prev, m_next}) {
         b->setFixedSize(44, 44);
         b->setIconSize(QSize(22, 22));
@@ -136,15 +137,15 @@ DrivePreview::DrivePreview(const ContentStore &contents, QList<DriveItem> items,
     m_noneBox = new QWidget;
     auto *none = new QVBoxLayout(m_noneBox);
     none->addStretch();
-    m_none = new QLabel(QStringLiteral("Aperçu non disponible pour ce type de fichier"));
+    m_none = new QLabel(text(m_tr, u"noPreview"));
     m_none->setObjectName(QStringLiteral("drivePreviewNone"));
     m_none->setAlignment(Qt::AlignCenter);
     none->addWidget(m_none);
-    auto *downloadFile = new QPushButton(QStringLiteral("Télécharger le fichier"));
+    auto *downloadFile = new QPushButton(text(m_tr, u"downloadFile"));
     connect(downloadFile, &QPushButton::clicked, this, [this] { Q_EMIT downloadRequested(item()); });
     none->addWidget(downloadFile, 0, Qt::AlignHCenter);
     none->addStretch();
-    auto *loading = new QLabel(QStringLiteral("Chargement…"));
+    auto *loading = new QLabel(text(m_tr, u"loading"));
     loading->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(loading);
     m_stack->addWidget(m_imageScroll);
@@ -155,7 +156,7 @@ DrivePreview::DrivePreview(const ContentStore &contents, QList<DriveItem> items,
     middle->addWidget(m_stack, 1);
     middle->addWidget(m_next, 0, Qt::AlignVCenter);
     v->addLayout(middle, 1);
-    auto *hint = new QLabel(QStringLiteral("← → naviguer · +/- zoomer · Échap fermer"));
+    auto *hint = new QLabel(text(m_tr, u"previewHint"));
     hint->setObjectName(QStringLiteral("drivePreviewHint"));
     hint->setAlignment(Qt::AlignCenter);
     v->addWidget(hint);
@@ -183,7 +184,7 @@ DrivePreview::DrivePreview(const ContentStore &contents, QList<DriveItem> items,
 
 DrivePreview::~DrivePreview() { m_pdf->close(); }
 
-QString DrivePreview::text() const { return m_textView->toPlainText(); }
+QString DrivePreview::shownText() const { return m_textView->toPlainText(); }
 
 void DrivePreview::go(int index)
 {

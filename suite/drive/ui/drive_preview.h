@@ -19,6 +19,10 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 
+namespace frame {
+class Translator;
+}
+
 namespace drive {
 
 class ContentStore;
@@ -35,7 +39,7 @@ public:
     static constexpr qint64 kTextLimit = 2 * 1024 * 1024;
 
     // items: the previewable items of the listing, in its order; shows items[index].
-    DrivePreview(const ContentStore &contents, QList<DriveItem> items, int index, QWidget *page);
+    DrivePreview(const ContentStore &contents, const frame::Translator &tr, QList<DriveItem> items, int index, QWidget *page);
     ~DrivePreview() override;
 
     const DriveItem &item() const { return m_items.at(m_index); }
@@ -45,7 +49,7 @@ public:
     QString shown() const { return m_shown; }
     const QImage &image() const { return m_image; }
     QPdfDocument *pdf() const { return m_pdf; }
-    QString text() const;
+    QString shownText() const;
 
     void next() { go(m_index + 1); }
     void previous() { go(m_index - 1); }
@@ -78,6 +82,7 @@ private:
     void layoutImage();
 
     const ContentStore &m_contents;
+    const frame::Translator &m_tr;
     QList<DriveItem> m_items;
     int m_index = 0;
     double m_zoom = 1.0;
