@@ -397,9 +397,8 @@ ViewQuery DriveStore::query() const
     return {m_search, m_filterType, m_state.sortBy, m_state.sortDir};
 }
 
-QList<DriveItem> DriveStore::listed() const
+QList<DriveItem> DriveStore::listed(const DriveViews &v) const
 {
-    const DriveViews v(m_state);
     const QString &section = m_state.activeSection;
     if (section == L("recent"))
         return v.recent(query());

@@ -81,7 +81,9 @@ public:
     DriveUploads &uploads() { return m_uploader; }
 
     // The listing of the active section with the run's search, filter and sort.
-    QList<DriveItem> listed() const;
+    QList<DriveItem> listed() const { return listed(views()); }
+    // The same through views the caller already holds (they cache what they worked out).
+    QList<DriveItem> listed(const DriveViews &views) const;
     ViewQuery query() const;
     DriveViews views() const { return DriveViews(m_state); }
     bool hasDocId(const QString &docId) const;

@@ -20,7 +20,31 @@ QList<DriveItem> filtered(QList<DriveItem> items, const ViewQuery &query, bool f
     return items;
 }
 
+constexpr int kMaxDepth = 256;
+
 QDateTime parsed(const QString &iso) { return QDateTime::fromString(iso, Qt::ISODateWithMs); }
+
+// The first `count` items, latest `time` first (ties keep list order), each time read once.
+QList<DriveItem> latest(const QList<DriveItem> &items, const QString DriveItem::*time, qsizetype count)
+{
+    struct Keyed
+    {
+        qint64 time;
+        qsizetype index;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        keyed.append({parsed(items.at(i).*time).toMSecsSinceEpoch(), i});
+    const auto later = [](const Keyed &a, const Keyed &b) { return a.time != b.time ? a.time > b.time : a.index < b.index; };
+    const qsizetype n = std::min(count, keyed.size());
+    std::partial_sort(keyed.begin(), keyed.begin() + n, keyed.end(), later);
+    QList<DriveItem> result;
+    result.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        result.append(items.at(keyed.at(i).index));
+    return result;
+}
 
 } // namespace
 
@@ -31,6 +55,8 @@ bool matchesSearch(const DriveItem &item, const QString &search)
 
 void sortItems(QList<DriveItem> &items, const QString &sortBy, const QString &sortDir)
 {
+    if (sortBy.isEmpty())
+        return;
     const bool byType = sortBy == L("type");
     const bool descending = sortDir == L("desc");
     QCollator collator(QLocale(QLocale::French, QLocale::France));
@@ -89,18 +115,21 @@ bool DriveViews::isHidden(const DriveItem &item) const
         return false;
     if (auto known = m_hidden.constFind(item.id); known != m_hidden.constEnd())
         return *known;
-    // Walk up, guarding against a parent loop in damaged data.
+    // Walk up; the step bound ends a parent loop in damaged data (deeper trees are not made).
     bool hidden = false;
-    QSet<QString> seen{item.id};
     QString parent = item.parentId;
-    while (!parent.isEmpty() && !seen.contains(parent)) {
-        seen.insert(parent);
+    for (int steps = 0; !parent.isEmpty() && steps < kMaxDepth; ++steps) {
         const auto at = m_index.constFind(parent);
         if (at == m_index.constEnd())
             break;
         const DriveItem &p = m_state.items.at(*at);
         if (p.isTrashed()) {
             hidden = true;
+            break;
+        }
+        // Items of one folder share the answer found for the folder.
+        if (auto known = m_hidden.constFind(p.id); known != m_hidden.constEnd()) {
+            hidden = *known;
             break;
         }
         parent = p.parentId;
@@ -128,11 +157,7 @@ QList<DriveItem> DriveViews::children(const QString &folderId, const ViewQuery &
 
 QList<DriveItem> DriveViews::recent(const ViewQuery &query) const
 {
-    QList<DriveItem> items = visible([](const DriveItem &item) { return !item.isFolder(); });
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DriveItem &a, const DriveItem &b) { return parsed(a.updatedAt) > parsed(b.updatedAt); });
-    items = items.mid(0, 20);
-    return filtered(items, query, false);
+    return filtered(latest(visible([](const DriveItem &item) { return !item.isFolder(); }), &DriveItem::updatedAt, 20), query, false);
 }
 
 QList<DriveItem> DriveViews::starred(const ViewQuery &query) const
@@ -148,17 +173,22 @@ QList<DriveItem> DriveViews::trash(const QString &search) const
     for (const DriveItem &item : m_state.items)
         if (item.isTrashed() && (search.trimmed().isEmpty() || matchesSearch(item, search)))
             items.append(item);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DriveItem &a, const DriveItem &b) { return parsed(a.trashedAt) > parsed(b.trashedAt); });
-    return items;
+    return latest(items, &DriveItem::trashedAt, items.size());
 }
 
 QList<DriveItem> DriveViews::quickAccess() const
 {
-    QList<DriveItem> items = visible([](const DriveItem &item) { return !item.isFolder(); });
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DriveItem &a, const DriveItem &b) { return parsed(a.updatedAt) > parsed(b.updatedAt); });
-    return items.mid(0, 6);
+    return latest(visible([](const DriveItem &item) { return !item.isFolder(); }), &DriveItem::updatedAt, 6);
+}
+
+QHash<QString, QList<DriveItem>> DriveViews::folderTree() const
+{
+    QHash<QString, QList<DriveItem>> tree;
+    for (DriveItem &folder : visible([](const DriveItem &item) { return item.isFolder(); }))
+        tree[folder.parentId].append(std::move(folder));
+    for (QList<DriveItem> &level : tree)
+        sortItems(level, QStringLiteral("name"), QStringLiteral("asc"));
+    return tree;
 }
 
 QList<DriveItem> DriveViews::folders(const QString &parentId) const

@@ -29,6 +29,8 @@ public:
     QList<DriveItem> trash(const QString &search) const;
     QList<DriveItem> quickAccess() const;
     QList<DriveItem> folders(const QString &parentId) const;
+    // Every visible folder by its parent (root: ""), each level by name: one pass for the tree.
+    QHash<QString, QList<DriveItem>> folderTree() const;
     // From the root's first folder down to folderId itself.
     QList<DriveItem> breadcrumb(const QString &folderId) const;
     // The folders the items may move into: outside the trash, not one of them nor inside one.

@@ -51,19 +51,19 @@ QLabel *roleLabel(const QString &text, const char *role)
     return l;
 }
 
-void addFolderBranch(QTreeWidgetItem *parent, QTreeWidget *tree, const DriveViews &views, const QString &parentId,
+void addFolderBranch(QTreeWidgetItem *parent, QTreeWidget *tree, const QHash<QString, QList<DriveItem>> &folders, const QString &parentId,
                      const QString &current, int depth)
 {
     if (depth > 32)
         return;
-    for (const DriveItem &folder : views.folders(parentId)) {
+    for (const DriveItem &folder : folders.value(parentId)) {
         auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
         node->setText(0, folder.name);
         node->setIcon(0, frame::icons::icon(QStringLiteral("folder"), folder.color.isEmpty() ? QColor(0x3b82f6) : QColor(folder.color)));
         node->setData(0, Qt::UserRole, folder.id);
         if (folder.id == current)
             node->setSelected(true);
-        addFolderBranch(node, tree, views, folder.id, current, depth + 1);
+        addFolderBranch(node, tree, folders, folder.id, current, depth + 1);
     }
 }
 
@@ -395,7 +395,8 @@ void DrivePage::refresh()
     m_refreshPending = false;
     const DriveState &s = m_store.state();
     const bool inTrash = s.activeSection == L("trash");
-    m_model->setItems(m_store.listed(), inTrash);
+    const DriveViews views = m_store.views();
+    m_model->setItems(m_store.listed(views), inTrash);
     m_syncing = true;
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_grid), static_cast<QAbstractItemView *>(m_list)}) {
         QItemSelection selection;
@@ -417,10 +418,10 @@ void DrivePage::refresh()
     }
     if (m_search->text() != m_store.searchQuery())
         m_search->setText(m_store.searchQuery());
-    refreshSidebar();
-    refreshToolbar();
-    refreshBreadcrumb();
-    refreshQuickAccess();
+    refreshSidebar(views);
+    refreshToolbar(views);
+    refreshBreadcrumb(views);
+    refreshQuickAccess(views);
     refreshDetails();
     refreshUploads();
 }
@@ -433,11 +434,11 @@ QPixmap DrivePage::itemPicture(const DriveItem &item, int side) const
     return itemIcon(item).pixmap(side, side);
 }
 
-void DrivePage::refreshSidebar()
+void DrivePage::refreshSidebar(const DriveViews &views)
 {
     frame::clearLayout(m_sections);
     const DriveState &s = m_store.state();
-    const int trashed = int(m_store.views().trash({}).size());
+    const int trashed = int(std::count_if(s.items.begin(), s.items.end(), [](const DriveItem &item) { return item.isTrashed(); }));
     const QList<std::tuple<QString, QString, QString>> sections = {
         {QStringLiteral("drive"), QStringLiteral("hard-drive"), text(m_frame.tr, u"myFiles")},
         {QStringLiteral("recent"), QStringLiteral("clock"), text(m_frame.tr, u"recent")},
@@ -461,13 +462,22 @@ void DrivePage::refreshSidebar()
         });
         m_sections->addWidget(b);
     }
-    m_folderTree->clear();
-    addFolderBranch(nullptr, m_folderTree, m_store.views(), {}, s.currentFolderId, 0);
-    m_folderTree->expandAll();
+    // The tree is built again only when a folder changed, not on every sort or keystroke.
+    const QHash<QString, QList<DriveItem>> folders = views.folderTree();
+    QString signature = s.currentFolderId;
+    for (auto level = folders.cbegin(); level != folders.cend(); ++level)
+        for (const DriveItem &folder : level.value())
+            signature += u'|' + folder.id + folder.parentId + folder.name + folder.color;
+    if (signature != m_treeSignature) {
+        m_treeSignature = signature;
+        m_folderTree->clear();
+        addFolderBranch(nullptr, m_folderTree, folders, {}, s.currentFolderId, 0);
+        m_folderTree->expandAll();
+    }
     m_storage->setText(text(m_frame.tr, u"used", {{QStringLiteral("size"), sizeLabel(totalSize(s))}}));
 }
 
-void DrivePage::refreshBreadcrumb()
+void DrivePage::refreshBreadcrumb(const DriveViews &views)
 {
     frame::clearLayout(m_breadcrumb);
     const DriveState &s = m_store.state();
@@ -477,7 +487,7 @@ void DrivePage::refreshBreadcrumb()
     root->setObjectName(QStringLiteral("driveCrumbRoot"));
     connect(root, &QPushButton::clicked, this, [this] { m_store.setCurrentFolder({}); });
     m_breadcrumb->addWidget(root);
-    for (const DriveItem &folder : m_store.views().breadcrumb(s.currentFolderId)) {
+    for (const DriveItem &folder : views.breadcrumb(s.currentFolderId)) {
         m_breadcrumb->addWidget(roleLabel(QStringLiteral("›"), "muted"));
         auto *b = flatButton({}, folder.name);
         b->setProperty("nav", true);

@@ -25,6 +25,7 @@ namespace drive {
 
 class DriveItemModel;
 class DrivePreview;
+class DriveViews;
 class DriveStore;
 struct DriveItem;
 
@@ -61,11 +62,12 @@ private:
     void applyStyle();
     void refresh();
     void scheduleRefresh();
-    void refreshSidebar();
-    void refreshToolbar();
-    void refreshBreadcrumb();
+    // One DriveViews per refresh: each part reuses what the others worked out.
+    void refreshSidebar(const DriveViews &views);
+    void refreshToolbar(const DriveViews &views);
+    void refreshBreadcrumb(const DriveViews &views);
     void refreshUploads();
-    void refreshQuickAccess();
+    void refreshQuickAccess(const DriveViews &views);
     void refreshDetails();
     // The thumbnail of an uploaded picture, else the type icon (a folder in its colour).
     QPixmap itemPicture(const DriveItem &item, int side) const;
@@ -116,6 +118,7 @@ private:
     QWidget *m_details = nullptr;
     QVBoxLayout *m_detailsBody = nullptr;
     QPointer<DrivePreview> m_preview;
+    QString m_treeSignature;
     bool m_refreshPending = false;
     bool m_syncing = false;
 };

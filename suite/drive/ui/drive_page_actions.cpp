@@ -64,7 +64,7 @@ QPair<QString, QString> emptyTexts(const frame::Translator &tr, const QString &s
     return {text(tr, u"emptyFolder"), text(tr, u"emptyFolderText")};
 }
 
-void DrivePage::refreshToolbar()
+void DrivePage::refreshToolbar(const DriveViews &views)
 {
     frame::clearLayout(m_toolbar);
     frame::clearLayout(m_chips);
@@ -121,10 +121,10 @@ void DrivePage::refreshToolbar()
     m_toolbar->addWidget(sort);
 
     if (!inTrash) {
-        const QList<DriveItem> before = s.activeSection == L("recent") ? m_store.views().recent({})
+        const QList<DriveItem> before = s.activeSection == L("recent") ? views.recent({})
                                         : s.activeSection == L("starred")
-                                            ? m_store.views().starred({m_store.searchQuery(), {}, s.sortBy, s.sortDir})
-                                            : m_store.views().children(s.currentFolderId, {m_store.searchQuery(), {}, s.sortBy, s.sortDir});
+                                            ? views.starred({m_store.searchQuery(), {}, {}, {}})
+                                            : views.children(s.currentFolderId, {m_store.searchQuery(), {}, {}, {}});
         const QHash<QString, int> counts = DriveViews::typeCounts(before);
         const QList<QPair<QString, QString>> chips = {
             {QString(), text(m_frame.tr, u"all")},          {QStringLiteral("folder"), text(m_frame.tr, u"folders")},

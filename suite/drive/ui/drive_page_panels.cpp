@@ -55,12 +55,12 @@ bool DrivePage::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-void DrivePage::refreshQuickAccess()
+void DrivePage::refreshQuickAccess(const DriveViews &views)
 {
     frame::clearLayout(m_quickRow);
     const DriveState &s = m_store.state();
     const bool shown = s.activeSection == L("drive") && s.currentFolderId.isEmpty() && m_store.searchQuery().trimmed().isEmpty();
-    const QList<DriveItem> items = shown ? m_store.views().quickAccess() : QList<DriveItem>();
+    const QList<DriveItem> items = shown ? views.quickAccess() : QList<DriveItem>();
     m_quickAccess->setVisible(!items.isEmpty());
     for (const DriveItem &item : items) {
         auto *card = new QPushButton;
