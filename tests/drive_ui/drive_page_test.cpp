@@ -17,7 +17,6 @@
 #include <QListView>
 #include <QMimeData>
 #include <QTreeWidget>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPainter>
 #include <QPushButton>
@@ -179,9 +178,8 @@ TEST_F(DrivePageTest, UploadedFilesKeepTheirBytesAcrossARestart)
     QTest::keyClick(preview, Qt::Key_Right);
     EXPECT_DOUBLE_EQ(preview->zoom(), 1.0) << "zoom resets on the next item";
     QTRY_COMPARE_WITH_TIMEOUT(preview->shown(), QStringLiteral("pdf"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(preview->pdf()->status(), QPdfDocument::Status::Ready, 5000);
-    ASSERT_EQ(preview->pdf()->pageCount(), 1);
-    const QImage firstPage = preview->pdf()->render(0, QSize(300, 420));
+    ASSERT_EQ(preview->pdfPages().size(), 1);
+    const QImage firstPage = preview->pdfPages().first();
     ASSERT_FALSE(firstPage.isNull());
     bool inked = false;
     for (int y = 0; y < firstPage.height() && !inked; ++y)

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -121,16 +120,12 @@ DrivePreview::DrivePreview(const ContentStore &contents, const frame::Translator
     m_imageLabel->setObjectName(QStringLiteral("drivePreviewImage"));
     m_imageLabel->setAlignment(Qt::AlignCenter);
     m_imageScroll->setWidget(m_imageLabel);
-    m_pdf = new QPdfDocument(this);
-    m_pdfView = new QPdfView;
-    m_pdfView->setObjectName(QStringLiteral("drivePreviewPdf"));
-    m_pdfView->setDocument(m_pdf);
-    m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    m_pdfView->setZoomMode(QPdfView::ZoomMode::FitInView);
-    m_pdfView->setPageSpacing(16);
-    m_pdfView->setFrameShape(QFrame::NoFrame);
-    m_pdfView->setStyleSheet(QStringLiteral("QPdfView { background: transparent; }"));
-    m_pdfView->viewport()->setAutoFillBackground(false);
+    m_pdfScroll = new QScrollArea;
+    m_pdfScroll->setObjectName(QStringLiteral("drivePreviewPdf"));
+    m_pdfScroll->setFrameShape(QFrame::NoFrame);
+    m_pdfScroll->setWidgetResizable(true);
+    m_pdfScroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_pdfScroll->viewport()->setAutoFillBackground(false);
     m_textView = new QPlainTextEdit;
     m_textView->setObjectName(QStringLiteral("drivePreviewText"));
     m_textView->setReadOnly(true);
@@ -149,7 +144,7 @@ DrivePreview::DrivePreview(const ContentStore &contents, const frame::Translator
     loading->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(loading);
     m_stack->addWidget(m_imageScroll);
-    m_stack->addWidget(m_pdfView);
+    m_stack->addWidget(m_pdfScroll);
     m_stack->addWidget(m_textView);
     m_stack->addWidget(m_noneBox);
     middle->addWidget(m_prev, 0, Qt::AlignVCenter);
@@ -162,16 +157,8 @@ DrivePreview::DrivePreview(const ContentStore &contents, const frame::Translator
     v->addWidget(hint);
 
     // The viewers would take the arrows and Escape for themselves.
-    for (QWidget *w : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_pdfView), static_cast<QWidget *>(m_imageScroll)})
+    for (QWidget *w : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_pdfScroll), static_cast<QWidget *>(m_imageScroll)})
         w->installEventFilter(this);
-    connect(m_pdf, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
-        if (m_shown != L("pdf"))
-            return;
-        if (status == QPdfDocument::Status::Error)
-            showNothing();
-        if (status == QPdfDocument::Status::Ready || status == QPdfDocument::Status::Error)
-            Q_EMIT loaded();
-    });
     connect(&m_watcher, &QFutureWatcher<Loaded>::finished, this, [this] { present(m_watcher.result()); });
 
     setGeometry(page->rect());
@@ -182,7 +169,6 @@ DrivePreview::DrivePreview(const ContentStore &contents, const frame::Translator
     load();
 }
 
-DrivePreview::~DrivePreview() { m_pdf->close(); }
 
 QString DrivePreview::shownText() const { return m_textView->toPlainText(); }
 
@@ -208,7 +194,6 @@ void DrivePreview::load()
     m_zoomBox->hide();
     m_shown = QStringLiteral("loading");
     m_stack->setCurrentIndex(0);
-    m_pdf->close();
     const QString type = current.type;
     const bool text = isText(current) && type != L("image") && type != L("pdf");
     m_watcher.setFuture(QtConcurrent::run([&contents = m_contents, key = current.storageKey, type, text] {
@@ -219,6 +204,27 @@ void DrivePreview::load()
             QImageReader reader(&buffer);
             reader.setAutoTransform(true);
             loaded.image = reader.read();
+            loaded.bytes.clear();
+        } else if (type == L("pdf")) {
+            // Rendered here, off the interface thread, by a document of this thread's own.
+            QPdfDocument pdf;
+            QBuffer buffer(&loaded.bytes);
+            buffer.open(QIODevice::ReadOnly);
+            pdf.load(&buffer);
+            for (int page = 0; pdf.status() == QPdfDocument::Status::Ready && page < std::min(pdf.pageCount(), kPdfPages); ++page) {
+                const QSizeF points = pdf.pagePointSize(page);
+                if (points.width() <= 0)
+                    continue;
+                const QSize pixels = (points * (kPdfWidth / points.width())).toSize();
+                // Pages come out transparent where nothing is drawn: put them on paper.
+                QImage sheet(pixels, QImage::Format_RGB32);
+                sheet.fill(Qt::white);
+                QPainter paper(&sheet);
+                paper.drawImage(0, 0, pdf.render(page, pixels));
+                paper.end();
+                loaded.pages.append(sheet);
+            }
+            loaded.pageCount = pdf.status() == QPdfDocument::Status::Ready ? pdf.pageCount() : 0;
             loaded.bytes.clear();
         } else if (text) {
             QStringDecoder utf8(QStringDecoder::Utf8);
@@ -240,17 +246,22 @@ void DrivePreview::present(const Loaded &result)
         m_zoomBox->show();
         m_stack->setCurrentWidget(m_imageScroll);
         layoutImage();
-    } else if (current.type == L("pdf") && !result.bytes.isEmpty()) {
+    } else if (current.type == L("pdf") && !result.pages.isEmpty()) {
         m_shown = QStringLiteral("pdf");
-        delete m_pdfBytes;
-        m_pdfBytes = new QBuffer(this);
-        m_pdfBytes->setData(result.bytes);
-        m_pdfBytes->open(QIODevice::ReadOnly);
-        m_stack->setCurrentWidget(m_pdfView);
-        m_pdf->load(m_pdfBytes);
-        if (m_pdf->status() == QPdfDocument::Status::Ready)
-            Q_EMIT loaded();
-        return;
+        m_pages = result.pages;
+        auto *column = new QWidget;
+        auto *pages = new QVBoxLayout(column);
+        pages->setSpacing(16);
+        pages->setAlignment(Qt::AlignHCenter);
+        for (const QImage &page : result.pages) {
+            auto *sheet = new QLabel;
+            sheet->setPixmap(QPixmap::fromImage(page.scaledToWidth(std::min(page.width(), 760), Qt::SmoothTransformation)));
+            pages->addWidget(sheet, 0, Qt::AlignHCenter);
+        }
+        if (result.pageCount > result.pages.size())
+            pages->addWidget(new QLabel(text(m_tr, u"morePages", {{QStringLiteral("n"), result.pageCount - result.pages.size()}})), 0, Qt::AlignHCenter);
+        m_pdfScroll->setWidget(column);
+        m_stack->setCurrentWidget(m_pdfScroll);
     } else if (current.type != L("image") && current.type != L("pdf") && !result.text.isNull() && isText(current)) {
         m_shown = QStringLiteral("text");
         m_textView->setPlainText(result.text);

@@ -12,8 +12,6 @@
 
 class QBuffer;
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -37,10 +35,12 @@ public:
     static constexpr double kMinZoom = 0.25, kMaxZoom = 3.0, kZoomStep = 0.25;
     // Text past this is not shown (the file can still be downloaded).
     static constexpr qint64 kTextLimit = 2 * 1024 * 1024;
+    // PDF pages rendered for the preview, at this width in pixels.
+    static constexpr int kPdfPages = 30;
+    static constexpr double kPdfWidth = 1100;
 
     // items: the previewable items of the listing, in its order; shows items[index].
     DrivePreview(const ContentStore &contents, const frame::Translator &tr, QList<DriveItem> items, int index, QWidget *page);
-    ~DrivePreview() override;
 
     const DriveItem &item() const { return m_items.at(m_index); }
     int index() const { return m_index; }
@@ -48,7 +48,8 @@ public:
     // "loading", "image", "pdf", "text" or "none".
     QString shown() const { return m_shown; }
     const QImage &image() const { return m_image; }
-    QPdfDocument *pdf() const { return m_pdf; }
+    // The rendered pages of a PDF (the first kPdfPages).
+    const QList<QImage> &pdfPages() const { return m_pages; }
     QString shownText() const;
 
     void next() { go(m_index + 1); }
@@ -73,6 +74,8 @@ private:
         QByteArray bytes;
         QImage image;
         QString text;
+        QList<QImage> pages;
+        int pageCount = 0;
     };
     void go(int index);
     void load();
@@ -93,9 +96,8 @@ private:
     QWidget *m_zoomBox = nullptr;
     QStackedWidget *m_stack = nullptr;
     QScrollArea *m_imageScroll = nullptr;
-    QPdfView *m_pdfView = nullptr;
-    QPdfDocument *m_pdf = nullptr;
-    QBuffer *m_pdfBytes = nullptr;
+    QScrollArea *m_pdfScroll = nullptr;
+    QList<QImage> m_pages;
     QPlainTextEdit *m_textView = nullptr;
     QWidget *m_noneBox = nullptr;
     QFutureWatcher<Loaded> m_watcher;
