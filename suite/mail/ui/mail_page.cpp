@@ -4,6 +4,7 @@
 #include "folder_pane.h"
 #include "message_list_model.h"
 #include "message_list_panel.h"
+#include "mail_shortcuts.h"
 #include "message_list_view.h"
 #include "reader_view.h"
 #include "snooze_dialog.h"
@@ -176,6 +177,8 @@ MailPage::MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsSto
             m_list->refresh();
         });
     }
+    new mail::MailShortcuts(*this, [this] { return m_settings.settings().shortcutsEnabled; },
+                            [this](const QString &action) { runShortcut(action); });
     connect(&store, &frame::PersistedStoreBase::changed, this, &MailPage::refresh);
     connect(&settings, &frame::PersistedStoreBase::changed, this, [this] {
         m_list->view()->setDensity(densityOf(m_settings.settings().density));
@@ -358,6 +361,55 @@ void MailPage::updateTitle()
     setProperty("pageTitle", title);
     if (window() != this)
         window()->setWindowTitle(title);
+}
+
+void MailPage::runShortcut(const QString &action)
+{
+    if (action.startsWith(QLatin1String("folder:"))) {
+        m_store.selectFolder(action.mid(7));
+        return;
+    }
+    if (action == QLatin1String("compose"))
+        return compose();
+    if (action == QLatin1String("help")) {
+        if (m_help) {
+            m_help->close();
+            return;
+        }
+        m_help = new mail::ShortcutsHelpDialog(m_text, this);
+        m_help->setAttribute(Qt::WA_DeleteOnClose);
+        m_help->show();
+        return;
+    }
+    const QString selected = m_store.state().selectedEmailId;
+    if (action == QLatin1String("next") || action == QLatin1String("previous")) {
+        const QStringList ids = m_list->model()->shownIds();
+        const qsizetype at = ids.indexOf(selected);
+        qsizetype to = -1;
+        if (action == QLatin1String("next"))
+            to = at < 0 ? 0 : at + 1;
+        else if (at > 0)
+            to = at - 1;
+        if (to < 0 || to >= ids.size())
+            return;
+        m_store.selectEmail(ids.at(to));
+        m_store.markRead(ids.at(to), true);
+        return;
+    }
+    if (selected.isEmpty() || !m_store.email(selected))
+        return;
+    if (action == QLatin1String("archive"))
+        m_store.archiveEmail(selected);
+    else if (action == QLatin1String("delete"))
+        deleteMessage(selected);
+    else if (action == QLatin1String("reply"))
+        reply(selected);
+    else if (action == QLatin1String("forward"))
+        forward(selected);
+    else if (action == QLatin1String("unread"))
+        m_store.markRead(selected, false);
+    else if (action == QLatin1String("star"))
+        m_store.toggleStar(selected);
 }
 
 void MailPage::openMessage(const QString &id)

@@ -6,6 +6,7 @@
 #include "suite/mail/model/mail_records.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -66,6 +67,9 @@ public:
     void snooze(const QString &id);
     void refreshMailbox();
     QString windowTitleText() const;
+    // What a single-key shortcut does (mail::ShortcutReader's action names).
+    void runShortcut(const QString &action);
+    QDialog *shortcutsHelp() const { return m_help; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -109,6 +113,7 @@ private:
     QTimer *m_widthSave = nullptr;
     QDateTime m_lastRefresh;
     bool m_refreshing = false;
+    QPointer<QDialog> m_help;
 };
 
 } // namespace mail
