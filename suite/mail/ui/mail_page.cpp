@@ -4,6 +4,7 @@
 #include "folder_pane.h"
 #include "message_list_model.h"
 #include "message_list_panel.h"
+#include "mail_notifications.h"
 #include "mail_shortcuts.h"
 #include "message_list_view.h"
 #include "reader_view.h"
@@ -177,6 +178,7 @@ MailPage::MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsSto
             m_list->refresh();
         });
     }
+    new mail::NewMailNotifier(store, frame.notifier, frame.tr, this);
     new mail::MailShortcuts(*this, [this] { return m_settings.settings().shortcutsEnabled; },
                             [this](const QString &action) { runShortcut(action); });
     connect(&store, &frame::PersistedStoreBase::changed, this, &MailPage::refresh);

@@ -1,0 +1,67 @@
+// Desktop notifications raised by mail arriving while the page is open.
+#include "mail_page_fixture.h"
+
+namespace {
+
+MailMessage arriving(const QString &id, bool read, const QString &folder = QStringLiteral("inbox"))
+{
+    MailMessage m;
+    m.id = id;
+    m.threadId = id;
+    m.from = QStringLiteral("Léa Martin <lea@example.org>");
+    m.subject = QStringLiteral("Objet ") + id;
+    m.date = QStringLiteral("2030-01-01T10:00:00.000Z");
+    m.read = read;
+    m.folder = folder;
+    return m;
+}
+
+} // namespace
+
+class MailNotificationsTest : public MailPageTest
+{
+protected:
+    void arrive(const QList<MailMessage> &messages)
+    {
+        store.update([&](MailState &state) {
+            for (const MailMessage &m : messages)
+                state.emails.prepend(m);
+        });
+        settle();
+    }
+};
+
+TEST_F(MailNotificationsTest, AsksOnceThenRaisesAtMostTwoPerChangeForNewUnreadInboxMail)
+{
+    open();
+    EXPECT_EQ(notifier.asked, 1);
+    EXPECT_TRUE(notifier.shown.isEmpty()) << "what was there when the page opened is not new";
+
+    arrive({arriving(QStringLiteral("n1"), false), arriving(QStringLiteral("n2"), false), arriving(QStringLiteral("n3"), false),
+            arriving(QStringLiteral("read"), true), arriving(QStringLiteral("spam"), false, QStringLiteral("spam"))});
+    ASSERT_EQ(notifier.shown.size(), 2);
+    for (const auto &[title, body] : notifier.shown) {
+        EXPECT_EQ(title, "Nimbeo Mail — Nouveau message");
+        EXPECT_TRUE(body.startsWith(QString::fromUtf8("Léa Martin\nObjet n"))) << body.toStdString();
+    }
+
+    store.markRead(QStringLiteral("n1"), true);
+    settle();
+    EXPECT_EQ(notifier.shown.size(), 2) << "messages already seen never notify again, even the one left out";
+
+    arrive({arriving(QStringLiteral("n4"), false)});
+    ASSERT_EQ(notifier.shown.size(), 3);
+    EXPECT_EQ(notifier.shown.last().second, "Léa Martin\nObjet n4");
+}
+
+TEST_F(MailNotificationsTest, NothingIsShownWithoutPermission)
+{
+    notifier.answer = RecordingNotifier::Permission::Denied;
+    open();
+    arrive({arriving(QStringLiteral("n1"), false)});
+    EXPECT_TRUE(notifier.shown.isEmpty());
+
+    notifier.current = RecordingNotifier::Permission::Granted;
+    open();
+    EXPECT_EQ(notifier.asked, 1) << "a decided person is not asked again";
+}
