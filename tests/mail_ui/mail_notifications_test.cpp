@@ -3,9 +3,9 @@
 
 namespace {
 
-MailMessage arriving(const QString &id, bool read, const QString &folder = QStringLiteral("inbox"))
+mail::MailMessage arriving(const QString &id, bool read, const QString &folder = QStringLiteral("inbox"))
 {
-    MailMessage m;
+    mail::MailMessage m;
     m.id = id;
     m.threadId = id;
     m.from = QStringLiteral("Léa Martin <lea@example.org>");
@@ -21,10 +21,10 @@ MailMessage arriving(const QString &id, bool read, const QString &folder = QStri
 class MailNotificationsTest : public MailPageTest
 {
 protected:
-    void arrive(const QList<MailMessage> &messages)
+    void arrive(const QList<mail::MailMessage> &messages)
     {
-        store.update([&](MailState &state) {
-            for (const MailMessage &m : messages)
+        store.update([&](mail::MailState &state) {
+            for (const mail::MailMessage &m : messages)
                 state.emails.prepend(m);
         });
         settle();

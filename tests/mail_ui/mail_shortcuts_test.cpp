@@ -20,7 +20,7 @@ class MailShortcutsTest : public MailPageTest
 protected:
     QWidget *listView()
     {
-        MailPage &p = open();
+        mail::MailPage &p = open();
         QWidget *view = p.listPanel()->view();
         view->setFocus();
         return view;
@@ -98,7 +98,7 @@ TEST_F(MailShortcutsTest, NothingHappensWhileTypingInAFieldOrWithShortcutsOff)
     EXPECT_EQ(store.state().selectedFolder, "inbox");
     EXPECT_EQ(search->text(), "jgt") << "the field keeps what was typed";
 
-    settings.set([](MailSettings &s) { s.shortcutsEnabled = false; });
+    settings.set([](mail::MailSettings &s) { s.shortcutsEnabled = false; });
     view->setFocus();
     type(view, QStringLiteral("jkgt"));
     EXPECT_TRUE(store.state().selectedEmailId.isEmpty());

@@ -3,14 +3,14 @@
 #include <QObject>
 #include <QSet>
 
-class MailStore;
-
 namespace frame {
 class DesktopNotifier;
 class Translator;
 }
 
 namespace mail {
+
+class MailStore;
 
 class NewMailNotifier : public QObject
 {

@@ -8,6 +8,7 @@
 #include "mail_shortcuts.h"
 #include "message_list_view.h"
 #include "reader_view.h"
+#include "rules_editor.h"
 #include "snooze_dialog.h"
 #include "undo_toast.h"
 #include "suite/common/html/html_sanitizer.h"
@@ -259,6 +260,13 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
                                        QStringLiteral("themeButton"));
     connect(m_themeButton, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
     row->addWidget(m_themeButton);
+    auto *rules = iconButton(QStringLiteral("filter"), m_text(u"rulesTitle"), QStringLiteral("rulesButton"));
+    connect(rules, &QToolButton::clicked, this, [this] {
+        auto *dialog = new RulesDialog(m_text, m_store, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+    row->addWidget(rules);
     m_refreshButton = iconButton(QStringLiteral("refresh-cw"), m_text(u"refreshTip"), QStringLiteral("refreshButton"));
     connect(m_refreshButton, &QToolButton::clicked, this, &MailPage::refreshMailbox);
     row->addWidget(m_refreshButton);

@@ -82,7 +82,7 @@ bool MailShortcuts::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-ShortcutsHelpDialog::ShortcutsHelpDialog(const mailui::Text &text, QWidget *parent) : QDialog(parent)
+ShortcutsHelpDialog::ShortcutsHelpDialog(const Text &text, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("mailShortcutsHelp"));
     setWindowTitle(text(u"shortcutsTitle"));

@@ -9,11 +9,9 @@
 
 class QWidget;
 
-namespace mailui {
-class Text;
-}
-
 namespace mail {
+
+class Text;
 
 // Turns typed characters into actions. Time is passed in so that the chord window is
 // crossed in tests without waiting.
@@ -51,7 +49,7 @@ private:
 class ShortcutsHelpDialog : public QDialog
 {
 public:
-    ShortcutsHelpDialog(const mailui::Text &text, QWidget *parent);
+    ShortcutsHelpDialog(const Text &text, QWidget *parent);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
