@@ -112,7 +112,7 @@ ShortcutsHelpDialog::ShortcutsHelpDialog(const Text &text, QWidget *parent) : QD
     layout->addWidget(title);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(32);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(18);
     int column = 0;
     for (const Section &section : sections) {
         auto *box = new QVBoxLayout;
