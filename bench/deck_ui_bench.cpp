@@ -1,17 +1,20 @@
-// Drawing costs of the Deck editor: one full repaint of the canvas showing a slide of
-// 200 elements, and the thumbnails of a 50-slide deck.
+// Drawing costs of the Deck editor and its show: one full repaint of the canvas showing a
+// slide of 200 elements, the thumbnails of a 50-slide deck, a 200-element slide drawn for
+// the show and one frame of a transition at 1920 × 1080.
 #include "suite/deck/model/deck_editor.h"
 #include "suite/deck/model/deck_factories.h"
 #include "suite/deck/model/deck_versions.h"
 #include "suite/deck/ui/element_painter.h"
 #include "suite/deck/ui/slide_canvas.h"
 #include "suite/deck/ui/slide_painter.h"
+#include "suite/deck/ui/slide_show.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/store/key_value_store.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -133,5 +136,45 @@ void BM_Thumbnails50Slides(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Thumbnails50Slides)->Unit(benchmark::kMillisecond);
+
+// A slide of 200 elements drawn for the show at 1920 × 1080, as when the show reaches it.
+void BM_ShowSlide200(benchmark::State &state)
+{
+    const deck::DeckSlide slide = crowdedSlide(200, photo());
+    deck::SlidePaintOptions show;
+    show.shadows = false;
+    show.placeholders = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(deck::renderSlide(slide, QSize(1920, 1080), 1, show));
+}
+BENCHMARK(BM_ShowSlide200)->Unit(benchmark::kMillisecond);
+
+// One frame of a transition between two crowded slides at 1920 × 1080, halfway through the
+// exit and halfway through the entry in turn; the slides are already drawn.
+void BM_ShowTransitionFrame(benchmark::State &state)
+{
+    const QStringList kinds{QStringLiteral("fade"), QStringLiteral("push"), QStringLiteral("wipe"), QStringLiteral("zoom"),
+                            QStringLiteral("flip")};
+    const QString kind = kinds[int(state.range(0))];
+    QList<deck::DeckSlide> slides{crowdedSlide(60, photo()), crowdedSlide(60, photo())};
+    for (deck::DeckSlide &slide : slides)
+        slide.transition = kind;
+    deck::SlideShow show(slides, 0, [](QStringView key) { return key.toString(); });
+    show.resize(1920, 1080);
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter warm(&frame);
+        show.paintMotion(warm, 0, 1, 0.5);
+        show.paintMotion(warm, 0, 1, 1.5);
+    }
+    double progress = 0.5;
+    for (auto _ : state) {
+        QPainter p(&frame);
+        show.paintMotion(p, 0, 1, progress);
+        progress = progress == 0.5 ? 1.5 : 0.5;
+    }
+    state.SetLabel(kind.toStdString());
+}
+BENCHMARK(BM_ShowTransitionFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "suite/deck/ui/presenter_view.h"
 #include "suite/deck/ui/slide_painter.h"
 #include "suite/deck/ui/slide_show.h"
+#include "suite/frame/ui/theme/theme.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -311,4 +312,51 @@ TEST_F(DeckPageTest, ThumbnailShowAndCanvasPaintTheSameSlide)
         EXPECT_EQ(QColor(image->pixel(centre)), QColor(0xef4444));
         EXPECT_EQ(QColor(image->pixel(corner)), QColor(0xef4444));
     }
+}
+
+TEST_F(DeckPageTest, ScreenshotsOfTheShowAndThePresenterView)
+{
+    const QString dir = qEnvironmentVariable("NIMBEO_DECK_SHOTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "NIMBEO_DECK_SHOTS not set";
+    deck::DeckPage *page = openNew();
+    DeckEditor &editor = *page->editor();
+    editor.setCurrentSlide(0);
+    page->slides()->setBackground(u"#1e293b"_s);
+    for (const SlideElement &e : editor.currentSlide().elements)
+        editor.updateElement(e.id, {{u"color"_s, e.zIndex == 1 ? u"#ffffff"_s : u"#cbd5e1"_s}});
+    SlideElement band = makeShapeElement(u"rect"_s, u"#f97316"_s);
+    band.x = 380, band.y = 290, band.width = 200, band.height = 8, band.borderRadius = 4;
+    editor.addElement(band);
+    editor.setCurrentSlide(1);
+    page->slides()->setNotes(u"Rappeler les chiffres du trimestre.\nInsister sur la croissance en Europe."_s);
+    editor.addElement(makeChartElement(500, 150));
+    editor.addElement(makeTableElement(3, 3, 60, 330));
+    SlideElement star = makeShapeElement(u"star"_s, u"#facc15"_s);
+    star.x = 80, star.y = 150, star.width = 140, star.height = 140, star.rotation = 15;
+    editor.addElement(star);
+    SlideElement arrow = makeShapeElement(u"ellipse"_s, u"#22c55e"_s);
+    arrow.x = 250, arrow.y = 170, arrow.width = 180, arrow.height = 100, arrow.rotation = -20;
+    arrow.gradient = ShapeGradient{u"linear"_s, u"#22c55e"_s, u"#0ea5e9"_s, 45, {}};
+    editor.addElement(arrow);
+    page->slides()->newSlide();
+    editor.setCurrentSlide(1);
+    for (bool dark : {false, true}) {
+        frame::theme::apply(*qApp, dark);
+        page->startShow();
+        deck::SlideShow *show = page->slideShow();
+        show->resize(1280, 800);
+        hover(show, QPoint(640, 700));
+        QApplication::processEvents();
+        show->grab().save(dir + u"/deck-show.png"_s);
+        QTest::keyClick(show, Qt::Key_P);
+        deck::PresenterView *presenter = page->presenter();
+        presenter->resize(1280, 800);
+        QApplication::processEvents();
+        presenter->grab().save(dir + (dark ? u"/deck-presenter-dark.png"_s : u"/deck-presenter-light.png"_s));
+        presenter->close();
+        show->close();
+        drainEvents();
+    }
+    frame::theme::apply(*qApp, false);
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
+#include <QtMath>
 
 namespace deck {
 
@@ -206,9 +207,9 @@ void SlideShow::paintPosed(QPainter &p, int index, const QRectF &frame, const Sl
     p.setOpacity(pose.opacity);
     QTransform t;
     t.translate(frame.center().x() + pose.shift * frame.width(), frame.center().y());
-    if (pose.turn != 0)
-        t.rotate(pose.turn, Qt::YAxis);
-    t.scale(pose.scale, pose.scale);
+    // A turn about the vertical axis, seen from afar: the slide narrows by the cosine. An
+    // affine step keeps the frame cheap where a perspective one costs several frames.
+    t.scale(pose.scale * std::cos(qDegreesToRadians(pose.turn)), pose.scale);
     t.translate(-frame.width() / 2, -frame.height() / 2);
     p.setTransform(t);
     const QRectF local(QPointF(), frame.size());
