@@ -175,6 +175,29 @@ TEST_F(ChatPageTest, ALongConversationOpensAtItsLastAnswerWithItsCodeBlocks)
     EXPECT_EQ(last->text(), "print(29)");
 }
 
+TEST_F(ChatPageTest, EarlierMessagesOfAVeryLongConversationShowWhenTheReaderReachesTheTop)
+{
+    const QString id = store.createConversation().id;
+    for (int i = 0; i < 200; ++i)
+        store.addMessage(id, i % 2 ? "assistant" : "user", QString(i % 2 ? "Réponse %1" : "Question %1").arg(i / 2));
+    store.setActiveConversation(id);
+    open();
+    auto *view = visible<QScrollArea>("messageView").first();
+    QScrollBar *bar = view->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 2000));
+    EXPECT_TRUE(shownText("messageText").contains("Réponse 99"));
+    const auto firstShown = [&] { return shownText("messageText").split('\n').contains("Question 0"); };
+    EXPECT_FALSE(firstShown());
+    // Scrolling to the top again and again reaches the first question, and each time the
+    // message that was at the top stays in view.
+    for (int step = 0; step < 10 && !firstShown(); ++step) {
+        bar->setValue(0);
+        drainEvents();
+        EXPECT_GT(bar->value(), 0);
+    }
+    EXPECT_TRUE(firstShown());
+}
+
 // NIMBEO_CHAT_SHOTS=DIR writes the page with a long conversation, light and dark, for review.
 TEST_F(ChatPageTest, ScreenshotsOfALongConversation)
 {

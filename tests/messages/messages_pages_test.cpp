@@ -38,6 +38,7 @@ TEST_F(MessagesPagesTest, TheNoticeSaysTheServiceIsNeededAndLeadsBack)
     open<messages::MessagesPage>("/messages", "/messages");
     EXPECT_EQ(text("noticeTitle"), "Supabase requis");
     EXPECT_TRUE(text("noticeText").contains("NIMBEO_REALTIME_URL"));
+    EXPECT_TRUE(text("noticeText").contains("NIMBEO_REALTIME_KEY"));
     auto *back = shown->findChild<QPushButton *>("noticeButton");
     EXPECT_EQ(back->text(), "Retour au dashboard");
     QTest::mouseClick(back, Qt::LeftButton);

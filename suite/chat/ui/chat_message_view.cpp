@@ -25,6 +25,10 @@ namespace {
 
 constexpr int kColumnWidth = 780;
 constexpr int kCopiedMs = 1500;
+// Messages built at a time: a long conversation opens with its latest ones, and earlier
+// ones are built when the reader reaches the top, so opening and every streamed fragment
+// lay out a screenful of text instead of the whole history.
+constexpr qsizetype kShownAtOnce = 30;
 
 QLabel *textLabel(const QString &text, Qt::TextFormat format)
 {
@@ -268,6 +272,10 @@ ChatMessageView::ChatMessageView(frame::FrameContext &frame, QWidget *parent)
         if (m_scroll->state() == QAbstractAnimation::Running)
             m_scroll->setEndValue(max);
     });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == 0 && m_first > 0 && verticalScrollBar()->maximum() > 0)
+            QTimer::singleShot(0, this, &ChatMessageView::showEarlier);
+    });
     m_blink = new QTimer(this);
     m_blink->setInterval(530);
     connect(m_blink, &QTimer::timeout, this, &ChatMessageView::blink);
@@ -276,33 +284,58 @@ ChatMessageView::ChatMessageView(frame::FrameContext &frame, QWidget *parent)
 void ChatMessageView::show(const ChatConversation *conversation, bool streaming)
 {
     const QString id = conversation ? conversation->id : QString();
-    if (id != m_conversationId) {
+    m_messages = conversation ? conversation->messages : QList<ChatMessage>();
+    if (id != m_conversationId || m_first > m_messages.size()) {
         while (!m_bubbles.isEmpty())
             drop(m_bubbles.takeLast());
         m_conversationId = id;
+        m_first = std::max<qsizetype>(0, m_messages.size() - kShownAtOnce);
     }
     m_streaming = streaming;
     streaming ? m_blink->start() : m_blink->stop();
     if (!streaming)
         m_caretOn = true;
-    const QList<ChatMessage> messages = conversation ? conversation->messages : QList<ChatMessage>();
     // Keep the bubbles that still show the same messages in the same places.
+    const qsizetype shown = m_messages.size() - m_first;
     qsizetype same = 0;
-    while (same < m_bubbles.size() && same < messages.size() && m_bubbles[same]->id() == messages[same].id)
+    while (same < m_bubbles.size() && same < shown && m_bubbles[same]->id() == m_messages[m_first + same].id)
         ++same;
-    const bool grew = messages.size() > same;
+    const bool grew = shown > same;
     while (m_bubbles.size() > same)
         drop(m_bubbles.takeLast());
-    for (qsizetype i = 0; i < messages.size(); ++i) {
+    for (qsizetype i = 0; i < shown; ++i) {
         if (i >= m_bubbles.size()) {
-            auto *bubble = new MessageBubble(m_frame, messages[i], this);
+            auto *bubble = new MessageBubble(m_frame, m_messages[m_first + i], this);
             m_layout->insertWidget(m_layout->count() - 1, bubble);
             m_bubbles.append(bubble);
         }
-        m_bubbles[i]->setContent(messages[i].content, i == messages.size() - 1, streaming, m_caretOn);
+        m_bubbles[i]->setContent(m_messages[m_first + i].content, i == shown - 1, streaming, m_caretOn);
     }
     if (grew || streaming)
         scrollToEnd();
+}
+
+void ChatMessageView::showEarlier()
+{
+    if (m_first == 0)
+        return;
+    const qsizetype count = std::min(m_first, kShownAtOnce);
+    QScrollBar *bar = verticalScrollBar();
+    const int fromEnd = bar->maximum() - bar->value();
+    for (qsizetype i = 0; i < count; ++i) {
+        const ChatMessage &message = m_messages[m_first - 1 - i];
+        auto *bubble = new MessageBubble(m_frame, message, this);
+        m_layout->insertWidget(0, bubble);
+        m_bubbles.prepend(bubble);
+        bubble->setContent(message.content, false, false, m_caretOn);
+        bubble->show(); // now, so the range below already counts it
+
+    }
+    m_first -= count;
+    // The reader keeps the message they were reading where it was: the new range is known
+    // once the column's layout requests have been handled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    bar->setValue(bar->maximum() - fromEnd);
 }
 
 void ChatMessageView::drop(QWidget *bubble)

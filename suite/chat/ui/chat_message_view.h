@@ -1,6 +1,8 @@
 #pragma once
 // The messages of the open conversation: questions on the right, answers on the left with
 // their code blocks, copy and regenerate. A streamed fragment redraws the last answer only.
+#include "suite/chat/model/chat_store.h"
+
 #include <QScrollArea>
 
 namespace frame {
@@ -13,7 +15,6 @@ class QVBoxLayout;
 namespace chat {
 
 class MessageBubble;
-struct ChatConversation;
 
 class ChatMessageView : public QScrollArea
 {
@@ -32,12 +33,15 @@ Q_SIGNALS:
 
 private:
     void scrollToEnd();
+    void showEarlier();
     static void drop(QWidget *bubble);
     void blink();
 
     frame::FrameContext &m_frame;
     QWidget *m_column;
     QVBoxLayout *m_layout;
+    QList<ChatMessage> m_messages;
+    qsizetype m_first = 0; // the message of the first bubble
     QList<MessageBubble *> m_bubbles;
     QString m_conversationId;
     QPropertyAnimation *m_scroll;

@@ -22,8 +22,10 @@ void UnavailableMessagingConnection::lookUpInvitation(const QString &,
 
 std::unique_ptr<MessagingConnection> openMessagingConnection()
 {
-    const QString address = QStringLiteral(NIMBEO_REALTIME_URL);
-    if (!address.isEmpty())
+    // Both settings are public build values (an address and a client key), so naming them is safe.
+    if (QStringLiteral(NIMBEO_REALTIME_URL).isEmpty() || QStringLiteral(NIMBEO_REALTIME_KEY).isEmpty())
+        qCInfo(lcMessaging) << "NIMBEO_REALTIME_URL and NIMBEO_REALTIME_KEY are not both set: team messages are unavailable";
+    else
         qCWarning(lcMessaging) << "No client for the real-time service is built in; team messages stay unavailable";
     return std::make_unique<UnavailableMessagingConnection>();
 }
