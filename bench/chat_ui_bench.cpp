@@ -9,6 +9,8 @@
 #include "support/frame_parts.h"
 
 #include <QApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -24,8 +26,31 @@ QString answer(int n)
     return text;
 }
 
+// A chat service that begins an answer and never ends it: the session streams for the
+// whole benchmark, and the benchmark itself hands the store each further fragment.
+class OpenAnswerServer : public QTcpServer
+{
+public:
+    OpenAnswerServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                if (socket->property("answered").toBool())
+                    return;
+                socket->setProperty("answered", true);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n"
+                              "data: {\"choices\":[{\"delta\":{\"content\":\"Début \"}}]}\n\n");
+            });
+        });
+    }
+};
+
 struct Workspace : FrameParts
 {
+    OpenAnswerServer server;
     frame::AiSettingsStore settings{nullptr};
     frame::AiService ai{network, settings};
     chat::ChatStore store{&storage};
@@ -42,6 +67,8 @@ struct Workspace : FrameParts
             store.addMessage(longId, QStringLiteral("user"), QStringLiteral("Question %1 : comment faire ceci ?").arg(i));
             store.addMessage(longId, QStringLiteral("assistant"), answer(i));
         }
+        settings.setApiKey(QStringLiteral("clé"));
+        ai.setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
         store.setActiveConversation(emptyId);
         page = std::make_unique<chat::ChatPage>(frame, store, session, settings);
         page->resize(1280, 800);
@@ -80,17 +107,25 @@ void BM_StreamedFragment(benchmark::State &state)
 {
     Workspace &space = workspace();
     space.store.setActiveConversation(space.longId);
-    space.store.addMessage(space.longId, QStringLiteral("assistant"), QString());
+    space.session.send(QStringLiteral("Encore une question ?"));
+    for (int round = 0; round < 5000 && space.store.state().active()->messages.last().content.isEmpty(); ++round)
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (!space.session.streaming()) {
+        state.SkipWithError("the answer did not start");
+        return;
+    }
     space.paint();
-    QString received;
+    QString received = space.store.state().active()->messages.last().content;
     int n = 0;
     for (auto _ : state) {
         received += QStringLiteral("mot%1 ").arg(++n);
         if (n % 40 == 0)
             received += QStringLiteral("\n\n");
         space.store.streamLastMessage(space.longId, received);
-        space.paint();
+        // The frame: the window lays out and paints what the fragment changed.
+        QApplication::processEvents();
     }
+    space.session.stop();
     space.store.finishStream();
 }
 BENCHMARK(BM_StreamedFragment)->Unit(benchmark::kMillisecond)->Iterations(400);

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,7 +41,7 @@ protected:
                 return FakeResponse{401, "application/json", {{"Connection", "close"}}, {R"({"message":"Unauthorized"})"}, 0};
             // The frame's network outlives the server: no connection may stay open at the end.
             return FakeResponse{200, "text/event-stream", {{"Connection", "close"}},
-                                {piece(answer.left(5)), piece(answer.mid(5)), "data: [DONE]\n\n"}, 0};
+                                {piece(answer.left(cutAt)), piece(answer.mid(cutAt)), "data: [DONE]\n\n"}, pieceDelayMs};
         });
         server.start();
         ai.setBaseUrl(QUrl(server.baseUrl()));
@@ -80,6 +81,8 @@ protected:
     chat::ChatSession session;
     std::unique_ptr<chat::ChatPage> page;
     QByteArray answer = "Bonjour, voici **la** réponse.";
+    qsizetype cutAt = 5; // the answer comes in two pieces
+    int pieceDelayMs = 0;
     bool refuse = false;
 };
 
@@ -109,6 +112,31 @@ TEST_F(ChatPageTest, ASuggestionAsksItsQuestionAndTheAnswerShowsWithCopyAndRegen
     waitIdle();
     ASSERT_EQ(store.state().active()->messages.size(), 2);
     EXPECT_EQ(store.state().active()->messages.last().content, "Autre réponse");
+}
+
+TEST_F(ChatPageTest, AStreamingAnswerKeepsItsFinishedParagraphsWhileTheNextOneGrows)
+{
+    answer = "Premier paragraphe.\n\nSecond paragraphe";
+    cutAt = answer.indexOf("Second") + 6;
+    pieceDelayMs = 300;
+    open();
+    QTest::mouseClick(visible<QPushButton>("suggestion").first(), Qt::LeftButton);
+    const auto labelWith = [&](const QString &text) -> QLabel * {
+        for (QLabel *label : visible<QLabel>("messageText"))
+            if (label->text().contains(text))
+                return label;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelWith("Second") != nullptr; }, 3000));
+    QPointer<QLabel> finished = labelWith("Premier paragraphe.");
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(finished->text().contains("Second"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelWith("Second paragraphe") != nullptr; }, 3000));
+    EXPECT_TRUE(session.streaming());
+    EXPECT_TRUE(finished) << "the finished paragraph was built again";
+    waitIdle();
+    ASSERT_TRUE(labelWith("Premier paragraphe."));
+    EXPECT_TRUE(labelWith("Premier paragraphe.")->text().contains("Second paragraphe"));
 }
 
 TEST_F(ChatPageTest, EnterSendsShiftEnterBreaksTheLineAndTheFieldGrowsUpToItsLimit)

@@ -41,6 +41,19 @@ QLabel *textLabel(const QString &text, Qt::TextFormat format)
     return label;
 }
 
+// Where the finished paragraphs of a streaming answer end: its last blank line outside
+// code (0: none).
+qsizetype settledLength(const QString &content)
+{
+    const qsizetype cut = content.lastIndexOf(QLatin1String("\n\n"));
+    if (cut <= 0)
+        return 0;
+    int fences = 0;
+    for (const QStringView line : QStringView(content).left(cut).split(QLatin1Char('\n')))
+        fences += line.trimmed().startsWith(QLatin1String("```")) ? 1 : 0;
+    return fences % 2 == 0 ? cut : 0;
+}
+
 QString caretHtml(bool on)
 {
     return QStringLiteral("<span style=\"color:%1;\">▍</span>").arg(on ? frame::theme::accent().name() : QStringLiteral("transparent"));
@@ -93,8 +106,10 @@ public:
         m_growing = growing;
         m_caretOn = caretOn;
         m_built = true;
-        m_dots = m_caretLabel = nullptr;
-        frame::clearLayout(m_layout);
+        if (m_user || (content.isEmpty() && growing)) {
+            m_dots = m_caretLabel = nullptr;
+            frame::clearLayout(m_layout);
+        }
         if (m_user) {
             QLabel *label = textLabel(content, Qt::PlainText);
             label->setObjectName(QStringLiteral("messageText"));
@@ -108,9 +123,28 @@ public:
             return;
         }
         const ChatInk ink{frame::theme::step(frame::theme::isDark() ? "slate-700" : "slate-100").name()};
-        QList<ChatBlock> blocks = chatBlocks(content, ink);
+        QList<ChatBlock> blocks;
+        if (const qsizetype cut = growing ? settledLength(content) : 0) {
+            // The finished paragraphs of a streaming answer keep their own widgets, so a
+            // fragment lays out only the paragraph being written.
+            blocks = chatBlocks(content.left(cut), ink);
+            blocks += chatBlocks(content.mid(cut + 2), ink);
+        } else {
+            blocks = chatBlocks(content, ink);
+        }
         if (growing && (blocks.isEmpty() || blocks.last().kind == ChatBlock::Code))
             blocks.append({ChatBlock::Rich, {}, {}, {}});
+        if (growing && m_caretLabel && onlyLastTextGrew(blocks)) {
+            // A streamed fragment: the answer's last paragraph takes the new text in place,
+            // so no widget is made and only that paragraph is laid out again.
+            m_blocks = blocks;
+            m_caretBase = blocks.last().html;
+            m_caretLabel->setText(m_caretBase + caretHtml(caretOn));
+            return;
+        }
+        m_blocks = blocks;
+        m_dots = m_caretLabel = nullptr;
+        frame::clearLayout(m_layout);
         for (const ChatBlock &block : blocks)
             m_layout->addWidget(block.kind == ChatBlock::Code ? codeBlock(block) : richBlock(block.html));
         if (growing) {
@@ -120,6 +154,18 @@ public:
         } else {
             m_layout->addWidget(actions());
         }
+    }
+
+    // True when only the text of the last paragraph differs from what is shown.
+    bool onlyLastTextGrew(const QList<ChatBlock> &blocks) const
+    {
+        if (blocks.size() != m_blocks.size() || blocks.last().kind != ChatBlock::Rich)
+            return false;
+        for (qsizetype i = 0; i + 1 < blocks.size(); ++i)
+            if (blocks[i].kind != m_blocks[i].kind || blocks[i].html != m_blocks[i].html || blocks[i].code != m_blocks[i].code
+                || blocks[i].language != m_blocks[i].language)
+                return false;
+        return m_blocks.last().kind == ChatBlock::Rich;
     }
 
     // The caret's blink redraws one line of text, not the answer.
@@ -242,6 +288,7 @@ private:
     QLabel *m_caretLabel = nullptr;
     QLabel *m_dots = nullptr;
     QString m_caretBase;
+    QList<ChatBlock> m_blocks; // what the answer's widgets show
 };
 
 ChatMessageView::ChatMessageView(frame::FrameContext &frame, QWidget *parent)
