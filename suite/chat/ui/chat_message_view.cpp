@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <array>
+
 namespace chat {
 
 namespace {
@@ -30,9 +32,37 @@ constexpr int kCopiedMs = 1500;
 // lay out a screenful of text instead of the whole history.
 constexpr qsizetype kShownAtOnce = 30;
 
+// A wrapped message text that remembers its height at the last widths asked: whenever one
+// message grows, the conversation's layouts ask every message again, and a plain label lays
+// its whole text out for each question.
+class MessageLabel : public QLabel
+{
+public:
+    int heightForWidth(int width) const override
+    {
+        for (const Known &known : m_known)
+            if (known.width == width && known.text == text() && known.font == font())
+                return known.height;
+        m_known[m_next] = {width, QLabel::heightForWidth(width), text(), font()};
+        m_next = (m_next + 1) % m_known.size();
+        return m_known[(m_next + m_known.size() - 1) % m_known.size()].height;
+    }
+
+private:
+    struct Known
+    {
+        int width = -1;
+        int height = 0;
+        QString text;
+        QFont font;
+    };
+    mutable std::array<Known, 2> m_known;
+    mutable std::size_t m_next = 0;
+};
+
 QLabel *textLabel(const QString &text, Qt::TextFormat format)
 {
-    auto *label = new QLabel;
+    auto *label = new MessageLabel;
     label->setTextFormat(format);
     label->setText(text);
     label->setWordWrap(true);
