@@ -374,7 +374,7 @@ QString DriveStore::addToUploadQueue(const QString &name)
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_uploads.append({id, name, false});
-    Q_EMIT viewChanged();
+    Q_EMIT uploadQueueChanged();
     return id;
 }
 
@@ -383,13 +383,13 @@ void DriveStore::markUploadDone(const QString &id)
     for (UploadEntry &entry : m_uploads)
         if (entry.id == id)
             entry.done = true;
-    Q_EMIT viewChanged();
+    Q_EMIT uploadQueueChanged();
 }
 
 void DriveStore::clearUploadQueue()
 {
     m_uploads.clear();
-    Q_EMIT viewChanged();
+    Q_EMIT uploadQueueChanged();
 }
 
 ViewQuery DriveStore::query() const

@@ -1,7 +1,8 @@
 #pragma once
 // "vellum-drive": folders, links to library documents and uploaded files. Every change of
 // the items or of the page's lasting choices is saved at once; selection, search, type
-// filter and the upload queue belong to the run and are told by viewChanged().
+// filter belong to the run and are told by viewChanged(); the upload queue, also of the run,
+// by uploadQueueChanged(), which touches only the upload panel.
 // Removing items for good also removes the contents no remaining item names.
 #include "drive_chunks.h"
 #include "drive_state.h"
@@ -91,6 +92,7 @@ public:
 
 Q_SIGNALS:
     void viewChanged();
+    void uploadQueueChanged();
 
 protected:
     void afterRestore() override;

@@ -22,7 +22,31 @@ QList<DriveItem> filtered(QList<DriveItem> items, const ViewQuery &query, bool f
 
 constexpr int kMaxDepth = 256;
 
-QDateTime parsed(const QString &iso) { return QDateTime::fromString(iso, Qt::ISODateWithMs); }
+// Milliseconds since the epoch of a saved time. The store writes UTC as
+// "yyyy-MM-ddTHH:mm:ss.zzzZ"; that form is read by hand, as a refresh reads thousands of them
+// and the general parser is most of its cost. Any other form goes to the general parser.
+qint64 msecsOf(const QString &iso)
+{
+    const auto digits = [&iso](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = iso.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (iso.size() == 24 && iso.at(4) == u'-' && iso.at(7) == u'-' && iso.at(10) == u'T' && iso.at(13) == u':' && iso.at(16) == u':'
+        && iso.at(19) == u'.' && iso.at(23) == u'Z') {
+        const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+        const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2), ms = digits(20, 3);
+        const QDate date(year, month, day);
+        if (date.isValid() && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && ms >= 0)
+            return (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000 + ((hour * 60 + minute) * 60 + second) * 1000LL + ms;
+    }
+    return QDateTime::fromString(iso, Qt::ISODateWithMs).toMSecsSinceEpoch();
+}
 
 // The first `count` items, latest `time` first (ties keep list order), each time read once.
 QList<DriveItem> latest(const QList<DriveItem> &items, const QString DriveItem::*time, qsizetype count)
@@ -35,7 +59,7 @@ QList<DriveItem> latest(const QList<DriveItem> &items, const QString DriveItem::
     QList<Keyed> keyed;
     keyed.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i)
-        keyed.append({parsed(items.at(i).*time).toMSecsSinceEpoch(), i});
+        keyed.append({msecsOf(items.at(i).*time), i});
     const auto later = [](const Keyed &a, const Keyed &b) { return a.time != b.time ? a.time > b.time : a.index < b.index; };
     const qsizetype n = std::min(count, keyed.size());
     std::partial_sort(keyed.begin(), keyed.begin() + n, keyed.end(), later);
@@ -44,6 +68,25 @@ QList<DriveItem> latest(const QList<DriveItem> &items, const QString DriveItem::
     for (qsizetype i = 0; i < n; ++i)
         result.append(items.at(keyed.at(i).index));
     return result;
+}
+
+// Names' collation keys, kept between refreshes: a page refresh sorts thousands of names that
+// rarely changed since the last one. Per thread, as the collator is not shared across threads.
+QCollatorSortKey nameKey(const QString &name)
+{
+    static constexpr qsizetype kMaxKept = 50000;
+    thread_local QCollator collator = [] {
+        QCollator c(QLocale(QLocale::French, QLocale::France));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setIgnorePunctuation(false);
+        return c;
+    }();
+    thread_local QHash<QString, QCollatorSortKey> kept;
+    if (const auto at = kept.constFind(name); at != kept.constEnd())
+        return *at;
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    return *kept.insert(name, collator.sortKey(name));
 }
 
 } // namespace
@@ -59,9 +102,6 @@ void sortItems(QList<DriveItem> &items, const QString &sortBy, const QString &so
         return;
     const bool byType = sortBy == L("type");
     const bool descending = sortDir == L("desc");
-    QCollator collator(QLocale(QLocale::French, QLocale::France));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setIgnorePunctuation(false);
     // Keys once per item: a comparison then costs no collation or date parsing.
     struct Keyed
     {
@@ -71,8 +111,12 @@ void sortItems(QList<DriveItem> &items, const QString &sortBy, const QString &so
     };
     QList<Keyed> keyed;
     keyed.reserve(items.size());
+    // Only the key the order reads: collation and date parsing are most of a sort's cost.
+    const bool byName = sortBy != L("date") && sortBy != L("size") && !byType;
+    const bool byDate = sortBy == L("date");
     for (qsizetype i = 0; i < items.size(); ++i)
-        keyed.append({collator.sortKey(items.at(i).name), parsed(items.at(i).updatedAt).toMSecsSinceEpoch(), i});
+        keyed.append({nameKey(byName ? items.at(i).name : QString()),
+                      byDate ? msecsOf(items.at(i).updatedAt) : 0, i});
     auto keyOrder = [&](const Keyed &a, const Keyed &b) {
         const DriveItem &x = items.at(a.index), &y = items.at(b.index);
         if (sortBy == L("date"))
@@ -149,8 +193,11 @@ QList<DriveItem> DriveViews::visible(const std::function<bool(const DriveItem &)
 
 QList<DriveItem> DriveViews::children(const QString &folderId, const ViewQuery &query) const
 {
-    const bool searching = !query.search.trimmed().isEmpty();
-    QList<DriveItem> items = filtered(visible([&](const DriveItem &item) { return searching || item.parentId == folderId; }), query);
+    const QString search = query.search.trimmed();
+    // Matches are picked before the copy: a keystroke copies only what it lists.
+    QList<DriveItem> items = filtered(visible([&](const DriveItem &item) {
+        return search.isEmpty() ? item.parentId == folderId : matchesSearch(item, search);
+    }), query);
     sortItems(items, query.sortBy, query.sortDir);
     return items;
 }

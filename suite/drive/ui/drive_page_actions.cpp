@@ -121,7 +121,10 @@ void DrivePage::refreshToolbar(const DriveViews &views)
     m_toolbar->addWidget(sort);
 
     if (!inTrash) {
-        const QList<DriveItem> before = s.activeSection == L("recent") ? views.recent({})
+        // Without a type filter the listing shown is already the one the chips count.
+        const bool listingIsBefore = m_store.filterType().isEmpty() && s.activeSection != L("recent");
+        const QList<DriveItem> before = listingIsBefore ? m_model->items()
+                                        : s.activeSection == L("recent") ? views.recent({})
                                         : s.activeSection == L("starred")
                                             ? views.starred({m_store.searchQuery(), {}, {}, {}})
                                             : views.children(s.currentFolderId, {m_store.searchQuery(), {}, {}, {}});
@@ -457,6 +460,8 @@ void DrivePage::connectUploads()
         m_frame.dialogs.message(refusalsMessage({{name, failureText(m_frame.tr, failure)}}));
     });
     connect(&uploads, &DriveUploads::progressed, this, &DrivePage::refreshUploads);
+    // Queued: the queue changes while the uploads are mid-step (an upload added, then started).
+    connect(&m_store, &DriveStore::uploadQueueChanged, this, &DrivePage::refreshUploads, Qt::QueuedConnection);
 }
 
 bool DrivePage::uploading() const
