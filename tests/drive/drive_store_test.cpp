@@ -67,6 +67,29 @@ TEST_F(DriveStoreTest, SortsFoldersThenStarredThenByTheKey)
     EXPECT_EQ(big.type, QStringLiteral("file"));
 }
 
+TEST_F(DriveStoreTest, SortsByDateAcrossMonthsMillisecondsAndOffsets)
+{
+    // The store's own UTC form and times written elsewhere with an offset or without milliseconds.
+    const QList<QPair<QString, QString>> times = {{"ms", "2026-03-01T10:00:00.500Z"},
+                                                  {"vieux", "2025-12-31T23:59:59.000Z"},
+                                                  {"fevrier", "2026-02-28T23:59:59.999Z"},
+                                                  {"decale", "2026-03-01T11:30:00.000+02:00"},
+                                                  {"midi", "2026-03-01T10:00:00Z"},
+                                                  {"apres", "2026-03-01T10:00:00.001Z"}};
+    for (const auto &[name, time] : times) {
+        const DriveItem item = store.addUploadedFile(name, QStringLiteral("text/plain"), 1, {});
+        store.update([&](DriveState &s) {
+            for (DriveItem &i : s.items)
+                if (i.id == item.id)
+                    i.updatedAt = time;
+        });
+    }
+    store.setSortBy(QStringLiteral("date"), QStringLiteral("asc"));
+    EXPECT_EQ(names(store.listed()), (QStringList{"ms", "apres", "midi", "decale", "fevrier", "vieux"}));
+    store.setActiveSection(QStringLiteral("recent"));
+    EXPECT_EQ(names(store.listed()), (QStringList{"ms", "apres", "midi", "decale", "fevrier", "vieux"}));
+}
+
 TEST_F(DriveStoreTest, SearchFindsItemsInEveryFolderButNotInTheTrash)
 {
     const DriveItem a = store.createFolder(QStringLiteral("A"));
