@@ -48,8 +48,9 @@ qint64 msecsOf(const QString &iso)
     return QDateTime::fromString(iso, Qt::ISODateWithMs).toMSecsSinceEpoch();
 }
 
-// The first `count` items, latest `time` first (ties keep list order), each time read once.
-QList<DriveItem> latest(const QList<DriveItem> &items, const QString DriveItem::*time, qsizetype count)
+// The first `count` items, latest `time` first (ties keep list order), each time read once;
+// only those are copied.
+QList<DriveItem> latest(const QList<const DriveItem *> &items, const QString DriveItem::*time, qsizetype count)
 {
     struct Keyed
     {
@@ -59,14 +60,14 @@ QList<DriveItem> latest(const QList<DriveItem> &items, const QString DriveItem::
     QList<Keyed> keyed;
     keyed.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i)
-        keyed.append({msecsOf(items.at(i).*time), i});
+        keyed.append({msecsOf(items.at(i)->*time), i});
     const auto later = [](const Keyed &a, const Keyed &b) { return a.time != b.time ? a.time > b.time : a.index < b.index; };
     const qsizetype n = std::min(count, keyed.size());
     std::partial_sort(keyed.begin(), keyed.begin() + n, keyed.end(), later);
     QList<DriveItem> result;
     result.reserve(n);
     for (qsizetype i = 0; i < n; ++i)
-        result.append(items.at(keyed.at(i).index));
+        result.append(*items.at(keyed.at(i).index));
     return result;
 }
 
@@ -182,12 +183,20 @@ bool DriveViews::isHidden(const DriveItem &item) const
     return hidden;
 }
 
+QList<const DriveItem *> DriveViews::visibleRefs(const std::function<bool(const DriveItem &)> &keep) const
+{
+    QList<const DriveItem *> items;
+    for (const DriveItem &item : m_state.items)
+        if (keep(item) && !isHidden(item))
+            items.append(&item);
+    return items;
+}
+
 QList<DriveItem> DriveViews::visible(const std::function<bool(const DriveItem &)> &keep) const
 {
     QList<DriveItem> items;
-    for (const DriveItem &item : m_state.items)
-        if (keep(item) && !isHidden(item))
-            items.append(item);
+    for (const DriveItem *item : visibleRefs(keep))
+        items.append(*item);
     return items;
 }
 
@@ -204,7 +213,7 @@ QList<DriveItem> DriveViews::children(const QString &folderId, const ViewQuery &
 
 QList<DriveItem> DriveViews::recent(const ViewQuery &query) const
 {
-    return filtered(latest(visible([](const DriveItem &item) { return !item.isFolder(); }), &DriveItem::updatedAt, 20), query, false);
+    return filtered(latest(visibleRefs([](const DriveItem &item) { return !item.isFolder(); }), &DriveItem::updatedAt, 20), query, false);
 }
 
 QList<DriveItem> DriveViews::starred(const ViewQuery &query) const
@@ -216,16 +225,16 @@ QList<DriveItem> DriveViews::starred(const ViewQuery &query) const
 
 QList<DriveItem> DriveViews::trash(const QString &search) const
 {
-    QList<DriveItem> items;
+    QList<const DriveItem *> items;
     for (const DriveItem &item : m_state.items)
         if (item.isTrashed() && (search.trimmed().isEmpty() || matchesSearch(item, search)))
-            items.append(item);
+            items.append(&item);
     return latest(items, &DriveItem::trashedAt, items.size());
 }
 
 QList<DriveItem> DriveViews::quickAccess() const
 {
-    return latest(visible([](const DriveItem &item) { return !item.isFolder(); }), &DriveItem::updatedAt, 6);
+    return latest(visibleRefs([](const DriveItem &item) { return !item.isFolder(); }), &DriveItem::updatedAt, 6);
 }
 
 QHash<QString, QList<DriveItem>> DriveViews::folderTree() const

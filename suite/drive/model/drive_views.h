@@ -41,6 +41,7 @@ public:
     static QHash<QString, int> typeCounts(const QList<DriveItem> &items);
 
 private:
+    QList<const DriveItem *> visibleRefs(const std::function<bool(const DriveItem &)> &keep) const;
     QList<DriveItem> visible(const std::function<bool(const DriveItem &)> &keep) const;
     const DriveState &m_state;
     QHash<QString, int> m_index;
