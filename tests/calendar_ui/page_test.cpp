@@ -1,6 +1,6 @@
 // The calendar page driven as a person would: clicks, drags and keys on real widgets,
 // checking what is shown and what the store saved.
-#include "paris_time.h"
+#include "tests/calendar/paris_time.h"
 #include "suite/calendar/model/calendar_store.h"
 #include "suite/calendar/model/ics_writer.h"
 #include "suite/calendar/ui/agenda_view.h"

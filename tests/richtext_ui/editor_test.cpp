@@ -1,4 +1,4 @@
-#include "model_fixture.h"
+#include "tests/richtext/model_fixture.h"
 #include "suite/common/richtext/model/text_extract.h"
 #include "suite/common/richtext/model/html_reader.h"
 #include "suite/common/richtext/model/html_writer.h"
