@@ -10,7 +10,6 @@ target_precompile_headers(nimbeo_pch_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/p
 
 # add_nimbeo_library(name [UI] SOURCES ... DEPENDS ...)
 function(add_nimbeo_library name)
-  # TIME_ZONES: the tests run once in each zone (TZ), their names ending in the zone's.
   cmake_parse_arguments(ARG "UI" "" "SOURCES;DEPENDS;TIME_ZONES" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
@@ -23,15 +22,19 @@ function(add_nimbeo_library name)
   endif()
 endfunction()
 
-# add_nimbeo_test(name [UI] SOURCES ... DEPENDS ...): one executable per area.
+# add_nimbeo_test(name [UI | EVENT_LOOP] SOURCES ... DEPENDS ...): one executable per area.
 # UI tests run on the offscreen platform with a QApplication made by their main().
 function(add_nimbeo_test name)
   # TIME_ZONES: the tests run once in each zone (TZ), their names ending in the zone's.
-  cmake_parse_arguments(ARG "UI" "" "SOURCES;DEPENDS;TIME_ZONES" ${ARGN})
+  # EVENT_LOOP: a QCoreApplication for the run, for timers, streams and the network.
+  cmake_parse_arguments(ARG "UI;EVENT_LOOP" "" "SOURCES;DEPENDS;TIME_ZONES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_UI)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} nimbeo_test_ui_main)
     target_precompile_headers(${name} REUSE_FROM nimbeo_pch_widgets)
+  elseif(ARG_EVENT_LOOP)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} nimbeo_test_core_main)
+    target_precompile_headers(${name} REUSE_FROM nimbeo_pch_core)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} nimbeo_test_support GTest::gtest_main)
     target_precompile_headers(${name} REUSE_FROM nimbeo_pch_core)

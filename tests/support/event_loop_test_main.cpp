@@ -1,4 +1,5 @@
-// The network classes need an event loop: a QCoreApplication for the whole run.
+// main() of the model test programs that need an event loop (timers, streamed answers, the
+// network): a QCoreApplication for the whole run.
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
