@@ -19,8 +19,8 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/page_overlay.h"
+#include "suite/frame/ui/widgets/typing_field.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -31,10 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,12 +43,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr double kToolBarRoom = 64;
-
-bool typingIn(const QWidget *focus)
-{
-    return qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QPlainTextEdit *>(focus)
-        || qobject_cast<const QTextEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus);
-}
 
 QToolButton *headerButton(const QString &icon, const QString &tip, const QString &name)
 {
@@ -608,7 +600,7 @@ bool BoardPage::eventFilter(QObject *watched, QEvent *event)
         // Keys belong to this page only when its window has them and no dialog or menu is on top.
         if (!focus || focus->window() != window() || m_dialog || QApplication::activePopupWidget())
             return false;
-        if (typingIn(focus))
+        if (frame::isTypingField(focus))
             return false;
         if (key->key() == Qt::Key_Space && !key->isAutoRepeat() && event->type() != QEvent::ShortcutOverride) {
             m_spaceHeld = event->type() == QEvent::KeyPress;

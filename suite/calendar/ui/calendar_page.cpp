@@ -28,10 +28,9 @@
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/missing_document_view.h"
 #include "suite/frame/ui/widgets/save_indicator.h"
+#include "suite/frame/ui/widgets/typing_field.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -39,11 +38,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace calendar {
@@ -78,13 +75,6 @@ QString importSummary(const frame::Translator &tr, const ics::ReadResult &result
 
 constexpr int kPreviewOpenMs = 350;
 constexpr int kPreviewCloseMs = 200;
-
-bool isTypingField(QObject *object)
-{
-    return qobject_cast<QLineEdit *>(object) || qobject_cast<QTextEdit *>(object)
-           || qobject_cast<QPlainTextEdit *>(object) || qobject_cast<QAbstractSpinBox *>(object)
-           || (qobject_cast<QComboBox *>(object) && static_cast<QComboBox *>(object)->isEditable());
-}
 
 QPushButton *headerButton(const QString &icon, const QString &text, const char *name, bool iconOnly)
 {
@@ -530,7 +520,7 @@ bool CalendarPage::eventFilter(QObject *watched, QEvent *event)
     const bool inside = widget && (widget == this || isAncestorOf(widget));
     if (event->type() == QEvent::KeyPress && inside && widget->window() == window()) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (isTypingField(watched) && key->key() != Qt::Key_Escape)
+        if (frame::isTypingField(watched) && key->key() != Qt::Key_Escape)
             return false;
         return handleKey(key);
     }

@@ -12,6 +12,7 @@
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/app_header.h"
 #include "suite/frame/ui/widgets/icons.h"
 
 #include <QComboBox>
@@ -101,20 +102,8 @@ QWidget *ChatPage::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(12, 0, 16, 0);
     row->setSpacing(10);
-    auto *back = new QToolButton;
-    back->setObjectName(QStringLiteral("backToLauncher"));
-    back->setText(QStringLiteral("Nimbeo"));
-    back->setIcon(frame::icons::icon(QStringLiteral("arrow-left")));
-    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
-    row->addWidget(back);
-    auto *mark = new QLabel;
-    mark->setObjectName(QStringLiteral("chatMark"));
-    mark->setFixedSize(28, 28);
-    mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(frame::icons::pixmap(QStringLiteral("message-square"), 16, Qt::white));
-    row->addWidget(mark);
+    row->addWidget(frame::launcherBackButton(m_frame.router));
+    row->addWidget(frame::appMark(QStringLiteral("chatMark"), QStringLiteral("message-square")));
     auto *title = label(m_frame.tr(u"chat", u"title"), "chatTitle");
     title->setProperty("role", "title");
     row->addWidget(title);

@@ -20,21 +20,18 @@
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/typing_field.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSystemTrayIcon>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -212,10 +209,7 @@ void ContactsPage::refresh()
 
 bool ContactsPage::typing() const
 {
-    QWidget *focus = QApplication::focusWidget();
-    return qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus)
-        || qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus)
-        || (qobject_cast<QComboBox *>(focus) && static_cast<QComboBox *>(focus)->isEditable());
+    return frame::isTypingField(QApplication::focusWidget());
 }
 
 template <class Dialog>

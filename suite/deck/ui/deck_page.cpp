@@ -21,12 +21,12 @@
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/document_drawer.h"
+#include "suite/frame/ui/widgets/app_header.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/missing_document_view.h"
+#include "suite/frame/ui/widgets/typing_field.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -36,27 +36,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 namespace deck {
-
-namespace {
-
-bool isTextField(const QWidget *w)
-{
-    if (!w)
-        return false;
-    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-        || qobject_cast<const QAbstractSpinBox *>(w))
-        return true;
-    const auto *combo = qobject_cast<const QComboBox *>(w);
-    return combo && combo->isEditable();
-}
-
-} // namespace
 
 DeckPage::DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_id(route.param(QStringLiteral("id")))
@@ -169,13 +153,7 @@ QWidget *DeckPage::buildHeader()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(4);
-    auto *back = new QToolButton;
-    back->setObjectName(QStringLiteral("deckBack"));
-    back->setIcon(frame::icons::icon(QStringLiteral("arrow-left")));
-    back->setText(QStringLiteral("Nimbeo"));
-    back->setAutoRaise(true);
-    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
+    QToolButton *back = frame::launcherBackButton(m_frame.router, QStringLiteral("deckBack"));
     QToolButton *drawer = headerButton(QStringLiteral("presentation"), tr(u"drawer"), false);
     drawer->setObjectName(QStringLiteral("deckDrawerButton"));
     connect(drawer, &QToolButton::clicked, this, [this] {
@@ -481,7 +459,7 @@ bool DeckPage::eventFilter(QObject *watched, QEvent *event)
 
 bool DeckPage::handleKey(QKeyEvent *event)
 {
-    const bool inField = isTextField(QApplication::focusWidget());
+    const bool inField = frame::isTypingField(QApplication::focusWidget());
     const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!inField && ctrl && event->key() == Qt::Key_A) {
         m_editor->selectAll();

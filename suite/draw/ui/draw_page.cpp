@@ -22,6 +22,7 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/page_overlay.h"
+#include "suite/frame/ui/widgets/typing_field.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -367,7 +368,7 @@ bool DrawPage::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && isVisible() && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         // Keys reach the page from its own widgets, or from the window while nothing has the focus.
-        if (w->window() == window() && (w == this || isAncestorOf(w) || w == window()) && !typingIn(QApplication::focusWidget()))
+        if (w->window() == window() && (w == this || isAncestorOf(w) || w == window()) && !frame::isTypingField(QApplication::focusWidget()))
             return handleKey(static_cast<QKeyEvent *>(event));
     }
     return QWidget::eventFilter(watched, event);

@@ -4,17 +4,13 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 
-#include <QAbstractSpinBox>
 #include <QColorDialog>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 namespace draw {
 
@@ -38,13 +34,6 @@ QLabel *sectionTitle(const QString &text)
     auto *label = new QLabel(text);
     label->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; letter-spacing: 0.5px; color: %1;").arg(frame::theme::mutedText().name()));
     return label;
-}
-
-bool typingIn(const QWidget *focus)
-{
-    return qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QTextEdit *>(focus)
-        || qobject_cast<const QAbstractSpinBox *>(focus)
-        || (qobject_cast<const QComboBox *>(focus) && static_cast<const QComboBox *>(focus)->isEditable());
 }
 
 void PanelRow::enterEvent(QEnterEvent *)

@@ -16,8 +16,6 @@ namespace draw {
 QString dt(const frame::Translator &tr, QStringView key, const frame::TemplateArgs &args = {});
 QPushButton *iconButton(const QString &icon, const QString &tip, const QString &objectName, int size = 32);
 QLabel *sectionTitle(const QString &text);
-// Whether typing goes to a field, so single-key shortcuts stay out of its way.
-bool typingIn(const QWidget *focus);
 
 // A list row that tells a click from a double-click, and shows `hoverOnly` (a delete
 // button) only while the pointer is over it.

@@ -19,19 +19,15 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/page_overlay.h"
+#include "suite/frame/ui/widgets/typing_field.h"
 #include "suite/common/table/table_writer.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -45,12 +41,6 @@ QPushButton *headerButton(const QString &iconName, const QString &tip, const QSt
     QPushButton *b = iconButton(iconName, tip, objectName);
     b->setFixedSize(34, 34);
     return b;
-}
-
-bool typingIn(QWidget *focus)
-{
-    return qobject_cast<QLineEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus)
-        || qobject_cast<QAbstractSpinBox *>(focus) || (qobject_cast<QComboBox *>(focus) && static_cast<QComboBox *>(focus)->isEditable());
 }
 
 } // namespace
@@ -353,7 +343,7 @@ bool FormsPage::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (m_dialog || typingIn(QApplication::focusWidget()))
+    if (m_dialog || frame::isTypingField(QApplication::focusWidget()))
         return QWidget::eventFilter(watched, event);
     const bool mod = key->modifiers() & Qt::ControlModifier;
     if (mod && key->key() == Qt::Key_N) {

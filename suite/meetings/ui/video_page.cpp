@@ -13,6 +13,7 @@
 #include "suite/frame/model/theme/theme_store.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/app_header.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/meetings/model/meetings_store.h"
 #include "suite/meetings/model/transcription.h"
@@ -87,20 +88,8 @@ QWidget *VideoPage::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(12, 0, 16, 0);
     row->setSpacing(10);
-    auto *back = new QToolButton;
-    back->setObjectName(QStringLiteral("backToLauncher"));
-    back->setText(QStringLiteral("Nimbeo"));
-    back->setIcon(frame::icons::icon(QStringLiteral("arrow-left")));
-    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    back->setAutoRaise(true);
-    connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
-    row->addWidget(back);
-    auto *mark = new QLabel;
-    mark->setObjectName(QStringLiteral("videoMark"));
-    mark->setFixedSize(28, 28);
-    mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(frame::icons::pixmap(QStringLiteral("video"), 16, Qt::white));
-    row->addWidget(mark);
+    row->addWidget(frame::launcherBackButton(m_frame.router));
+    row->addWidget(frame::appMark(QStringLiteral("videoMark"), QStringLiteral("video")));
     auto *title = new QLabel(videoText(m_frame, u"title"));
     title->setObjectName(QStringLiteral("videoTitle"));
     title->setProperty("role", "title");

@@ -23,6 +23,7 @@
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/missing_document_view.h"
 #include "suite/frame/ui/widgets/save_indicator.h"
+#include "suite/frame/ui/widgets/typing_field.h"
 #include "suite/notes/model/note_exchange.h"
 #include "suite/notes/model/note_queries.h"
 #include "suite/notes/model/note_reminders.h"
@@ -30,9 +31,7 @@
 #include "suite/notes/model/notes_store.h"
 #include "suite/frame/model/notifications/desktop_notifier.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -40,21 +39,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QStringDecoder>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace notes {
 namespace {
-
-bool isTypingField(QObject *object)
-{
-    return qobject_cast<QLineEdit *>(object) || qobject_cast<QTextEdit *>(object) || qobject_cast<QPlainTextEdit *>(object)
-        || qobject_cast<QAbstractSpinBox *>(object) || qobject_cast<QComboBox *>(object);
-}
 
 constexpr qint64 kMaxImportBytes = 20 * 1024 * 1024;
 
@@ -584,7 +575,7 @@ bool NotesPage::handleKey(QKeyEvent *event)
         return false;
     }
     QWidget *focus = QApplication::focusWidget();
-    if ((focus && isTypingField(focus)) || state.showSearch || state.showSettings || state.showKeyboardShortcuts)
+    if (frame::isTypingField(focus) || state.showSearch || state.showSettings || state.showKeyboardShortcuts)
         return false;
     if (mod && key == Qt::Key_K) {
         m_store.openSearch();

@@ -12,6 +12,7 @@
 #include "suite/frame/ui/shell/dialogs.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/document_drawer.h"
+#include "suite/frame/ui/widgets/app_header.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/sheets/model/workbook_saver.h"
 
@@ -32,14 +33,8 @@ QWidget *SheetsPage::buildHeader()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(6);
-    auto *back = new QToolButton;
-    back->setObjectName(QStringLiteral("sheetsBack"));
-    back->setIcon(frame::icons::icon(QStringLiteral("arrow-left")));
+    QToolButton *back = frame::launcherBackButton(m_frame.router, QStringLiteral("sheetsBack"));
     back->setProperty(kLineIcon, QStringLiteral("arrow-left"));
-    back->setText(QStringLiteral("Nimbeo"));
-    back->setAutoRaise(true);
-    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(back, &QToolButton::clicked, this, [this] { m_frame.router.push(QStringLiteral("/dashboard")); });
     QToolButton *drawer = actionButton(QStringLiteral("sheetsDrawerButton"), QStringLiteral("folder-open"),
                                        m_frame.tr(u"sheets", u"drawer"));
     connect(drawer, &QToolButton::clicked, this, [this] { m_drawer->open(); });

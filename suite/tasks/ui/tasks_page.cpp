@@ -17,30 +17,20 @@
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/icons.h"
+#include "suite/frame/ui/widgets/typing_field.h"
 #include "suite/tasks/model/tasks_store.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace tasks {
 namespace {
-
-bool isTypingField(QObject *object)
-{
-    return qobject_cast<QLineEdit *>(object) || qobject_cast<QTextEdit *>(object) || qobject_cast<QPlainTextEdit *>(object)
-        || qobject_cast<QAbstractSpinBox *>(object) || qobject_cast<QComboBox *>(object);
-}
 
 enum MainIndex { Welcome, Board, List, Calendar };
 
@@ -283,7 +273,7 @@ bool TasksPage::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != window() || !(widget == this || isAncestorOf(widget) || widget == window()))
         return false;
-    return handleKey(static_cast<QKeyEvent *>(event), isTypingField(watched) || isTypingField(QApplication::focusWidget()));
+    return handleKey(static_cast<QKeyEvent *>(event), frame::isTypingField(watched) || frame::isTypingField(QApplication::focusWidget()));
 }
 
 bool TasksPage::handleKey(QKeyEvent *event, bool typing)
