@@ -190,8 +190,12 @@ TEST(RichTextEditorCommands, EnterInListsAndFootnotes)
     });
     const QString id = editor.commands().insertFootnote();
     EXPECT_EQ(addedId, id);
-    EXPECT_EQ(addedNumber, 3);
-    EXPECT_EQ(editor.tree().content.first().content.first().attr(QLatin1String("number")).toInt(), 3);
+    // Notes follow the order of their references: the new first one is 1, the others move on.
+    EXPECT_EQ(addedNumber, 1);
+    const QList<Node> inlines = editor.tree().content.first().content;
+    EXPECT_EQ(inlines[0].attr(QLatin1String("number")).toInt(), 1);
+    EXPECT_EQ(inlines[2].attr(QLatin1String("number")).toInt(), 2);
+    EXPECT_EQ(inlines[4].attr(QLatin1String("number")).toInt(), 3);
 }
 
 TEST(RichTextEditorClipboard, CopyPasteKeepsMarksAndRefusesUnsafeContent)

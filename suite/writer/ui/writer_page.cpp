@@ -10,6 +10,7 @@
 #include "layout/ruler.h"
 #include "print/document_look.h"
 #include "print/document_paginator.h"
+#include "references/footnote_list.h"
 #include "suite/common/document_theme.h"
 #include "suite/common/json_fields.h"
 #include "suite/frame/model/i18n/language_store.h"
@@ -136,6 +137,7 @@ WriterPage::WriterPage(frame::FrameContext &frame, const frame::RouteMatch &rout
     m_ruler->setSettings(m_settings);
     m_ribbon->setSettings(m_settings);
     m_layoutPanel->setSettings(m_settings);
+    m_footnotes->setStored(doc->field(QLatin1String("footnotes")));
     m_header->setText(doc->field(QLatin1String("header")).toString());
     m_footer->setText(doc->field(QLatin1String("footer")).toString());
 
@@ -234,6 +236,9 @@ QWidget *WriterPage::buildSheet()
     };
     column->addWidget(field(m_header, "writerHeaderField", wt(u"headerPlaceholder"), true));
     m_card = new PageCard(m_editor);
+    m_footnotes = new FootnoteList(m_editor);
+    m_card->setBelowText(m_footnotes);
+    connect(m_footnotes, &FootnoteList::edited, this, &WriterPage::contentChanged);
     column->addWidget(m_card, 0, Qt::AlignHCenter);
     column->addWidget(field(m_footer, "writerFooterField", wt(u"footerPlaceholder"), false));
     return sheet;
@@ -340,6 +345,8 @@ void WriterPage::recoverUnsavedEdits(const frame::SuiteDocument &doc)
     if (!read.node)
         return;
     m_editor->setTree(*read.node);
+    if (fields->contains(QLatin1String("footnotes")))
+        m_footnotes->setStored(fields->value(QLatin1String("footnotes")));
     m_title->setText(fields->value(QLatin1String("title")).toString());
     refreshCounts();
     m_textWriter->schedule();
@@ -349,8 +356,10 @@ void WriterPage::recoverUnsavedEdits(const frame::SuiteDocument &doc)
 QJsonObject WriterPage::textFields() const
 {
     QJsonObject fields{{QStringLiteral("title"), m_title->text()}};
-    if (!m_contentLocked)
+    if (!m_contentLocked) {
         fields.insert(QStringLiteral("content"), m_editor->tree().toJson());
+        fields.insert(QStringLiteral("footnotes"), footnotesToJson(m_footnotes->entries()));
+    }
     return fields;
 }
 
@@ -423,6 +432,7 @@ void WriterPage::applyLook()
         m_editor->endStep(step);
     }
     m_card->setDark(dark);
+    m_footnotes->setDark(dark || m_focusMode);
     m_ruler->setDark(dark);
     m_ribbon->setDark(dark);
     m_status->setDark(dark);

@@ -41,6 +41,7 @@ class BubbleMenu;
 class DeskView;
 class TableToolbar;
 class FindBar;
+class FootnoteList;
 class PageCard;
 class PageLayoutPanel;
 class Ribbon;
@@ -73,6 +74,7 @@ public:
     const PageSettings &pageSettings() const { return m_settings; }
     void applyPageSettings(const PageSettings &settings);
     PageCard *card() const { return m_card; }
+    FootnoteList *footnotes() const { return m_footnotes; }
     Ribbon *ribbon() const { return m_ribbon; }
     StatusBar *statusBar() const { return m_status; }
     SlashMenu *slashMenu() const { return m_slash; }
@@ -149,6 +151,7 @@ private:
     Ribbon *m_ribbon = nullptr;
     Ruler *m_ruler = nullptr;
     PageCard *m_card = nullptr;
+    FootnoteList *m_footnotes = nullptr;
     DeskView *m_desk = nullptr;
     StatusBar *m_status = nullptr;
     SlashMenu *m_slash = nullptr;

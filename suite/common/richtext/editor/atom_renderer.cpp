@@ -1,6 +1,7 @@
 #include "atom_renderer.h"
 
 #include "block_style.h"
+#include "document_numbers.h"
 #include "text_properties.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,6 +24,7 @@ double availableWidth(QTextDocument *doc)
 AtomRenderer *AtomRenderer::install(QTextDocument *doc, TextSource texts)
 {
     auto *renderer = new AtomRenderer(doc->documentLayout());
+    DocumentNumbers::of(doc).setTextSource(texts);
     renderer->setTextSource(std::move(texts));
     doc->documentLayout()->registerHandler(props::AtomObject, renderer);
     return renderer;
@@ -56,16 +58,27 @@ const QImage &AtomRenderer::image(const QString &dataUrl)
     return *m_images.insert(dataUrl, decoded);
 }
 
-QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int, const QTextFormat &format)
+QString AtomRenderer::shownNumber(QTextDocument *doc, int position, const QString &type, const QJsonObject &attrs)
+{
+    DocumentNumbers &numbers = DocumentNumbers::of(doc);
+    if (type == QLatin1String("footnoteRef")) {
+        const int n = numbers.footnoteNumber(position);
+        return QString::number(n > 0 ? n : attrs.value(QLatin1String("number")).toInt());
+    }
+    return QStringLiteral("[%1]").arg(numbers.citationNumber(attrs.value(QLatin1String("sourceId")).toString(),
+                                                             attrs.value(QLatin1String("index")).toInt()));
+}
+
+QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int position, const QTextFormat &format)
 {
     const QString type = format.stringProperty(props::AtomType);
     const QJsonObject attrs = cachedObject(format.stringProperty(props::AtomAttrs));
     const double width = availableWidth(doc);
     const QFontMetricsF metrics(format.toCharFormat().font());
-    if (type == QLatin1String("footnoteRef"))
-        return {metrics.horizontalAdvance(QString::number(attrs.value(QLatin1String("number")).toInt())) * 0.75 + 2, metrics.height()};
-    if (type == QLatin1String("citation"))
-        return {metrics.horizontalAdvance(QStringLiteral("[%1]").arg(attrs.value(QLatin1String("index")).toInt())) + 2, metrics.height()};
+    if (type == QLatin1String("footnoteRef") || type == QLatin1String("citation")) {
+        const double scale = type == QLatin1String("footnoteRef") ? 0.75 : 1.0;
+        return {metrics.horizontalAdvance(shownNumber(doc, position, type, attrs)) * scale + 2, metrics.height()};
+    }
     if (type == QLatin1String("horizontalRule"))
         return {width, 17};
     if (type == QLatin1String("pageBreak"))
@@ -91,7 +104,7 @@ QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int, const QTextFormat &f
     return {metrics.height(), metrics.height()};
 }
 
-void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int, const QTextFormat &format)
+void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int position, const QTextFormat &format)
 {
     const QString type = format.stringProperty(props::AtomType);
     if (type == QLatin1String("pageBreak") && doc->property("printing").toBool())
@@ -103,12 +116,13 @@ void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
     QFont font = format.toCharFormat().font();
     if (type == QLatin1String("footnoteRef") || type == QLatin1String("citation")) {
         const bool note = type == QLatin1String("footnoteRef");
-        if (note)
+        if (note) {
             font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.75 : 9);
+            font.setBold(true);
+        }
         painter->setFont(font);
         painter->setPen(QColor(0x2563eb));
-        const QString text = note ? QString::number(attrs.value(QLatin1String("number")).toInt())
-                                  : QStringLiteral("[%1]").arg(attrs.value(QLatin1String("index")).toInt());
+        const QString text = shownNumber(doc, position, type, attrs);
         painter->drawText(rect, note ? (Qt::AlignLeft | Qt::AlignTop) : (Qt::AlignLeft | Qt::AlignVCenter), text);
     } else if (type == QLatin1String("horizontalRule")) {
         painter->setPen(QPen(QColor(0xd1d5db), 1.5));

@@ -5,6 +5,7 @@
 #include "editor_texts.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QImage>
 #include <QObject>
 #include <QTextObjectInterface>
@@ -30,6 +31,7 @@ public:
 private:
     const QImage &image(const QString &dataUrl);
     QString label(const QString &type) const;
+    static QString shownNumber(QTextDocument *doc, int position, const QString &type, const QJsonObject &attrs);
     QString word(QStringView key) const { return wordFrom(m_texts, key); }
     QHash<QString, QImage> m_images;
     TextSource m_texts;

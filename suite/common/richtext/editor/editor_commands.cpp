@@ -1,4 +1,5 @@
 #include "editor_commands.h"
+#include "document_numbers.h"
 
 #include "block_style.h"
 #include "document_mapping.h"
@@ -840,14 +841,14 @@ bool EditorCommands::insertHardBreak()
 
 QString EditorCommands::insertFootnote()
 {
+    // Notes are numbered in the order of their references: the new one takes its place.
+    QTextCursor cursor = m_editor.beginStep(false);
+    const QStringList before = DocumentNumbers::of(m_editor.document()).footnoteIds();
     int notes = 0;
-    for (QTextBlock b = m_editor.document()->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().stringProperty(props::AtomType) == QLatin1String("footnoteRef"))
-                notes += int(it.fragment().text().count(kObject));
+    for (const QString &earlier : before)
+        notes += DocumentNumbers::of(m_editor.document()).footnotePosition(earlier) < cursor.selectionStart() ? 1 : 0;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     Node ref = makeNode(QStringLiteral("footnoteRef"), {{QStringLiteral("id"), id}, {QStringLiteral("number"), notes + 1}});
-    QTextCursor cursor = m_editor.beginStep(false);
     const QTextCharFormat after = cursor.charFormat();
     cursor.insertText(QString(kObject), atomFormat(ref));
     cursor.setCharFormat(after);

@@ -2,6 +2,7 @@
 #include "suite/common/autosave/autosave_clock.h"
 
 #include "atom_renderer.h"
+#include "document_numbers.h"
 #include "block_style.h"
 #include "code_highlighter.h"
 #include "document_mapping.h"
@@ -89,6 +90,7 @@ RichTextEditor::RichTextEditor(QWidget *parent)
 void RichTextEditor::setTextSource(TextSource texts)
 {
     m_texts = texts;
+    DocumentNumbers::of(document()).setTextSource(texts);
     m_atoms->setTextSource(std::move(texts));
     viewport()->update();
 }
@@ -114,7 +116,15 @@ void RichTextEditor::setTree(const Node &doc)
     m_loading = false;
 }
 
-Node RichTextEditor::tree() const { return treeFromDocument(document()); }
+Node RichTextEditor::tree() const
+{
+    // What is stored carries the numbers the text shows.
+    Node doc = treeFromDocument(document());
+    renumberFootnotes(doc);
+    if (const CitationNumber &numberOf = DocumentNumbers::of(document()).citationNumbers())
+        renumberCitations(doc, numberOf);
+    return doc;
+}
 QString RichTextEditor::html() const { return richtext::toHtml(tree()); }
 
 QString RichTextEditor::text(const QString &blockSeparator) const

@@ -7,6 +7,7 @@
 #include "text_flow.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -160,14 +161,33 @@ void PageCard::relayout()
     }
     m_editor->setSlices(slices);
     const int textHeight = int(std::ceil(laidOut)) + 4;
+    const int belowHeight = m_below && !m_below->isHidden() ? m_below->sizeHint().height() : 0;
     const int minimum = m_focus ? 320 : m_settings.cardHeightPx();
-    const int height = qMax(minimum, textHeight + pad.top() + pad.bottom());
-    m_editor->setGeometry(pad.left(), pad.top(), textWidth, height - pad.top() - pad.bottom());
+    const int height = qMax(minimum, textHeight + belowHeight + pad.top() + pad.bottom());
+    m_editor->setGeometry(pad.left(), pad.top(), textWidth, height - pad.top() - pad.bottom() - belowHeight);
+    if (belowHeight > 0)
+        m_below->setGeometry(pad.left(), pad.top() + textHeight, textWidth, belowHeight);
     if (size() != QSize(width, height)) {
         setFixedSize(width, height);
         updateGeometry();
     }
     m_relayingOut = false;
+}
+
+void PageCard::setBelowText(QWidget *widget)
+{
+    m_below = widget;
+    widget->setParent(this);
+    widget->installEventFilter(this);
+    relayout();
+}
+
+bool PageCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_below && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ShowToParent
+                               || event->type() == QEvent::HideToParent))
+        relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PageCard::resizeEvent(QResizeEvent *event)

@@ -29,6 +29,8 @@ public:
     void setFocusMode(bool on);
     void setLineNumbers(bool on);
     void setFormattingMarks(bool on);
+    // Shown inside the sheet under the text (the footnotes); hidden, it takes no room.
+    void setBelowText(QWidget *widget);
     bool lineNumbers() const { return m_lineNumbers; }
     bool formattingMarks() const { return m_marks; }
 
@@ -40,6 +42,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -49,6 +52,7 @@ private:
     void paintListMarker(QPainter &painter, const QTextBlock &block) const;
 
     richtext::RichTextEditor *m_editor;
+    QWidget *m_below = nullptr;
     PageSettings m_settings;
     bool m_dark = false;
     bool m_focus = false;

@@ -35,7 +35,9 @@ QWidget *Ribbon::buildInsert()
     connect(pageBreak, &QToolButton::clicked, this, [&c] { c.setPageBreak(); });
     QToolButton *rule = button(QStringLiteral("separator-horizontal"), wt(u"horizontalRule"));
     connect(rule, &QToolButton::clicked, this, [&c] { c.insertBlockNode(makeNode(QStringLiteral("horizontalRule"))); });
-    QToolButton *footnote = soon({}, wt(u"footnote"), QStringLiteral("fn"));
+    QToolButton *footnote = button({}, wt(u"footnote"), QStringLiteral("fn"));
+    footnote->setObjectName(QStringLiteral("writerInsertFootnote"));
+    connect(footnote, &QToolButton::clicked, this, [&c] { c.insertFootnote(); });
     QToolButton *quote = button(QStringLiteral("quote"), wt(u"blockquote"));
     connect(quote, &QToolButton::clicked, this, [&c] { c.toggleBlockquote(); });
     QToolButton *code = button(QStringLiteral("code"), wt(u"codeBlock"));
