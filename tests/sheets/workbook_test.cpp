@@ -91,20 +91,20 @@ TEST(WorkbookOps, CellTextKeepsTheRestOfTheRecordAndEmptyRemovesIt)
     wb = ops::setFormat(wb, CellRange{1, 1, 0, 0}, QJsonObject{{QStringLiteral("bold"), true}});
     wb = ops::editActiveSheet(wb, [](Sheet &s) {
         auto cell = std::make_shared<Cell>(*s.cells.get(1, 0));
-        cell->comment = QList<CellComment>{CellComment{QStringLiteral("c1"), QStringLiteral("Anonyme"), QStringLiteral("ok"), 1, false, {}}};
-        cell->imageUrl = QStringLiteral("data:image/png;base64,AAAA");
+        cell->editRare().comment = QList<CellComment>{CellComment{QStringLiteral("c1"), QStringLiteral("Anonyme"), QStringLiteral("ok"), 1, false, {}}};
+        cell->editRare().imageUrl = QStringLiteral("data:image/png;base64,AAAA");
         s.cells.set(1, 0, cell);
     });
     wb = ops::setCellText(wb, 1, 0, QStringLiteral("=1+1"));
     const CellPtr cell = wb.active().cells.get(1, 0);
     EXPECT_EQ(cell->raw, QLatin1String("=1+1"));
     EXPECT_TRUE(cell->format->bold.value_or(false));
-    EXPECT_EQ(cell->comment->size(), 1);
+    EXPECT_EQ(cell->rare().comment->size(), 1);
     // A format change keeps comments and pictures too.
     wb = ops::setFormat(wb, CellRange{1, 2, 0, 1}, QJsonObject{{QStringLiteral("italic"), true}, {QStringLiteral("bold"), QJsonValue::Null}});
     const CellPtr formatted = wb.active().cells.get(1, 0);
-    EXPECT_EQ(formatted->comment->size(), 1);
-    EXPECT_FALSE(formatted->imageUrl.isNull());
+    EXPECT_EQ(formatted->rare().comment->size(), 1);
+    EXPECT_FALSE(formatted->rare().imageUrl.isNull());
     EXPECT_TRUE(formatted->format->italic.value_or(false));
     EXPECT_FALSE(formatted->format->bold.has_value());
     EXPECT_EQ(wb.active().cells.get(2, 1)->raw, QLatin1String("")); // a format-only cell

@@ -156,7 +156,7 @@ TEST_F(SheetsFormatTest, CommentedCellShowsItsCornerMarkerAndTheThreadAsTip)
         auto cell = std::make_shared<Cell>(*sheet.cells.get(2, 1));
         CellComment first{QStringLiteral("c1"), QStringLiteral("marie@example.org"), QStringLiteral("À vérifier"), 0, false, {}};
         CellComment second{QStringLiteral("c2"), QStringLiteral("Anonyme"), QStringLiteral("OK"), 0, false, {}};
-        cell->comment = QList<CellComment>{first, second};
+        cell->editRare().comment = QList<CellComment>{first, second};
         sheet.cells.set(2, 1, cell);
     }));
     click(grid, 10, 6);

@@ -181,22 +181,44 @@ CellComment CellComment::fromJson(const QJsonObject &o)
     return c;
 }
 
+bool RareCellParts::isEmpty() const
+{
+    return !comment && suggestion.isNull() && imageUrl.isNull() && equationLatex.isNull() && shapeSvg.isNull()
+           && extra.isEmpty();
+}
+
+const RareCellParts &Cell::rare() const
+{
+    static const RareCellParts none;
+    return m_rare ? *m_rare : none;
+}
+
+RareCellParts &Cell::editRare()
+{
+    if (!m_rare)
+        m_rare = std::make_shared<RareCellParts>();
+    else if (m_rare.use_count() > 1)
+        m_rare = std::make_shared<RareCellParts>(*m_rare);
+    return *m_rare;
+}
+
 QJsonObject Cell::toJson() const
 {
-    QJsonObject o = extra;
+    const RareCellParts &r = rare();
+    QJsonObject o = r.extra;
     o.insert(L("raw"), raw);
     if (format)
         o.insert(L("format"), format->toJson());
-    if (comment) {
+    if (r.comment) {
         QJsonArray list;
-        for (const CellComment &c : *comment)
+        for (const CellComment &c : *r.comment)
             list.append(c.toJson());
         o.insert(L("comment"), list);
     }
-    putText(o, L("suggestion"), suggestion);
-    putText(o, L("imageUrl"), imageUrl);
-    putText(o, L("equationLatex"), equationLatex);
-    putText(o, L("shapeSvg"), shapeSvg);
+    putText(o, L("suggestion"), r.suggestion);
+    putText(o, L("imageUrl"), r.imageUrl);
+    putText(o, L("equationLatex"), r.equationLatex);
+    putText(o, L("shapeSvg"), r.shapeSvg);
     return o;
 }
 
@@ -213,35 +235,37 @@ Cell Cell::fromJson(const QJsonObject &o)
         c.raw = raw.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     else
         c.raw = QLatin1String("");
-    QJsonObject extra = json::without(o, {L("raw"), L("format"), L("comment"), L("suggestion"), L("imageUrl"),
-                                          L("equationLatex"), L("shapeSvg")});
+    if (o.size() == 1 && raw.isString())
+        return c; // the usual record: nothing else to read
+    RareCellParts r;
+    r.extra = json::without(o, {L("raw"), L("format"), L("comment"), L("suggestion"), L("imageUrl"),
+                                L("equationLatex"), L("shapeSvg")});
     const QJsonValue format = o.value(L("format"));
     if (format.isObject())
         c.format = std::make_shared<const CellFormat>(CellFormat::fromJson(format.toObject()));
     else if (!format.isUndefined() && !format.isNull())
-        extra.insert(L("format"), format);
+        r.extra.insert(L("format"), format);
     const QJsonValue comment = o.value(L("comment"));
     if (comment.isArray()) {
         QList<CellComment> list;
         for (const QJsonValue &v : comment.toArray())
             if (v.isObject())
                 list.append(CellComment::fromJson(v.toObject()));
-        c.comment = list;
+        r.comment = list;
     }
-    c.suggestion = takeText(o, L("suggestion"));
-    c.imageUrl = takeText(o, L("imageUrl"));
-    c.equationLatex = takeText(o, L("equationLatex"));
-    c.shapeSvg = takeText(o, L("shapeSvg"));
-    c.extra = extra;
+    r.suggestion = takeText(o, L("suggestion"));
+    r.imageUrl = takeText(o, L("imageUrl"));
+    r.equationLatex = takeText(o, L("equationLatex"));
+    r.shapeSvg = takeText(o, L("shapeSvg"));
+    if (!r.isEmpty())
+        c.m_rare = std::make_shared<RareCellParts>(std::move(r));
     return c;
 }
 
 bool Cell::operator==(const Cell &other) const
 {
     const bool sameFormat = format == other.format || (format && other.format && *format == *other.format);
-    return raw == other.raw && sameFormat && comment == other.comment && suggestion == other.suggestion
-           && imageUrl == other.imageUrl && equationLatex == other.equationLatex && shapeSvg == other.shapeSvg
-           && extra == other.extra;
+    return raw == other.raw && sameFormat && (m_rare == other.m_rare || rare() == other.rare());
 }
 
 } // namespace sheets

@@ -59,20 +59,36 @@ struct CellComment
     friend bool operator==(const CellComment &, const CellComment &) = default;
 };
 
-struct Cell
+// What few cells carry besides their text and format, kept out of line so that a plain cell
+// stays small (a sheet of a million cells holds a million records).
+struct RareCellParts
 {
-    QString raw; // never null in JSON: "" when the cell only carries other parts
-    std::shared_ptr<const CellFormat> format;
     std::optional<QList<CellComment>> comment;
     // A null text is an absent field.
     QString suggestion, imageUrl, equationLatex, shapeSvg;
     QJsonObject extra;
 
+    bool isEmpty() const;
+    friend bool operator==(const RareCellParts &, const RareCellParts &) = default;
+};
+
+struct Cell
+{
+    QString raw; // never null in JSON: "" when the cell only carries other parts
+    std::shared_ptr<const CellFormat> format;
+
     bool isFormula() const { return raw.startsWith(QLatin1Char('=')); }
+
+    const RareCellParts &rare() const;
+    // The rare parts of this record alone, to change them (other records keep theirs).
+    RareCellParts &editRare();
 
     QJsonObject toJson() const;
     static Cell fromJson(const QJsonObject &object);
     bool operator==(const Cell &other) const;
+
+private:
+    std::shared_ptr<RareCellParts> m_rare; // null: none; shared by copies until edited
 };
 
 using CellPtr = std::shared_ptr<const Cell>;

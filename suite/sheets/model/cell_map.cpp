@@ -104,6 +104,10 @@ CellMap CellMap::fromEntries(std::vector<Entry> entries)
                 map.m_blocks.insert(blockIndex, std::move(block));
             block = std::make_shared<Block>();
             blockIndex = index;
+            size_t end = i;
+            while (end < entries.size() && keyRow(entries[end].first) / kBlockRows == index)
+                ++end;
+            block->entries.reserve(end - i); // a sheet's blocks hold every record: no slack
         }
         block->entries.push_back(std::move(entries[i]));
         ++map.m_size;

@@ -45,19 +45,18 @@ std::optional<double> numericText(const QString &text)
     return leadingNumber(copy);
 }
 
+// A sheet holds one of these for every position of its filled block, so it stays small:
+// the formula being computed is held by the walk, the position by the caller.
 struct Evaluation::Slot
 {
     const Cell *cell = nullptr;
-    FormulaPtr formula; // read on first use
     CellValue value;
     int tIndex = 0;
     int tLow = 0;
+    int columnIndex = -1; // formulas: place among its column's formulas
     quint8 state = Done;
     bool isFormula = false;
     bool cyclic = false;
-    int column = 0;
-    int columnIndex = -1; // formulas: place among its column's formulas
-    qint32 sheet = 0;
 };
 
 struct Evaluation::SheetMemo
@@ -177,7 +176,7 @@ Evaluation::SheetMemo &Evaluation::memo(int sheet)
     memo->columns.resize(size_t(memo->cols));
     SheetMemo *m = memo.get();
     // forEach goes in reading order, so every column's rows come sorted.
-    s.cells.forEach([m, sheet](int row, int col, const CellPtr &cell) {
+    s.cells.forEach([m](int row, int col, const CellPtr &cell) {
         const bool formula = cell->isFormula();
         int columnIndex = -1;
         if (formula) {
@@ -192,8 +191,6 @@ Evaluation::SheetMemo &Evaluation::memo(int sheet)
         slot.cell = cell.get();
         slot.state = Pending;
         slot.isFormula = formula;
-        slot.sheet = sheet;
-        slot.column = col;
         slot.columnIndex = columnIndex;
     });
     return *memo;
@@ -216,11 +213,9 @@ Evaluation::Slot *Evaluation::slotAt(int sheet, int row, int col)
     if (!cell)
         return nullptr;
     Slot &slot = m.sparse[key];
-    slot.sheet = sheet;
     slot.cell = cell.get();
     slot.state = Pending;
     slot.isFormula = cell->isFormula();
-    slot.column = col;
     if (slot.isFormula) {
         const std::vector<int> &rows = m.columns[size_t(col)].rows;
         slot.columnIndex = int(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin());
@@ -360,23 +355,19 @@ const SumIndex *Evaluation::sumIndex(const RangeRef &range, const std::optional<
     return index.get();
 }
 
-void Evaluation::settle(Slot *slot, CellValue value)
+void Evaluation::settle(quint64 node, Slot *slot, CellValue value)
 {
     slot->value = std::move(value);
     slot->state = Done;
-    // Without a cache for later passes a formula is read for its one evaluation only, so
-    // a pass holds the formulas of the cells in progress, not of the whole sheet.
-    if (!m_cache)
-        slot->formula.reset();
     if (slot->isFormula)
-        m_memos[size_t(slot->sheet)]->columns[size_t(slot->column)].next[size_t(slot->columnIndex)] = slot->columnIndex + 1;
+        m_memos[size_t(nodeSheet(node))]->columns[size_t(nodeCol(node))].next[size_t(slot->columnIndex)] = slot->columnIndex + 1;
 }
 
-const Formula &Evaluation::formulaOf(Slot *slot)
+FormulaPtr Evaluation::formulaOf(const Slot *slot)
 {
-    if (!slot->formula)
-        slot->formula = m_cache ? m_cache->get(slot->cell) : formulaFor(slot->cell->raw);
-    return *slot->formula;
+    // Without a cache for later passes a formula is read for its one evaluation only, so
+    // a pass holds the formulas of the cells in progress, not of the whole sheet.
+    return m_cache ? m_cache->get(slot->cell) : formulaFor(slot->cell->raw);
 }
 
 void Evaluation::appendNumbers(const RangeRef &range, std::vector<double> &out)
@@ -417,14 +408,14 @@ void Evaluation::appendNumbers(const RangeRef &range, std::vector<double> &out)
 
 void Evaluation::markCyclic(Slot *slot, quint64 node)
 {
-    settle(slot, CellValue::error(errors::kRef));
+    settle(node, slot, CellValue::error(errors::kRef));
     slot->cyclic = true;
     m_cyclic.push_back(node);
 }
 
-void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint64> &out, DependencyScan &scan)
+void Evaluation::collectDependencies(quint64 node, const Formula &formula, std::vector<quint64> &out, DependencyScan &scan)
 {
-    const Formula *f = &formulaOf(slot);
+    const Formula *f = &formula;
     const int own = nodeSheet(node);
     auto sheetOf = [&](int index) { return index < 0 ? own : resolveSheet(f->sheetNames.at(index)); };
     auto add = [&](int sheet, int row, int col) {
@@ -478,15 +469,15 @@ void Evaluation::collectDependencies(quint64 node, Slot *slot, std::vector<quint
             add(nodeSheet(id), nodeRow(id), nodeCol(id));
 }
 
-void Evaluation::evaluateFormula(quint64 node, Slot *slot)
+void Evaluation::evaluateFormula(quint64 node, Slot *slot, const Formula &formula)
 {
-    FormulaRun run(*this, formulaOf(slot), nodeSheet(node));
+    FormulaRun run(*this, formula, nodeSheet(node));
     m_readCycle = false;
     CellValue value = run.run();
     if (m_readCycle)
         markCyclic(slot, node);
     else
-        settle(slot, std::move(value));
+        settle(node, slot, std::move(value));
 }
 
 const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
@@ -503,6 +494,7 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
     {
         quint64 node;
         Slot *slot;
+        FormulaPtr formula;
         size_t depBegin, depPos, depEnd;
         DependencyScan scan;
     };
@@ -519,10 +511,10 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
             s->tIndex = s->tLow = counter++;
             stack.emplace_back(s, id);
             visited.push_back(s);
-            Frame frame{id, s, deps.size(), deps.size(), 0, {}};
-            collectDependencies(id, s, deps, frame.scan);
+            Frame frame{id, s, formulaOf(s), deps.size(), deps.size(), 0, {}};
+            collectDependencies(id, *frame.formula, deps, frame.scan);
             frame.depEnd = deps.size();
-            frames.push_back(frame);
+            frames.push_back(std::move(frame));
         };
         try {
             push(rootId, root);
@@ -537,7 +529,7 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
                         top.slot->tLow = std::min(top.slot->tLow, dep->tIndex);
                     continue;
                 }
-                const Frame done = top;
+                const Frame done = std::move(top);
                 if (done.slot->tLow == done.slot->tIndex) {
                     if (stack.back().first == done.slot && !done.scan.selfLoop) {
                         // A cell reading a cycle, directly or through others, is "#REF!" too.
@@ -550,7 +542,7 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
                         if (readsCycle)
                             markCyclic(done.slot, done.node);
                         else
-                            evaluateFormula(done.node, done.slot);
+                            evaluateFormula(done.node, done.slot, *done.formula);
                         stack.pop_back();
                     } else {
                         Slot *member = nullptr;

@@ -55,7 +55,7 @@ QString refusal(ImportError error, const QString &kind)
 }
 
 // The workbook a file holds, or why it cannot be read.
-std::optional<Workbook> readInput(const QString &path, const QByteArray &bytes, QString &why)
+std::optional<Workbook> readInput(const QString &path, QByteArray bytes, QString &why)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls")) {
@@ -70,12 +70,30 @@ std::optional<Workbook> readInput(const QString &path, const QByteArray &bytes, 
     why = notCsvText(bytes, text);
     if (!why.isEmpty())
         return std::nullopt;
+    bytes = QByteArray(); // the text holds them now
     const CsvRead read = cellsFromCsv(text);
     if (read.tooLarge) {
         why = QStringLiteral("it has more rows or columns than a sheet can hold");
         return std::nullopt;
     }
     return ops::setCells(Workbook::createDefault(), 0, read.cells);
+}
+
+// The workbook in a file; the file's bytes are let go before it is evaluated. why stays
+// empty when the file could not be read at all (err says so).
+std::optional<Workbook> readFile(const QString &path, QString &why, QTextStream &err)
+{
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        err << "nimbeo: cannot read " << path << ": " << input.errorString() << '\n';
+        return std::nullopt;
+    }
+    QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError) {
+        err << "nimbeo: cannot read " << path << ": " << input.errorString() << '\n';
+        return std::nullopt;
+    }
+    return readInput(path, std::move(bytes), why);
 }
 
 } // namespace
@@ -103,21 +121,11 @@ int runConversion(const QStringList &arguments, QTextStream &out, QTextStream &e
 
     // Each file is read, evaluated and written on its own: nothing of one stays for the next.
     for (const QString &path : files) {
-        QFile input(path);
-        if (!input.open(QIODevice::ReadOnly)) {
-            err << "nimbeo: cannot read " << path << ": " << input.errorString() << '\n';
-            return 1;
-        }
-        const QByteArray bytes = input.readAll();
-        if (input.error() != QFileDevice::NoError) {
-            err << "nimbeo: cannot read " << path << ": " << input.errorString() << '\n';
-            return 1;
-        }
-        input.close();
         QString why;
-        const std::optional<Workbook> workbook = readInput(path, bytes, why);
+        const std::optional<Workbook> workbook = readFile(path, why, err);
         if (!workbook) {
-            err << "nimbeo: cannot convert " << path << ": " << why << '\n';
+            if (!why.isEmpty())
+                err << "nimbeo: cannot convert " << path << ": " << why << '\n';
             return 1;
         }
 
@@ -133,8 +141,12 @@ int runConversion(const QStringList &arguments, QTextStream &out, QTextStream &e
             written = xlsx::writeWorkbook(*workbook, outputPath, &error);
         } else {
             // A workbook of several sheets gives its first.
-            Evaluation pass(*workbook, 0);
-            written = table::writeFileAtomically(outputPath, sheetToCsv(pass).value_or(QString()).toUtf8(), &error);
+            QByteArray csv;
+            {
+                Evaluation pass(*workbook, 0);
+                csv = sheetToCsv(pass).value_or(QString()).toUtf8();
+            }
+            written = table::writeFileAtomically(outputPath, csv, &error);
         }
         if (!written) {
             err << "nimbeo: cannot write " << outputPath << ": " << error << '\n';

@@ -43,13 +43,16 @@ CsvRead cellsFromCsv(QStringView text)
     std::vector<CellMap::Entry> entries;
     if (text.startsWith(QChar(0xfeff)))
         text = text.sliced(1);
+    // At most one record a separator: sized once, not grown to twice what it holds.
+    entries.reserve(size_t(text.count(u',') + text.count(u'\n') + text.count(u'\r') + 1));
     int row = 1;
     int col = 0;
     QString field;
     bool quoted = false;
     auto endField = [&] {
-        const QString trimmed = table::formulaUnguarded(field.trimmed());
-        field.clear();
+        // A text of its own size: the field's buffer is reused and has room to spare.
+        const QString trimmed = table::formulaUnguarded(QStringView(field).trimmed().toString());
+        field.truncate(0);
         if (!trimmed.isEmpty() && !result.tooLarge) {
             if (row > kMaxRow || col >= kMaxCols)
                 result.tooLarge = true;

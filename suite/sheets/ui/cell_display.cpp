@@ -134,11 +134,11 @@ std::optional<BorderStroke> borderStroke(const QString &css)
 QString markerTip(const Cell &cell, const QString &suggestionPrefix)
 {
     QStringList lines;
-    if (cell.comment)
-        for (const CellComment &comment : *cell.comment)
+    if (cell.rare().comment)
+        for (const CellComment &comment : *cell.rare().comment)
             lines.append(comment.author + QStringLiteral(": ") + comment.text);
-    if (!cell.suggestion.isNull())
-        lines.append(suggestionPrefix + cell.suggestion);
+    if (!cell.rare().suggestion.isNull())
+        lines.append(suggestionPrefix + cell.rare().suggestion);
     return lines.join(QLatin1Char('\n'));
 }
 

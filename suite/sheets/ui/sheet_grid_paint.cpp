@@ -117,7 +117,7 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
     QColor background = frozen ? colors.frozen : colors.cell;
     if (format && !format->bgColor.isEmpty())
         background = QColor(format->bgColor);
-    if (cell && !cell->suggestion.isNull())
+    if (cell && !cell->rare().suggestion.isNull())
         background = QColor(0xfefce8);
     if (isReferenced)
         background = kReferencedFill;
@@ -174,8 +174,8 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
 
 void SheetGrid::paintMarkers(QPainter &p, const QRect &rect, const Cell &cell)
 {
-    const bool commented = cell.comment && !cell.comment->isEmpty();
-    if (!commented && cell.suggestion.isNull())
+    const bool commented = cell.rare().comment && !cell.rare().comment->isEmpty();
+    if (!commented && cell.rare().suggestion.isNull())
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -186,7 +186,7 @@ void SheetGrid::paintMarkers(QPainter &p, const QRect &rect, const Cell &cell)
         p.setBrush(kCommentMarker);
         p.drawPolygon(triangle, 3);
     }
-    if (!cell.suggestion.isNull()) {
+    if (!cell.rare().suggestion.isNull()) {
         p.setBrush(kSuggestionDot);
         p.drawEllipse(QRectF(rect.left() + 2, rect.top() + 2, 5, 5));
     }
