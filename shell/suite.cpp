@@ -81,9 +81,9 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
       m_notifier(services.notifier ? std::move(services.notifier) : frame::createSystemNotifier()),
-      m_frame{m_storage, m_runStorage, m_library, m_session, m_language, m_theme, m_tr,
-              m_router, m_dialogs, m_links, m_network, m_apps, m_launcher, m_documentSources,
-              *m_notifier},
+      m_seenReleases(m_storage),
+      m_frame{m_library, m_session, m_language, m_theme, m_tr, m_router, m_dialogs, m_links, m_network,
+              m_apps, m_launcher, m_documentSources, *m_notifier, m_seenReleases},
       m_taskReminders(m_tasks, *m_notifier)
 {
     restored(m_library);
@@ -167,7 +167,7 @@ void Suite::installPages(frame::PageHost &host)
     host.setFactory(QStringLiteral("/contacts"), [this](const frame::RouteMatch &) { return new contacts::ContactsPage(m_frame, m_contacts, m_mail); });
     host.setFactory(QStringLiteral("/settings"), [this](const frame::RouteMatch &) { return new frame::SettingsPage(m_frame, m_aiSettings); });
     host.setFactory(QStringLiteral("/sheets/:id"), [this](const frame::RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/writer/:id"), [this](const frame::RouteMatch &route) { return new writer::WriterPage(m_frame, route); });
+    host.setFactory(QStringLiteral("/writer/:id"), [this](const frame::RouteMatch &route) { return new writer::WriterPage(m_frame, m_writerJournal, route); });
     host.setFactory(QStringLiteral("/calendar/:id"), [this](const frame::RouteMatch &route) { return new calendar::CalendarPage(m_frame, m_calendar, route); });
     host.setFactory(QStringLiteral("/deck/:id"), [this](const frame::RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
     host.setFactory(QStringLiteral("/notes/:id"), [this](const frame::RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });

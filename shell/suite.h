@@ -14,6 +14,7 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/library/document_list.h"
 #include "suite/frame/model/network/network_policy.h"
+#include "suite/frame/model/releases/seen_releases.h"
 #include "suite/frame/model/notifications/desktop_notifier.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/session/session_store.h"
@@ -36,6 +37,7 @@
 #include "suite/calendar/model/calendar_store.h"
 #include "suite/chat/model/chat_store.h"
 #include "suite/meetings/model/meetings_store.h"
+#include "suite/writer/model/recovery_journal.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -114,6 +116,7 @@ private:
     drive::DriveStore m_drive;
     board::BoardsStore m_boards;
     analytics::AnalyticsStore m_analytics;
+    writer::RecoveryJournal m_writerJournal{m_storage};
     // Application stores: each application adds its members above this line.
     frame::Translator m_tr;
     frame::Router m_router;
@@ -124,6 +127,7 @@ private:
     frame::LauncherServices m_launcher;
     QList<frame::DocumentSource> m_documentSources;
     std::unique_ptr<frame::DesktopNotifier> m_notifier;
+    frame::SeenReleases m_seenReleases;
     frame::FrameContext m_frame;
     // Task reminders run for the whole run, not only while the Tasks page is open.
     tasks::TaskReminders m_taskReminders;

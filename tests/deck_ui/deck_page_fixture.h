@@ -13,6 +13,7 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/library/document_list.h"
 #include "suite/frame/model/network/network_policy.h"
+#include "suite/frame/model/releases/seen_releases.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/session/session_store.h"
 #include "suite/frame/model/store/key_value_store.h"
@@ -60,7 +61,6 @@ struct DeckFrame
     }
 
     frame::MemoryKeyValueStore storage;
-    frame::MemoryKeyValueStore runStorage;
     frame::DocumentLibrary library{&storage};
     frame::SessionStore session{&storage};
     frame::LanguageStore language{&storage};
@@ -75,7 +75,8 @@ struct DeckFrame
     frame::LauncherServices launcher;
     QList<frame::DocumentSource> sources;
     RecordingNotifier notifier;
-    frame::FrameContext frame{storage, runStorage, library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources, notifier};
+    frame::SeenReleases seen{storage};
+    frame::FrameContext frame{library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources, notifier, seen};
 };
 
 class DeckPageTest : public ::testing::Test

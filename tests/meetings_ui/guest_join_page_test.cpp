@@ -41,7 +41,6 @@ protected:
         QTest::mouseClick(page->findChild<QPushButton *>("joinAsGuest"), Qt::LeftButton);
         drainEvents();
     }
-    QString run(const char *key) { return QString::fromUtf8(runStorage.get(key).value_or("<none>")); }
 
     MeetingsStore store{&storage};
     FakeMediaDevices devices;
@@ -69,7 +68,7 @@ TEST_F(GuestJoinPageTest, TheCodeAndTheFirstNameAreCheckedInOrder)
         EXPECT_EQ(page->findChild<QPushButton *>("joinAsGuest")->text(), "Rejoindre en tant qu'invité");
     }
     EXPECT_TRUE(store.state().rooms.isEmpty());
-    EXPECT_EQ(run("vellum-guest-name"), "<none>");
+    EXPECT_EQ(store.state().guestName, "");
 }
 
 TEST_F(GuestJoinPageTest, TypingKeepsOnlyWhatACodeCanHoldAndAWholeCodeIsAccepted)
@@ -96,8 +95,7 @@ TEST_F(GuestJoinPageTest, JoiningByTheLinkKeepsTheGuestAndOpensTheRoom)
     QTest::keyClick(field("guestFirstName"), Qt::Key_Return);
     drainEvents();
     EXPECT_EQ(error(), "");
-    EXPECT_EQ(run("vellum-guest-name"), "Pierre");
-    EXPECT_EQ(run("vellum-guest-room"), room.id);
+    EXPECT_EQ(store.state().guestName, "Pierre");
     EXPECT_EQ(store.state().activeRoomId, room.id);
     EXPECT_EQ(router.current().path, "/video");
     EXPECT_EQ(store.state().rooms.size(), 1);
@@ -121,10 +119,10 @@ TEST_F(GuestJoinPageTest, SigningInKeepsTheCodeForAfterwards)
     auto *account = page->findChild<QPushButton *>("joinWithAccount");
     EXPECT_EQ(account->text(), "Se connecter à Nimbeo");
     QTest::mouseClick(account, Qt::LeftButton);
-    EXPECT_EQ(run("vellum-join-code"), "abc-defg-hij");
     EXPECT_EQ(router.current().path, "/login");
     session.openLocalSession("Camille Martin", "camille@exemple.fr");
     open("/join");
+    EXPECT_EQ(field("guestCode")->text(), "abc-defg-hij");
     EXPECT_EQ(page->findChild<QPushButton *>("joinWithAccount")->text(), "Rejoindre avec mon compte Nimbeo");
 }
 

@@ -67,7 +67,7 @@ TEST_F(MeetingServiceTest, JoiningLoadsTheMeetingHeldToTheServersOrigin)
 {
     const MeetingRoom room = store.createRoom("Point hebdo");
     store.setActiveRoom(room.id);
-    runStorage.set("vellum-guest-name", "Pierre"); // nobody signed in: the guest's first name
+    store.setGuestName("Pierre"); // nobody signed in: the guest's first name
     VideoPageOptions options;
     options.server = MeetingServer(QUrl(meetingServer.baseUrl()), true);
     options.devices = &devices;

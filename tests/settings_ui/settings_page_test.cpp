@@ -5,6 +5,7 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/library/document_list.h"
 #include "suite/frame/model/network/network_policy.h"
+#include "suite/frame/model/releases/seen_releases.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/session/session_store.h"
 #include "suite/frame/model/theme/theme_store.h"
@@ -43,7 +44,8 @@ struct Frame
         , tr(language)
         , router([this] { return session.isAuthenticated(); })
         , apps(library, router)
-        , frame{kv, runStorage, library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources, notifier}
+        , seen(kv)
+        , frame{library, session, language, theme, tr, router, dialogs, links, network, apps, launcher, sources, notifier, seen}
     {
         library.restore();
         session.restore();
@@ -54,7 +56,6 @@ struct Frame
     }
 
     frame::KeyValueStore &storage;
-    frame::MemoryKeyValueStore runStorage;
     frame::DocumentLibrary library;
     frame::SessionStore session;
     frame::LanguageStore language;
@@ -69,6 +70,7 @@ struct Frame
     frame::LauncherServices launcher;
     QList<frame::DocumentSource> sources;
     RecordingNotifier notifier;
+    frame::SeenReleases seen;
     frame::FrameContext frame;
     QList<QUrl> opened;
 };

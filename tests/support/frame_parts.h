@@ -7,6 +7,7 @@
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/library/document_list.h"
 #include "suite/frame/model/network/network_policy.h"
+#include "suite/frame/model/releases/seen_releases.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/session/session_store.h"
 #include "suite/frame/model/store/key_value_store.h"
@@ -19,7 +20,7 @@
 
 struct FrameParts
 {
-    frame::MemoryKeyValueStore storage, runStorage;
+    frame::MemoryKeyValueStore storage;
     frame::DocumentLibrary library{&storage};
     frame::SessionStore session{&storage};
     frame::LanguageStore language{&storage};
@@ -33,6 +34,6 @@ struct FrameParts
     frame::LauncherServices launcher;
     QList<frame::DocumentSource> sources;
     RecordingNotifier notifier;
-    frame::FrameContext frame{storage, runStorage, library, session, language, themeStore, tr, router,
-                       dialogs, links,   network,    apps,    launcher, sources, notifier};
+    frame::SeenReleases seen{storage};
+    frame::FrameContext frame{library, session, language, themeStore, tr, router, dialogs, links, network, apps, launcher, sources, notifier, seen};
 };

@@ -9,11 +9,11 @@ class AppOpener;
 class DesktopNotifier;
 class DocumentLibrary;
 class Dialogs;
-class KeyValueStore;
 class LanguageStore;
 class LinkOpener;
 class NetworkPolicy;
 class Router;
+class SeenReleases;
 class SessionStore;
 class ThemeStore;
 class Translator;
@@ -22,8 +22,6 @@ struct LauncherServices;
 
 struct FrameContext
 {
-    KeyValueStore &storage;    // persistent
-    KeyValueStore &runStorage; // discarded at exit
     DocumentLibrary &library;
     SessionStore &session;
     LanguageStore &language;
@@ -38,6 +36,7 @@ struct FrameContext
     // The stores that list their items on the documents page, besides the library.
     QList<DocumentSource> &documentSources;
     DesktopNotifier &notifier; // desktop notifications (reminders)
+    SeenReleases &seenReleases;
 };
 
 } // namespace frame

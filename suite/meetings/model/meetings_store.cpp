@@ -200,6 +200,16 @@ void MeetingsStore::setHandRaised(bool raised)
     update([&](MeetingsState &s) { s.handRaised = raised; });
 }
 
+void MeetingsStore::setGuestName(const QString &firstName)
+{
+    update([&](MeetingsState &s) { s.guestName = firstName; });
+}
+
+void MeetingsStore::setPendingJoinCode(const QString &code)
+{
+    update([&](MeetingsState &s) { s.pendingJoinCode = code; });
+}
+
 void MeetingsStore::setSelectedVideoDevice(const QString &id)
 {
     update([&](MeetingsState &s) { s.selectedVideoDeviceId = id; });

@@ -27,6 +27,8 @@ struct MeetingsState
     QString selectedVideoDeviceId; // empty: the system's default
     QString selectedAudioDeviceId;
     QList<Recording> recordings;
+    QString guestName;       // the first name someone not signed in joined with
+    QString pendingJoinCode; // kept while its holder signs in
     QJsonObject extra;
 
     QJsonObject toJson() const;
@@ -68,6 +70,8 @@ public:
     void setMeetingStartedAt(const QString &iso); // empty: the meeting ended
     void setMeetingNotes(const QString &roomId, const QString &text);
     void setHandRaised(bool raised);
+    void setGuestName(const QString &firstName);
+    void setPendingJoinCode(const QString &code);
     void setSelectedVideoDevice(const QString &id);
     void setSelectedAudioDevice(const QString &id);
     void addRecording(const Recording &recording);

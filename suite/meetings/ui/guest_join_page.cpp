@@ -6,7 +6,6 @@
 #include "video_texts.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/session/session_store.h"
-#include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/widgets/icons.h"
 #include "suite/meetings/model/join_code.h"
@@ -72,7 +71,8 @@ GuestJoinPage::GuestJoinPage(frame::FrameContext &frame, MeetingsStore &store, c
     column->addSpacing(6);
 
     column->addWidget(fieldLabel(videoText(frame, u"codeLabel")));
-    m_code = new QLineEdit(filteredCodeInput(route.params.value(QStringLiteral("code"))));
+    const QString linked = route.params.value(QStringLiteral("code"));
+    m_code = new QLineEdit(filteredCodeInput(linked.isEmpty() ? store.state().pendingJoinCode : linked));
     m_code->setObjectName(QStringLiteral("guestCode"));
     m_code->setPlaceholderText(QStringLiteral("abc-defg-hij"));
     connect(m_code, &QLineEdit::textEdited, this, [this](const QString &typed) {
@@ -106,7 +106,7 @@ GuestJoinPage::GuestJoinPage(frame::FrameContext &frame, MeetingsStore &store, c
     account->setObjectName(QStringLiteral("joinWithAccount"));
     account->setMinimumHeight(36);
     connect(account, &QPushButton::clicked, this, [this] {
-        m_frame.runStorage.set(QStringLiteral("vellum-join-code"), m_code->text().toUtf8());
+        m_store.setPendingJoinCode(m_code->text());
         m_frame.router.push(QStringLiteral("/login"));
     });
     column->addWidget(account);
@@ -164,8 +164,7 @@ void GuestJoinPage::submit()
         return done();
     }
     showError({});
-    m_frame.runStorage.set(QStringLiteral("vellum-guest-name"), firstName.toUtf8());
-    m_frame.runStorage.set(QStringLiteral("vellum-guest-room"), room->id.toUtf8());
+    m_store.setGuestName(firstName);
     m_store.setActiveRoom(room->id);
     m_frame.router.push(QStringLiteral("/video"));
 }

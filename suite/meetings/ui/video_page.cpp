@@ -9,7 +9,6 @@
 #include "video_texts.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/model/session/session_store.h"
-#include "suite/frame/model/store/key_value_store.h"
 #include "suite/frame/model/theme/theme_store.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "suite/frame/ui/theme/theme.h"
@@ -132,7 +131,7 @@ void VideoPage::join()
         return;
     const auto &user = m_frame.session.user();
     const bool signedIn = m_frame.session.isAuthenticated() && user;
-    const QString guest = QString::fromUtf8(m_frame.runStorage.get(QStringLiteral("vellum-guest-name")).value_or(QByteArray()));
+    const QString &guest = m_store.state().guestName;
     m_store.setMeetingStartedAt(m_store.now().toUTC().toString(Qt::ISODateWithMs));
     m_meeting->enter(meetingDisplayName(signedIn ? user->name : QString(), guest), signedIn ? user->email : QString());
 }

@@ -63,10 +63,10 @@ using richtext::firstBlockText;
 using richtext::setTextLook;
 using richtext::textLook;
 
-WriterPage::WriterPage(frame::FrameContext &frame, const frame::RouteMatch &route, QWidget *parent)
+WriterPage::WriterPage(frame::FrameContext &frame, RecoveryJournal &journal, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_language(std::make_unique<WriterLanguageScope>(frame.tr.lang())),
       m_id(route.param(QStringLiteral("id"))),
-      m_titleRule(frame.library.getDoc(m_id) ? frame.library.getDoc(m_id)->title : QString()), m_journal(frame.storage)
+      m_titleRule(frame.library.getDoc(m_id) ? frame.library.getDoc(m_id)->title : QString()), m_journal(journal)
 {
     setObjectName(QStringLiteral("writerPage"));
     auto *layout = new QVBoxLayout(this);

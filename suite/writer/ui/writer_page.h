@@ -60,7 +60,7 @@ public:
     // Unsaved edits go to the recovery journal at least this often.
     static constexpr int kJournalMs = 1000;
 
-    WriterPage(frame::FrameContext &frame, const frame::RouteMatch &route, QWidget *parent = nullptr);
+    WriterPage(frame::FrameContext &frame, RecoveryJournal &journal, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~WriterPage() override;
 
     richtext::RichTextEditor *editor() const { return m_editor; }
@@ -166,7 +166,7 @@ private:
     bool m_rulerOn = false;
     QString m_lockPassword; // in memory only, dropped on unlock
     int m_slashDismissed = -1; // block position + slash index the user closed with Escape
-    RecoveryJournal m_journal;
+    RecoveryJournal &m_journal;
     std::unique_ptr<Autosave> m_journalSave; // last: its final write reads the members above
 };
 

@@ -4,6 +4,7 @@
 #include "release_news.h"
 #include "release_news_dialog.h"
 #include "update_notice.h"
+#include "suite/frame/model/releases/seen_releases.h"
 #include "suite/frame/model/session/session_store.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/updater/update_cycle.h"
@@ -62,7 +63,7 @@ void LauncherDesktop::scheduledCheck()
 
 void LauncherDesktop::showNews()
 {
-    const std::optional<QString> seen = releases::lastSeen(m_frame.storage, m_newsUser);
+    const std::optional<QString> seen = m_frame.seenReleases.lastSeen(m_newsUser);
     if (seen == releases::currentVersion())
         return;
     auto *dialog = new ReleaseNewsDialog(m_frame, m_newsUser, seen, m_launcher);

@@ -1,7 +1,6 @@
 #include "release_news.h"
 
 #include "suite/frame/model/i18n/translations.h"
-#include "suite/frame/model/store/key_value_store.h"
 
 #include <QDate>
 #include <QLocale>
@@ -60,21 +59,6 @@ QList<int> shownFor(const std::optional<QString> &lastSeen)
     for (int i = 0; i < seen; ++i)
         shown << i;
     return shown;
-}
-
-QString seenKey(const QString &userId) { return QStringLiteral("nimbeo_changelog_seen_") + userId; }
-
-std::optional<QString> lastSeen(const KeyValueStore &storage, const QString &userId)
-{
-    const std::optional<QByteArray> value = storage.get(seenKey(userId));
-    if (!value)
-        return std::nullopt;
-    return QString::fromUtf8(*value);
-}
-
-void markSeen(KeyValueStore &storage, const QString &userId)
-{
-    storage.set(seenKey(userId), currentVersion().toUtf8());
 }
 
 } // namespace releases

@@ -9,7 +9,6 @@
 
 namespace frame {
 
-class KeyValueStore;
 class Translator;
 
 struct ReleaseChange
@@ -39,10 +38,6 @@ QString longDate(const QString &lang, const QString &isoDate);
 // Indices into table(): the two newest without a last-seen version; the newest alone when
 // it is unknown or already the newest; otherwise every release newer than it.
 QList<int> shownFor(const std::optional<QString> &lastSeen);
-
-QString seenKey(const QString &userId);
-std::optional<QString> lastSeen(const KeyValueStore &storage, const QString &userId);
-void markSeen(KeyValueStore &storage, const QString &userId);
 
 } // namespace releases
 

@@ -2,6 +2,7 @@
 
 #include "release_news.h"
 #include "suite/frame/model/i18n/translations.h"
+#include "suite/frame/model/releases/seen_releases.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/shell/link_opener.h"
 #include "suite/frame/ui/theme/theme.h"
@@ -165,7 +166,7 @@ void ReleaseNewsDialog::dismiss()
     hide();
     parentWidget()->removeEventFilter(this);
     deleteLater();
-    releases::markSeen(m_frame.storage, m_userId);
+    m_frame.seenReleases.markSeen(m_userId, releases::currentVersion());
     Q_EMIT closed();
 }
 
