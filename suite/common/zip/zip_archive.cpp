@@ -67,7 +67,9 @@ Reader::~Reader()
 
 bool Reader::contains(const QString &name) const { return m_names.contains(name, Qt::CaseInsensitive); }
 
-std::optional<QByteArray> Reader::read(const QString &name)
+std::optional<QByteArray> Reader::read(const QString &name) { return readUpTo(name, -1); }
+
+std::optional<QByteArray> Reader::readUpTo(const QString &name, qint64 maxBytes)
 {
     if (!ok())
         return std::nullopt;
@@ -86,6 +88,10 @@ std::optional<QByteArray> Reader::read(const QString &name)
     while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) {
         out.append(buffer, qsizetype(n));
         m_inflated += n;
+        if (maxBytes >= 0 && out.size() > maxBytes) {
+            zip_fclose(file);
+            return std::nullopt;
+        }
         const char *broken = nullptr;
         if (out.size() > m_limits.maxEntryBytes)
             broken = "one of its entries inflates past the size allowed";

@@ -42,6 +42,9 @@ public:
     // The inflated entry (names compared without case), nullopt when it is missing or
     // breaks a cap; refusal() then says which cap.
     std::optional<QByteArray> read(const QString &name);
+    // The same, but an entry that inflates past `maxBytes` is left unread: nullopt, and the
+    // reader stays usable (a picture too large to show is dropped, not the whole file).
+    std::optional<QByteArray> readUpTo(const QString &name, qint64 maxBytes);
 
 private:
     zip_t *m_zip = nullptr;
