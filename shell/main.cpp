@@ -13,6 +13,7 @@
 #include "suite/frame/model/store/storage_opening.h"
 #include "suite/frame/model/store/watched_storage.h"
 #include "suite/common/conversion_request.h"
+#include "suite/deck/ui/deck_conversion.h"
 #include "suite/sheets/model/file_conversion.h"
 #include "suite/writer/ui/files/document_conversion.h"
 
@@ -143,6 +144,18 @@ int main(int argc, char **argv)
         QTextStream out(stdout), err(stderr);
         QString error;
         const std::optional<conversion::Request> request = conversion::parse(arguments, error);
+        QStringList presentations, documents;
+        if (request)
+            for (const QString &file : request->files)
+                (deck::convertsPresentation(request->format, file) ? presentations : documents).append(file);
+        if (!presentations.isEmpty()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            const int status = deck::runPresentationConversion(conversion::argumentsFor(*request, presentations, arguments[0]), out, err);
+            if (status != 0 || documents.isEmpty())
+                return status;
+            return writer::runDocumentConversion(conversion::argumentsFor(*request, documents, arguments[0]), out, err);
+        }
         if (request && writer::convertsTo(request->format)) {
             // Laying text out needs fonts, not a display.
             qputenv("QT_QPA_PLATFORM", "offscreen");

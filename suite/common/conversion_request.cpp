@@ -69,6 +69,14 @@ std::optional<Request> parse(const QStringList &arguments, QString &error)
     return request;
 }
 
+QStringList argumentsFor(const Request &request, const QStringList &files, const QString &program)
+{
+    QStringList arguments{program, kConvertTo, request.format};
+    if (!request.outdir.isEmpty())
+        arguments << kOutdir << request.outdir;
+    return arguments << QStringLiteral("--") << files;
+}
+
 std::optional<QDir> outputFolder(const Request &request, QTextStream &err)
 {
     const QDir target(request.outdir.isEmpty() ? QDir::currentPath() : request.outdir);

@@ -20,6 +20,8 @@ QString usage(); // "usage: nimbeo --convert-to FORMAT [--outdir DIR] FILE..."
 bool isRequest(const QStringList &arguments);
 // The request, or nullopt with why in `error` (a malformed command line: exit status 2).
 std::optional<Request> parse(const QStringList &arguments, QString &error);
+// The command line of the same request for only some of its files (program name first).
+QStringList argumentsFor(const Request &request, const QStringList &files, const QString &program);
 // The output folder, created when missing; nullopt after telling err why not.
 std::optional<QDir> outputFolder(const Request &request, QTextStream &err);
 

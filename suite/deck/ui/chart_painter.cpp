@@ -186,11 +186,18 @@ QImage renderChart(const SlideElement &c, double pixelRatio)
 {
     const QSize size(std::max(1, qRound(c.width * pixelRatio)), std::max(1, qRound(c.height * pixelRatio)));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(cssColor(c.bgColor, Qt::white));
     QPainter p(&image);
+    p.scale(pixelRatio, pixelRatio);
+    drawChart(p, c);
+    return image;
+}
+
+void drawChart(QPainter &p, const SlideElement &c)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(pixelRatio, pixelRatio);
+    p.fillRect(QRectF(0, 0, c.width, c.height), cssColor(c.bgColor, Qt::white));
     QRectF area(12, 10, c.width - 24, c.height - 20);
     if (!c.title.isEmpty()) {
         QFont font;
@@ -216,7 +223,7 @@ QImage renderChart(const SlideElement &c, double pixelRatio)
         drawPie(p, c, area, c.chartType == QLatin1String("doughnut"));
     else
         drawBarsOrLines(p, c, area);
-    return image;
+    p.restore();
 }
 
 QString chartKey(const SlideElement &c)

@@ -1,8 +1,10 @@
 #include "deck_page.h"
 
+#include "deck_files.h"
 #include "deck_ribbon.h"
 #include "element_painter.h"
 #include "properties_panel.h"
+#include "share_dialog.h"
 #include "shortcuts_dialog.h"
 #include "slide_canvas.h"
 #include "presenter_view.h"
@@ -201,7 +203,14 @@ QWidget *DeckPage::buildHeader()
     connect(present, &QToolButton::clicked, this, &DeckPage::startShow);
     row->addWidget(present);
     row->addSpacing(6);
-    row->addWidget(headerButton(QStringLiteral("share-2"), tr(u"share"), true));
+    QToolButton *share = headerButton(QStringLiteral("share-2"), tr(u"share"), false);
+    share->setObjectName(QStringLiteral("deckShare"));
+    connect(share, &QToolButton::clicked, this, [this] {
+        auto *dialog = new ShareDialog(m_frame, m_session->title(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+    row->addWidget(share);
     QToolButton *find = headerButton(QStringLiteral("search"), tr(u"find"), true);
     find->setObjectName(QStringLiteral("deckFind"));
     row->addWidget(find);
@@ -231,11 +240,11 @@ QWidget *DeckPage::buildHeader()
         const frame::SuiteDocument doc = m_frame.library.createDoc(QStringLiteral("deck"));
         m_frame.router.push(QStringLiteral("/deck/") + doc.id);
     });
-    for (const auto &[icon, key] : {std::pair{"upload", u"importPptx"}, std::pair{"file-down", u"exportPdf"}}) {
-        QAction *action = menu->addAction(frame::icons::icon(QString::fromLatin1(icon)), tr(key));
-        action->setEnabled(false);
-        action->setToolTip(m_frame.tr(u"common", u"soon"));
-    }
+    menu->addAction(frame::icons::icon(QStringLiteral("upload")), tr(u"importPptx"), this,
+                    [this] { importPresentation(m_frame, *m_editor, this); })
+        ->setObjectName(QStringLiteral("deckImportPptx"));
+    menu->addAction(frame::icons::icon(QStringLiteral("file-down")), tr(u"exportPdf"), this, [this] { exportPdf(m_frame, *m_editor, this); })
+        ->setObjectName(QStringLiteral("deckExportPdf"));
     menu->addAction(frame::icons::icon(QStringLiteral("history")), tr(u"saveVersion"), this, [this] {
         m_session->saveManualVersion();
         m_frame.dialogs.message(tr(u"versionSaved"));

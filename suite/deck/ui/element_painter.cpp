@@ -8,6 +8,8 @@
 #include <QCache>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QMutex>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -90,15 +92,21 @@ QImage imageFromSource(const QString &src)
 {
     if (!src.startsWith(QLatin1String("data:image/")))
         return {};
+    // Slides are also drawn ahead of time off the interface thread.
     static QCache<size_t, QImage> cache(64);
+    static QMutex guard;
     const size_t key = qHash(src);
-    if (QImage *hit = cache.object(key))
-        return *hit;
+    {
+        QMutexLocker locked(&guard);
+        if (QImage *hit = cache.object(key))
+            return *hit;
+    }
     const qsizetype comma = src.indexOf(QLatin1Char(','));
     if (comma < 0 || !src.left(comma).endsWith(QLatin1String(";base64")))
         return {};
     QImage image;
     image.loadFromData(QByteArray::fromBase64(QStringView(src).mid(comma + 1).toLatin1()));
+    QMutexLocker locked(&guard);
     cache.insert(key, new QImage(image));
     return image;
 }
@@ -257,10 +265,36 @@ void paintTable(QPainter &p, const SlideElement &e)
     }
 }
 
+QImage chartPicture(const SlideElement &e, double pixelRatio)
+{
+    // Drawing a chart costs more than anything else on a slide: the show, the thumbnails and
+    // the next slide drawn ahead share one picture per chart and sharpness.
+    static QCache<QString, QImage> pictures(64 * 1024); // KiB
+    static QMutex guard;
+    const double ratio = std::max(0.5, std::ceil(pixelRatio * 4) / 4);
+    const QString key = chartKey(e) + QString::number(ratio);
+    {
+        QMutexLocker locked(&guard);
+        if (const QImage *hit = pictures.object(key))
+            return *hit;
+    }
+    QImage picture = renderChart(e, ratio);
+    QMutexLocker locked(&guard);
+    pictures.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+    return picture;
+}
+
 void paintChart(QPainter &p, const SlideElement &e, const QImage &picture)
 {
     const QRectF box(0, 0, e.width, e.height);
     p.setRenderHint(QPainter::Antialiasing);
+    if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, 8, 8);
+        p.setClipPath(clip, Qt::IntersectClip);
+        drawChart(p, e);
+        return;
+    }
     if (picture.isNull()) {
         p.setPen(QPen(QColor(0xe2e8f0), 1));
         p.setBrush(cssColor(e.bgColor, QColor(0xf8fafc)));
@@ -292,9 +326,10 @@ void paintElementBody(QPainter &p, const SlideElement &e, const SlidePaintOption
     else if (e.is(elementtype::table))
         paintTable(p, e);
     else if (e.is(elementtype::chart)) {
-        // The chart's picture as sharp as the device it lands on.
+        // The chart's picture as sharp as the device it lands on; a PDF page draws it itself.
         const QTransform device = p.deviceTransform();
-        paintChart(p, e, renderChart(e, std::max(0.5, std::hypot(device.m11(), device.m12()))));
+        const bool vector = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+        paintChart(p, e, vector ? QImage() : chartPicture(e, std::hypot(device.m11(), device.m12())));
     } else if (e.is(elementtype::group))
         for (int i : paintOrder(e.children))
             paintElement(p, e.children[i], options);

@@ -26,8 +26,11 @@ void paintShape(QPainter &p, const SlideElement &e, TriangleVariant triangle, St
 void paintImage(QPainter &p, const SlideElement &e, bool cover, const QString &placeholderText);
 void paintLine(QPainter &p, const SlideElement &e);
 void paintTable(QPainter &p, const SlideElement &e);
-// A chart already drawn into a picture, or its empty frame until it is.
+// A chart already drawn into a picture, or its empty frame until it is; on a PDF page, the
+// chart itself.
 void paintChart(QPainter &p, const SlideElement &e, const QImage &picture);
+// The chart drawn at that sharpness, kept for the next time it is asked for.
+QImage chartPicture(const SlideElement &e, double pixelRatio);
 // What a slide is drawn with where it is shown: the editor's canvas and its thumbnails
 // draw shadows; the show leaves them out; the speaker's view draws only fills, texts,
 // shapes and pictures.

@@ -1,5 +1,7 @@
 #include "svg_writer.h"
 
+#include "suite/common/file_names.h"
+
 #include <QXmlStreamWriter>
 
 namespace draw {
@@ -347,20 +349,7 @@ QByteArray drawingSvg(const Drawing &drawing, const DrawingContent &content) { r
 
 QString exportFileName(const QString &title, const QString &extension)
 {
-    QString safe;
-    for (const QChar c : title) {
-        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
-            safe.append(QLatin1Char('_'));
-        else
-            safe.append(c);
-    }
-    safe = safe.trimmed();
-    while (safe.startsWith(QLatin1Char('.')))
-        safe.remove(0, 1);
-    safe = safe.left(120).trimmed();
-    if (safe.isEmpty() || std::all_of(safe.begin(), safe.end(), [](QChar c) { return c == QLatin1Char('_'); }))
-        safe = QStringLiteral("dessin");
-    return safe + u'.' + extension;
+    return files::safeName(title, QStringLiteral("dessin")) + u'.' + extension;
 }
 
 } // namespace draw

@@ -1,5 +1,6 @@
 #include "document_format.h"
 
+#include "suite/common/file_names.h"
 #include "suite/common/table/table_reader.h"
 
 #include <QFileInfo>
@@ -27,14 +28,7 @@ const DocumentFormat *formatForFile(const QString &path)
 
 QString exportFileName(const QString &title, const QString &extension)
 {
-    QString name = title;
-    for (QChar &c : name)
-        if (QStringView(u"\\/:*?\"<>|").contains(c))
-            c = u'_';
-    name = name.trimmed();
-    if (name.isEmpty())
-        name = QStringLiteral("document");
-    return name + extension;
+    return files::safeName(title, QStringLiteral("document")) + extension;
 }
 
 std::optional<QString> decodedText(const QByteArray &bytes, QString &why)

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-namespace writer {
+namespace frame {
 
 FileChoosers &fileChoosers()
 {
@@ -19,4 +19,4 @@ FileChoosers &fileChoosers()
     return choosers;
 }
 
-} // namespace writer
+} // namespace frame
