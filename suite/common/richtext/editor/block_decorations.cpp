@@ -1,6 +1,7 @@
 #include "block_decorations.h"
 
 #include "block_style.h"
+#include "drop_caps.h"
 #include "text_properties.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -145,6 +146,12 @@ void paintBlockDecorations(QPainter &painter, const QTextDocument &doc, const QR
         const double lineTop = box.top() + line.y();
         if (lineTop < area.top() - 0.5 || lineTop + line.height() > area.bottom() + 0.5)
             continue;
+        if (const std::optional<dropcap::Letter> letter = dropcap::letterOf(block)) {
+            const QTextCharFormat chars = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+            painter.setFont(letter->font);
+            painter.setPen(chars.foreground().style() == Qt::NoBrush ? ink : chars.foreground().color());
+            painter.drawText(letter->baseline, letter->text);
+        }
         if (format.headingLevel() > 0) {
             const QString number = legalNumberLabel(attrs);
             if (!number.isEmpty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the text engine does not draw of a block: the rule of a quotation, a paragraph's
-// border, the number of a numbered heading and the numbers of a list that does not count
-// from 1. Painted over the laid-out document in its own coordinates, on screen and on paper.
+// border, the number of a numbered heading, the numbers of a list that does not count
+// from 1 and a drop cap's letter. Painted over the laid-out document in its own coordinates, on screen and on paper.
 #include <QColor>
 #include <QRectF>
 #include <QString>

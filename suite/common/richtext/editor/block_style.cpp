@@ -427,6 +427,8 @@ void BlockStyler::restyleAll()
     QSet<QString> seenItems;
     QTextCursor cursor(m_doc);
     for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().hasProperty(props::DropCapPart))
+            continue; // a drop cap's room, kept by dropcap::sync
         const BlockInfo info = BlockInfo::of(block);
         QTextBlockFormat want = blockFormat(info.type, info.attrs, info.containersText);
         const int item = info.itemIndex();

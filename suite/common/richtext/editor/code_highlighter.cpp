@@ -1,5 +1,6 @@
 #include "code_highlighter.h"
 
+#include "drop_caps.h"
 #include "text_properties.h"
 
 #include <QHash>
@@ -59,6 +60,10 @@ const QStringList &CodeHighlighter::keywords(const QString &language)
 
 void CodeHighlighter::highlightBlock(const QString &text)
 {
+    if (dropcap::boxBefore(currentBlock())) {
+        setFormat(0, !text.isEmpty() && text.at(0).isHighSurrogate() ? 2 : 1, dropcap::hiddenLetter());
+        return;
+    }
     const QTextBlockFormat block = currentBlock().blockFormat();
     if (block.stringProperty(props::BlockType) != QLatin1String("codeBlock"))
         return;

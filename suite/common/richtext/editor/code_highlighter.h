@@ -1,6 +1,7 @@
 #pragma once
 // Colours the text of code blocks by their language: keywords, strings, comments and
 // numbers. The colours are layout decorations only; the document keeps plain text.
+// It also lays out a drop cap's own letter as good as invisible (see drop_caps.h).
 #include <QSyntaxHighlighter>
 
 namespace richtext {

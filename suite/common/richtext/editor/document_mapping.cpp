@@ -1,6 +1,7 @@
 #include "document_mapping.h"
 
 #include "block_style.h"
+#include "drop_caps.h"
 #include "suite/common/json_fields.h"
 #include "suite/common/richtext/model/schema.h"
 #include "text_properties.h"
@@ -426,6 +427,7 @@ void loadTree(QTextDocument *doc, const Node &tree)
     writer.write(tree.content.isEmpty() ? emptyDocument().content : tree.content, {});
     writer.finish({});
     BlockStyler(doc).restyleAll();
+    dropcap::sync(doc);
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(undo);
 }

@@ -6,6 +6,7 @@
 #include "block_style.h"
 #include "code_highlighter.h"
 #include "document_mapping.h"
+#include "drop_caps.h"
 #include "editor_commands.h"
 #include "table_columns.h"
 #include "suite/common/richtext/model/html_reader.h"
@@ -83,6 +84,10 @@ RichTextEditor::RichTextEditor(QWidget *parent)
         viewport()->update();
     };
     connect(this, &QTextEdit::cursorPositionChanged, this, caretMoved);
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        if (!m_pointer)
+            stepOverDropCaps();
+    });
     connect(this, &QTextEdit::selectionChanged, this, caretMoved);
     setTree(emptyDocument());
 }
@@ -113,6 +118,8 @@ void RichTextEditor::setTree(const Node &doc)
     m_lastEditMs.reset();
     QTextCursor start(document());
     setTextCursor(start);
+    m_caretPosition = 0;
+    stepOverDropCaps();
     m_loading = false;
 }
 
@@ -151,6 +158,7 @@ QTextCursor RichTextEditor::beginStep(bool mergeable)
 
 void RichTextEditor::endStep(QTextCursor &cursor)
 {
+    dropcap::sync(document());
     cursor.endEditBlock();
     m_lastEditMs = AutosaveClock::current().nowMs();
     setTextCursor(cursor);
@@ -416,6 +424,12 @@ void RichTextEditor::backspace(bool word)
                 return;
             }
         }
+        if (dropcap::boxBefore(block)) {
+            QTextCursor cursor = beginStep(false);
+            dropcap::joinAcross(cursor, block);
+            endStep(cursor);
+            return;
+        }
         const QTextBlock previous = block.previous();
         if (previous.isValid() && BlockInfo::of(previous).isAtomBlock()) {
             // Backspace after an object removes the object.
@@ -546,6 +560,9 @@ void RichTextEditor::keyPressEvent(QKeyEvent *event)
         QTextCursor cursor = beginStep(true);
         if (cursor.hasSelection())
             cursor.removeSelectedText();
+        else if (const dropcap::Inside next = dropcap::inside(document(), cursor.position() + 1);
+                 cursor.atBlockEnd() && next.paragraph >= 0)
+            dropcap::joinAcross(cursor, document()->findBlock(next.paragraph));
         else
             cursor.deleteChar();
         endStep(cursor);
@@ -683,9 +700,22 @@ QPointF RichTextEditor::toDocument(const QPointF &point) const
     return {point.x() - slice->at.x(), y};
 }
 
+std::optional<QRectF> RichTextEditor::dropCapCaret(const QTextCursor &cursor) const
+{
+    // Before a drop cap the caret stands at the letter's left, as tall as the letter.
+    if (cursor.hasSelection() || !cursor.atBlockStart())
+        return std::nullopt;
+    const std::optional<dropcap::Letter> letter = dropcap::letterOf(cursor.block());
+    if (!letter)
+        return std::nullopt;
+    return QRectF(letter->area.topLeft(), QSizeF(cursorWidth(), letter->area.height()));
+}
+
 QRect RichTextEditor::caretRect(const QTextCursor &cursor) const
 {
-    const QRect rect = cursorRect(cursor);
+    QRect rect = cursorRect(cursor);
+    if (const std::optional<QRectF> dropCap = dropCapCaret(cursor))
+        rect = dropCap->toAlignedRect().translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     if (m_slices.isEmpty())
         return rect;
     // The caret's middle decides its band: its top may reach above the line's.
@@ -699,7 +729,9 @@ void RichTextEditor::paintSlices(QPaintEvent *event)
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     const QTextCursor caret = textCursor();
-    if (m_caretOn && hasFocus() && !isReadOnly())
+    const std::optional<QRectF> dropCap = dropCapCaret(caret);
+    const bool caretShown = m_caretOn && hasFocus() && !isReadOnly();
+    if (caretShown && !dropCap)
         context.cursorPosition = caret.position();
     if (caret.hasSelection()) {
         QAbstractTextDocumentLayout::Selection selection;
@@ -721,11 +753,70 @@ void RichTextEditor::paintSlices(QPaintEvent *event)
         painter.setClipRect(clip);
         // A line that only touches the band belongs to the neighbouring one.
         context.clip = clip.adjusted(0, 0.5, 0, -0.5);
+        paintDropCapSelection(painter, caret);
         document()->documentLayout()->draw(&painter, context);
         if (m_overlay)
             m_overlay(painter);
+        if (caretShown && dropCap)
+            painter.fillRect(*dropCap, palette().text());
         painter.restore();
     }
+}
+
+void RichTextEditor::paintDropCapSelection(QPainter &painter, const QTextCursor &caret) const
+{
+    if (!caret.hasSelection())
+        return;
+    // The letter's own character is laid out hidden: its selection shows on the large letter.
+    const QTextDocument *doc = document();
+    for (QTextBlock block = doc->findBlock(caret.selectionStart()); block.isValid() && block.position() < caret.selectionEnd();
+         block = block.next()) {
+        if (block.position() < caret.selectionStart())
+            continue;
+        if (const std::optional<dropcap::Letter> letter = dropcap::letterOf(block))
+            painter.fillRect(letter->area, palette().highlight());
+    }
+}
+
+RichTextEditor::PointerOnText::PointerOnText(RichTextEditor &editor, const QMouseEvent *event) : m_editor(editor)
+{
+    editor.m_pointer = editor.m_slices.isEmpty() ? event->position() + QPointF(editor.horizontalScrollBar()->value(),
+                                                                                editor.verticalScrollBar()->value())
+                                                 : editor.toDocument(event->position());
+}
+
+RichTextEditor::PointerOnText::~PointerOnText()
+{
+    m_editor.stepOverDropCaps();
+    m_editor.m_pointer.reset();
+}
+
+void RichTextEditor::stepOverDropCaps()
+{
+    // The room a drop cap takes before its paragraph holds no caret: a caret that enters it
+    // goes on in the direction it moved, or, for a click, to the side of the letter clicked.
+    QTextCursor cursor = textCursor();
+    const auto place = [&](int position) {
+        const dropcap::Inside in = dropcap::inside(document(), position);
+        if (m_pointer) {
+            // The engine puts a click on the letter at the start of a line beside it.
+            const QTextBlock block = document()->findBlock(in.paragraph >= 0 ? in.paragraph : position);
+            const std::optional<dropcap::Letter> letter = dropcap::letterOf(block);
+            if (letter && (in.paragraph >= 0 || letter->area.contains(*m_pointer)))
+                return block.position() + (m_pointer->x() > letter->area.center().x() ? int(letter->text.size()) : 0);
+        }
+        if (in.paragraph < 0)
+            return position;
+        return position >= m_caretPosition || in.back < 0 ? in.paragraph : in.back;
+    };
+    const int position = place(cursor.position());
+    const int anchor = cursor.hasSelection() ? place(cursor.anchor()) : position;
+    m_caretPosition = position;
+    if (position == cursor.position() && anchor == cursor.anchor())
+        return;
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 QMouseEvent RichTextEditor::mapped(const QMouseEvent *event) const
@@ -736,6 +827,7 @@ QMouseEvent RichTextEditor::mapped(const QMouseEvent *event) const
 
 void RichTextEditor::mousePressEvent(QMouseEvent *event)
 {
+    const PointerOnText pointing(*this, event);
     if (m_slices.isEmpty())
         return QTextEdit::mousePressEvent(event);
     QMouseEvent inDocument = mapped(event);
@@ -745,6 +837,7 @@ void RichTextEditor::mousePressEvent(QMouseEvent *event)
 
 void RichTextEditor::mouseMoveEvent(QMouseEvent *event)
 {
+    const PointerOnText pointing(*this, event);
     if (m_slices.isEmpty())
         return QTextEdit::mouseMoveEvent(event);
     QMouseEvent inDocument = mapped(event);
@@ -754,6 +847,7 @@ void RichTextEditor::mouseMoveEvent(QMouseEvent *event)
 
 void RichTextEditor::mouseReleaseEvent(QMouseEvent *event)
 {
+    const PointerOnText pointing(*this, event);
     if (m_slices.isEmpty())
         return QTextEdit::mouseReleaseEvent(event);
     QMouseEvent inDocument = mapped(event);
@@ -763,6 +857,7 @@ void RichTextEditor::mouseReleaseEvent(QMouseEvent *event)
 
 void RichTextEditor::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    const PointerOnText pointing(*this, event);
     if (m_slices.isEmpty())
         return QTextEdit::mouseDoubleClickEvent(event);
     QMouseEvent inDocument = mapped(event);

@@ -103,6 +103,21 @@ private:
     void cutSelection();
     void paintSlices(QPaintEvent *event);
     QMouseEvent mapped(const QMouseEvent *event) const;
+    std::optional<QRectF> dropCapCaret(const QTextCursor &cursor) const;
+    void paintDropCapSelection(QPainter &painter, const QTextCursor &caret) const;
+    void stepOverDropCaps();
+
+    // While a mouse event places the caret: where it points, in the document's coordinates.
+    class PointerOnText
+    {
+    public:
+        PointerOnText(RichTextEditor &editor, const QMouseEvent *event);
+        ~PointerOnText();
+        Q_DISABLE_COPY_MOVE(PointerOnText)
+
+    private:
+        RichTextEditor &m_editor;
+    };
 
     EditorCommands *m_commands;
     AtomRenderer *m_atoms = nullptr;
@@ -114,6 +129,8 @@ private:
     int m_undoSteps = 0;
     int m_redoSteps = 0;
     QList<Slice> m_slices;
+    std::optional<QPointF> m_pointer;
+    int m_caretPosition = 0;
     QBasicTimer m_blink;
     bool m_caretOn = true;
 };

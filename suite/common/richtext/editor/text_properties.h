@@ -17,6 +17,8 @@ enum : int {
     CellType, // tableCell / tableHeader ("filler" for grid cells the tree does not have)
     CellAttrs,
     ListStart, // on a numbered list that does not count from 1: we draw its numbers
+    DropCapLetter, // on the floating frame that makes room for a drop cap: the letter it shows
+    DropCapPart,   // on the blocks of that frame and the empty one before it
 };
 
 constexpr int AtomObject = QTextFormat::UserObject + 7;

@@ -1,5 +1,6 @@
 #include "text_flow.h"
 
+#include "suite/common/richtext/editor/drop_caps.h"
 #include "suite/common/richtext/editor/text_properties.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -45,13 +46,28 @@ QList<FlowUnit> flowUnits(const QTextDocument &doc)
     QList<FlowUnit> out;
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
     QTextFrame *root = doc.rootFrame();
+    // A drop cap and the lines beside it are one unit: a page never cuts the letter.
+    double besideLetterUntil = -1;
+    const auto append = [&](FlowUnit unit) {
+        if (!out.isEmpty() && unit.top < besideLetterUntil - kFit) {
+            out.last().bottom = qMax(out.last().bottom, unit.bottom);
+            return;
+        }
+        out.append(unit);
+    };
     for (auto it = root->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *frame = it.currentFrame(); frame && richtext::dropcap::isBox(frame)) {
+            const QRectF box = layout->frameBoundingRect(frame);
+            out.append({box.top(), box.bottom()});
+            besideLetterUntil = box.bottom();
+            continue;
+        }
         if (QTextFrame *frame = it.currentFrame()) {
             // Table rows are never cut; any other frame is kept whole.
             const QRectF box = layout->frameBoundingRect(frame);
             auto *table = qobject_cast<QTextTable *>(frame);
             if (!table) {
-                out.append({box.top(), box.bottom()});
+                append({box.top(), box.bottom()});
                 continue;
             }
             QList<double> tops;
@@ -74,7 +90,7 @@ QList<FlowUnit> flowUnits(const QTextDocument &doc)
                     row.headerTop = tops[0] + table->format().topMargin();
                     row.headerBottom = tops[1];
                 }
-                out.append(row);
+                append(row);
             }
             continue;
         }
@@ -84,14 +100,15 @@ QList<FlowUnit> flowUnits(const QTextDocument &doc)
         const int count = lines ? lines->lineCount() : 0;
         const bool pageBreak = isPageBreakBlock(block);
         if (count == 0 || pageBreak) {
-            out.append({rect.top(), rect.top() + (pageBreak ? 0 : rect.height()), 0, 1, false, pageBreak});
+            append({rect.top(), rect.top() + (pageBreak ? 0 : rect.height()), 0, 1, false, pageBreak});
             continue;
         }
         const double origin = rect.top(); // lines are placed relative to the block's layout
-        const bool keep = keepsTwoLines(block);
+        // Lines merged into a drop cap's unit are not counted one by one.
+        const bool keep = keepsTwoLines(block) && rect.top() >= besideLetterUntil - kFit;
         for (int i = 0; i < count; ++i) {
             const QTextLine line = lines->lineAt(i);
-            out.append({origin + line.y(), origin + line.y() + line.height(), i, count, keep, false});
+            append({origin + line.y(), origin + line.y() + line.height(), i, count, keep, false});
         }
     }
     return out;

@@ -3,6 +3,7 @@
 
 #include "suite/common/richtext/editor/atom_renderer.h"
 #include "suite/common/richtext/editor/block_decorations.h"
+#include "suite/common/richtext/editor/drop_caps.h"
 #include "suite/common/richtext/editor/text_properties.h"
 #include "suite/writer/ui/layout/text_flow.h"
 
@@ -51,7 +52,10 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
     const TextLook screen = textLook();
     setTextLook(setup.look);
     BlockStyler(m_doc.get()).restyleForLook();
+    richtext::dropcap::sync(m_doc.get());
     setTextLook(screen);
+    // Paper shows the large letters only: their small copies would be found in a PDF's text.
+    richtext::dropcap::dropLetterCharacters(m_doc.get());
 
     const PageMargins &m = setup.page.margins;
     const int columns = qBound(1, setup.page.columns, 3);
