@@ -308,3 +308,21 @@ TEST_F(WriterDropCapTest, PaperShowsTheLetterLargeBesideTheFirstLines)
     const QRect letterArea(int(mmToPx(PageSettings{}.margins.left)), int(mmToPx(PageSettings{}.margins.top)), 24, 40);
     EXPECT_GT(inkPixels(paper, letterArea), 80);
 }
+
+TEST_F(WriterDropCapTest, ADocumentOpeningOnADropCapStartsBeforeTheLetter)
+{
+    WriterPage *page = openTree(doc({paragraph(kStory, true)}));
+    RichTextEditor *editor = page->editor();
+    const QTextBlock block = blockStarting(editor->document(), QStringLiteral("Il était"));
+    EXPECT_NEAR(letterBox(block).top(), 0, 0.5);
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(editor->textCursor().position(), block.position());
+    QTest::keyClicks(editor, QStringLiteral("A"));
+    EXPECT_EQ(editor->tree().content.size(), 1);
+    EXPECT_EQ(editor->tree().content.at(0).textContent(), QStringLiteral("A") + kStory);
+    // Backspace before the first paragraph's letter has nothing to join.
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor->tree().content.at(0).textContent(), QStringLiteral("A") + kStory);
+    EXPECT_TRUE(dropcap::letterOf(editor->textCursor().block()));
+}
