@@ -2,6 +2,7 @@
 // What a cell shows and how typed entries are read: the pure rules behind the grid,
 // kept apart from the widgets so they can be tested on their own.
 #include "suite/sheets/model/cell_value.h"
+#include "suite/sheets/model/display_value.h"
 #include "suite/sheets/model/sheet.h"
 #include "suite/sheets/model/sheet_address.h"
 #include "suite/sheets/model/entry_shape.h"
@@ -15,13 +16,6 @@
 namespace sheets {
 
 class Evaluation;
-
-// The displayed value of a cell under its number format (French conventions).
-QString displayValue(const CellValue &value, const QString &numberFormat);
-
-// A number with a decimal comma, at most maxDecimals decimals (trailing zeros dropped),
-// and a narrow no-break space between thousands when grouped.
-QString frenchNumber(double value, int maxDecimals, bool grouped);
 
 // A cell border written as "1px solid #64748b" (width, style, colour); nullopt for "none",
 // an empty text or anything unreadable.

@@ -2,6 +2,8 @@
 
 #include "cell_display.h"
 
+#include "suite/common/font_stack.h"
+
 #include <QFontMetricsF>
 #include <QTextOption>
 
@@ -10,9 +12,11 @@ namespace {
 
 // Without an alignment of their own, numbers lean right: computed numbers and constant
 // entries that begin with one.
-Qt::Alignment alignmentOf(const Cell &cell, const CellValue &value)
+Qt::Alignment alignmentOf(const Cell &cell, const CellValue &value, const TextStyle &style)
 {
     const CellFormat *format = cell.format.get();
+    if (style.alignRight)
+        return Qt::AlignRight;
     if (format && format->align == QLatin1String("center"))
         return Qt::AlignHCenter;
     if (format && format->align == QLatin1String("right"))
@@ -24,19 +28,41 @@ Qt::Alignment alignmentOf(const Cell &cell, const CellValue &value)
     return Qt::AlignLeft;
 }
 
-QFont fontOf(const CellFormat *format, const QFont &base)
+bool isShifted(const CellFormat *format)
+{
+    return format && (format->superscript.value_or(false) || format->subscript.value_or(false));
+}
+
+QFont fontOf(const CellFormat *format, const QFont &base, const TextStyle &style)
 {
     QFont font = base;
-    font.setPixelSize(format && format->fontSize && *format->fontSize >= 1 ? int(*format->fontSize) : 13);
+    const int size = format && format->fontSize && *format->fontSize >= 1 ? int(std::min(*format->fontSize, 400.0)) : 13;
+    font.setPixelSize(isShifted(format) ? std::max(1, int(std::lround(size * 0.75))) : size);
+    font.setBold(style.bold);
+    if (!style.fontFamily.isEmpty())
+        font.setFamilies(fontstack::families(style.fontFamily));
     if (!format)
         return font;
-    font.setBold(format->bold.value_or(false));
     font.setItalic(format->italic.value_or(false));
     font.setUnderline(format->underline.value_or(false));
     font.setStrikeOut(format->strikethrough.value_or(false));
-    if (!format->fontFamily.isEmpty())
-        font.setFamily(format->fontFamily);
     return font;
+}
+
+// The turn of a format: 45, 90, -45 or -90 degrees; anything else lies flat.
+double rotationOf(const CellFormat *format)
+{
+    const double r = format && format->rotate ? *format->rotate : 0;
+    return r == 45 || r == 90 || r == -45 || r == -90 ? r : 0;
+}
+
+// Superscripts rise and subscripts sink by a part of the full size.
+qreal shiftOf(const CellFormat *format, const QFont &font)
+{
+    if (!isShifted(format))
+        return 0;
+    const qreal full = font.pixelSize() / 0.75;
+    return format->superscript.value_or(false) ? -full * 0.3 : full * 0.25;
 }
 
 } // namespace
@@ -105,14 +131,23 @@ void CellTextCache::layOut(CellText &entry)
     entry.run = QGlyphRun();
     entry.useRun = false;
     entry.clip = false;
+    entry.rotation = rotationOf(format);
+    entry.boxSize = entry.size;
     if (entry.shown.isEmpty())
         return;
-    entry.font = fontOf(format, entry.font);
-    const int indent = format && format->paddingLeft ? int(*format->paddingLeft) : 0;
-    const QRect inner = QRect(QPoint(), entry.size).adjusted(4 + indent, 0, -5, -1);
-    const Qt::Alignment align = alignmentOf(*entry.cell, entry.value);
-    const bool wrap = format && format->wrap.value_or(false);
-    if (!wrap && entry.value.isNumber() && layOutRun(entry, inner, align))
+    entry.font = fontOf(format, entry.font, entry.style);
+    const int indent = format && format->paddingLeft ? int(std::clamp(*format->paddingLeft, 0.0, 400.0)) : 0;
+    // Upright text turned a quarter runs along the cell's height.
+    const QSize box = std::abs(entry.rotation) == 90 ? entry.size.transposed() : entry.size;
+    entry.boxSize = box;
+    const QRect inner = QRect(QPoint(), box).adjusted(4 + indent, 0, -5, -1);
+    const Qt::Alignment align = alignmentOf(*entry.cell, entry.value, entry.style);
+    const bool wrap = format && format->wrap.value_or(false) && entry.rotation == 0;
+    if (entry.rotation != 0) {
+        layOutTurned(entry, inner, align);
+        return;
+    }
+    if (!wrap && entry.value.isNumber() && !isShifted(format) && layOutRun(entry, inner, align))
         return;
     entry.text.setTextFormat(Qt::PlainText);
     if (wrap) {
@@ -146,20 +181,41 @@ void CellTextCache::layOut(CellText &entry)
         x = inner.left() + inner.width() - size.width();
     else if (!wrap && align == Qt::AlignHCenter)
         x = inner.left() + (inner.width() - size.width()) / 2;
+    entry.offset = QPointF(x, inner.top() + (inner.height() - size.height()) / 2 + shiftOf(format, entry.font));
+    entry.clip = size.height() > inner.height() || size.width() > inner.width() + 0.5 || x < inner.left()
+                 || isShifted(format);
+}
+
+void CellTextCache::layOutTurned(CellText &entry, const QRect &inner, Qt::Alignment align)
+{
+    entry.text.setTextFormat(Qt::PlainText);
+    QString shown = entry.shown;
+    // Half a turn away from flat, the text has the cell's diagonal; a quarter, its height.
+    if (std::abs(entry.rotation) == 90)
+        shown = QFontMetricsF(entry.font).elidedText(shown, Qt::ElideRight, std::max(0, inner.width()));
+    entry.text.setText(shown);
+    entry.text.prepare(QTransform(), entry.font);
+    const QSizeF size = entry.text.size();
+    qreal x = inner.left() + (inner.width() - size.width()) / 2;
+    if (std::abs(entry.rotation) == 90 && align == Qt::AlignLeft)
+        x = inner.left();
+    else if (std::abs(entry.rotation) == 90 && align == Qt::AlignRight)
+        x = inner.left() + inner.width() - size.width();
     entry.offset = QPointF(x, inner.top() + (inner.height() - size.height()) / 2);
-    entry.clip = size.height() > inner.height() || size.width() > inner.width() + 0.5 || x < inner.left();
+    entry.clip = true;
 }
 
 const CellText &CellTextCache::get(quint64 key, const CellPtr &cell, const CellValue &value, QSize size,
-                                   const QFont &base)
+                                   const QFont &base, const TextStyle &style)
 {
     // Cells that scrolled far away are laid out again when they come back.
     if (m_entries.size() > 50000)
         m_entries.clear();
     CellText &entry = m_entries[key];
-    if (entry.cell == cell && entry.size == size && entry.value == value)
+    if (entry.cell == cell && entry.size == size && entry.value == value && entry.style == style)
         return entry;
     entry.cell = cell;
+    entry.style = style;
     entry.value = value;
     entry.size = size;
     entry.font = base;

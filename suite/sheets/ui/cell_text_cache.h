@@ -16,11 +16,21 @@
 
 namespace sheets {
 
+// What the cell's look adds to its own format: weight and font from rules and themes.
+struct TextStyle
+{
+    bool bold = false;
+    QString fontFamily; // a CSS font stack; empty for the page font
+    bool alignRight = false; // the value of a data bar sits at its right
+    friend bool operator==(const TextStyle &, const TextStyle &) = default;
+};
+
 struct CellText
 {
     CellPtr cell; // the record the text was made for
     CellValue value;
     QSize size;
+    TextStyle style;
     QString shown; // the displayed value before eliding; empty: nothing to draw
     QStaticText text;
     // Numbers skip shaping: their glyphs are placed straight from the font's advances.
@@ -29,19 +39,25 @@ struct CellText
     QFont font;
     QPointF offset;    // from the cell's top-left (the baseline's start for a run)
     bool clip = false; // wrapped text taller than its cell
+    // Turned text is laid out in a box of boxSize centred on the cell, then turned by
+    // rotation degrees (counter-clockwise).
+    double rotation = 0;
+    QSizeF boxSize;
 };
 
 class CellTextCache
 {
 public:
     // The text of a cell drawn in a box of `size`, laid out again only when needed.
-    const CellText &get(quint64 key, const CellPtr &cell, const CellValue &value, QSize size, const QFont &base);
+    const CellText &get(quint64 key, const CellPtr &cell, const CellValue &value, QSize size, const QFont &base,
+                        const TextStyle &style = {});
     void clear() { m_entries.clear(); }
     qsizetype size() const { return m_entries.size(); }
 
 private:
     void layOut(CellText &entry);
     bool layOutRun(CellText &entry, const QRect &inner, Qt::Alignment align);
+    void layOutTurned(CellText &entry, const QRect &inner, Qt::Alignment align);
 
     QHash<quint64, CellText> m_entries;
     QFont m_rawFontFor; // the font m_rawFont was made from

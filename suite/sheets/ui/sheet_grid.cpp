@@ -128,6 +128,7 @@ void SheetGrid::rebuildListCells()
 
 void SheetGrid::workbookChanged()
 {
+    m_appearance.reset();
     m_evaluation.reset();
     rebuildListCells();
     rebuildGeometry();

@@ -3,6 +3,7 @@
 // selection and the in-cell editor. Only the rows near the viewport are drawn, found by
 // binary search over the running sums of row heights.
 #include "cell_text_cache.h"
+#include "suite/sheets/model/cell_appearance.h"
 #include "grid_colors.h"
 #include "suite/sheets/model/evaluation.h"
 #include "suite/sheets/model/sheet_address.h"
@@ -57,6 +58,8 @@ public:
     void cancelEdit();
 
     Evaluation &evaluation();
+    // The looks of this pass's cells: rules, heat maps, data bars and the theme.
+    AppearancePass &appearance();
     void setShowGrid(bool show);
     void setShowHeaders(bool show);
     bool showGrid() const { return m_showGrid; }
@@ -155,6 +158,7 @@ private:
     WorkbookSession &m_session;
     FormulaCache m_cache;
     std::unique_ptr<Evaluation> m_evaluation;
+    std::unique_ptr<AppearancePass> m_appearance; // reads m_evaluation: goes first
     std::vector<int> m_rowTops; // m_rowTops[r - 1]: top of row r; [kGridRows]: total
     std::vector<int> m_colLefts;
     CellPos m_active, m_anchor;

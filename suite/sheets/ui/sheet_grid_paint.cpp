@@ -1,6 +1,7 @@
 #include "sheet_grid.h"
 
 #include "cell_display.h"
+#include "cell_painter.h"
 #include "grid_colors.h"
 #include "suite/common/palette_steps.h"
 #include "suite/sheets/model/workbook_session.h"
@@ -9,6 +10,13 @@
 #include <QScrollBar>
 
 namespace sheets {
+
+AppearancePass &SheetGrid::appearance()
+{
+    if (!m_appearance)
+        m_appearance = std::make_unique<AppearancePass>(evaluation());
+    return *m_appearance;
+}
 
 void SheetGrid::paintEvent(QPaintEvent *)
 {
@@ -20,7 +28,10 @@ void SheetGrid::paintEvent(QPaintEvent *)
         m_texts.clear();
         m_textsFont = viewport()->font();
     }
-    p.fillRect(viewport()->rect(), m_colors.cell);
+    // A themed sheet lies on its theme's background.
+    const AppearancePass &look = appearance();
+    p.fillRect(viewport()->rect(), look.themed() ? themeFillColor(ThemeFill::Background, look.theme(), m_colors.cell, m_dark)
+                                                 : m_colors.cell);
     p.scale(m_zoom, m_zoom);
     const Sheet &sheet = m_session.activeSheet();
     const int fr = std::clamp(sheet.freezeRows, 0, kGridRows);
@@ -114,9 +125,15 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
     const bool isReferenced = !m_referenced.isEmpty() && m_referenced.contains(cellKey(row, col));
     const bool frozen = row <= sheet.freezeRows || col < sheet.freezeCols;
 
-    QColor background = frozen ? colors.frozen : colors.cell;
-    if (format && !format->bgColor.isEmpty())
-        background = QColor(format->bgColor);
+    const bool editing = m_editing && row == m_editCell.row && col == m_editCell.col;
+    const CellValue value = cell ? evaluation().value(row, col) : CellValue();
+    const CellAppearance look = appearance().resolve(row, col, cell.get(), value);
+
+    QColor background = look.fill ? QColor(QRgb(*look.fill))
+                        : look.themeFill != ThemeFill::None
+                            ? themeFillColor(look.themeFill, appearance().theme(), colors.cell, m_dark)
+                        : frozen ? colors.frozen
+                                 : colors.cell;
     if (cell && !cell->rare().suggestion.isNull())
         background = QColor(0xfefce8);
     if (isReferenced)
@@ -133,28 +150,19 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
     }
     if (format)
         paintCellBorders(p, rect, *format);
-    if (cell && !(m_editing && row == m_editCell.row && col == m_editCell.col)) {
-        const CellValue value = evaluation().value(row, col);
-        const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), m_textsFont);
+    if (!editing)
+        paintDataBar(p, rect, look);
+    if (cell && !editing) {
+        const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), m_textsFont, textStyleOf(look));
         if (!shown.shown.isEmpty()) {
             // Text without a colour of its own must read on whatever fill the cell has.
             const QRgb fill = background.rgb() & 0xffffff;
-            QColor ink = format && !format->color.isEmpty() ? QColor(format->color)
-                                                             : QColor(palette::readableInk(colors.text.rgb() & 0xffffff, fill));
+            QColor ink = look.ink        ? QColor(QRgb(*look.ink))
+                         : look.headingInk ? QColor(Qt::white)
+                                           : QColor(palette::readableInk(colors.text.rgb() & 0xffffff, fill));
             if (value.isError())
                 ink = QColor(palette::readableInk(0xdc2626, fill) == 0xdc2626 ? 0xdc2626 : 0xf87171);
-            p.setPen(ink);
-            p.setFont(shown.font);
-            if (shown.clip) {
-                p.save();
-                p.setClipRect(rect, Qt::IntersectClip);
-            }
-            if (shown.useRun)
-                p.drawGlyphRun(rect.topLeft() + shown.offset, shown.run);
-            else
-                p.drawStaticText(rect.topLeft() + shown.offset, shown.text);
-            if (shown.clip)
-                p.restore();
+            paintCellText(p, rect, shown, ink);
         }
     }
     if (!m_listCells.isEmpty() && m_listCells.contains(cellKey(row, col)))

@@ -1,6 +1,7 @@
 #include "sheet_printer.h"
 
 #include "cell_display.h"
+#include "cell_painter.h"
 #include "sheet_grid.h"
 
 #include <QGuiApplication>
@@ -18,7 +19,7 @@ const QColor kHeaderText(0x52525b);
 } // namespace
 
 SheetPrinter::SheetPrinter(Evaluation &pass, bool showGrid, bool showHeaders)
-    : m_pass(pass), m_sheet(pass.workbook().sheet(pass.sheetIndex())), m_showGrid(showGrid), m_showHeaders(showHeaders)
+    : m_pass(pass), m_sheet(pass.workbook().sheet(pass.sheetIndex())), m_looks(pass), m_showGrid(showGrid), m_showHeaders(showHeaders)
 {
     // What the grid shows: its 500 x 26 cells, merged blocks included.
     auto extend = [&](int row, int col) {
@@ -156,28 +157,28 @@ void SheetPrinter::paintCells(QPainter &p, const std::vector<int> &rows, const s
     auto paintCell = [&](const QRect &rect, int row, int col) {
         const CellPtr cell = m_sheet.cells.get(row, col);
         const CellFormat *format = cell && cell->format ? cell->format.get() : nullptr;
-        const QColor fill = format && !format->bgColor.isEmpty() ? QColor(format->bgColor) : QColor(Qt::white);
-        p.fillRect(rect, fill);
+        const CellValue value = cell ? m_pass.value(row, col) : CellValue();
+        const CellAppearance look = m_looks.resolve(row, col, cell.get(), value);
+        p.fillRect(rect, look.fill ? QColor(QRgb(*look.fill)) : themeFillColor(look.themeFill, m_looks.theme(), Qt::white, false));
         if (m_showGrid) {
             p.setPen(kGridLine);
             p.drawRect(QRectF(rect).adjusted(0, 0, 0, 0));
         }
         if (format)
             paintCellBorders(p, rect, *format);
+        paintDataBar(p, rect, look);
         if (!cell)
             return;
-        const CellValue value = m_pass.value(row, col);
-        const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), m_font);
+        const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), m_font, textStyleOf(look));
         if (shown.shown.isEmpty())
             return;
-        p.setPen(format && !format->color.isEmpty() ? QColor(format->color) : value.isError() ? QColor(0xdc2626) : QColor(Qt::black));
-        p.setFont(shown.font);
+        const QColor ink = look.ink ? QColor(QRgb(*look.ink)) : look.headingInk ? QColor(Qt::white)
+                           : value.isError()                 ? QColor(0xdc2626)
+                                                             : QColor(Qt::black);
+        // Printed text never spills into the next cell.
         p.save();
         p.setClipRect(rect, Qt::IntersectClip);
-        if (shown.useRun)
-            p.drawGlyphRun(rect.topLeft() + shown.offset, shown.run);
-        else
-            p.drawStaticText(rect.topLeft() + shown.offset, shown.text);
+        paintCellText(p, rect, shown, ink);
         p.restore();
     };
     for (const int r : rows)

@@ -3,6 +3,7 @@
 // paper, down then across. Frozen rows and columns are repeated on every page, and so
 // are the row and column headers when the grid shows them.
 #include "cell_text_cache.h"
+#include "suite/sheets/model/cell_appearance.h"
 #include "suite/sheets/model/evaluation.h"
 
 #include <QFont>
@@ -37,6 +38,7 @@ private:
 
     Evaluation &m_pass;
     const Sheet &m_sheet;
+    AppearancePass m_looks;
     bool m_showGrid, m_showHeaders;
     int m_lastRow = 0, m_lastCol = -1;
     int m_frozenRows = 0, m_frozenCols = 0;

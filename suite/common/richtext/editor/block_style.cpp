@@ -1,5 +1,6 @@
 #include "block_style.h"
 
+#include "suite/common/font_stack.h"
 #include "suite/common/json_fields.h"
 #include "suite/common/richtext/model/schema.h"
 #include "text_properties.h"
@@ -20,24 +21,6 @@ namespace {
 bool isListType(const QString &type)
 {
     return type == QLatin1String("bulletList") || type == QLatin1String("orderedList") || type == QLatin1String("taskList");
-}
-
-QStringList fontStack(const QString &css)
-{
-    QStringList families;
-    for (QString family : css.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        family = family.trimmed();
-        if (family.size() >= 2 && (family.startsWith(QLatin1Char('\'')) || family.startsWith(QLatin1Char('"'))))
-            family = family.mid(1, family.size() - 2);
-        if (family == QLatin1String("sans-serif") || family == QLatin1String("system-ui"))
-            family = QStringLiteral("Inter");
-        else if (family == QLatin1String("serif"))
-            family = QStringLiteral("DejaVu Serif");
-        else if (family == QLatin1String("monospace"))
-            family = QStringLiteral("DejaVu Sans Mono");
-        families << family;
-    }
-    return families;
 }
 
 double pixels(const QString &cssSize)
@@ -173,7 +156,7 @@ QJsonObject containerEntry(const QString &type, const QJsonObject &attrs, const 
     return entry;
 }
 
-QStringList cssFontFamilies(const QString &css) { return fontStack(css); }
+QStringList cssFontFamilies(const QString &css) { return fontstack::families(css); }
 
 TextLook &currentLook()
 {
@@ -266,7 +249,7 @@ QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, c
             if (colour.isValid())
                 f.setForeground(colour);
             if (!attr("fontFamily").isEmpty())
-                f.setFontFamilies(fontStack(attr("fontFamily")));
+                f.setFontFamilies(fontstack::families(attr("fontFamily")));
             if (pixels(attr("fontSize")) > 0)
                 f.setProperty(QTextFormat::FontPixelSize, int(pixels(attr("fontSize"))));
         } else if (t == QLatin1String("comment")) {
