@@ -110,7 +110,13 @@ void SheetCommands::toggleStyle(const QString &field)
 {
     const CellPtr cell = m_session.activeSheet().cells.get(m_grid.active());
     const bool on = cell && cell->format && cell->format->toJson().value(field).toBool();
-    m_session.setFormat(m_grid.selection(), {{field, !on}});
+    QJsonObject patch{{field, !on}};
+    // A raised text cannot be lowered at once.
+    if (!on && field == QLatin1String("superscript"))
+        patch.insert(QStringLiteral("subscript"), false);
+    if (!on && field == QLatin1String("subscript"))
+        patch.insert(QStringLiteral("superscript"), false);
+    m_session.setFormat(m_grid.selection(), patch);
 }
 
 } // namespace sheets

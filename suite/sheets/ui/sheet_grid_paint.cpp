@@ -134,6 +134,7 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
                             ? themeFillColor(look.themeFill, appearance().theme(), colors.cell, m_dark)
                         : frozen ? colors.frozen
                                  : colors.cell;
+    const QColor ownFill = background;
     if (cell && !cell->rare().suggestion.isNull())
         background = QColor(0xfefce8);
     if (isReferenced)
@@ -157,9 +158,10 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
         if (!shown.shown.isEmpty()) {
             // Text without a colour of its own must read on whatever fill the cell has.
             const QRgb fill = background.rgb() & 0xffffff;
-            QColor ink = look.ink        ? QColor(QRgb(*look.ink))
-                         : look.headingInk ? QColor(Qt::white)
-                                           : QColor(palette::readableInk(colors.text.rgb() & 0xffffff, fill));
+            // A heading's white text only stays on the heading's own fill.
+            QColor ink = look.ink                                 ? QColor(QRgb(*look.ink))
+                         : look.headingInk && background == ownFill ? QColor(Qt::white)
+                                                                    : QColor(palette::readableInk(colors.text.rgb() & 0xffffff, fill));
             if (value.isError())
                 ink = QColor(palette::readableInk(0xdc2626, fill) == 0xdc2626 ? 0xdc2626 : 0xf87171);
             paintCellText(p, rect, shown, ink);

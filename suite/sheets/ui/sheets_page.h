@@ -25,6 +25,10 @@ class QToolButton;
 namespace sheets {
 
 class FindReplacePanel;
+class HeatmapDialog;
+class RulesDialog;
+class ValidationDialog;
+struct Workbook;
 struct WorkbookRead;
 class NameSuggestions;
 class SheetCommands;
@@ -68,6 +72,10 @@ public:
     FindReplacePanel *openFind(bool replace);
     // The header's "more" menu, open under its button.
     QMenu *openMoreMenu();
+    // The dialogs of the design tab, open over the page.
+    RulesDialog *openRulesDialog();
+    HeatmapDialog *openHeatmapDialog();
+    ValidationDialog *openValidationDialog();
     // Opened from a shared link: read-only, never saved.
     bool isShared() const { return m_shared; }
 
@@ -86,6 +94,15 @@ private:
     // "Automatic", swatches and a colour dialog for the format field.
     void fillColourMenu(QMenu *menu, const QString &field);
     void addFormatControls(QHBoxLayout *row);
+    // The style controls (sheets_page_styles.cpp) and the rule formats (sheets_page_rules.cpp).
+    void addFontControls(QHBoxLayout *row);
+    void addToggle(QHBoxLayout *row, const QString &field, const QString &icon, const char16_t *key);
+    void addRotateControl(QHBoxLayout *row);
+    void addPresetControls(QHBoxLayout *row);
+    void addBlockControls(QHBoxLayout *row);
+    void addRuleControls(QHBoxLayout *row);
+    // One undoable change of the workbook.
+    void change(const std::function<Workbook(const Workbook &)> &edit);
     void refreshStyleButtons();
     void refreshSelection();
     void refreshCommands();
@@ -126,6 +143,8 @@ private:
     QToolButton *m_merge = nullptr;
     QToolButton *m_painter = nullptr;
     QHash<QString, QToolButton *> m_styleButtons; // format field -> its toggle
+    QComboBox *m_fontBox = nullptr;
+    QComboBox *m_sizeBox = nullptr;
     QToolButton *m_freezeRows = nullptr;
     QToolButton *m_freezeCols = nullptr;
     QComboBox *m_zoom = nullptr;

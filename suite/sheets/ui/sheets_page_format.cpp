@@ -1,5 +1,6 @@
 // The formatting controls of the ribbon's home tab: text styles, colours, alignment,
 // number formats and borders, each a format patch over the selection.
+#include "color_field.h"
 #include "sheet_commands.h"
 #include "sheet_grid.h"
 #include "sheets_page.h"
@@ -7,31 +8,20 @@
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/widgets/icons.h"
+#include "suite/sheets/model/format_presets.h"
 #include "suite/sheets/model/workbook_session.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QMenu>
-#include <QPainter>
 #include <QToolButton>
 #include <QWidgetAction>
 
 namespace sheets {
 namespace {
-
-QIcon swatchIcon(const QColor &colour)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(palette::rgb(u"slate-300")));
-    p.setBrush(colour);
-    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
-    return QIcon(pixmap);
-}
 
 const char16_t *const kTextSwatches[] = {u"gray-900", u"slate-600", u"red-600", u"orange-600", u"yellow-600",
                                          u"green-600", u"blue-600", u"violet-600", u"pink-600", u"slate-50"};
@@ -92,16 +82,12 @@ void SheetsPage::addFormatControls(QHBoxLayout *row)
 {
     auto tr = [this](const char16_t *key) { return m_frame.tr(u"sheets", QStringView(key)); };
     auto patch = [this](const QJsonObject &p) { m_session->setFormat(m_grid->selection(), p); };
-    for (const auto &[field, icon, key] : {std::tuple{"bold", "bold", u"bold"}, std::tuple{"italic", "italic", u"italic"},
-                                           std::tuple{"underline", "underline", u"underline"}}) {
-        const QString name = QString::fromLatin1(field);
-        QToolButton *button = actionButton(QStringLiteral("sheets") + name.at(0).toUpper() + name.mid(1),
-                                           QString::fromLatin1(icon), tr(key));
-        button->setCheckable(true);
-        connect(button, &QToolButton::clicked, this, [this, name] { m_commands->toggleStyle(name); });
-        m_styleButtons.insert(name, button);
-        row->addWidget(button);
-    }
+    addFontControls(row);
+    for (const auto &[field, icon, key] :
+         {std::tuple{"bold", "bold", u"bold"}, std::tuple{"italic", "italic", u"italic"},
+          std::tuple{"underline", "underline", u"underline"}, std::tuple{"strikethrough", "strikethrough", u"strikethrough"},
+          std::tuple{"superscript", "superscript", u"superscript"}, std::tuple{"subscript", "subscript", u"subscript"}})
+        addToggle(row, QString::fromLatin1(field), QString::fromLatin1(icon), key);
 
     QToolButton *text = menuButton(QStringLiteral("sheetsTextColor"), QStringLiteral("baseline"), tr(u"textColor"));
     fillColourMenu(text->menu(), QStringLiteral("color"));
@@ -119,6 +105,8 @@ void SheetsPage::addFormatControls(QHBoxLayout *row)
                 [patch, v] { patch({{QStringLiteral("align"), v}}); });
     }
     row->addWidget(align);
+    addToggle(row, QStringLiteral("wrap"), QStringLiteral("wrap-text"), u"wrap");
+    addRotateControl(row);
 
     QToolButton *number = menuButton(QStringLiteral("sheetsNumberFormat"), QStringLiteral("percent"), tr(u"numberFormat"));
     for (const auto &[value, icon, key] : {std::tuple{"currency", "euro", u"formatCurrency"}, std::tuple{"percent", "percent", u"formatPercent"},
@@ -129,27 +117,13 @@ void SheetsPage::addFormatControls(QHBoxLayout *row)
     }
     row->addWidget(number);
 
-    // Border presets: the stroke of each side, top, right, bottom, left; empty removes it.
-    const QString thin = QStringLiteral("1px solid ") + palette::hex(u"slate-500");
-    const QString thick = QStringLiteral("2px solid ") + palette::hex(u"slate-700");
-    const QString none;
-    const struct
-    {
-        const char16_t *key;
-        QString sides[4];
-    } presets[] = {
-        {u"bordersNone", {none, none, none, none}},    {u"bordersAll", {thin, thin, thin, thin}},
-        {u"bordersOuter", {thin, thin, thin, thin}},   {u"borderTopOnly", {thin, none, none, none}},
-        {u"borderBottomOnly", {none, none, thin, none}}, {u"borderLeftOnly", {none, none, none, thin}},
-        {u"borderRightOnly", {none, thin, none, none}}, {u"bordersThick", {thick, thick, thick, thick}},
-    };
     QToolButton *borders = menuButton(QStringLiteral("sheetsBorders"), QStringLiteral("square-dashed"), tr(u"borders"));
-    for (const auto &preset : presets) {
-        QJsonObject p;
-        const char *fields[] = {"borderTop", "borderRight", "borderBottom", "borderLeft"};
-        for (int i = 0; i < 4; ++i)
-            p.insert(QLatin1String(fields[i]), preset.sides[i].isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(preset.sides[i]));
-        connect(borders->menu()->addAction(tr(preset.key)), &QAction::triggered, this, [patch, p] { patch(p); });
+    for (const FormatPreset &preset : borderPresets()) {
+        const bool outline = QStringView(preset.key) == u"bordersOuter";
+        connect(borders->menu()->addAction(tr(preset.key)), &QAction::triggered, this, [this, preset, outline] {
+            const CellRange range = m_grid->selection();
+            change([&](const Workbook &wb) { return ops::applyBorders(wb, range, preset.patch, outline); });
+        });
     }
     row->addWidget(borders);
 }
@@ -160,6 +134,10 @@ void SheetsPage::refreshStyleButtons()
     const QJsonObject format = cell && cell->format ? cell->format->toJson() : QJsonObject();
     for (auto it = m_styleButtons.cbegin(); it != m_styleButtons.cend(); ++it)
         it.value()->setChecked(format.value(it.key()).toBool());
+    const int font = m_fontBox->findData(format.value(QLatin1String("fontFamily")).toString());
+    m_fontBox->setCurrentIndex(std::max(0, font));
+    const int size = m_sizeBox->findData(format.value(QLatin1String("fontSize")).toInt());
+    m_sizeBox->setCurrentIndex(std::max(0, size));
 }
 
 } // namespace sheets

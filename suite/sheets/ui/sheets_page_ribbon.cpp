@@ -105,6 +105,8 @@ QWidget *SheetsPage::buildRibbon()
         home->addWidget(w);
     home->addWidget(separator());
     addFormatControls(home);
+    home->addWidget(separator());
+    addPresetControls(home);
     home->addStretch();
 
     QHBoxLayout *insert = newPage();
@@ -128,6 +130,8 @@ QWidget *SheetsPage::buildRibbon()
         insert->addWidget(button);
     }
     insert->addWidget(separator());
+    addBlockControls(insert);
+    insert->addWidget(separator());
     for (const auto &[icon, key] : std::initializer_list<std::pair<const char *, const char16_t *>>{
              {"chart-column", u"chart"}, {"image", u"image"}, {"message-square-plus", u"comment"}, {"tag", u"namedRanges"}})
         insert->addWidget(soonButton(QString::fromLatin1(icon), tr(key)));
@@ -144,9 +148,10 @@ QWidget *SheetsPage::buildRibbon()
     design->addWidget(m_freezeCols);
     design->addWidget(separator());
     for (const auto &[icon, key] : std::initializer_list<std::pair<const char *, const char16_t *>>{
-             {"list-filter", u"autoFilter"}, {"arrow-down-wide-narrow", u"sort"}, {"highlighter", u"conditional"},
-             {"flame", u"heatmap"}, {"shield-check", u"validation"}})
+             {"list-filter", u"autoFilter"}, {"arrow-down-wide-narrow", u"sort"}})
         design->addWidget(soonButton(QString::fromLatin1(icon), tr(key)));
+    design->addWidget(separator());
+    addRuleControls(design);
     design->addStretch();
 
     QHBoxLayout *view = newPage();
@@ -174,6 +179,10 @@ QWidget *SheetsPage::buildRibbon()
     QHBoxLayout *review = newPage();
     review->addWidget(soonButton(QStringLiteral("spell-check"), tr(u"spellcheck")));
     review->addWidget(soonButton(QStringLiteral("message-square"), tr(u"comments")));
+    QToolButton *fields = actionButton(QStringLiteral("sheetsConditionalFields"), QStringLiteral("variable"), tr(u"conditionalFields"),
+                                       tr(u"conditionalFieldsShort"));
+    connect(fields, &QToolButton::clicked, this, &SheetsPage::openRulesDialog);
+    review->addWidget(fields);
     review->addStretch();
     connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
 
