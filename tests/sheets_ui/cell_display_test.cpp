@@ -3,6 +3,8 @@
 #include "suite/sheets/ui/cell_display.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 using namespace sheets;
 
@@ -55,6 +57,14 @@ TEST(DisplayValue, FrenchConventionsPerFormat)
         {CellValue::fromNumber(-1e20), QString(), QStringLiteral("-100") + narrow + QStringLiteral("000") + narrow + QStringLiteral("000") + narrow
                                                       + QStringLiteral("000") + narrow + QStringLiteral("000") + narrow + QStringLiteral("000") + narrow + QStringLiteral("000")},
         {CellValue::fromBool(true), QString(), QStringLiteral("VRAI")},
+        {CellValue::fromBool(false), QStringLiteral("currency"), QStringLiteral("FAUX")},
+        {CellValue::fromNumber(1234.5), QStringLiteral("currency"), QStringLiteral("1") + narrow + QStringLiteral("234,50") + nbsp + QStringLiteral("€")},
+        {CellValue::fromNumber(-0.001), QStringLiteral("currency"), QStringLiteral("0,00") + nbsp + QStringLiteral("€")},
+        {CellValue::fromNumber(std::nan("")), QString(), QStringLiteral("NaN")},
+        {CellValue::fromNumber(std::numeric_limits<double>::infinity()), QString(), QStringLiteral("∞")},
+        {CellValue::fromNumber(-std::numeric_limits<double>::infinity()), QStringLiteral("number"), QStringLiteral("-∞")},
+        {CellValue::fromNumber(std::numeric_limits<double>::infinity()), QStringLiteral("currency"), QStringLiteral("∞") + nbsp + QStringLiteral("€")},
+        {CellValue::fromNumber(12345.678), QStringLiteral("date"), QStringLiteral("12") + narrow + QStringLiteral("345,678")},
         {CellValue::fromText(QStringLiteral("#REF!")), QStringLiteral("currency"), QStringLiteral("#REF!")},
     };
     for (const Case &c : cases)

@@ -51,6 +51,12 @@ public:
     // The text of a cell drawn in a box of `size`, laid out again only when needed.
     const CellText &get(quint64 key, const CellPtr &cell, const CellValue &value, QSize size, const QFont &base,
                         const TextStyle &style = {});
+    // What was last laid out for the key; null when nothing was.
+    const CellText *find(quint64 key) const
+    {
+        const auto it = m_entries.constFind(key);
+        return it == m_entries.cend() ? nullptr : &*it;
+    }
     void clear() { m_entries.clear(); }
     qsizetype size() const { return m_entries.size(); }
 

@@ -560,6 +560,14 @@ void SheetGrid::mousePressEvent(QMouseEvent *event)
         return;
     }
     setActive(CellPos{hit.row, hit.col}, event->modifiers() & Qt::ShiftModifier);
+    // The arrow of a list cell opens its choices, as a drop-down does.
+    const QRect box = logicalRect(m_active.row, m_active.col);
+    if (!event->modifiers() && m_listCells.contains(cellKey(m_active.row, m_active.col)) && pos.x() >= box.right() - 17
+        && !m_session.isReadOnly()) {
+        beginEdit();
+        m_listEditor->showPopup();
+        return;
+    }
     m_drag = Drag::Select;
 }
 

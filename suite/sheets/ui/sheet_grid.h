@@ -67,6 +67,8 @@ public:
 
     // Where a cell is drawn in viewport coordinates, zoom applied.
     QRect cellRect(int row, int col) const;
+    // The text the last paint drew in the cell (before any ellipsis); empty when none.
+    QString paintedText(int row, int col) const;
     QLineEdit *cellEditor() const { return m_editor; }
     // The drop-down that stands for the editor on a cell with a list rule.
     QComboBox *listEditor() const { return m_listEditor; }

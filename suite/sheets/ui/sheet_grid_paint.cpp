@@ -18,6 +18,12 @@ AppearancePass &SheetGrid::appearance()
     return *m_appearance;
 }
 
+QString SheetGrid::paintedText(int row, int col) const
+{
+    const CellText *text = m_texts.find(cellKey(row, col));
+    return text ? text->shown : QString();
+}
+
 void SheetGrid::paintEvent(QPaintEvent *)
 {
     QPainter p(viewport());
