@@ -150,3 +150,19 @@ TEST(WriterPrint, LetterLandscapeAndColumnsChangeThePaper)
     loadTree(&doc, makeNode(QStringLiteral("doc"), {}, blocks));
     EXPECT_EQ(DocumentPaginator(doc, setup).pageCount(), 1);
 }
+
+TEST(WriterPrint, EquationsPrintAsSetFormulas)
+{
+    const auto equation = [](const QString &latex, bool block) {
+        return makeNode(QStringLiteral("equation"), {{QStringLiteral("latex"), latex}, {QStringLiteral("block"), block}});
+    };
+    const Printed printed = printToPdf({paragraph(QStringLiteral("Avant")), equation(QStringLiteral("E = mc^2"), true),
+                                        equation(QStringLiteral("\\sum_{n=1}^{N} n^2"), false), paragraph(QStringLiteral("Après"))},
+                                       {});
+    ASSERT_EQ(printed.pages, 1);
+    const QString page = printed.texts.first();
+    EXPECT_TRUE(page.contains(QStringLiteral("E=mc2"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("∑"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("^"))) << "the formula is set, not its source";
+    EXPECT_LT(page.indexOf(QStringLiteral("Avant")), page.indexOf(QStringLiteral("E=mc2")));
+}

@@ -1,13 +1,21 @@
-// Footnotes on the Writer page: inserted from the ribbon, listed under the text, numbered
-// by the order of their references, kept with the document.
+// The reference tools on the Writer page: footnotes inserted from the ribbon, listed under
+// the text, numbered by the order of their references and kept with the document; the
+// equation dialog.
 #include "writer_page_fixture.h"
 #include "suite/common/richtext/editor/document_numbers.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
+#include "suite/frame/ui/theme/theme.h"
+#include "suite/writer/ui/references/equation_dialog.h"
 #include "suite/writer/ui/references/footnote_list.h"
 #include "support/ui_test.h"
 
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace richtext;
@@ -133,3 +141,92 @@ TEST_F(WriterFootnotesTest, ListIsHiddenWithoutNotes)
 }
 
 } // namespace
+
+namespace {
+
+using WriterEquationTest = WriterPageFixture;
+
+EquationDialog *openEquationDialog(WriterPageFixture &, WriterPage *page)
+{
+    QTest::mouseClick(page->findChild<QToolButton *>(u"writerTool_equation"_s), Qt::LeftButton);
+    return page->findChild<EquationDialog *>();
+}
+
+Node lastEquation(WriterPage *page)
+{
+    const Node doc = page->editor()->tree();
+    for (qsizetype i = doc.content.size() - 1; i >= 0; --i)
+        if (doc.content[i].type == QLatin1String("equation"))
+            return doc.content[i];
+    return {};
+}
+
+TEST_F(WriterEquationTest, DialogPreviewsExamplesAndInserts)
+{
+    WriterPage *page = openNew();
+    showTab(page, 1);
+    EquationDialog *dialog = openEquationDialog(*this, page);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->field()->toPlainText(), u"E = mc^2"_s);
+    EXPECT_TRUE(dialog->blockMode());
+    QList<QPushButton *> examples;
+    for (QPushButton *b : dialog->findChildren<QPushButton *>(u"writerEquationExample"_s))
+        examples << b;
+    ASSERT_EQ(examples.size(), 10);
+    QTest::mouseClick(examples[3], Qt::LeftButton);
+    EXPECT_EQ(dialog->field()->toPlainText(), u"\\sum_{n=1}^{\\infty} \\frac{1}{n^2}"_s);
+
+    dialog->field()->clear();
+    EXPECT_FALSE(dialog->insertButton()->isEnabled()) << "nothing to insert";
+    QTest::keyClicks(dialog->field(), u"\\sqrt{2}"_s);
+    EXPECT_TRUE(dialog->insertButton()->isEnabled());
+    dialog->findChild<QRadioButton *>(u"writerEquationInline"_s)->click();
+    QPointer<EquationDialog> open = dialog;
+    QTest::mouseClick(dialog->insertButton(), Qt::LeftButton);
+    drainEvents();
+    EXPECT_FALSE(open) << page->findChildren<EquationDialog *>().size();
+    const Node equation = lastEquation(page);
+    EXPECT_EQ(equation.attrs.value(u"latex"_s).toString(), u"\\sqrt{2}"_s);
+    EXPECT_FALSE(equation.attrs.value(u"block"_s).toBool());
+}
+
+TEST_F(WriterEquationTest, FaultyLatexShowsTheErrorAndCanStillBeInserted)
+{
+    WriterPage *page = openNew();
+    showTab(page, 1);
+    EquationDialog *dialog = openEquationDialog(*this, page);
+    ASSERT_TRUE(dialog);
+    dialog->field()->setPlainText(u"\\frac{a}{b"_s);
+    EXPECT_TRUE(dialog->errorLabel()->isVisibleTo(dialog));
+    EXPECT_FALSE(dialog->errorLabel()->text().isEmpty());
+    EXPECT_TRUE(dialog->insertButton()->isEnabled());
+    QTest::mouseClick(dialog->insertButton(), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(lastEquation(page).attrs.value(u"latex"_s).toString(), u"\\frac{a}{b"_s);
+    uiClock().advance(WriterPage::kTextDelayMs);
+    EXPECT_TRUE(QJsonDocument(suite.library().getDoc(page->documentId())->content.toObject()).toJson().contains("\\\\frac{a}{b"));
+}
+
+} // namespace
+
+TEST_F(WriterEquationTest, ScreenshotsOfTheReferenceTools)
+{
+    const QString shots = qEnvironmentVariable("NIMBEO_WRITER_SHOTS");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "NIMBEO_WRITER_SHOTS not set";
+    window.resize(1280, 800);
+    for (bool dark : {false, true}) {
+        frame::theme::apply(*qApp, dark);
+        WriterPage *page = openNew();
+        showTab(page, 1);
+        EquationDialog *dialog = openEquationDialog(*this, page);
+        dialog->field()->setPlainText(u"f'(x) = \\lim_{h \\to 0} \\frac{f(x+h) - f(x)}{h}"_s);
+        QTest::qWait(50);
+        window.grab().save(shots + (dark ? u"/equation-dark.png"_s : u"/equation-light.png"_s));
+        dialog->field()->setPlainText(u"\\frac{a}{b"_s);
+        QTest::qWait(50);
+        window.grab().save(shots + (dark ? u"/equation-error-dark.png"_s : u"/equation-error-light.png"_s));
+        delete dialog;
+    }
+    frame::theme::apply(*qApp, false);
+}

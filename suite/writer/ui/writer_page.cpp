@@ -11,6 +11,7 @@
 #include "print/document_look.h"
 #include "print/document_paginator.h"
 #include "references/footnote_list.h"
+#include "references/reference_tools.h"
 #include "suite/common/document_theme.h"
 #include "suite/common/json_fields.h"
 #include "suite/frame/model/i18n/language_store.h"
@@ -126,6 +127,8 @@ WriterPage::WriterPage(frame::FrameContext &frame, RecoveryJournal &journal, con
     body->addWidget(m_desk, 1);
     body->addWidget(m_layoutPanel);
     layout->addLayout(body, 1);
+    m_references = new ReferenceTools(this, m_editor, body);
+    connect(m_ribbon, &Ribbon::toolRequested, m_references, &ReferenceTools::run);
     m_status = new StatusBar;
     layout->addWidget(m_status);
 

@@ -42,6 +42,7 @@ class DeskView;
 class TableToolbar;
 class FindBar;
 class FootnoteList;
+class ReferenceTools;
 class PageCard;
 class PageLayoutPanel;
 class Ribbon;
@@ -75,6 +76,7 @@ public:
     void applyPageSettings(const PageSettings &settings);
     PageCard *card() const { return m_card; }
     FootnoteList *footnotes() const { return m_footnotes; }
+    ReferenceTools *references() const { return m_references; }
     Ribbon *ribbon() const { return m_ribbon; }
     StatusBar *statusBar() const { return m_status; }
     SlashMenu *slashMenu() const { return m_slash; }
@@ -152,6 +154,7 @@ private:
     Ruler *m_ruler = nullptr;
     PageCard *m_card = nullptr;
     FootnoteList *m_footnotes = nullptr;
+    ReferenceTools *m_references = nullptr;
     DeskView *m_desk = nullptr;
     StatusBar *m_status = nullptr;
     SlashMenu *m_slash = nullptr;

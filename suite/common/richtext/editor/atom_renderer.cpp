@@ -3,6 +3,7 @@
 #include "block_style.h"
 #include "document_numbers.h"
 #include "text_properties.h"
+#include "suite/common/math/formula.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QJsonDocument>
@@ -93,6 +94,11 @@ QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int position, const QText
             size = QSizeF(width, size.height() * width / size.width());
         return size;
     }
+    if (type == QLatin1String("equation")) {
+        const math::Formula *shown = formula(attrs, metrics);
+        return {width, shown ? shown->size().height() + (attrs.value(QLatin1String("block")).toBool(true) ? 24 : 10)
+                             : metrics.height() + 16};
+    }
     if (type == QLatin1String("shape") || type == QLatin1String("equation") || type == QLatin1String("tocNode")
         || type == QLatin1String("chart")) {
         const double w = type == QLatin1String("shape") ? attrs.value(QLatin1String("width")).toDouble(200) : width;
@@ -110,7 +116,8 @@ void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
     if (type == QLatin1String("pageBreak") && doc->property("printing").toBool())
         return;
     const QJsonObject attrs = cachedObject(format.stringProperty(props::AtomAttrs));
-    const QColor ink(0x374151), faint(0x94a3b8), fill(0xf8fafc);
+    const QColor textInk = painter->pen().color(); // the sheet's ink, light or dark
+    const QColor faint(0x94a3b8), fill(0xf8fafc);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QFont font = format.toCharFormat().font();
@@ -138,6 +145,8 @@ void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
         painter->drawText(QRectF(rect.left(), rect.top(), w + 4, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->setPen(QPen(faint, 1, Qt::DashLine));
         painter->drawLine(QPointF(rect.left() + w + 12, rect.center().y()), QPointF(rect.right(), rect.center().y()));
+    } else if (type == QLatin1String("equation")) {
+        paintEquation(*painter, rect, attrs, font, textInk);
     } else if (type == QLatin1String("shape")) {
         const QRectF box = rect.adjusted(2, 2, -2, -2);
         painter->setPen(QPen(QColor::fromString(attrs.value(QLatin1String("stroke")).toString()),
@@ -162,16 +171,46 @@ void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
             painter->drawRoundedRect(rect.adjusted(1, 1, -1, -1), 8, 8);
             font.setPixelSize(13);
             painter->setFont(font);
-            painter->setPen(type == QLatin1String("equation") ? ink : QColor(0x64748b));
+            painter->setPen(QColor(0x64748b));
             QString text = label(type);
-            if (type == QLatin1String("equation"))
-                text = attrs.value(QLatin1String("latex")).toString();
-            else if (type == QLatin1String("image"))
+            if (type == QLatin1String("image"))
                 text = attrs.value(QLatin1String("alt")).toString().isEmpty() ? word(u"image") : attrs.value(QLatin1String("alt")).toString();
             painter->drawText(rect, Qt::AlignCenter, text);
         }
     }
     painter->restore();
+}
+
+const math::Formula *AtomRenderer::formula(const QJsonObject &attrs, const QFontMetricsF &metrics)
+{
+    const QString latex = attrs.value(QLatin1String("latex")).toString();
+    if (latex.trimmed().isEmpty())
+        return nullptr;
+    const bool display = attrs.value(QLatin1String("block")).toBool(true);
+    const double size = metrics.height() / 1.2 * (display ? 1.15 : 1.0);
+    const QString key = latex + QChar(display ? u'D' : u'T') + QString::number(size);
+    if (auto it = m_formulas.constFind(key); it != m_formulas.constEnd())
+        return it->get();
+    if (m_formulas.size() > 256) // a long session of edits keeps only what it still draws
+        m_formulas.clear();
+    return m_formulas.insert(key, std::make_shared<math::Formula>(latex, size, display))->get();
+}
+
+void AtomRenderer::paintEquation(QPainter &painter, const QRectF &rect, const QJsonObject &attrs, QFont font, const QColor &ink)
+{
+    const bool display = attrs.value(QLatin1String("block")).toBool(true);
+    const math::Formula *shown = formula(attrs, QFontMetricsF(font));
+    if (!shown) {
+        font.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
+        font.setItalic(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0x94a3b8));
+        painter.drawText(rect, (display ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, word(u"emptyEquation"));
+        return;
+    }
+    const QSizeF size = shown->size();
+    const double x = display ? rect.left() + (rect.width() - size.width()) / 2 : rect.left() + 2;
+    shown->paint(painter, QPointF(qMax(rect.left(), x), rect.top() + (rect.height() - size.height()) / 2), ink);
 }
 
 } // namespace richtext

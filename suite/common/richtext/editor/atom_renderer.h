@@ -4,13 +4,20 @@
 // document; nothing is read from files or fetched.
 #include "editor_texts.h"
 
+#include <QFont>
 #include <QHash>
 #include <QJsonObject>
 #include <QImage>
 #include <QObject>
 #include <QTextObjectInterface>
+#include <memory>
 
 class QTextDocument;
+class QFontMetricsF;
+
+namespace math {
+class Formula;
+}
 
 namespace richtext {
 
@@ -31,9 +38,12 @@ public:
 private:
     const QImage &image(const QString &dataUrl);
     QString label(const QString &type) const;
+    const math::Formula *formula(const QJsonObject &attrs, const QFontMetricsF &metrics);
+    void paintEquation(QPainter &painter, const QRectF &rect, const QJsonObject &attrs, QFont font, const QColor &ink);
     static QString shownNumber(QTextDocument *doc, int position, const QString &type, const QJsonObject &attrs);
     QString word(QStringView key) const { return wordFrom(m_texts, key); }
     QHash<QString, QImage> m_images;
+    QHash<QString, std::shared_ptr<math::Formula>> m_formulas;
     TextSource m_texts;
 };
 

@@ -54,6 +54,8 @@ Q_SIGNALS:
     void layoutPanelToggled();
     void lockClicked();
     void findRequested();
+    // A reference tool of the page: equation, citations, bookmark, bookmarks, contents, mindMap.
+    void toolRequested(const QString &tool);
 
 private:
     QToolButton *button(const QString &icon, const QString &title, const QString &label = {});

@@ -48,15 +48,23 @@ QWidget *Ribbon::buildInsert()
     connect(figure, &QToolButton::clicked, this, [&c] { c.insertFigureCaption(QStringLiteral("figure")); });
     QToolButton *tableCaption = button({}, wt(u"tableCaption"), wt(u"tableShort"));
     connect(tableCaption, &QToolButton::clicked, this, [&c] { c.insertFigureCaption(QStringLiteral("tableau")); });
+    QToolButton *equationCaption = button({}, wt(u"equationCaption"), wt(u"equationShort"));
+    connect(equationCaption, &QToolButton::clicked, this, [&c] { c.insertFigureCaption(QStringLiteral("equation")); });
+    const auto tool = [this](const QString &icon, const QString &title, const char *id) {
+        QToolButton *b = button(icon, title);
+        b->setObjectName(QStringLiteral("writerTool_") + QLatin1String(id));
+        connect(b, &QToolButton::clicked, this, [this, id] { Q_EMIT toolRequested(QLatin1String(id)); });
+        return b;
+    };
     return tab({group(wt(u"groupElements"), {link, image, table, pageBreak, rule}),
                 group(wt(u"groupBlocks"), {footnote, quote, code, soon(QStringLiteral("list-tree"), wt(u"tableOfContents"))}),
                 group(wt(u"groupObjects"), {soon(QStringLiteral("shapes"), wt(u"shapes")),
                                                  soon(QStringLiteral("chart-bar"), wt(u"charts")),
                                                  soon(QStringLiteral("omega"), wt(u"symbols")),
-                                                 soon(QStringLiteral("sigma"), wt(u"equation")), textBox}),
+                                                 tool(QStringLiteral("sigma"), wt(u"equation"), "equation"), textBox}),
                 group(wt(u"groupReferences"), {soon(QStringLiteral("bookmark"), wt(u"bookmark")),
                                                      soon(QStringLiteral("book-open"), wt(u"citations"))}),
-                group(wt(u"groupCaptions"), {figure, tableCaption}),
+                group(wt(u"groupCaptions"), {figure, tableCaption, equationCaption}),
                 group(QString(), {soon(QStringLiteral("blocks"), wt(u"reusableBlocks"),
                                        wt(u"groupBlocks"))})});
 }
