@@ -63,6 +63,8 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
       m_theme(&storage),
       m_tasks(&storage),
       m_deckVersions(&storage, &m_library),
+      m_writerComments(&storage, &m_library),
+      m_writerVersions(&storage, &m_library),
       m_contacts(&storage),
       m_aiSettings(&storage),
       m_mailSettings(&storage),
@@ -92,6 +94,8 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
     restored(m_theme);
     restored(m_tasks);
     restored(m_deckVersions);
+    restored(m_writerComments);
+    restored(m_writerVersions);
     m_library.setDeckDefaultContent(&deck::defaultDeckContent);
     restored(m_contacts);
     restored(m_aiSettings);
@@ -167,7 +171,7 @@ void Suite::installPages(frame::PageHost &host)
     host.setFactory(QStringLiteral("/contacts"), [this](const frame::RouteMatch &) { return new contacts::ContactsPage(m_frame, m_contacts, m_mail); });
     host.setFactory(QStringLiteral("/settings"), [this](const frame::RouteMatch &) { return new frame::SettingsPage(m_frame, m_aiSettings); });
     host.setFactory(QStringLiteral("/sheets/:id"), [this](const frame::RouteMatch &route) { return new sheets::SheetsPage(m_frame, route); });
-    host.setFactory(QStringLiteral("/writer/:id"), [this](const frame::RouteMatch &route) { return new writer::WriterPage(m_frame, m_writerJournal, route); });
+    host.setFactory(QStringLiteral("/writer/:id"), [this](const frame::RouteMatch &route) { return new writer::WriterPage(m_frame, m_writerStores, route); });
     host.setFactory(QStringLiteral("/calendar/:id"), [this](const frame::RouteMatch &route) { return new calendar::CalendarPage(m_frame, m_calendar, route); });
     host.setFactory(QStringLiteral("/deck/:id"), [this](const frame::RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
     host.setFactory(QStringLiteral("/notes/:id"), [this](const frame::RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });

@@ -33,6 +33,9 @@
 #include "suite/notes/model/notes_store.h"
 #include "suite/forms/model/forms_store.h"
 #include "suite/draw/model/draw_store.h"
+#include "suite/writer/model/review/comments_store.h"
+#include "suite/writer/model/review/versions_store.h"
+#include "suite/writer/model/writer_stores.h"
 
 #include "suite/calendar/model/calendar_store.h"
 #include "suite/chat/model/chat_store.h"
@@ -81,6 +84,7 @@ public:
     messages::MessagingStore &messaging() { return m_messaging; }
     frame::AppOpener &apps() { return m_apps; }
     board::BoardsStore &boards() { return m_boards; }
+    writer::WriterStores &writerStores() { return m_writerStores; }
     frame::LauncherServices &launcher() { return m_launcher; }
     tasks::TaskReminders &taskReminders() { return m_taskReminders; }
 
@@ -98,6 +102,8 @@ private:
     frame::ThemeStore m_theme;
     tasks::TasksStore m_tasks;
     deck::DeckVersionStore m_deckVersions;
+    writer::CommentsStore m_writerComments;
+    writer::VersionsStore m_writerVersions;
     contacts::ContactsStore m_contacts;
     frame::AiSettingsStore m_aiSettings;
     mail::MailSettingsStore m_mailSettings;
@@ -117,6 +123,7 @@ private:
     board::BoardsStore m_boards;
     analytics::AnalyticsStore m_analytics;
     writer::RecoveryJournal m_writerJournal{m_storage};
+    writer::WriterStores m_writerStores{m_writerComments, m_writerVersions, m_writerJournal};
     // Application stores: each application adds its members above this line.
     frame::Translator m_tr;
     frame::Router m_router;

@@ -25,6 +25,10 @@ QString englishAge(const QDateTime &when, qint64 minutes, qint64 hours, qint64 d
         return QStringLiteral("%1 min ago").arg(minutes);
     if (hours < 24)
         return style == AgeStyle::Drawer ? QStringLiteral("%1 h ago").arg(hours) : QStringLiteral("%1h ago").arg(hours);
+    if (style == AgeStyle::Versions && days == 1)
+        return QStringLiteral("Yesterday");
+    if (style == AgeStyle::Comments || style == AgeStyle::Versions)
+        return englishDates().toString(when.toLocalTime(), style == AgeStyle::Versions ? QStringLiteral("MMM d, HH:mm") : QStringLiteral("MMM d"));
     if (days < 7) {
         if (days == 1 && style != AgeStyle::Drawer)
             return QStringLiteral("Yesterday");
@@ -75,6 +79,13 @@ QString relativeAge(const QDateTime &when, const QDateTime &now, AgeStyle style,
         return QStringLiteral("Il y a %1 min").arg(minutes);
     if (hours < 24)
         return style == AgeStyle::Drawer ? QStringLiteral("Il y a %1 h").arg(hours) : QStringLiteral("Il y a %1h").arg(hours);
+    if (style == AgeStyle::Versions && days == 1)
+        return QStringLiteral("Hier");
+    if (style == AgeStyle::Comments || style == AgeStyle::Versions) {
+        const QDateTime local = when.toLocalTime();
+        const QString day = frenchShortDate(local.date(), false);
+        return style == AgeStyle::Versions ? day + local.toString(QStringLiteral(" HH:mm")) : day;
+    }
     if (days < 7) {
         if (days == 1 && style != AgeStyle::Drawer && style != AgeStyle::Tasks)
             return QStringLiteral("Hier");

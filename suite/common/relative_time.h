@@ -9,6 +9,8 @@ enum class AgeStyle {
     Documents, // "Il y a 3h", "Hier", "Il y a 4 j", then "3 déc." (with the year after 365 days)
     Tasks,     // "Il y a 3h", "Il y a 1 j", then "3 déc."
     Analytics, // "Il y a 3h", "Hier", "Il y a 4 j", then "3 déc."
+    Comments,  // "Il y a 3h", then "3 déc."
+    Versions,  // "Il y a 3h", "Hier" after exactly one day, then "3 déc. 14:05"
 };
 
 // lang: the interface language; "en" gives "5 min ago", "Yesterday", "Dec 3", any other code French.

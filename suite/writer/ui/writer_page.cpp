@@ -30,6 +30,8 @@
 #include "suite/common/richtext/model/node.h"
 #include "suite/common/richtext/model/text_extract.h"
 #include "workspace/context_bars.h"
+#include "review/changes_panel.h"
+#include "review/review_workspace.h"
 #include "workspace/find_bar.h"
 #include "workspace/page_layout_panel.h"
 #include "workspace/ribbon.h"
@@ -64,10 +66,10 @@ using richtext::firstBlockText;
 using richtext::setTextLook;
 using richtext::textLook;
 
-WriterPage::WriterPage(frame::FrameContext &frame, RecoveryJournal &journal, const frame::RouteMatch &route, QWidget *parent)
-    : QWidget(parent), m_frame(frame), m_language(std::make_unique<WriterLanguageScope>(frame.tr.lang())),
+WriterPage::WriterPage(frame::FrameContext &frame, WriterStores &stores, const frame::RouteMatch &route, QWidget *parent)
+    : QWidget(parent), m_frame(frame), m_stores(stores), m_language(std::make_unique<WriterLanguageScope>(frame.tr.lang())),
       m_id(route.param(QStringLiteral("id"))),
-      m_titleRule(frame.library.getDoc(m_id) ? frame.library.getDoc(m_id)->title : QString()), m_journal(journal)
+      m_titleRule(frame.library.getDoc(m_id) ? frame.library.getDoc(m_id)->title : QString()), m_journal(stores.journal)
 {
     setObjectName(QStringLiteral("writerPage"));
     auto *layout = new QVBoxLayout(this);
@@ -106,6 +108,7 @@ WriterPage::WriterPage(frame::FrameContext &frame, RecoveryJournal &journal, con
     m_editor->installEventFilter(this);
 
     m_ribbon = new Ribbon(m_editor);
+    m_review = new ReviewWorkspace(frame, stores, *this);
     layout->addWidget(buildHeader());
     layout->addWidget(m_ribbon);
     m_tableBar = new TableToolbar(m_editor);
@@ -126,6 +129,8 @@ WriterPage::WriterPage(frame::FrameContext &frame, RecoveryJournal &journal, con
     m_layoutPanel = new PageLayoutPanel;
     body->addWidget(m_desk, 1);
     body->addWidget(m_layoutPanel);
+    for (ReviewPanel *panel : m_review->panels())
+        body->addWidget(panel);
     layout->addLayout(body, 1);
     m_references = new ReferenceTools(this, m_editor, body);
     connect(m_ribbon, &Ribbon::toolRequested, m_references, &ReferenceTools::run);
@@ -170,6 +175,11 @@ WriterPage::WriterPage(frame::FrameContext &frame, RecoveryJournal &journal, con
     connect(m_ribbon, &Ribbon::goalChanged, m_status, &StatusBar::setGoal);
     connect(m_ribbon, &Ribbon::layoutPanelToggled, this, [this] { m_layoutPanel->setVisible(!m_layoutPanel->isVisible()); });
     connect(m_ribbon, &Ribbon::lockClicked, this, &WriterPage::lockOrUnlock);
+    connect(m_ribbon, &Ribbon::authorEdited, m_review, &ReviewWorkspace::setAuthorName);
+    connect(m_ribbon, &Ribbon::trackingToggled, m_review, [this] { m_review->setTracking(!m_review->tracking()); });
+    connect(m_ribbon, &Ribbon::changesPanelToggled, m_review, [this] { m_review->togglePanel(m_review->changesPanel()); });
+    connect(m_review, &ReviewWorkspace::trackingChanged, m_ribbon, &Ribbon::setTracking);
+    connect(m_bubble, &BubbleMenu::commentRequested, m_review, &ReviewWorkspace::addComment);
     connect(m_editor, &RichTextEditor::treeChanged, this, &WriterPage::contentChanged);
     connect(m_editor, &QTextEdit::cursorPositionChanged, this, [this] {
         m_ruler->setIndentLevel(BlockInfo::of(m_editor->textCursor().block()).attrs.value(QLatin1String("indent")).toInt());
@@ -308,6 +318,7 @@ void WriterPage::contentChanged()
     if (const std::optional<QString> title = m_titleRule.titleAfterChange(m_title->text(), firstBlockText(m_editor->document()))) {
         m_title->setText(*title);
         frame::setPageTitle(this, m_frame.tr(u"writer", u"appName"), *title);
+        m_review->titleChanged();
     }
     if (m_contentLocked)
         return;
@@ -318,6 +329,7 @@ void WriterPage::contentChanged()
 void WriterPage::titleEdited(const QString &title)
 {
     m_titleRule.userEdited();
+    m_review->titleChanged();
     frame::setPageTitle(this, m_frame.tr(u"writer", u"appName"), title);
     m_textWriter->schedule();
     m_journalSave->schedule();
@@ -421,7 +433,10 @@ void WriterPage::refreshTexts()
     setReadMode(m_readMode);
     refreshCounts();
     m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
+    m_review->retranslate();
 }
+
+QString WriterPage::titleText() const { return m_title->text(); }
 
 void WriterPage::applyLook()
 {
@@ -436,6 +451,7 @@ void WriterPage::applyLook()
     }
     m_card->setDark(dark);
     m_footnotes->setDark(dark || m_focusMode);
+    m_review->restyle();
     m_ruler->setDark(dark);
     m_ribbon->setDark(dark);
     m_status->setDark(dark);

@@ -9,6 +9,7 @@
 #include "suite/common/richtext/model/block_algorithms.h"
 #include "suite/writer/model/page_settings.h"
 #include "suite/writer/model/recovery_journal.h"
+#include "suite/writer/model/writer_stores.h"
 #include "suite/writer/ui/print/document_paginator.h"
 
 #include <QJsonObject>
@@ -45,6 +46,7 @@ class FootnoteList;
 class ReferenceTools;
 class PageCard;
 class PageLayoutPanel;
+class ReviewWorkspace;
 class Ribbon;
 class Ruler;
 class SlashMenu;
@@ -61,7 +63,7 @@ public:
     // Unsaved edits go to the recovery journal at least this often.
     static constexpr int kJournalMs = 1000;
 
-    WriterPage(frame::FrameContext &frame, RecoveryJournal &journal, const frame::RouteMatch &route, QWidget *parent = nullptr);
+    WriterPage(frame::FrameContext &frame, WriterStores &stores, const frame::RouteMatch &route, QWidget *parent = nullptr);
     ~WriterPage() override;
 
     richtext::RichTextEditor *editor() const { return m_editor; }
@@ -82,6 +84,8 @@ public:
     SlashMenu *slashMenu() const { return m_slash; }
     FindBar *findBar() const { return m_find; }
     DeskView *desk() const { return m_desk; }
+    ReviewWorkspace *review() const { return m_review; }
+    QString titleText() const;
     void setZoom(int percent);
     void setReadMode(bool on);
     void setFocusMode(bool on);
@@ -128,6 +132,7 @@ private:
     void recoverUnsavedEdits(const frame::SuiteDocument &doc);
 
     frame::FrameContext &m_frame;
+    WriterStores &m_stores;
     std::unique_ptr<WriterLanguageScope> m_language;
     QString m_id;
     bool m_missing = false;
@@ -162,6 +167,7 @@ private:
     TableToolbar *m_tableBar = nullptr;
     FindBar *m_find = nullptr;
     PageLayoutPanel *m_layoutPanel = nullptr;
+    ReviewWorkspace *m_review = nullptr;
     frame::DocumentDrawer *m_drawer = nullptr;
     bool m_readMode = false;
     bool m_focusMode = false;

@@ -19,6 +19,7 @@
 #include "files/export_dialog.h"
 #include "files/import_dialog.h"
 #include "print/pdf_export.h"
+#include "review/review_workspace.h"
 #include "workspace/find_bar.h"
 #include "workspace/slash_menu.h"
 
@@ -114,9 +115,8 @@ QWidget *WriterPage::buildHeader()
     row->addWidget(indicator);
     row->addStretch();
     row->addWidget(find);
-    row->addWidget(soon(QStringLiteral("git-compare"), wt(u"trackChanges")));
-    row->addWidget(soon(QStringLiteral("message-square"), wt(u"comments")));
-    row->addWidget(soon(QStringLiteral("history"), wt(u"versionHistory")));
+    for (QWidget *button : m_review->headerButtons())
+        row->addWidget(button);
     row->addWidget(soon(QStringLiteral("spell-check"), wt(u"disableSpelling")));
     row->addWidget(soon(QStringLiteral("volume-2"), wt(u"readAloud")));
     row->addWidget(soon(QStringLiteral("mic"), wt(u"dictation")));
@@ -151,7 +151,9 @@ QMenu *WriterPage::buildMoreMenu(QToolButton *button)
     exportAction->setObjectName(QStringLiteral("writerExportAction"));
     connect(exportAction, &QAction::triggered, this, &WriterPage::openExportDialog);
     menu->addSeparator();
-    soon(QStringLiteral("save"), wt(u"saveVersion"));
+    QAction *saveVersion = menu->addAction(frame::icons::icon(QStringLiteral("save")), wt(u"saveVersion"));
+    saveVersion->setObjectName(QStringLiteral("writerSaveVersionAction"));
+    connect(saveVersion, &QAction::triggered, m_review, &ReviewWorkspace::saveManualVersion);
     QAction *pdf = menu->addAction(frame::icons::icon(QStringLiteral("printer")), wt(u"exportPdf"));
     pdf->setObjectName(QStringLiteral("writerPrintAction"));
     connect(pdf, &QAction::triggered, this, [this, menu] {

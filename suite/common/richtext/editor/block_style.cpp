@@ -253,15 +253,17 @@ QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, c
             if (pixels(attr("fontSize")) > 0)
                 f.setProperty(QTextFormat::FontPixelSize, int(pixels(attr("fontSize"))));
         } else if (t == QLatin1String("comment")) {
-            f.setBackground(QColor(0xfef3c7));
+            f.setBackground(QColor(0xfef9c3));
             f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
             f.setUnderlineColor(QColor(0xf59e0b));
         } else if (t == QLatin1String("trackedInsertion")) {
             f.setForeground(QColor(0x15803d));
+            f.setBackground(QColor(0xdcfce7));
             f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
             f.setUnderlineColor(QColor(0x16a34a));
         } else if (t == QLatin1String("trackedDeletion")) {
-            f.setForeground(QColor(0xb91c1c));
+            f.setForeground(QColor(0xdc2626));
+            f.setBackground(QColor(0xfee2e2));
             f.setFontStrikeOut(true);
         }
     }

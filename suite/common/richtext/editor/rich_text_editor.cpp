@@ -9,6 +9,7 @@
 #include "drop_caps.h"
 #include "editor_commands.h"
 #include "table_columns.h"
+#include "tracked_changes.h"
 #include "suite/common/richtext/model/html_reader.h"
 #include "suite/common/richtext/model/html_writer.h"
 #include "suite/common/richtext/model/input_rules.h"
@@ -192,7 +193,7 @@ bool RichTextEditor::redoStep()
 
 void RichTextEditor::typeText(const QString &text)
 {
-    if (isReadOnly() || text.isEmpty())
+    if (isReadOnly() || text.isEmpty() || (m_tracking && typeTracked(*this, text)))
         return;
     if (BlockInfo::of(textCursor().block()).isAtomBlock()) {
         // Text never goes beside an object: it starts a paragraph after it.
@@ -554,9 +555,12 @@ void RichTextEditor::keyPressEvent(QKeyEvent *event)
         m_commands->outdent();
         return;
     case Qt::Key_Backspace:
-        backspace(mods & Qt::ControlModifier);
+        if (!m_tracking || !backspaceTracked(*this))
+            backspace(mods & Qt::ControlModifier);
         return;
     case Qt::Key_Delete: {
+        if (m_tracking && deleteTracked(*this))
+            return;
         QTextCursor cursor = beginStep(true);
         if (cursor.hasSelection())
             cursor.removeSelectedText();

@@ -52,6 +52,9 @@ public:
 
     // Typing at the caret, with the input rules.
     void typeText(const QString &text);
+    // While on, typing, Backspace and Delete propose tracked changes (tracked_changes.h).
+    void setTracking(bool on) { m_tracking = on; }
+    bool tracking() const { return m_tracking; }
 
     // Something the page draws over the text (formatting marks), in viewport coordinates
     // with the document's origin at the top left.
@@ -126,6 +129,7 @@ private:
     std::optional<qint64> m_lastEditMs; // on AutosaveClock::current(), which tests move by hand
     bool m_lastMergeable = false;
     bool m_loading = false;
+    bool m_tracking = false;
     int m_undoSteps = 0;
     int m_redoSteps = 0;
     QList<Slice> m_slices;

@@ -114,9 +114,10 @@ BubbleMenu::BubbleMenu(RichTextEditor *editor, QWidget *parent) : QFrame(parent)
     QToolButton *ai = flat({}, soonText(wt(u"aiAssistant")));
     ai->setIcon(frame::icons::icon(QStringLiteral("sparkles")));
     ai->setEnabled(false);
-    QToolButton *comment = flat({}, soonText(wt(u"addComment")));
+    QToolButton *comment = flat({}, wt(u"addComment"));
+    comment->setObjectName(QStringLiteral("writerBubbleComment"));
     comment->setIcon(frame::icons::icon(QStringLiteral("message-square-plus")));
-    comment->setEnabled(false);
+    connect(comment, &QToolButton::clicked, this, &BubbleMenu::commentRequested);
     QToolButton *clear = flat({}, wt(u"clearFormatting"));
     clear->setIcon(frame::icons::icon(QStringLiteral("remove-formatting")));
     connect(clear, &QToolButton::clicked, this, [this] { m_editor->commands().clearFormatting(); });

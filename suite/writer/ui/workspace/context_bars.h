@@ -28,6 +28,9 @@ public:
     BubbleMenu(richtext::RichTextEditor *editor, QWidget *parent = nullptr);
     void setDark(bool dark);
 
+Q_SIGNALS:
+    void commentRequested();
+
 private:
     richtext::RichTextEditor *m_editor;
 };

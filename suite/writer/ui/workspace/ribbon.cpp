@@ -140,6 +140,13 @@ QLineEdit *Ribbon::lockPasswordField()
     return m_password;
 }
 
+void Ribbon::setTracking(bool on)
+{
+    m_trackingOn = on;
+    if (m_tracking)
+        m_tracking->setChecked(on);
+}
+
 QToolButton *Ribbon::button(const QString &icon, const QString &title, const QString &label)
 {
     auto *b = new QToolButton;

@@ -42,6 +42,7 @@ public:
     void refresh();
     void setLocked(bool locked);
     QLineEdit *lockPasswordField();
+    void setTracking(bool on);
     QComboBox *zoomBox() const { return m_zoom; }
 
 Q_SIGNALS:
@@ -53,6 +54,9 @@ Q_SIGNALS:
     void goalChanged(int goal);
     void layoutPanelToggled();
     void lockClicked();
+    void authorEdited(const QString &name);
+    void trackingToggled();
+    void changesPanelToggled();
     void findRequested();
     // A reference tool of the page: equation, citations, bookmark, bookmarks, contents, mindMap.
     void toolRequested(const QString &tool);
@@ -92,6 +96,8 @@ private:
     QToolButton *m_dropCap = nullptr;
     QToolButton *m_lock = nullptr;
     QLineEdit *m_password = nullptr;
+    QToolButton *m_tracking = nullptr;
+    bool m_trackingOn = false;
     QHash<QString, QToolButton *> m_markButtons;
     QHash<QString, QToolButton *> m_alignButtons;
     QList<QToolButton *> m_orientation;

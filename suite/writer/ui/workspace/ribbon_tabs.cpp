@@ -181,11 +181,23 @@ QWidget *Ribbon::buildDraw()
 
 QWidget *Ribbon::buildReview()
 {
+    auto *authorLabel = new QLabel(wt(u"authorLabel"));
     auto *author = new QLineEdit;
+    author->setObjectName(QStringLiteral("writerAuthorField"));
     author->setPlaceholderText(wt(u"author"));
-    author->setEnabled(false);
-    author->setToolTip(wt(u"soon"));
-    author->setFixedWidth(110);
+    author->setFixedWidth(130);
+    connect(author, &QLineEdit::textEdited, this, &Ribbon::authorEdited);
+    m_tracking = button(QStringLiteral("git-compare"), wt(u"trackingToggle"), wt(u"trackChanges"));
+    m_tracking->setObjectName(QStringLiteral("writerRibbonTracking"));
+    m_tracking->setCheckable(true);
+    m_tracking->setChecked(m_trackingOn);
+    connect(m_tracking, &QToolButton::clicked, this, [this] {
+        m_tracking->setChecked(m_trackingOn); // the page says when it changed
+        Q_EMIT trackingToggled();
+    });
+    QToolButton *changesPanel = button(QStringLiteral("list-checks"), wt(u"changesPanelToggle"));
+    changesPanel->setObjectName(QStringLiteral("writerRibbonChangesPanel"));
+    connect(changesPanel, &QToolButton::clicked, this, &Ribbon::changesPanelToggled);
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("writerLockPassword"));
     m_password->setEchoMode(QLineEdit::Password);
@@ -204,7 +216,7 @@ QWidget *Ribbon::buildReview()
         m_editor->commands().toggleLegalNumbering();
         legal->setChecked(m_editor->commands().legalNumbering());
     });
-    return tab({group(wt(u"groupTracking"), {author, soon(QStringLiteral("git-compare"), wt(u"trackChanges"))}),
+    return tab({rowsGroup(wt(u"groupTracking"), {{authorLabel, author}, {m_tracking, changesPanel}}),
                 group(wt(u"groupLanguage"), {soon(QStringLiteral("spell-check"), wt(u"spellCheckerHint"), wt(u"spellChecker")),
                                                  soon(QStringLiteral("languages"), wt(u"translateHint"), wt(u"translate"))}),
                 group(wt(u"groupRestrictions"), {m_password, m_lock}),

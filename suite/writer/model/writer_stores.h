@@ -1,0 +1,16 @@
+#pragma once
+// The stores a Writer page uses besides the document library. The suite owns them.
+namespace writer {
+
+class CommentsStore;
+class RecoveryJournal;
+class VersionsStore;
+
+struct WriterStores
+{
+    CommentsStore &comments;
+    VersionsStore &versions;
+    RecoveryJournal &journal;
+};
+
+} // namespace writer
