@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -143,4 +144,46 @@ TEST_F(LauncherPageTest, SignOutFromTheAvatarMenu)
     suite.session().logout();
     go(QStringLiteral("/dashboard"));
     EXPECT_EQ(path(), QStringLiteral("/login"));
+}
+
+TEST_F(LauncherPageTest, RecentDocumentsFollowTheLibraryWhileShown)
+{
+    QStringList ids;
+    for (int i = 0; i < 7; ++i)
+        ids.prepend(suite.library().createDoc().id); // newest first, as the card lists them
+    go(QStringLiteral("/dashboard"));
+    const QPointer<QWidget> card = find(QStringLiteral("recentDocuments"));
+    const auto shown = [&] {
+        QStringList out;
+        for (QPushButton *row : window.pages().currentPage()->findChildren<QPushButton *>())
+            if (row->objectName().startsWith(QStringLiteral("recent-")))
+                out << row->objectName().mid(7) + u'=' + row->findChild<QLabel *>()->text();
+        out.sort();
+        return out;
+    };
+    const auto expected = [&] {
+        QStringList out;
+        for (qsizetype i = 0; i < 5; ++i) {
+            const frame::SuiteDocument &doc = suite.library().docs()[i];
+            out << doc.id + u'=' + doc.title;
+        }
+        out.sort();
+        return out;
+    };
+
+    suite.library().updateDoc(ids[1], {{QStringLiteral("title"), QStringLiteral("Budget 2027")}});
+    drainEvents();
+    EXPECT_EQ(shown(), expected());
+    EXPECT_TRUE(card) << "a shown record is renamed in place";
+
+    suite.library().updateDoc(ids[6], {{QStringLiteral("title"), QStringLiteral("Ancien")}});
+    drainEvents();
+    EXPECT_TRUE(card) << "a record not shown changes nothing";
+
+    suite.library().createDoc(QStringLiteral("sheets"));
+    drainEvents();
+    EXPECT_EQ(shown(), expected());
+    suite.library().deleteDoc(ids[0]);
+    drainEvents();
+    EXPECT_EQ(shown(), expected());
 }

@@ -34,6 +34,19 @@ const QCollator &titleCollator()
     return collator;
 }
 
+bool listed(const SuiteDocument &doc)
+{
+    static const QSet<QString> listedTypes = {QStringLiteral("writer"), QStringLiteral("sheets"), QStringLiteral("deck"),
+                                              QStringLiteral("notes")};
+    return listedTypes.contains(doc.type);
+}
+
+ListedDocument fromLibrary(const SuiteDocument &doc)
+{
+    return {doc.id, doc.title, doc.type, parsed(doc.updatedAt), parsed(doc.createdAt),
+            QLatin1Char('/') + doc.type + QLatin1Char('/') + doc.id, true};
+}
+
 } // namespace
 
 const QStringList &kinds()
@@ -46,16 +59,13 @@ const QStringList &kinds()
 
 QList<ListedDocument> merged(const DocumentLibrary &library, const QList<DocumentSource> &sources)
 {
-    static const QSet<QString> listedTypes = {QStringLiteral("writer"), QStringLiteral("sheets"), QStringLiteral("deck"),
-                                              QStringLiteral("notes")};
     QList<ListedDocument> items;
     QSet<QString> seen;
     for (const SuiteDocument &doc : library.docs()) {
-        if (!listedTypes.contains(doc.type) || seen.contains(doc.id))
+        if (!listed(doc) || seen.contains(doc.id))
             continue;
         seen.insert(doc.id);
-        items.append({doc.id, doc.title, doc.type, parsed(doc.updatedAt), parsed(doc.createdAt),
-                      QLatin1Char('/') + doc.type + QLatin1Char('/') + doc.id, true});
+        items.append(fromLibrary(doc));
     }
     for (const DocumentSource &source : sources) {
         if (!source.list)
@@ -68,6 +78,27 @@ QList<ListedDocument> merged(const DocumentLibrary &library, const QList<Documen
         }
     }
     return items;
+}
+
+bool applyChange(QList<ListedDocument> &items, const DocumentLibrary &library, const LibraryChange &change)
+{
+    if (change.is(LibraryChange::Reset))
+        return false;
+    const auto at = std::find_if(items.begin(), items.end(),
+                                 [&](const ListedDocument &item) { return item.fromLibrary && item.id == change.id; });
+    if (change.is(LibraryChange::Deleted)) {
+        if (at != items.end())
+            items.erase(at);
+        return true;
+    }
+    const std::optional<SuiteDocument> doc = library.getDoc(change.id);
+    if (!doc || !listed(*doc))
+        return true;
+    if (at != items.end())
+        *at = fromLibrary(*doc);
+    else
+        items.prepend(fromLibrary(*doc)); // where merged() puts a new record
+    return true;
 }
 
 int compareTitles(const QString &a, const QString &b) { return titleCollator().compare(text::folded(a), text::folded(b)); }

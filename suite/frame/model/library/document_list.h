@@ -9,6 +9,7 @@
 namespace frame {
 
 class DocumentLibrary;
+struct LibraryChange;
 
 struct ListedDocument
 {
@@ -48,6 +49,9 @@ namespace documents {
 
 const QStringList &kinds();
 QList<ListedDocument> merged(const DocumentLibrary &library, const QList<DocumentSource> &sources);
+// Brings a merged list up to date with one change of the library, as merging again would;
+// false for a change it cannot follow (a Reset), when the list must be merged again.
+bool applyChange(QList<ListedDocument> &items, const DocumentLibrary &library, const LibraryChange &change);
 QList<ListedDocument> filtered(const QList<ListedDocument> &items, const DocumentQuery &query);
 // French collation ignoring case and accents.
 int compareTitles(const QString &a, const QString &b);

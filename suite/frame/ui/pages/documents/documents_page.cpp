@@ -10,7 +10,6 @@
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/gradient_badge.h"
 #include "suite/frame/ui/widgets/icons.h"
-#include "suite/frame/ui/widgets/layouts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,7 +71,14 @@ DocumentsPage::DocumentsPage(FrameContext &frame, QWidget *parent)
     body->addWidget(m_stack, 1);
     layout->addLayout(body, 1);
 
-    connect(&frame.library, &PersistedStoreBase::changed, this, &DocumentsPage::reload);
+    addChips();
+    // One record changed: follow it in the list instead of asking every store again.
+    connect(&frame.library, &DocumentLibrary::documentsChanged, this, [this](const LibraryChange &change) {
+        if (documents::applyChange(m_all, m_frame.library, change))
+            refresh();
+        else
+            reload();
+    });
     reload();
 }
 
@@ -177,6 +183,27 @@ QWidget *DocumentsPage::emptyState()
     return box;
 }
 
+void DocumentsPage::addChips()
+{
+    QLayout *chips = m_chips->layout();
+    const auto addChip = [&](const QString &kind, const QString &label) {
+        auto *chip = new QPushButton;
+        chip->setObjectName(QStringLiteral("chip-%1").arg(kind.isEmpty() ? QStringLiteral("all") : kind));
+        chip->setCheckable(true);
+        chip->setStyleSheet(QString::fromLatin1(kChipStyle));
+        connect(chip, &QPushButton::clicked, this, [this, kind] {
+            m_query.kind = kind;
+            refresh();
+        });
+        chips->addWidget(chip);
+        m_chipButtons.append({kind, label, chip});
+    };
+    addChip(QString(), text(u"all"));
+    for (const QString &kind : documents::kinds())
+        addChip(kind, QString::fromUtf8(documentKinds::of(kind).label));
+    static_cast<QHBoxLayout *>(chips)->addStretch();
+}
+
 void DocumentsPage::reload()
 {
     m_all = documents::merged(m_frame.library, m_frame.documentSources);
@@ -188,26 +215,13 @@ void DocumentsPage::refresh()
     const QList<ListedDocument> shown = documents::filtered(m_all, m_query);
     m_total->setText(text(u"total", {{QStringLiteral("n"), m_all.size()}}));
 
-    QLayout *chips = m_chips->layout();
-    clearLayout(chips);
-    const auto addChip = [&](const QString &kind, const QString &label) {
-        const qsizetype count = kind.isEmpty() ? m_all.size()
-                                               : std::count_if(m_all.cbegin(), m_all.cend(), [&](const ListedDocument &d) { return d.kind == kind; });
-        auto *chip = new QPushButton(count > 0 || kind.isEmpty() ? QStringLiteral("%1  %2").arg(label).arg(count) : label);
-        chip->setObjectName(QStringLiteral("chip-%1").arg(kind.isEmpty() ? QStringLiteral("all") : kind));
-        chip->setCheckable(true);
-        chip->setChecked(m_query.kind == kind);
-        chip->setStyleSheet(QString::fromLatin1(kChipStyle));
-        connect(chip, &QPushButton::clicked, this, [this, kind] {
-            m_query.kind = kind;
-            refresh();
-        });
-        chips->addWidget(chip);
-    };
-    addChip(QString(), text(u"all"));
-    for (const QString &kind : documents::kinds())
-        addChip(kind, QString::fromUtf8(documentKinds::of(kind).label));
-    static_cast<QHBoxLayout *>(chips)->addStretch();
+    for (const Chip &chip : std::as_const(m_chipButtons)) {
+        const qsizetype count = chip.kind.isEmpty()
+            ? m_all.size()
+            : std::count_if(m_all.cbegin(), m_all.cend(), [&](const ListedDocument &d) { return d.kind == chip.kind; });
+        chip.button->setText(count > 0 || chip.kind.isEmpty() ? QStringLiteral("%1  %2").arg(chip.label).arg(count) : chip.label);
+        chip.button->setChecked(m_query.kind == chip.kind);
+    }
 
     QString results = text(u"results", {{QStringLiteral("n"), shown.size()}});
     if (!m_query.search.isEmpty())

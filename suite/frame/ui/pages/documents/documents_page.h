@@ -29,6 +29,7 @@ private:
     QWidget *header();
     QWidget *toolbar();
     QWidget *emptyState();
+    void addChips();
     void reload();
     void refresh();
     void createItem();
@@ -42,6 +43,13 @@ private:
     QLineEdit *m_search;
     QLabel *m_total;
     QWidget *m_chips;
+    struct Chip
+    {
+        QString kind; // empty: all
+        QString label;
+        QPushButton *button;
+    };
+    QList<Chip> m_chipButtons;
     QLabel *m_results;
     QList<QPushButton *> m_sortButtons;
     QToolButton *m_listMode;

@@ -104,7 +104,10 @@ LauncherPage::LauncherPage(FrameContext &frame, QWidget *parent)
     column->addStretch();
 
     connect(&frame.language, &PersistedStoreBase::changed, this, &LauncherPage::retranslate);
-    connect(&frame.library, &PersistedStoreBase::changed, this, &LauncherPage::rebuildLibrarySections);
+    connect(&frame.library, &DocumentLibrary::documentsChanged, this, [this](const LibraryChange &change) {
+        if (!m_sections || !m_sections->follow(change))
+            rebuildLibrarySections();
+    });
     connect(&frame.session, &PersistedStoreBase::changed, this, &LauncherPage::retranslate);
     m_desktop = new LauncherDesktop(frame, this);
     retranslate();
@@ -199,7 +202,8 @@ void LauncherPage::rebuildLibrarySections()
 {
     QLayout *box = m_librarySections->layout();
     clearLayout(box);
-    box->addWidget(new LibrarySections(m_frame));
+    m_sections = new LibrarySections(m_frame);
+    box->addWidget(m_sections);
 }
 
 void LauncherPage::openLaunchApplication()

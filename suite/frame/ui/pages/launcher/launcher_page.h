@@ -15,6 +15,7 @@ struct FrameContext;
 class AppTile;
 class LauncherChrome;
 class LauncherDesktop;
+class LibrarySections;
 
 class LauncherPage : public QWidget
 {
@@ -48,6 +49,7 @@ private:
     QLabel *m_noMatchText;
     QPushButton *m_clearSearch;
     QWidget *m_librarySections;
+    LibrarySections *m_sections = nullptr;
     LauncherDesktop *m_desktop = nullptr;
     int m_columns = 0;
 };

@@ -6,6 +6,7 @@
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
+#include "suite/frame/model/library/library_change.h"
 #include "suite/frame/model/routing/router.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/theme/theme.h"
@@ -38,8 +39,10 @@ QLabel *heading(const QString &text)
     return label;
 }
 
-// A flat, full-width button laid out with a badge, two lines of text and a trailing text.
-QPushButton *row(QWidget *badge, const QString &title, const QString &subtitle, const QString &trailing)
+// A flat, full-width button laid out with a badge, two lines of text and a trailing text;
+// `labels` receives the title's and the trailing text's labels.
+QPushButton *row(QWidget *badge, const QString &title, const QString &subtitle, const QString &trailing,
+                 std::pair<QLabel *, QLabel *> *labels = nullptr)
 {
     auto *button = new QPushButton;
     button->setCursor(Qt::PointingHandCursor);
@@ -67,7 +70,11 @@ QPushButton *row(QWidget *badge, const QString &title, const QString &subtitle, 
         end->setProperty("role", "muted");
         end->setStyleSheet(QStringLiteral("font-size: 12px; background: transparent;"));
         layout->addWidget(end);
+        if (labels)
+            labels->second = end;
     }
+    if (labels)
+        labels->first = titleLabel;
     for (QLabel *label : button->findChildren<QLabel *>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return button;
@@ -111,10 +118,9 @@ QWidget *LibrarySections::recentCard()
         // Records of other types (tasks placeholders …) take the Writer look and open nothing.
         const AppInfo *app = apps::find(kOpenableTypes.contains(doc.type) ? doc.type : QStringLiteral("writer"));
         auto *badge = new GradientBadge(QLatin1String(app->icon), QLatin1String(app->gradientFrom), QLatin1String(app->gradientTo), 34);
-        // New records are titled "Sans titre" whatever the language.
-        const bool untitled = doc.title.isEmpty() || doc.title == QLatin1String("Sans titre");
-        QPushButton *entry = row(badge, untitled ? m_frame.tr(u"common", u"untitled") : doc.title, QString(),
-                                 relativeAge(doc.updatedAt, now, AgeStyle::Launcher, m_frame.language.lang()));
+        std::pair<QLabel *, QLabel *> labels{nullptr, nullptr};
+        QPushButton *entry = row(badge, shownTitle(doc), QString(), age(doc, now), &labels);
+        m_recent.insert(doc.id, labels);
         entry->setObjectName(QStringLiteral("recent-%1").arg(doc.id));
         const QString type = doc.type;
         const QString id = doc.id;
@@ -126,6 +132,35 @@ QWidget *LibrarySections::recentCard()
     }
     layout->addStretch();
     return box;
+}
+
+bool LibrarySections::follow(const LibraryChange &change)
+{
+    if (change.is(LibraryChange::Reset) || change.is(LibraryChange::Created))
+        return false;
+    const auto shown = m_recent.constFind(change.id);
+    if (shown == m_recent.cend())
+        return true; // the five newest stay the same
+    if (change.is(LibraryChange::Deleted))
+        return false;
+    if (const std::optional<SuiteDocument> doc = m_frame.library.getDoc(change.id)) {
+        shown->first->setText(shownTitle(*doc));
+        if (shown->second)
+            shown->second->setText(age(*doc, QDateTime::currentDateTimeUtc()));
+    }
+    return true;
+}
+
+QString LibrarySections::shownTitle(const SuiteDocument &doc) const
+{
+    // New records are titled "Sans titre" whatever the language.
+    const bool untitled = doc.title.isEmpty() || doc.title == QLatin1String("Sans titre");
+    return untitled ? m_frame.tr(u"common", u"untitled") : doc.title;
+}
+
+QString LibrarySections::age(const SuiteDocument &doc, const QDateTime &now) const
+{
+    return relativeAge(doc.updatedAt, now, AgeStyle::Launcher, m_frame.language.lang());
 }
 
 QWidget *LibrarySections::quickAccessCard(bool empty)
