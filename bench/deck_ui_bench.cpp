@@ -4,6 +4,8 @@
 #include "suite/deck/model/deck_editor.h"
 #include "suite/deck/model/deck_factories.h"
 #include "suite/deck/model/deck_versions.h"
+#include "suite/deck/model/formats/pptx_import.h"
+#include "suite/deck/ui/deck_pdf.h"
 #include "suite/deck/ui/element_painter.h"
 #include "suite/deck/ui/slide_canvas.h"
 #include "suite/deck/ui/slide_painter.h"
@@ -13,8 +15,11 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -176,5 +181,38 @@ void BM_ShowTransitionFrame(benchmark::State &state)
     state.SetLabel(kind.toStdString());
 }
 BENCHMARK(BM_ShowTransitionFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The 50-slide presentation of bench/fifty_slides_pptx.py (pictures, shapes, tables).
+const QByteArray &fiftySlidePptx()
+{
+    static const QByteArray bytes = [] {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fifty.pptx"));
+        QProcess::execute(QStringLiteral("python3"), {QStringLiteral(NIMBEO_SOURCE_DIR "/bench/fifty_slides_pptx.py"), path});
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
+void BM_ImportPptx50(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const deck::PptxImport read = deck::readPptx(fiftySlidePptx());
+        if (read.slides.size() != 50)
+            state.SkipWithError("the presentation was not read");
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ImportPptx50)->Unit(benchmark::kMillisecond);
+
+void BM_ExportPdf50(benchmark::State &state)
+{
+    deck::DeckContent content;
+    content.slides = deck::readPptx(fiftySlidePptx()).slides;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(deck::deckPdf(content, QStringLiteral("Bilan")));
+}
+BENCHMARK(BM_ExportPdf50)->Unit(benchmark::kMillisecond);
 
 } // namespace

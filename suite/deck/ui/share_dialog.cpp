@@ -183,6 +183,9 @@ QWidget *ShareDialog::buildLinkSharing()
         group->addButton(button);
         choice->addWidget(button);
     }
+    const QString accent = frame::theme::step(u"orange-500").name();
+    for (QPushButton *button : {isPrivate, m_public})
+        button->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; border-color: %1; color: white; }").arg(accent));
     isPrivate->setChecked(true);
     choice->addStretch(1);
     column->addLayout(choice);
