@@ -8,6 +8,7 @@
 #include "suite/writer/ui/review/comments_panel.h"
 #include "suite/writer/ui/review/history_panel.h"
 #include "suite/writer/ui/review/review_workspace.h"
+#include "suite/frame/ui/theme/theme.h"
 #include "support/ui_test.h"
 #include "writer_page_fixture.h"
 
@@ -249,6 +250,69 @@ TEST_F(WriterReviewTest, ReviewTabNameSignsComments)
     select(page->editor(), 0, 7);
     comment(page, QStringLiteral("Salut"));
     EXPECT_EQ(comments().getDocComments(page->documentId()).first().author, QStringLiteral("Relecteur"));
+}
+
+} // namespace
+} // namespace writer
+
+namespace writer {
+namespace {
+
+TEST_F(WriterReviewTest, ScreenshotsOfTheReviewPanels)
+{
+    const QString shots = qEnvironmentVariable("NIMBEO_WRITER_SHOTS");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "NIMBEO_WRITER_SHOTS not set";
+    window.resize(1280, 800);
+    for (const QString lang : {QStringLiteral("fr"), QStringLiteral("en")})
+        for (bool dark : {false, true}) {
+            if (lang == QLatin1String("en") && dark)
+                continue;
+            suite.language().setLang(lang);
+            frame::theme::apply(*qApp, dark);
+            WriterPage *page = openWith({QStringLiteral("Rapport annuel de l'association"),
+                                         QStringLiteral("Cette année, nous avons ouvert deux nouveaux ateliers et accueilli plus de trois cents membres."),
+                                         QStringLiteral("Le budget reste équilibré grâce au soutien de nos partenaires locaux.")});
+            RichTextEditor *editor = page->editor();
+            select(editor, 45, 85);
+            comment(page, QStringLiteral("Preciser les lieux des ateliers"));
+            QTest::mouseClick(visibleChild<QPushButton>(*page->review()->commentsPanel(), QStringLiteral("commentReply")), Qt::LeftButton);
+            drainEvents();
+            QTest::keyClicks(visibleChild<QPlainTextEdit>(*page->review()->commentsPanel(), QStringLiteral("commentField")), QStringLiteral("Lyon et Grenoble"));
+            QTest::keyClick(visibleChild<QPlainTextEdit>(*page->review()->commentsPanel(), QStringLiteral("commentField")), Qt::Key_Return, Qt::ControlModifier);
+            select(editor, 144, 153);
+            comment(page, QStringLiteral("Chiffre a verifier avec la tresoriere"));
+            drainEvents();
+            QTest::qWait(50);
+            window.grab().save(shots + QStringLiteral("/comments-%1-%2.png").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+
+            page->review()->setTracking(true);
+            select(editor, 107, 112); // "trois"
+            QTest::keyClicks(editor, QStringLiteral("quatre"));
+            QTextCursor end(editor->document());
+            end.movePosition(QTextCursor::End);
+            editor->setTextCursor(end);
+            for (int i = 0; i < 8; ++i)
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            QTest::keyClicks(editor, QStringLiteral(" fideles."));
+            QTest::mouseClick(visibleChild<QToolButton>(*page, QStringLiteral("writerTrackButton")), Qt::LeftButton);
+            QTest::mouseClick(visibleChild<QToolButton>(*page, QStringLiteral("writerTrackButton")), Qt::LeftButton);
+            drainEvents();
+            QTest::qWait(50);
+            window.grab().save(shots + QStringLiteral("/changes-%1-%2.png").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+
+            page->review()->saveManualVersion();
+            uiClock().advance(60'000);
+            QTest::mouseClick(visibleChild<QToolButton>(*page, QStringLiteral("writerHistoryButton")), Qt::LeftButton);
+            showTab(page, 5);
+            drainEvents();
+            QTest::qWait(50);
+            window.grab().save(shots + QStringLiteral("/history-%1-%2.png").arg(lang, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            suite.router().push(QStringLiteral("/dashboard"));
+            QApplication::processEvents();
+        }
+    frame::theme::apply(*qApp, false);
+    suite.language().setLang(QStringLiteral("fr"));
 }
 
 } // namespace

@@ -254,6 +254,7 @@ QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, c
                 f.setProperty(QTextFormat::FontPixelSize, int(pixels(attr("fontSize"))));
         } else if (t == QLatin1String("comment")) {
             f.setBackground(QColor(0xfef9c3));
+            f.setForeground(QColor(0x1e293b)); // the pale ground needs dark ink in the dark look too
             f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
             f.setUnderlineColor(QColor(0xf59e0b));
         } else if (t == QLatin1String("trackedInsertion")) {

@@ -65,7 +65,7 @@ ChangesPanel::Row ChangesPanel::makeRow(int index)
     });
     buttons->addWidget(accept);
     buttons->addWidget(reject);
-    line->addWidget(row.sign, 0, Qt::AlignTop);
+    line->addWidget(row.sign);
     line->addWidget(row.text, 1);
     line->addLayout(buttons);
     list()->insertWidget(list()->count() - 1, row.card);

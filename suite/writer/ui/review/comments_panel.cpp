@@ -5,6 +5,7 @@
 #include "suite/common/relative_time.h"
 #include "suite/common/richtext/editor/editor_commands.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
+#include "suite/frame/ui/widgets/icons.h"
 #include "suite/frame/ui/widgets/layouts.h"
 #include "suite/writer/model/review/comments_store.h"
 #include "suite/writer/ui/writer_texts.h"
@@ -136,7 +137,11 @@ QWidget *CommentsPanel::card(const WriterComment &comment)
         card->setCursor(Qt::PointingHandCursor);
         QPushButton *reply = cardButton(wt(u"reply"), QStringLiteral("commentReply"));
         QPushButton *resolve = cardButton(wt(u"resolveComment"), QStringLiteral("commentResolve"));
-        QPushButton *remove = cardButton(wt(u"deleteComment"), QStringLiteral("commentDelete"));
+        // An icon keeps the three actions on one line of the narrow panel.
+        QPushButton *remove = cardButton(QString(), QStringLiteral("commentDelete"));
+        remove->setIcon(frame::icons::icon(QStringLiteral("trash-2"), QColor(0xdc2626)));
+        remove->setToolTip(wt(u"deleteComment"));
+        remove->setAccessibleName(wt(u"deleteComment"));
         connect(reply, &QPushButton::clicked, this, [this, id] {
             m_replyingTo = id;
             refresh();
@@ -145,6 +150,7 @@ QWidget *CommentsPanel::card(const WriterComment &comment)
         connect(remove, &QPushButton::clicked, this, [this, id] { this->remove(id); });
         buttons->addWidget(reply);
         buttons->addWidget(resolve);
+        buttons->addStretch();
         buttons->addWidget(remove);
     }
     buttons->addStretch();

@@ -104,6 +104,7 @@ QWidget *HistoryPanel::card(const WriterVersion &version)
     auto *title = new QLabel(version.title.trimmed().isEmpty() || version.title == QLatin1String("Sans titre") ? wt(u"untitled") : version.title);
     title->setObjectName(QStringLiteral("versionTitle"));
     title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(title);
     auto *meta = new QLabel(ageOf(version) + QStringLiteral(" · ") + wt(u"versionWords", {{QStringLiteral("n"), QString::number(version.wordCount)}}));
