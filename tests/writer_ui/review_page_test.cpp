@@ -264,7 +264,7 @@ TEST_F(WriterReviewTest, ScreenshotsOfTheReviewPanels)
     if (shots.isEmpty())
         GTEST_SKIP() << "NIMBEO_WRITER_SHOTS not set";
     window.resize(1280, 800);
-    for (const QString lang : {QStringLiteral("fr"), QStringLiteral("en")})
+    for (const QString &lang : {QStringLiteral("fr"), QStringLiteral("en")})
         for (bool dark : {false, true}) {
             if (lang == QLatin1String("en") && dark)
                 continue;
