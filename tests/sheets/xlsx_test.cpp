@@ -340,3 +340,21 @@ TEST(XlsxImport, HostileOrBrokenFilesGiveAnErrorAndNoWorkbook)
     ASSERT_TRUE(sane.ok());
     EXPECT_EQ(rawAt(sane.workbook, 0, "B2"), QLatin1String("ok"));
 }
+
+TEST(XlsxImport, SharedFormulasMoveOverTheWholeSheet)
+{
+    // One formula filled down past row 9,999 and right past column ZZ, stored without values.
+    const WorkbookRead read = readXlsxWorkbook(xlsxWithSheet(sheetXml(
+        "<row r=\"9999\"><c r=\"A9999\"><v>1</v></c><c r=\"B9999\"><f t=\"shared\" si=\"0\" ref=\"B9999:B10001\">A9999*2</f></c>"
+        "<c r=\"ZY9999\"><f t=\"shared\" si=\"1\" ref=\"ZY9999:AAA9999\">ZY1+A$9999</f></c>"
+        "<c r=\"ZZ9999\"><f t=\"shared\" si=\"1\"/></c><c r=\"AAA9999\"><f t=\"shared\" si=\"1\"/></c></row>"
+        "<row r=\"10000\"><c r=\"A10000\"><v>2</v></c><c r=\"B10000\"><f t=\"shared\" si=\"0\"/></c></row>"
+        "<row r=\"10001\"><c r=\"A10001\"><v>3</v></c><c r=\"B10001\"><f t=\"shared\" si=\"0\"/></c></row>")));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(rawAt(read.workbook, 0, "B10000"), QLatin1String("=A10000*2"));
+    EXPECT_EQ(rawAt(read.workbook, 0, "B10001"), QLatin1String("=A10001*2"));
+    EXPECT_EQ(rawAt(read.workbook, 0, "ZZ9999"), QLatin1String("=ZZ1+B$9999"));
+    EXPECT_EQ(rawAt(read.workbook, 0, "AAA9999"), QLatin1String("=AAA1+C$9999"));
+    Evaluation pass(read.workbook, 0);
+    EXPECT_EQ(pass.value(10001, 1), CellValue::fromNumber(6));
+}

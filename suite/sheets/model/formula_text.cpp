@@ -6,8 +6,6 @@
 namespace sheets {
 namespace {
 
-constexpr int kShiftMaxCol = 701;  // ZZ
-constexpr int kShiftMaxRow = 9999;
 constexpr int kMaxSuggestions = 8;
 
 void addRange(QList<CellPos> &out, const RangeTarget &range)
@@ -49,7 +47,7 @@ QList<CellPos> referencedCells(const QString &raw, const NamedRanges &names)
     return out;
 }
 
-QString shiftReferences(const QString &raw, int rows, int cols)
+QString shiftReferences(const QString &raw, int rows, int cols, const ShiftLimits &limits)
 {
     if (!raw.startsWith(QLatin1Char('=')) || (rows == 0 && cols == 0))
         return raw;
@@ -61,12 +59,12 @@ QString shiftReferences(const QString &raw, int rows, int cols)
     auto rewrite = [&](const Span &span) {
         if (span.isEmpty())
             return;
-        const std::optional<WrittenRef> ref = readWrittenRef(span.in(text), 4);
+        const std::optional<WrittenRef> ref = readWrittenRef(span.in(text), limits.maxDigits);
         if (!ref)
             return;
         const qint64 col = ref->colAbsolute ? ref->col : qint64(ref->col) + cols;
         const qint64 row = ref->rowAbsolute ? ref->row : qint64(ref->row) + rows;
-        if (col < 0 || col > kShiftMaxCol || row < 1 || row > kShiftMaxRow)
+        if (col < 0 || col > limits.maxCol || row < 1 || row > limits.maxRow)
             return;
         out += text.sliced(copied, span.start - copied);
         if (ref->colAbsolute)

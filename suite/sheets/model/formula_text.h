@@ -15,10 +15,22 @@ namespace sheets {
 // that is no formula.
 QList<CellPos> referencedCells(const QString &raw, const NamedRanges &names);
 
+// How far a moved reference may go: beyond, it is kept as written.
+struct ShiftLimits
+{
+    int maxRow;
+    int maxCol;
+    int maxDigits; // longer row numbers are no reference to move
+};
+// What filling in the grid moves: A1:ZZ9999.
+inline constexpr ShiftLimits kFillLimits{9999, 701, 4};
+// The whole sheet, for formulas a file shares between cells.
+inline constexpr ShiftLimits kSheetLimits{kMaxRow, kMaxCols - 1, 7};
+
 // Moves every relative reference of a formula by rows and columns; "$" parts, text
 // literals, function, sheet and range names stay as written. References that would leave
-// A1:ZZ9999, or that have more than three letters or four digits, are kept.
-QString shiftReferences(const QString &raw, int rows, int cols);
+// the limits, or that have more than three letters or maxDigits digits, are kept.
+QString shiftReferences(const QString &raw, int rows, int cols, const ShiftLimits &limits = kFillLimits);
 
 struct NameSuggestion
 {

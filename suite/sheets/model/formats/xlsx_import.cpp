@@ -317,7 +317,7 @@ private:
             const auto found = m_sharedFormulas.constFind(si);
             if (found == m_sharedFormulas.cend() || found->raw.isEmpty())
                 return {};
-            return shiftReferences(found->raw, row - found->row, col - found->col);
+            return shiftReferences(found->raw, row - found->row, col - found->col, kSheetLimits);
         }
         if (!*body)
             return {};
