@@ -1,5 +1,7 @@
 #include "sheet_fixture.h"
 
+#include "suite/sheets/model/formula_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace sheets;
@@ -193,4 +195,45 @@ TEST(Evaluation, FormulasCompiledWithTheActiveSheetNames)
     }
     Evaluation pass(wb, 0, &cache); // Feuil1's names apply, also to Feuil2's cells
     EXPECT_EQ(pass.valueAt(1, 1, 0), number(9));
+}
+
+TEST(Evaluation, FilledDownFormulasSharingOneReadingGiveTheirOwnValues)
+{
+    // Each template filled down 60 rows the way the grid fills; a pass that reads every
+    // formula on its own (the cache's) must agree cell for cell with one that shares.
+    const char *const templates[] = {
+        "=A1*2+$B$1",          "=SUM(A1:C3)",           "=B1&\"-\"&A$1",      "=IF(A1>20;\"haut\";C1)",
+        "=VLOOKUP(A1;A$1:C$60;3)", "=COUNTIF(A$1:A1;\">10\")", "=LOG10(A1+1)",    "=H1+1",
+        "=\"A1\"&A1",          "=INDEX(C1:C60;2)",      "=SUM(A:A)-A1",       "=Feuil2!A1+A1",
+        "=MATCH(A1;A$1:A$60;0)", "=I2&\"/\"&I1",         "=A70+A1",            "=ROW(A1)+COLUMN(B1)",
+    };
+    Workbook wb = Workbook::createDefault();
+    std::vector<CellMap::Entry> entries;
+    auto put = [&](int row, int col, const QString &raw) {
+        auto cell = std::make_shared<Cell>();
+        cell->raw = raw;
+        entries.emplace_back(cellKey(row, col), std::move(cell));
+    };
+    for (int row = 1; row <= 60; ++row) {
+        put(row, 0, QString::number((row * 37) % 50));
+        put(row, 1, row % 7 == 0 ? QStringLiteral("x") : QString::number(row % 5));
+        put(row, 2, QStringLiteral("c%1").arg(row % 9));
+        for (int t = 0; t < int(std::size(templates)); ++t)
+            if ((row + t) % 11 != 0) // gaps: some cells of a column are no formula
+                put(row, 3 + t, shiftReferences(QString::fromLatin1(templates[t]), row - 1, 0, kSheetLimits));
+    }
+    auto sheet = std::make_shared<Sheet>(wb.sheet(0));
+    sheet->cells = CellMap::fromEntries(std::move(entries));
+    wb.sheets[0] = sheet;
+    wb.sheets.append(std::make_shared<const Sheet>(sheetOf(QStringLiteral("Feuil2"), {{"A5", "7"}, {"A30", "3"}})));
+
+    FormulaCache cache;
+    Evaluation each(wb, 0, &cache);
+    Evaluation shared(wb, 0);
+    int formulas = 0;
+    sheet->cells.forEach([&](int row, int col, const CellPtr &cell) {
+        formulas += cell->isFormula();
+        EXPECT_EQ(shared.value(row, col), each.value(row, col)) << cellAddress(row, col).toStdString() << " " << cell->raw.toStdString();
+    });
+    EXPECT_GT(formulas, 800);
 }

@@ -204,3 +204,43 @@ TEST(FormulaLanguage, NameSuggestions)
     EXPECT_FALSE(suggestedFunctionNames().contains(QStringLiteral("LOG10")));
     EXPECT_EQ(acceptedFunctionNames().size(), 104 + 11);
 }
+
+TEST(FormulaLanguage, AFormulaFilledDownIsRecognisedOnlyWhenNothingButItsRowsMoved)
+{
+    const struct
+    {
+        const char *source;
+        const char *text;
+        int rows;
+        bool moved;
+    } cases[] = {
+        {"A1+1", "A2+1", 1, true},
+        {"A1+1", "A3+1", 1, false},
+        {"A9*B9", "A10*B10", 1, true},
+        {"A1:F6", "A3:F8", 2, true},
+        {"$A$1+A1", "$A$1+A2", 1, true},
+        {"$A$1+A1", "$A$2+A2", 1, false}, // a "$" row stays
+        {"$B1+C$1", "$B2+C$1", 1, true},
+        {"LOG10(A1)", "LOG11(A2)", 1, false}, // a function name is no row
+        {"\"A1\"&A1", "\"A2\"&A2", 1, false}, // nor is a text
+        {"A01+1", "A02+1", 1, false}, // an odd spelling stays as written
+        {"SUM(A:A)", "SUM(A:A)", 5, true},
+        {"Feuil2!B3", "Feuil2!B4", 1, true},
+        {"Feuil2!B3", "Feuil3!B4", 1, false},
+        {"A2", "A1", -1, true},
+        {"A1", "A0", -1, false},
+        {"A1048575", "A1048576", 1, true},
+        {"A1048576", "A1048577", 1, false},
+        {"A1+1", "A2+10", 1, false},
+        {"A1", "A2+1", 1, false},
+    };
+    for (const auto &c : cases) {
+        const QString source = QString::fromUtf8(c.source), text = QString::fromUtf8(c.text);
+        const FormulaPtr formula = compileFormula(source, nullptr);
+        EXPECT_EQ(readsAsMovedFormula(*formula, source, text, c.rows), c.moved) << c.source << " / " << c.text;
+    }
+    // With named ranges any name may look like a cell: only the same text is the same formula.
+    const NamedRanges names{{QStringLiteral("TAUX"), QStringLiteral("B1")}};
+    EXPECT_FALSE(readsAsMovedFormula(*compileFormula(u"A1*TAUX", &names), u"A1*TAUX", u"A2*TAUX", 1));
+    EXPECT_TRUE(readsAsMovedFormula(*compileFormula(u"A1*TAUX", &names), u"A1*TAUX", u"A1*TAUX", 1));
+}

@@ -73,6 +73,10 @@ struct Evaluation::SheetMemo
     {
         std::vector<int> rows;
         std::vector<int> next;
+        // The formula last read in this column, which the cells filled down from it share.
+        FormulaPtr shared;
+        QString sharedText;
+        int sharedRow = 0;
         int pending(int i)
         {
             int root = i;
@@ -363,11 +367,24 @@ void Evaluation::settle(quint64 node, Slot *slot, CellValue value)
         m_memos[size_t(nodeSheet(node))]->columns[size_t(nodeCol(node))].next[size_t(slot->columnIndex)] = slot->columnIndex + 1;
 }
 
-FormulaPtr Evaluation::formulaOf(const Slot *slot)
+Evaluation::FormulaUse Evaluation::formulaOf(quint64 node, const Slot *slot)
 {
+    if (m_cache)
+        return {m_cache->get(slot->cell), 0};
     // Without a cache for later passes a formula is read for its one evaluation only, so
-    // a pass holds the formulas of the cells in progress, not of the whole sheet.
-    return m_cache ? m_cache->get(slot->cell) : formulaFor(slot->cell->raw);
+    // a pass holds the formulas of the cells in progress, not of the whole sheet; a cell
+    // filled down from the one above shares its formula instead of reading its own.
+    SheetMemo::Column &column = m_memos[size_t(nodeSheet(node))]->columns[size_t(nodeCol(node))];
+    const QString &raw = slot->cell->raw;
+    const int row = nodeRow(node);
+    if (column.shared
+        && readsAsMovedFormula(*column.shared, QStringView(column.sharedText).sliced(1), QStringView(raw).sliced(1),
+                               row - column.sharedRow))
+        return {column.shared, row - column.sharedRow};
+    column.shared = formulaFor(raw);
+    column.sharedText = raw;
+    column.sharedRow = row;
+    return {column.shared, 0};
 }
 
 void Evaluation::appendNumbers(const RangeRef &range, std::vector<double> &out)
@@ -413,9 +430,9 @@ void Evaluation::markCyclic(Slot *slot, quint64 node)
     m_cyclic.push_back(node);
 }
 
-void Evaluation::collectDependencies(quint64 node, const Formula &formula, std::vector<quint64> &out, DependencyScan &scan)
+void Evaluation::collectDependencies(quint64 node, const FormulaUse &use, std::vector<quint64> &out, DependencyScan &scan)
 {
-    const Formula *f = &formula;
+    const Formula *f = use.formula.get();
     const int own = nodeSheet(node);
     auto sheetOf = [&](int index) { return index < 0 ? own : resolveSheet(f->sheetNames.at(index)); };
     auto add = [&](int sheet, int row, int col) {
@@ -438,12 +455,14 @@ void Evaluation::collectDependencies(quint64 node, const Formula &formula, std::
                 && nodeCol(id) >= range.minCol() && nodeCol(id) <= range.maxCol();
         });
     };
-    for (const RefTarget &ref : f->refs) {
+    for (const RefTarget &written : f->refs) {
+        const RefTarget ref = written.movedDown(use.rowsDown);
         const int sheet = sheetOf(ref.sheet);
         if (sheet >= 0 && ref.valid)
             add(sheet, ref.row, ref.col);
     }
-    for (const RangeTarget &range : f->ranges) {
+    for (const RangeTarget &written : f->ranges) {
+        const RangeTarget range = written.movedDown(use.rowsDown);
         const int sheet = sheetOf(range.sheet);
         if (sheet < 0)
             continue;
@@ -469,9 +488,9 @@ void Evaluation::collectDependencies(quint64 node, const Formula &formula, std::
             add(nodeSheet(id), nodeRow(id), nodeCol(id));
 }
 
-void Evaluation::evaluateFormula(quint64 node, Slot *slot, const Formula &formula)
+void Evaluation::evaluateFormula(quint64 node, Slot *slot, const FormulaUse &use)
 {
-    FormulaRun run(*this, formula, nodeSheet(node));
+    FormulaRun run(*this, *use.formula, nodeSheet(node), use.rowsDown);
     m_readCycle = false;
     CellValue value = run.run();
     if (m_readCycle)
@@ -494,7 +513,7 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
     {
         quint64 node;
         Slot *slot;
-        FormulaPtr formula;
+        FormulaUse formula;
         size_t depBegin, depPos, depEnd;
         DependencyScan scan;
     };
@@ -511,8 +530,8 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
             s->tIndex = s->tLow = counter++;
             stack.emplace_back(s, id);
             visited.push_back(s);
-            Frame frame{id, s, formulaOf(s), deps.size(), deps.size(), 0, {}};
-            collectDependencies(id, *frame.formula, deps, frame.scan);
+            Frame frame{id, s, formulaOf(id, s), deps.size(), deps.size(), 0, {}};
+            collectDependencies(id, frame.formula, deps, frame.scan);
             frame.depEnd = deps.size();
             frames.push_back(std::move(frame));
         };
@@ -542,7 +561,7 @@ const CellValue &Evaluation::compute(int sheet, int row, int col, Slot *root)
                         if (readsCycle)
                             markCyclic(done.slot, done.node);
                         else
-                            evaluateFormula(done.node, done.slot, *done.formula);
+                            evaluateFormula(done.node, done.slot, done.formula);
                         stack.pop_back();
                     } else {
                         Slot *member = nullptr;

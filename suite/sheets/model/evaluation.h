@@ -107,16 +107,21 @@ private:
     SheetMemo &memo(int sheet);
     Slot *slotAt(int sheet, int row, int col);
     const CellValue &compute(int sheet, int row, int col, Slot *slot);
-    FormulaPtr formulaOf(const Slot *slot);
+    struct FormulaUse
+    {
+        FormulaPtr formula;
+        int rowsDown = 0; // the cell lies this far below the one the formula was read for
+    };
+    FormulaUse formulaOf(quint64 node, const Slot *slot);
     void settle(quint64 node, Slot *slot, CellValue value);
     struct DependencyScan
     {
         bool selfLoop = false;
         bool readsCycle = false; // reads a cell already known to be "#REF!" by a cycle
     };
-    void collectDependencies(quint64 node, const Formula &formula, std::vector<quint64> &out, DependencyScan &scan);
+    void collectDependencies(quint64 node, const FormulaUse &use, std::vector<quint64> &out, DependencyScan &scan);
     void markCyclic(Slot *slot, quint64 node);
-    void evaluateFormula(quint64 node, Slot *slot, const Formula &formula);
+    void evaluateFormula(quint64 node, Slot *slot, const FormulaUse &use);
 
     Workbook m_workbook;
     int m_sheet;

@@ -28,8 +28,16 @@ struct RefTarget
 {
     int sheet = -1;
     bool valid = false;
+    bool rowMoves = false; // a relative row: it follows the formula down a column
     int row = 1;
     int col = 0;
+    RefTarget movedDown(int rows) const
+    {
+        RefTarget r = *this;
+        if (rowMoves)
+            r.row += rows;
+        return r;
+    }
 };
 
 // A range as written: the corners in writing order. single: a named range of one cell,
@@ -40,10 +48,26 @@ struct RangeTarget
     bool single = false;
     RefTarget cell; // when single
     int row1 = 1, col1 = 0, row2 = 1, col2 = 0;
+    bool row1Moves = false, row2Moves = false;
+    RangeTarget movedDown(int rows) const
+    {
+        RangeTarget r = *this;
+        r.row1 += row1Moves ? rows : 0;
+        r.row2 += row2Moves ? rows : 0;
+        return r;
+    }
     int minRow() const { return std::min(row1, row2); }
     int maxRow() const { return std::max(row1, row2); }
     int minCol() const { return std::min(col1, col2); }
     int maxCol() const { return std::max(col1, col2); }
+};
+
+// A relative row number as written in the formula's text (without its "="), and its value.
+struct MovingRow
+{
+    int start = 0;
+    int end = 0;
+    int row = 1;
 };
 
 struct Formula
@@ -57,12 +81,18 @@ struct Formula
     std::vector<RangeTarget> ranges;
     QList<QString> strings;
     QList<QString> sheetNames; // upper case
+    std::vector<MovingRow> movingRows; // in the order of the text; none when names are in use
 };
 
 using FormulaPtr = std::shared_ptr<const Formula>;
 
 // Reads a formula text without its leading "=". Never throws.
 FormulaPtr compileFormula(QStringView formula, const NamedRanges *names);
+
+// Whether text is source with every moving row of the formula compiled from source written
+// rows further down and all else as written: such a text compiles to that formula moved
+// down by rows, so a column of filled-down formulas can share one (texts without "=").
+bool readsAsMovedFormula(const Formula &formula, QStringView source, QStringView text, int rows);
 
 // A range text such as "A1:B5", "FEUIL2!A1:C3" or "REVENU"'s "B2"; sheet names go to
 // sheetNames.

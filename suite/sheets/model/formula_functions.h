@@ -21,7 +21,12 @@ struct MissingSheet
 class FormulaRun
 {
 public:
-    FormulaRun(Evaluation &ev, const Formula &formula, int sheet) : m_ev(ev), m_f(formula), m_sheet(sheet) {}
+    // rowsDown: how far the cell lies below the one the formula was read for (see
+    // readsAsMovedFormula); its moving rows are read that much further down.
+    FormulaRun(Evaluation &ev, const Formula &formula, int sheet, int rowsDown = 0)
+        : m_ev(ev), m_f(formula), m_sheet(sheet), m_rowsDown(rowsDown)
+    {
+    }
 
     CellValue run(); // the whole formula; "#ERREUR" for a formula that cannot be read
     CellValue eval(int node, int depth);
@@ -37,6 +42,7 @@ private:
     Evaluation &m_ev;
     const Formula &m_f;
     int m_sheet;
+    int m_rowsDown;
 };
 
 class CallArgs

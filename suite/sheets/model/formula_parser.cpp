@@ -47,8 +47,8 @@ void rangeCorner(QStringView part, int &row, int &col)
 class Parser
 {
 public:
-    Parser(QStringView text, const std::vector<FormulaToken> &tokens, Formula &f)
-        : m_text(text), m_tokens(tokens), m_f(f)
+    Parser(QStringView text, const std::vector<FormulaToken> &tokens, Formula &f, bool rowsMove)
+        : m_text(text), m_tokens(tokens), m_f(f), m_rowsMove(rowsMove)
     {
     }
 
@@ -211,6 +211,8 @@ private:
             node.type = NodeType::Ref;
             node.a = int(m_f.refs.size());
             m_f.refs.push_back(parseRefText(t->sheet.in(m_text), t->first.in(m_text), m_f.sheetNames));
+            if (m_f.refs.back().valid)
+                m_f.refs.back().rowMoves = noteMovingRow(t->first, m_f.refs.back().row);
             return add(node);
         case TokenKind::Range:
             ++m_pos;
@@ -241,7 +243,30 @@ private:
         r.sheet = sheetIndex(t.sheet.in(m_text), m_f.sheetNames);
         rangeCorner(t.first.in(m_text), r.row1, r.col1);
         rangeCorner(t.second.in(m_text), r.row2, r.col2);
+        r.row1Moves = noteMovingRow(t.first, r.row1);
+        r.row2Moves = noteMovingRow(t.second, r.row2);
         return r;
+    }
+
+    // Notes the row of a cell written plainly ("B7", "$B7": letters, then a row without "$"
+    // or leading zero) as one that moves; any other spelling stays as written when shared.
+    bool noteMovingRow(const Span &part, int row)
+    {
+        if (!m_rowsMove || part.isEmpty())
+            return false;
+        const QStringView text = part.in(m_text);
+        qsizetype i = text.startsWith(u'$') ? 1 : 0;
+        const qsizetype lettersStart = i;
+        while (i < text.size() && ((text[i] >= u'A' && text[i] <= u'Z') || (text[i] >= u'a' && text[i] <= u'z')))
+            ++i;
+        const qsizetype letters = i - lettersStart, digits = text.size() - i;
+        if (letters < 1 || letters > 3 || digits < 1 || digits > 7 || text[i] == u'0')
+            return false;
+        for (qsizetype k = i; k < text.size(); ++k)
+            if (text[k] < u'0' || text[k] > u'9')
+                return false;
+        m_f.movingRows.push_back(MovingRow{part.start + int(i), part.end, row});
+        return true;
     }
 
     int call(const FormulaToken &t)
@@ -277,6 +302,7 @@ private:
     QStringView m_text;
     const std::vector<FormulaToken> &m_tokens;
     Formula &m_f;
+    bool m_rowsMove;
     size_t m_pos = 0;
     int m_depth = 0;
     std::vector<int> m_args;
@@ -318,6 +344,26 @@ RangeTarget parseRangeText(QStringView text, QList<QString> &sheetNames)
     return r;
 }
 
+bool readsAsMovedFormula(const Formula &formula, QStringView source, QStringView text, int rows)
+{
+    qsizetype i = 0, j = 0;
+    for (const MovingRow &moving : formula.movingRows) {
+        const qsizetype same = moving.start - i;
+        if (text.size() - j < same || source.sliced(i, same) != text.sliced(j, same))
+            return false;
+        j += same;
+        qint64 row = 0;
+        qsizetype k = j;
+        for (; k < text.size() && k - j <= 7 && text[k] >= u'0' && text[k] <= u'9'; ++k)
+            row = row * 10 + (text[k].unicode() - u'0');
+        if (k == j || k - j > 7 || text[j] == u'0' || row != qint64(moving.row) + rows || row > kMaxRow)
+            return false;
+        i = moving.end;
+        j = k;
+    }
+    return source.sliced(i) == text.sliced(j);
+}
+
 FormulaPtr compileFormula(QStringView text, const NamedRanges *names)
 {
     thread_local std::vector<FormulaToken> tokens;
@@ -334,7 +380,8 @@ FormulaPtr compileFormula(QStringView text, const NamedRanges *names)
     f->refs.reserve(refs);
     f->ranges.reserve(ranges);
     f->args.reserve(calls);
-    Parser parser(text, tokens, *f);
+    // A named range may be spelt like a cell, so with names no row is taken for one.
+    Parser parser(text, tokens, *f, !names || names->isEmpty());
     f->ok = parser.run();
     f->brokenRef = std::any_of(tokens.cbegin(), tokens.cend(), [](const FormulaToken &t) { return t.brokenRef; });
     return f;

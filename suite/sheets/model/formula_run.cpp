@@ -20,7 +20,7 @@ RangeRef FormulaRun::rangeOf(const FormulaNode &node) const
 {
     RangeRef r;
     if (node.type == NodeType::Ref) {
-        const RefTarget &ref = m_f.refs[size_t(node.a)];
+        const RefTarget ref = m_f.refs[size_t(node.a)].movedDown(m_rowsDown);
         r.sheet = sheetOf(ref.sheet);
         if (r.sheet < 0)
             throw MissingSheet{};
@@ -28,7 +28,7 @@ RangeRef FormulaRun::rangeOf(const FormulaNode &node) const
         r.col1 = r.col2 = ref.col;
         return r;
     }
-    const RangeTarget &range = m_f.ranges[size_t(node.a)];
+    const RangeTarget range = m_f.ranges[size_t(node.a)].movedDown(m_rowsDown);
     r.sheet = range.single && !range.cell.valid ? -1 : sheetOf(range.sheet);
     if (r.sheet < 0 && !range.single)
         throw MissingSheet{};
@@ -73,7 +73,7 @@ CellValue FormulaRun::eval(int index, int depth)
             return CellValue::error(errors::kRef);
         if (!ref.valid)
             return {};
-        return m_ev.readCell(sheet, ref.row, ref.col);
+        return m_ev.readCell(sheet, ref.rowMoves ? ref.row + m_rowsDown : ref.row, ref.col);
     }
     case NodeType::Range:
         return CellValue::error(errors::kValue);
