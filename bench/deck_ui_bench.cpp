@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -153,6 +154,35 @@ void BM_ShowSlide200(benchmark::State &state)
         benchmark::DoNotOptimize(deck::renderSlide(slide, QSize(1920, 1080), 1, show));
 }
 BENCHMARK(BM_ShowSlide200)->Unit(benchmark::kMillisecond);
+
+// Moving on to the next 200-element slide in the show at 1920 × 1080 and painting it, once
+// the show has drawn its neighbours ahead (as it does while a slide is on screen).
+void BM_ShowNextSlide200(benchmark::State &state)
+{
+    QList<deck::DeckSlide> slides;
+    for (int i = 0; i < 6; ++i) {
+        slides.append(crowdedSlide(200, photo()));
+        slides.last().transition = QStringLiteral("none");
+    }
+    deck::SlideShow show(slides, 0, [](QStringView key) { return key.toString(); });
+    show.resize(1920, 1080);
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    int at = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (at == slides.size() - 1) {
+            show.goTo(0);
+            at = 0;
+        }
+        show.render(&frame);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        show.goTo(++at);
+        show.render(&frame);
+    }
+}
+BENCHMARK(BM_ShowNextSlide200)->Unit(benchmark::kMillisecond);
 
 // One frame of a transition between two crowded slides at 1920 × 1080, halfway through the
 // exit and halfway through the entry in turn; the slides are already drawn.

@@ -165,6 +165,34 @@ TEST_F(DeckPageTest, NoneShowsAtOnceWhileCubeMovesAsAPush)
     EXPECT_FALSE(show->transitioning()) << "none to none shows at once";
 }
 
+TEST_F(DeckPageTest, TheShowDrawsTheNeighboursAheadAsTheyWillBeShown)
+{
+    deck::DeckPage *page = openNew();
+    fillDeck(page, 4);
+    DeckEditor &editor = *page->editor();
+    editor.setCurrentSlide(2);
+    editor.addElement(makeChartElement(500, 150));
+    editor.setCurrentSlide(1);
+    page->startShow();
+    deck::SlideShow *show = page->slideShow();
+    show->resize(960, 540);
+    show->grab();
+    QTRY_VERIFY(show->drawn(0) && show->drawn(2));
+    EXPECT_FALSE(show->drawn(3));
+    QTest::keyClick(show, Qt::Key_Right);
+    const QImage shown = show->grab().toImage();
+    SlidePaintOptions options;
+    options.shadows = false;
+    options.placeholders = false;
+    EXPECT_LT(differingShare(shown, renderSlide(editor.content().slides[2], QSize(960, 540), 1, options), 8), 0.001);
+    QTRY_VERIFY(show->drawn(3));
+    // Pictures drawn for another window size are never shown.
+    show->resize(640, 360);
+    EXPECT_FALSE(show->drawn(1));
+    show->grab();
+    QTRY_VERIFY(show->drawn(1) && show->drawn(3));
+}
+
 TEST_F(DeckPageTest, PresenterViewFollowsAndMovesTheShowAndTheEditor)
 {
     deck::DeckPage *page = openNew();

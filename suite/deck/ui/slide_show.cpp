@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtMath>
 
 namespace deck {
@@ -185,18 +186,64 @@ void SlideShow::startMotion(int from)
     m_motion.start();
 }
 
+namespace {
+
+SlidePaintOptions showOptions()
+{
+    SlidePaintOptions options;
+    options.shadows = false;
+    options.placeholders = false;
+    return options;
+}
+
+} // namespace
+
 const QImage &SlideShow::picture(int index)
 {
     const QSize size = slideFrame(rect()).size().toSize();
     const qreal ratio = devicePixelRatioF();
     QImage &cached = m_pictures[index];
     if (cached.size() != size * ratio) {
-        SlidePaintOptions options;
-        options.shadows = false;
-        options.placeholders = false;
-        cached = renderSlide(m_slides[index], size, ratio, options);
+        const auto ahead = m_ahead.constFind(index);
+        if (ahead != m_ahead.cend() && m_aheadSize == size * ratio)
+            cached = ahead->drawing.result();
+        else
+            cached = renderSlide(m_slides[index], size, ratio, showOptions());
+        m_ahead.remove(index);
     }
     return cached;
+}
+
+bool SlideShow::drawn(int index) const
+{
+    return index >= 0 && index < m_pictures.size() && m_pictures[index].size() == slideFrame(rect()).size().toSize() * devicePixelRatioF();
+}
+
+void SlideShow::drawAhead()
+{
+    const QSize size = slideFrame(rect()).size().toSize();
+    const qreal ratio = devicePixelRatioF();
+    if (size.isEmpty())
+        return;
+    if (m_aheadSize != size * ratio) {
+        m_ahead.clear();
+        m_aheadSize = size * ratio;
+    }
+    for (int index : {m_state.index() + 1, m_state.index() - 1}) {
+        if (index < 0 || index >= m_slides.size() || m_pictures[index].size() == m_aheadSize || m_ahead.contains(index))
+            continue;
+        const quint64 ticket = ++m_aheadTickets;
+        QFuture<QImage> drawing = QtConcurrent::run([slide = m_slides[index], size, ratio] { return renderSlide(slide, size, ratio, showOptions()); });
+        m_ahead.insert(index, {drawing, ticket});
+        drawing.then(this, [this, index, ticket](const QImage &image) {
+            // A drawing for an older window size, or already taken by picture().
+            if (m_ahead.value(index).ticket != ticket)
+                return;
+            m_ahead.remove(index);
+            if (image.size() == m_aheadSize)
+                m_pictures[index] = image;
+        });
+    }
 }
 
 void SlideShow::paintPosed(QPainter &p, int index, const QRectF &frame, const SlidePose &pose)
@@ -242,10 +289,12 @@ void SlideShow::paintEvent(QPaintEvent *)
         p.drawText(rect(), Qt::AlignCenter, m_text(u"showBlackHint"));
         return;
     }
-    if (m_leaving >= 0 && transitioning())
+    if (m_leaving >= 0 && transitioning()) {
         paintMotion(p, m_leaving, m_state.index(), m_motion.currentValue().toDouble());
-    else
+    } else {
         paintMotion(p, m_state.index(), m_state.index(), 2);
+        drawAhead();
+    }
     if (m_state.laser() && rect().contains(m_pointer.toPoint())) {
         p.setRenderHint(QPainter::Antialiasing);
         QRadialGradient glow(m_pointer, kLaserDiameter / 2.0);

@@ -5,6 +5,8 @@
 #include "suite/deck/model/deck_content.h"
 #include "suite/deck/model/slideshow.h"
 
+#include <QFuture>
+#include <QHash>
 #include <QImage>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -36,6 +38,8 @@ public:
     // One frame of the move from `from` to `to`, at `progress` from 0 (the exit starts) to
     // 2 (the entry ends), into a picture of the window's size.
     void paintMotion(QPainter &p, int from, int to, double progress);
+    // Whether that slide's picture is ready for the window's size.
+    bool drawn(int index) const;
 
 Q_SIGNALS:
     void slideChanged(int index);
@@ -56,6 +60,9 @@ private:
     void startMotion(int from);
     void setLaser(bool on);
     const QImage &picture(int index);
+    // The slides either side of the one shown, drawn off the interface thread while it is
+    // on screen, so moving on only shows a finished picture.
+    void drawAhead();
     void paintPosed(QPainter &p, int index, const QRectF &frame, const SlidePose &pose);
 
     QList<DeckSlide> m_slides;
@@ -65,6 +72,14 @@ private:
     QVariantAnimation m_motion;
     int m_leaving = -1;
     QList<QImage> m_pictures; // each slide at the frame's size, drawn on first use
+    struct Ahead
+    {
+        QFuture<QImage> drawing;
+        quint64 ticket = 0;
+    };
+    QHash<int, Ahead> m_ahead; // being drawn at m_aheadSize
+    QSize m_aheadSize;
+    quint64 m_aheadTickets = 0;
     QPointF m_pointer{-100, -100};
     QWidget *m_controls = nullptr;
     QToolButton *m_previous = nullptr;
