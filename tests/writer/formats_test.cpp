@@ -119,7 +119,7 @@ TEST(WriterFormats, EachFormatReadsBackWhatItWrote)
         // The tree as the editor holds it: attributes at their defaults, marks in order.
         const richtext::ReadResult normal = nodeFromJson(c.tree.toJson());
         ASSERT_TRUE(normal.node) << normal.error.toStdString();
-        const std::optional<QByteArray> bytes = format->write({*normal.node, QStringLiteral("Essai"), {}});
+        const std::optional<QByteArray> bytes = format->write({*normal.node, QStringLiteral("Essai"), {}, {}});
         ASSERT_TRUE(bytes);
         const writer::ReadResult back = format->read(*bytes);
         ASSERT_TRUE(back.ok()) << back.error.toStdString();
@@ -152,7 +152,7 @@ TEST(WriterFormats, TextFilesReadAsParagraphsAndLineBreaks)
         EXPECT_EQ(compact(*read.tree).toStdString(), compact(c.tree).toStdString());
     }
     EXPECT_FALSE(textFormat().read(QByteArray("PK\x03\x04\0\0", 6)).ok());
-    EXPECT_EQ(*textFormat().write({doc({para(QStringLiteral("un")), para(QStringLiteral("deux"))}), {}, {}}), QByteArray("un\n\ndeux"));
+    EXPECT_EQ(*textFormat().write({doc({para(QStringLiteral("un")), para(QStringLiteral("deux"))}), {}, {}, {}}), QByteArray("un\n\ndeux"));
 }
 
 TEST(WriterFormats, CsvBecomesATableWithAHeaderRow)
@@ -175,7 +175,7 @@ TEST(WriterFormats, HtmlFilesGiveTheirBodyAndPagesEscapeTheTitle)
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(compact(*read.tree).toStdString(),
               compact(doc({makeNode(QStringLiteral("heading"), {{"level", 2}}, {text(QStringLiteral("Deux"))}), para(QStringLiteral("texte lien"))})).toStdString());
-    const QString page = QString::fromUtf8(*htmlFormat().write({doc({para(QStringLiteral("x"))}), QStringLiteral("<R&D>"), {}}));
+    const QString page = QString::fromUtf8(*htmlFormat().write({doc({para(QStringLiteral("x"))}), QStringLiteral("<R&D>"), {}, {}}));
     EXPECT_TRUE(page.startsWith(QLatin1String("<!DOCTYPE html>")));
     EXPECT_TRUE(page.contains(QLatin1String("<html lang=\"fr\">")));
     EXPECT_TRUE(page.contains(QLatin1String("<title>&lt;R&amp;D&gt;</title>")));
@@ -184,7 +184,7 @@ TEST(WriterFormats, HtmlFilesGiveTheirBodyAndPagesEscapeTheTitle)
 
 TEST(WriterFormats, MarkdownUsesNumberSignHeadingsAndReadsBareLinks)
 {
-    const QString md = QString::fromUtf8(*markdownFormat().write({doc({makeNode(QStringLiteral("heading"), {{"level", 2}}, {text(QStringLiteral("Titre"))})}), {}, {}}));
+    const QString md = QString::fromUtf8(*markdownFormat().write({doc({makeNode(QStringLiteral("heading"), {{"level", 2}}, {text(QStringLiteral("Titre"))})}), {}, {}, {}}));
     EXPECT_TRUE(md.startsWith(QLatin1String("## Titre"))) << md.toStdString();
     const writer::ReadResult read = markdownFormat().read("Voir https://exemple.fr et ~~pas~~ ça\n\n- [x] fait\n\n| a | b |\n|---|---|\n| 1 | 2 |\n");
     ASSERT_TRUE(read.ok());
@@ -315,7 +315,10 @@ TEST(WriterFormats, ADocxFromAnotherWordProcessorKeepsItsStructure)
     const auto image = std::find_if(blocks.cbegin(), blocks.cend(), [](const Node &b) { return b.type == QLatin1String("image"); });
     ASSERT_NE(image, blocks.cend());
     EXPECT_TRUE(image->attr(QLatin1String("src")).toString().startsWith(QLatin1String("data:image/png;base64,iVBOR")));
-    EXPECT_EQ(blocks.last().textContent(), QStringLiteral("1. Une note de bas de page."));
+    // The note's text comes beside the tree, under the id of its reference.
+    ASSERT_EQ(read.side.footnotes.size(), 1);
+    EXPECT_EQ(read.side.footnotes[0].text, QStringLiteral("Une note de bas de page."));
+    EXPECT_EQ(read.side.footnotes[0].id, runs.content.last().attr(QLatin1String("id")).toString());
 }
 
 TEST(WriterFormats, OurDocxReadsInAnIndependentReader)
@@ -324,7 +327,7 @@ TEST(WriterFormats, OurDocxReadsInAnIndependentReader)
     const QString path = dir.filePath(QStringLiteral("essai.docx"));
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(*docxFormat().write({*nodeFromJson(everythingDocx().toJson()).node, QStringLiteral("Essai"), {}}));
+    out.write(*docxFormat().write({*nodeFromJson(everythingDocx().toJson()).node, QStringLiteral("Essai"), {}, {}}));
     out.close();
     QProcess reader;
     reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(NIMBEO_WRITER_TOOLS "/read_docx.py"), path});
@@ -354,6 +357,81 @@ TEST(WriterFormats, OurDocxReadsInAnIndependentReader)
     EXPECT_EQ(rows.value(0), QStringLiteral("A|B|C"));
     EXPECT_EQ(rows.value(1), QStringLiteral("large|large|haut"));
     EXPECT_EQ(rows.value(2), QStringLiteral("a3|b3|haut"));
+}
+
+namespace {
+
+// A document with what DOCX carries beside its body, and a drop cap and numbered headings.
+FileDocument withSideTexts()
+{
+    const Node tree = doc({makeNode(QStringLiteral("heading"), {{"level", 1}, {"legalNumber", "1"}}, {text(QStringLiteral("Objet"))}),
+                           makeNode(QStringLiteral("heading"), {{"level", 2}, {"legalNumber", "1.1"}}, {text(QStringLiteral("Portée"))}),
+                           para({text(QStringLiteral("Lettrine en tête")), makeNode(QStringLiteral("footnoteRef"), {{"id", "fn-a"}, {"number", 1}})},
+                                {{"dropCap", true}}),
+                           para({text(QStringLiteral("Suite")), makeNode(QStringLiteral("footnoteRef"), {{"id", "fn-b"}, {"number", 2}})})});
+    return {*nodeFromJson(tree.toJson()).node, QStringLiteral("Essai"), {},
+            {QStringLiteral("Rapport — {{page}}"), QStringLiteral("Confidentiel"),
+             {{QStringLiteral("fn-a"), 1, QStringLiteral("Première note.")}, {QStringLiteral("fn-b"), 2, QStringLiteral("Seconde note.")}}}};
+}
+
+} // namespace
+
+TEST(WriterFormats, DocxCarriesRunningTextsNotesDropCapsAndHeadingNumbers)
+{
+    const FileDocument written = withSideTexts();
+    const writer::ReadResult back = docxFormat().read(*docxFormat().write(written));
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    EXPECT_EQ(back.side.header, written.side.header);
+    EXPECT_EQ(back.side.footer, written.side.footer);
+    ASSERT_EQ(back.side.footnotes.size(), 2);
+    EXPECT_EQ(back.side.footnotes[0].text, QStringLiteral("Première note."));
+    EXPECT_EQ(back.side.footnotes[1].text, QStringLiteral("Seconde note."));
+    const QList<Node> &blocks = back.tree->content;
+    ASSERT_EQ(blocks.size(), 4) << compact(*back.tree).toStdString();
+    EXPECT_EQ(blocks[0].attr(QLatin1String("legalNumber")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(blocks[1].attr(QLatin1String("legalNumber")).toString(), QStringLiteral("1.1"));
+    EXPECT_EQ(blocks[1].textContent(), QStringLiteral("Portée"));
+    // The drop cap's letter comes back into its paragraph.
+    EXPECT_EQ(blocks[2].textContent(), QStringLiteral("Lettrine en tête"));
+    EXPECT_TRUE(blocks[2].attr(QLatin1String("dropCap")).toBool());
+    EXPECT_FALSE(blocks[3].attr(QLatin1String("dropCap")).toBool());
+    // Each reference points at its note's text.
+    EXPECT_EQ(blocks[2].content.last().attr(QLatin1String("id")).toString(), back.side.footnotes[0].id);
+    EXPECT_EQ(blocks[3].content.last().attr(QLatin1String("id")).toString(), back.side.footnotes[1].id);
+    // Without numbered headings none comes back numbered.
+    FileDocument plain = written;
+    plain.tree.content[0].attrs.insert(QStringLiteral("legalNumber"), QJsonValue::Null);
+    plain.tree.content[1].attrs.insert(QStringLiteral("legalNumber"), QJsonValue::Null);
+    const writer::ReadResult unnumbered = docxFormat().read(*docxFormat().write(plain));
+    EXPECT_TRUE(unnumbered.tree->content[1].attr(QLatin1String("legalNumber")).isNull());
+    EXPECT_EQ(unnumbered.tree->content[1].textContent(), QStringLiteral("Portée"));
+}
+
+TEST(WriterFormats, AnIndependentReaderFindsTheRunningTextsNotesAndNumbering)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("essai.docx"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(*docxFormat().write(withSideTexts()));
+    out.close();
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(NIMBEO_WRITER_TOOLS "/read_docx_sides.py"), path});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    if (reader.exitCode() == 3)
+        GTEST_SKIP() << "python3-docx is not installed";
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList expected{
+        QStringLiteral("header\tRapport — Page 1 / 1"),
+        QStringLiteral("footer\tConfidentiel"),
+        QStringLiteral("note\tPremière note."),
+        QStringLiteral("note\tSeconde note."),
+        QStringLiteral("heading\tObjet\t%1.\tlegal"),
+        QStringLiteral("heading\tPortée\t%1.%2.\tlegal"),
+        QStringLiteral("dropcap\tL\t3"),
+    };
+    EXPECT_EQ(lines, expected) << lines.join(u'/').toStdString();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "suite/writer/model/formats/document_format.h"
 #include "suite/writer/ui/files/export_dialog.h"
 #include "suite/writer/ui/files/file_choosers.h"
+#include "suite/writer/ui/references/footnote_list.h"
 #include "suite/writer/ui/files/import_dialog.h"
 #include "suite/writer/ui/writer_texts.h"
 #include "tests/support/ui_test.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -176,6 +178,40 @@ TEST_F(WriterFilesTest, ImportingAFileReplacesTheContentAsOneUndoableChange)
     EXPECT_EQ(compact(*documentFromStored(suite.library().getDoc(page->documentId())->content).node), compact(page->editor()->tree()));
     ASSERT_TRUE(page->editor()->undoStep());
     EXPECT_EQ(compact(page->editor()->tree()), compact(before));
+}
+
+TEST_F(WriterFilesTest, HeaderFooterAndNotesLeaveInTheDocxAndPdfAndComeBackOnImport)
+{
+    const Node content = makeNode(QStringLiteral("doc"), {}, {makeNode(QStringLiteral("paragraph"), {}, {
+        makeText(QStringLiteral("Texte annoté")), makeNode(QStringLiteral("footnoteRef"), {{"id", "fn-1"}, {"number", 1}})})});
+    WriterPage *page = openNew({{QStringLiteral("content"), content.toJson()}, {QStringLiteral("title"), QStringLiteral("Notes")},
+                                {QStringLiteral("header"), QStringLiteral("En-tête {{page}}")}, {QStringLiteral("footer"), QStringLiteral("Pied")},
+                                {QStringLiteral("footnotes"), footnotesToJson({{QStringLiteral("fn-1"), 1, QStringLiteral("Ma note.")}})}});
+    const auto exportAs = [&](const char *button, const QString &name) {
+        QPointer<ExportDialog> dialog = openDialog<ExportDialog>(page, "writerExportAction");
+        savePath = dir.filePath(name);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+        waitFor(dialog);
+        return savePath;
+    };
+    const QString docx = exportAs("writerExport_docx", QStringLiteral("notes.docx"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {exportAs("writerExport_pdf", QStringLiteral("notes.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("En-tête Page 1 / 1"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("1. Ma note."))) << printed.toStdString();
+
+    WriterPage *other = openNew();
+    ImportDialog *dialog = openDialog<ImportDialog>(other, "writerImportAction");
+    openPath = docx;
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("writerImportDropZone")), Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(child<QLineEdit>(other, "writerHeaderField")->text(), QStringLiteral("En-tête {{page}}"));
+    EXPECT_EQ(child<QLineEdit>(other, "writerFooterField")->text(), QStringLiteral("Pied"));
+    ASSERT_EQ(other->footnotes()->entries().size(), 1);
+    EXPECT_EQ(other->footnotes()->entries()[0].text, QStringLiteral("Ma note."));
+    EXPECT_EQ(other->editor()->tree().content.at(0).textContent(), QStringLiteral("Texte annoté"));
 }
 
 TEST_F(WriterFilesTest, AFileThatCannotBeReadChangesNothing)

@@ -561,6 +561,7 @@ PrintSetup WriterPage::printSetup() const
     setup.page = m_settings;
     setup.header = m_header->text();
     setup.footer = m_footer->text();
+    setup.footnotes = m_footnotes->entries();
     setup.title = m_title->text();
     setup.look = lookFor(m_settings, false);
     return setup;

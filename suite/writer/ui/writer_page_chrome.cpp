@@ -19,6 +19,7 @@
 #include "files/export_dialog.h"
 #include "files/import_dialog.h"
 #include "print/pdf_export.h"
+#include "references/footnote_list.h"
 #include "review/review_workspace.h"
 #include "workspace/find_bar.h"
 #include "workspace/slash_menu.h"
@@ -179,7 +180,10 @@ void WriterPage::print()
 
 void WriterPage::openExportDialog()
 {
-    auto *dialog = new ExportDialog(this, {[this] { return FileDocument{m_editor->tree(), m_title->text(), m_settings}; },
+    auto *dialog = new ExportDialog(this, {[this] {
+                                               return FileDocument{m_editor->tree(), m_title->text(), m_settings,
+                                                                   {m_header->text(), m_footer->text(), m_footnotes->entries()}};
+                                           },
                                            [this] { return pdfBytes(*m_editor->document(), printSetup()); }});
     dialog->setFocus();
 }
@@ -187,13 +191,21 @@ void WriterPage::openExportDialog()
 void WriterPage::openImportDialog()
 {
     auto *dialog = new ImportDialog(this);
-    connect(dialog, &ImportDialog::imported, this, [this](const richtext::Node &tree, bool replace) {
+    connect(dialog, &ImportDialog::imported, this, [this](const richtext::Node &tree, const SideTexts &side, bool replace) {
         if (m_editor->isReadOnly())
             return;
-        if (replace)
+        if (replace) {
             m_editor->commands().replaceContent(tree);
-        else
+            // What the file carries beside its text comes with it; what it lacks stays.
+            if (!side.header.isEmpty())
+                setHeaderText(side.header);
+            if (!side.footer.isEmpty())
+                setFooterText(side.footer);
+            if (!side.footnotes.isEmpty())
+                m_footnotes->setStored(footnotesToJson(side.footnotes));
+        } else {
             m_editor->commands().insertBlocksAtCaret(tree.content);
+        }
         m_editor->setFocus();
     });
 }

@@ -47,7 +47,7 @@ public:
             }
             tableRows.append(makeNode(QStringLiteral("tableRow"), {}, cells));
         }
-        return {makeNode(QStringLiteral("doc"), {}, {makeNode(QStringLiteral("table"), {}, tableRows)}), {}};
+        return {makeNode(QStringLiteral("doc"), {}, {makeNode(QStringLiteral("table"), {}, tableRows)}), {}, {}};
     }
 
     std::optional<QByteArray> write(const FileDocument &) const override { return std::nullopt; }

@@ -5,6 +5,7 @@
 // PDF is written by the print pagination (suite/writer/ui/print), not here.
 #include "suite/common/richtext/model/node.h"
 #include "suite/writer/model/page_settings.h"
+#include "suite/writer/model/references/footnotes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,19 +15,30 @@
 namespace writer {
 
 // What a format writes: the tree and what the file may carry besides it.
+// The running texts and notes a document carries beside its tree ("{{page}}" stands for the
+// page number in the running texts).
+struct SideTexts
+{
+    QString header;
+    QString footer;
+    QList<FootnoteEntry> footnotes;
+};
+
 struct FileDocument
 {
     richtext::Node tree = richtext::emptyDocument();
     QString title;
     PageSettings page;
+    SideTexts side;
 };
 
 struct ReadResult
 {
     std::optional<richtext::Node> tree; // a `doc` node
     QString error;                      // why the file cannot be read, for the command line
+    SideTexts side;                     // what the file held of them (DOCX)
     bool ok() const { return tree.has_value(); }
-    static ReadResult failure(const QString &why) { return {std::nullopt, why}; }
+    static ReadResult failure(const QString &why) { return {std::nullopt, why, {}}; }
 };
 
 class DocumentFormat

@@ -20,6 +20,8 @@ inline constexpr int kTwipsPerListLevel = 360;
 inline constexpr qint64 kEmuPerPx = 9525;
 
 ReadResult read(const QByteArray &bytes);
+// The styles our files use: headings, quotation, code, lists, captions, notes, links, tables.
+QByteArray stylesPart();
 std::optional<QByteArray> write(const FileDocument &doc);
 
 // The size in pixels of a PNG, JPEG or GIF, or an empty size.

@@ -3,7 +3,9 @@
 // the file as data URLs, links and footnotes. Elements are matched by their local name, so
 // a file that picked other namespace prefixes reads the same.
 #include "docx_parts.h"
+#include "docx_running.h"
 
+#include "suite/common/richtext/model/block_algorithms.h"
 #include "suite/common/richtext/model/url_policy.h"
 #include "suite/common/zip/zip_archive.h"
 
@@ -135,22 +137,17 @@ public:
         if (!m_zip.ok())
             return ReadResult::failure(m_zip.refusal());
         closeLists(blocks);
-        if (!m_notes.isEmpty()) {
-            // Notes go at the end, numbered as their references, until the editor has notes of its own.
-            blocks.append(makeNode(QStringLiteral("horizontalRule")));
-            for (qsizetype i = 0; i < m_notes.size(); ++i) {
-                QList<Node> inlines{makeText(QStringLiteral("%1. ").arg(i + 1))};
-                inlines += m_notes[i];
-                richtext::joinTexts(inlines);
-                blocks.append(makeNode(QStringLiteral("paragraph"), {}, inlines));
-            }
-        }
+        numberHeadings(blocks);
         if (blocks.isEmpty())
             blocks.append(makeNode(QStringLiteral("paragraph")));
         richtext::ReadResult checked = richtext::nodeFromJson(makeNode(QStringLiteral("doc"), {}, blocks).toJson());
         if (!checked.node)
             return ReadResult::failure(QStringLiteral("its structure cannot be read (%1)").arg(checked.error));
-        return {std::move(checked.node), {}};
+        SideTexts side;
+        side.header = running(child(child(body, "sectPr"), "headerReference"), "hdr");
+        side.footer = running(child(child(body, "sectPr"), "footerReference"), "ftr");
+        side.footnotes = m_notes;
+        return {std::move(checked.node), {}, side};
     }
 
 private:
@@ -315,6 +312,35 @@ private:
         }
     }
 
+    // The default header or footer the section names.
+    QString running(const xml_node &reference, const char *rootName)
+    {
+        const auto it = m_rels.constFind(attr(reference, "id"));
+        pugi::xml_document doc;
+        if (it == m_rels.constEnd() || it->external || !m_zip.contains(it->target) || !load(it->target, doc).isEmpty())
+            return {};
+        return docx::runningText(child(doc, rootName));
+    }
+
+    // Headings numbered by their outline come back as the legal numbering of every heading.
+    void numberHeadings(QList<Node> &blocks)
+    {
+        QList<int> levels;
+        bool numbered = false;
+        for (const Node &block : std::as_const(blocks))
+            if (block.type == QLatin1String("heading")) {
+                levels.append(block.attr(QLatin1String("level")).toInt(1));
+                numbered = numbered || block.attrs.value(QLatin1String("legalNumber")).isString();
+            }
+        if (!numbered)
+            return;
+        const QStringList numbers = richtext::legalNumbers(levels);
+        qsizetype i = 0;
+        for (Node &block : blocks)
+            if (block.type == QLatin1String("heading"))
+                block.attrs.insert(QStringLiteral("legalNumber"), numbers.value(i++));
+    }
+
     // ---- blocks
 
     QList<Node> blocks(const xml_node &parent)
@@ -406,7 +432,21 @@ private:
         if (numId == QLatin1String("0") || heading > 0 || m_numbering.value(numId, QList<ListLevel>(9)).value(qBound(0, ilvl, 8)).hidden)
             numbered = false;
 
-        const QList<Node> inlines = paragraphInlines(p);
+        QList<Node> inlines = paragraphInlines(p);
+        if (const QString drop = attr(child(pPr, "framePr"), "dropCap"); drop == QLatin1String("drop") || drop == QLatin1String("margin")) {
+            // The letter of a drop cap: it starts the next paragraph.
+            m_dropCap += inlines;
+            return;
+        }
+        const bool dropCap = !m_dropCap.isEmpty() && !heading && !numbered;
+        if (!m_dropCap.isEmpty()) {
+            inlines = m_dropCap + inlines;
+            richtext::joinTexts(inlines);
+            m_dropCap.clear();
+        }
+        m_headingNumbered = heading > 0 && !numId.isEmpty() && numId != QLatin1String("0")
+                            && !m_numbering.value(numId, QList<ListLevel>(9)).value(qBound(0, ilvl, 8)).hidden;
+        m_paragraphDropCap = dropCap;
         if (toggle(pPr, "pageBreakBefore") && !numbered) {
             closeLists(out);
             out.append(makeNode(QStringLiteral("pageBreak")));
@@ -519,7 +559,13 @@ private:
         }
         if (heading > 0) {
             attrs.insert(QStringLiteral("level"), heading);
+            if (m_headingNumbered)
+                attrs.insert(QStringLiteral("legalNumber"), QString()); // numbered once all headings are read
             return makeNode(QStringLiteral("heading"), attrs, inlines);
+        }
+        if (m_paragraphDropCap) {
+            attrs.insert(QStringLiteral("dropCap"), true);
+            m_paragraphDropCap = false;
         }
         // Indents of quotations and list items belong to them, not to the paragraph.
         const int indent = indentOf(pPr);
@@ -716,8 +762,10 @@ private:
                 flush();
                 const QString id = attr(part, "id");
                 if (m_footnoteText.contains(id)) {
-                    m_notes.append(m_footnoteText.value(id));
-                    out.append(makeNode(QStringLiteral("footnoteRef"), {{QStringLiteral("id"), QStringLiteral("fn-") + id},
+                    const QString noteId = QStringLiteral("fn-") + id;
+                    const QString text = makeNode(QStringLiteral("paragraph"), {}, m_footnoteText.value(id)).textContent().simplified();
+                    m_notes.append({noteId, int(m_notes.size()) + 1, text});
+                    out.append(makeNode(QStringLiteral("footnoteRef"), {{QStringLiteral("id"), noteId},
                                                                         {QStringLiteral("number"), int(m_notes.size())}}));
                 }
             } else if (is(part, "AlternateContent")) {
@@ -829,7 +877,10 @@ private:
     QHash<QString, Style> m_styles;
     QHash<QString, QList<ListLevel>> m_numbering;
     QHash<QString, QList<Node>> m_footnoteText;
-    QList<QList<Node>> m_notes;
+    QList<Node> m_dropCap;         // a drop cap's letter waiting for its paragraph
+    bool m_paragraphDropCap = false; // the paragraph being read starts with one
+    bool m_headingNumbered = false;  // the heading being read is numbered
+    QList<FootnoteEntry> m_notes; // one per reference, in their order
 };
 
 } // namespace

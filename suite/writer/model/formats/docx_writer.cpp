@@ -3,6 +3,7 @@
 // our reader brings it back.
 #include "document_format.h"
 #include "docx_parts.h"
+#include "docx_running.h"
 
 #include "suite/common/richtext/model/url_policy.h"
 #include "suite/common/zip/zip_archive.h"
@@ -87,6 +88,9 @@ struct Image
     QString relId;
 };
 
+constexpr int kLegalNumId = 2; // 1: bullets, from 3: each numbered list
+constexpr int kDropCapLines = 3;
+
 class DocxWriter
 {
 public:
@@ -102,6 +106,8 @@ public:
         root.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
         root.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
         xml_node body = element(root, "w:body");
+        for (qsizetype i = 0; i < m_doc.side.footnotes.size(); ++i)
+            m_noteIds.insert(m_doc.side.footnotes[i].id, int(i) + 1);
         blocks(body, m_doc.tree.content);
         if (!body.first_child())
             element(body, "w:p");
@@ -111,8 +117,14 @@ public:
         zip.add(QStringLiteral("[Content_Types].xml"), contentTypes());
         zip.add(QStringLiteral("_rels/.rels"), packageRelationships());
         zip.add(QStringLiteral("word/document.xml"), xmlBytes(document));
-        zip.add(QStringLiteral("word/styles.xml"), styles());
+        zip.add(QStringLiteral("word/styles.xml"), docx::stylesPart());
         zip.add(QStringLiteral("word/numbering.xml"), numbering());
+        if (!m_doc.side.header.trimmed().isEmpty())
+            zip.add(QStringLiteral("word/header1.xml"), docx::runningPart("hdr", m_doc.side.header));
+        if (!m_doc.side.footer.trimmed().isEmpty())
+            zip.add(QStringLiteral("word/footer1.xml"), docx::runningPart("ftr", m_doc.side.footer));
+        if (!m_noteIds.isEmpty())
+            zip.add(QStringLiteral("word/footnotes.xml"), docx::footnotesPart(m_doc.side.footnotes));
         zip.add(QStringLiteral("word/_rels/document.xml.rels"), documentRelationships());
         for (const Image &image : std::as_const(m_images))
             zip.add(QStringLiteral("word/") + image.part, image.bytes);
@@ -129,6 +141,8 @@ private:
     void block(xml_node parent, const Node &node)
     {
         const QString &t = node.type;
+        if (t == QLatin1String("paragraph") && node.attr(QLatin1String("dropCap")).toBool() && dropCap(parent, node))
+            return;
         if (t == QLatin1String("paragraph") || t == QLatin1String("figureCaption") || t == QLatin1String("textBox")) {
             xml_node p = element(parent, "w:p");
             xml_node pPr = element(p, "w:pPr");
@@ -139,11 +153,15 @@ private:
         } else if (t == QLatin1String("heading")) {
             xml_node p = element(parent, "w:p");
             xml_node pPr = element(p, "w:pPr");
-            valued(pPr, "w:pStyle", "Heading" + std::to_string(qBound(1, node.attr(QLatin1String("level")).toInt(1), 6)));
+            const int level = qBound(1, node.attr(QLatin1String("level")).toInt(1), 6);
+            valued(pPr, "w:pStyle", "Heading" + std::to_string(level));
+            if (!node.attr(QLatin1String("legalNumber")).toString().isEmpty()) {
+                // Real numbering, counted by the reader's own program: 1., 1.1., 1.1.1.
+                xml_node numPr = element(pPr, "w:numPr");
+                valued(numPr, "w:ilvl", std::to_string(level - 1));
+                valued(numPr, "w:numId", std::to_string(kLegalNumId));
+            }
             blockProperties(pPr, node);
-            const QString number = node.attr(QLatin1String("legalNumber")).toString();
-            if (!number.isEmpty())
-                textRun(p, number + QStringLiteral(". "), {});
             runs(p, node.content);
         } else if (t == QLatin1String("blockquote")) {
             ++m_quoteDepth;
@@ -183,6 +201,43 @@ private:
                 parent.remove_child(p);
         }
         // Contents blocks, equations, shapes and charts have no DOCX form here.
+    }
+
+    // A drop cap as other word processors make it: the letter alone in a paragraph framed
+    // to drop over three lines, then the paragraph without it.
+    bool dropCap(xml_node parent, const Node &node)
+    {
+        if (node.content.isEmpty() || !node.content.first().isText() || node.content.first().text.size() < 2)
+            return false;
+        const Node &first = node.content.first();
+        const qsizetype length = first.text.at(0).isHighSurrogate() ? 2 : 1;
+        if (first.text.size() <= length || first.text.at(0).isSpace())
+            return false;
+        xml_node p = element(parent, "w:p");
+        xml_node pPr = element(p, "w:pPr");
+        xml_node frame = element(pPr, "w:framePr");
+        frame.append_attribute("w:dropCap") = "drop";
+        frame.append_attribute("w:lines") = kDropCapLines;
+        frame.append_attribute("w:wrap") = "around";
+        frame.append_attribute("w:vAnchor") = "text";
+        frame.append_attribute("w:hAnchor") = "text";
+        xml_node spacing = element(pPr, "w:spacing");
+        spacing.append_attribute("w:after") = 0;
+        spacing.append_attribute("w:line") = 240 * kDropCapLines * 11 / 10;
+        spacing.append_attribute("w:lineRule") = "exact";
+        QList<Mark> marks = first.marks;
+        marks.removeIf([](const Mark &m) { return m.type == QLatin1String("link"); });
+        textRun(p, first.text.left(length), marks);
+        xml_node rPr = p.last_child().child("w:rPr");
+        if (!rPr)
+            rPr = p.last_child().prepend_child("w:rPr");
+        valued(rPr, "w:position", "-8");
+        valued(rPr, "w:sz", std::to_string(22 * kDropCapLines * 11 / 10));
+        Node rest = node;
+        rest.content.first().text = first.text.mid(length);
+        rest.attrs.insert(QStringLiteral("dropCap"), false);
+        block(parent, rest);
+        return true;
     }
 
     void quoteIndent(xml_node pPr, int extraTwips = 0)
@@ -239,7 +294,7 @@ private:
             valued(pPr, "w:jc", "right");
         else if (align == QLatin1String("justify"))
             valued(pPr, "w:jc", "both");
-        ordered(pPr, {"w:pStyle", "w:pBdr", "w:shd", "w:spacing", "w:ind", "w:jc"});
+        ordered(pPr, {"w:pStyle", "w:numPr", "w:pBdr", "w:shd", "w:spacing", "w:ind", "w:jc"});
         if (!pPr.first_child())
             pPr.parent().remove_child(pPr);
     }
@@ -285,7 +340,7 @@ private:
     int orderedNumbering(int start, const QString &kind)
     {
         m_ordered.append({start, kind});
-        return int(m_ordered.size()) + 1;
+        return int(m_ordered.size()) + 2;
     }
 
     void table(xml_node parent, const Node &table)
@@ -422,8 +477,15 @@ private:
                         }
                     }
                 textRun(parent, node.text, node.marks);
+            } else if (node.type == QLatin1String("footnoteRef")) {
+                const int id = m_noteIds.value(node.attr(QLatin1String("id")).toString());
+                if (id == 0)
+                    continue;
+                xml_node r = element(p, "w:r");
+                valued(element(r, "w:rPr"), "w:rStyle", "FootnoteReference");
+                element(r, "w:footnoteReference").append_attribute("w:id") = id;
             }
-            // Footnote references, citations and other atoms have no text of their own.
+            // Citations and other atoms have no text of their own.
         }
     }
 
@@ -550,6 +612,15 @@ private:
         const QSizeF paper = page.paperMm();
         const auto twips = [](double mm) { return int(std::lround(mm / 25.4 * 1440)); };
         xml_node sectPr = element(body, "w:sectPr");
+        const auto running = [&](const char *name, const QString &text, const char *type, const QString &part) {
+            if (text.trimmed().isEmpty())
+                return;
+            xml_node ref = element(sectPr, name);
+            ref.append_attribute("w:type") = "default";
+            ref.append_attribute("r:id") = utf8(relationship(type, part, false)).c_str();
+        };
+        running("w:headerReference", m_doc.side.header, docx::kHeaderRel, QStringLiteral("header1.xml"));
+        running("w:footerReference", m_doc.side.footer, docx::kFooterRel, QStringLiteral("footer1.xml"));
         xml_node size = element(sectPr, "w:pgSz");
         size.append_attribute("w:w") = twips(paper.width());
         size.append_attribute("w:h") = twips(paper.height());
@@ -580,8 +651,17 @@ private:
                "<Override PartName=\"/word/styles.xml\" "
                "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
                "<Override PartName=\"/word/numbering.xml\" "
-               "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/>"
-               "</Types>";
+               "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/>";
+        if (!m_doc.side.header.trimmed().isEmpty())
+            xml += "<Override PartName=\"/word/header1.xml\" "
+                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>";
+        if (!m_doc.side.footer.trimmed().isEmpty())
+            xml += "<Override PartName=\"/word/footer1.xml\" "
+                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>";
+        if (!m_noteIds.isEmpty())
+            xml += "<Override PartName=\"/word/footnotes.xml\" "
+                   "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml\"/>";
+        xml += "</Types>";
         return xml;
     }
 
@@ -608,49 +688,11 @@ private:
         };
         add("rId1", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles", "styles.xml", false);
         add("rId2", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering", "numbering.xml", false);
+        if (!m_noteIds.isEmpty())
+            add("rId3", docx::kFootnotesRel, "footnotes.xml", false);
         for (const Relationship &r : m_relationships)
             add(utf8(r.id).c_str(), utf8(r.type), utf8(r.target), r.external);
         return xmlBytes(doc);
-    }
-
-    static QByteArray styles()
-    {
-        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:styles xmlns:w=\"";
-        xml += docx::kWordNs;
-        xml += "\"><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Calibri\" w:cs=\"Calibri\"/>"
-               "<w:sz w:val=\"22\"/><w:lang w:val=\"fr-FR\"/></w:rPr></w:rPrDefault>"
-               "<w:pPrDefault><w:pPr><w:spacing w:after=\"160\" w:line=\"276\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-               "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/></w:style>";
-        static const int sizes[6] = {32, 26, 24, 22, 22, 20};
-        for (int level = 1; level <= 6; ++level) {
-            const QByteArray n = QByteArray::number(level);
-            xml += "<w:style w:type=\"paragraph\" w:styleId=\"Heading" + n + "\"><w:name w:val=\"heading " + n
-                   + "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/>"
-                     "<w:pPr><w:keepNext/><w:spacing w:before=\"240\" w:after=\"120\"/><w:outlineLvl w:val=\""
-                   + QByteArray::number(level - 1) + "\"/></w:pPr><w:rPr><w:b/><w:sz w:val=\"" + QByteArray::number(sizes[level - 1])
-                   + "\"/></w:rPr></w:style>";
-        }
-        xml += "<w:style w:type=\"paragraph\" w:styleId=\"Quote\"><w:name w:val=\"Quote\"/><w:basedOn w:val=\"Normal\"/><w:qFormat/>"
-               "<w:pPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"EFF6FF\"/><w:ind w:left=\"720\"/></w:pPr>"
-               "<w:rPr><w:i/><w:color w:val=\"64748B\"/></w:rPr></w:style>"
-               "<w:style w:type=\"paragraph\" w:styleId=\"Code\"><w:name w:val=\"Code\"/><w:basedOn w:val=\"Normal\"/>"
-               "<w:pPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"F1F5F9\"/><w:spacing w:after=\"0\"/></w:pPr>"
-               "<w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier New\"/><w:sz w:val=\"18\"/></w:rPr></w:style>"
-               "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:name w:val=\"List Paragraph\"/><w:basedOn w:val=\"Normal\"/>"
-               "<w:pPr><w:contextualSpacing/></w:pPr></w:style>"
-               "<w:style w:type=\"paragraph\" w:styleId=\"Caption\"><w:name w:val=\"caption\"/><w:basedOn w:val=\"Normal\"/>"
-               "<w:rPr><w:i/><w:sz w:val=\"18\"/></w:rPr></w:style>"
-               "<w:style w:type=\"character\" w:styleId=\"Hyperlink\"><w:name w:val=\"Hyperlink\"/>"
-               "<w:rPr><w:color w:val=\"2563EB\"/><w:u w:val=\"single\"/></w:rPr></w:style>"
-               "<w:style w:type=\"character\" w:styleId=\"InlineCode\"><w:name w:val=\"Inline Code\"/>"
-               "<w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier New\"/>"
-               "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"F1F5F9\"/></w:rPr></w:style>"
-               "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/>"
-               "<w:tblPr><w:tblCellMar><w:left w:w=\"108\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr>"
-               "<w:tblStylePr w:type=\"firstRow\"><w:rPr><w:b/></w:rPr><w:tcPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"F8FAFC\"/></w:tcPr>"
-               "</w:tblStylePr></w:style>"
-               "</w:styles>";
-        return xml;
     }
 
     QByteArray numbering() const
@@ -677,13 +719,25 @@ private:
             return out;
         };
         xml += "<w:abstractNum w:abstractNumId=\"0\"><w:multiLevelType w:val=\"hybridMultilevel\"/>" + levels(false, {}) + "</w:abstractNum>";
+        // Numbered headings: every level shows the numbers above it ("2.1.").
+        xml += "<w:abstractNum w:abstractNumId=\"1\"><w:multiLevelType w:val=\"multilevel\"/>";
+        for (int l = 0; l < 6; ++l) {
+            QByteArray text;
+            for (int k = 1; k <= l + 1; ++k)
+                text += "%" + QByteArray::number(k) + ".";
+            xml += "<w:lvl w:ilvl=\"" + QByteArray::number(l) + "\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:isLgl/>"
+                   "<w:pStyle w:val=\"Heading" + QByteArray::number(l + 1) + "\"/><w:lvlText w:val=\"" + text
+                   + "\"/><w:lvlJc w:val=\"left\"/><w:suff w:val=\"space\"/></w:lvl>";
+        }
+        xml += "</w:abstractNum>";
         for (qsizetype i = 0; i < m_ordered.size(); ++i)
-            xml += "<w:abstractNum w:abstractNumId=\"" + QByteArray::number(i + 1) + "\"><w:multiLevelType w:val=\"hybridMultilevel\"/>"
+            xml += "<w:abstractNum w:abstractNumId=\"" + QByteArray::number(i + 2) + "\"><w:multiLevelType w:val=\"hybridMultilevel\"/>"
                    + levels(true, m_ordered[i].second) + "</w:abstractNum>";
         xml += "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>";
+        xml += "<w:num w:numId=\"" + QByteArray::number(kLegalNumId) + "\"><w:abstractNumId w:val=\"1\"/></w:num>";
         // Every numbered list counts on its own, from its own start.
         for (qsizetype i = 0; i < m_ordered.size(); ++i)
-            xml += "<w:num w:numId=\"" + QByteArray::number(i + 2) + "\"><w:abstractNumId w:val=\"" + QByteArray::number(i + 1)
+            xml += "<w:num w:numId=\"" + QByteArray::number(i + 3) + "\"><w:abstractNumId w:val=\"" + QByteArray::number(i + 2)
                    + "\"/><w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"" + QByteArray::number(m_ordered[i].first)
                    + "\"/></w:lvlOverride></w:num>";
         xml += "</w:numbering>";
@@ -701,6 +755,7 @@ private:
     QList<Image> m_images;
     QList<Relationship> m_relationships;
     QList<std::pair<int, QString>> m_ordered; // start and kind of each numbered list
+    QHash<QString, int> m_noteIds;             // footnote reference id → note id in the file
 };
 
 } // namespace

@@ -39,7 +39,7 @@ public:
         const std::optional<QString> text = decodedText(bytes, why);
         if (!text)
             return ReadResult::failure(why);
-        return {richtext::parseHtml(bodyOf(*text)), {}};
+        return {richtext::parseHtml(bodyOf(*text)), {}, {}};
     }
 
     std::optional<QByteArray> write(const FileDocument &doc) const override

@@ -22,7 +22,7 @@ public:
         richtext::ReadResult tree = richtext::nodeFromJson(richtext::readMarkdown(*text, true));
         if (!tree.node)
             return ReadResult::failure(tree.error);
-        return {std::move(tree.node), {}};
+        return {std::move(tree.node), {}, {}};
     }
 
     std::optional<QByteArray> write(const FileDocument &doc) const override

@@ -42,7 +42,7 @@ public:
         QList<Node> blocks;
         for (const QString &piece : text->split(QStringLiteral("\n\n")))
             blocks.append(paragraphOf(piece));
-        return {makeNode(QStringLiteral("doc"), {}, blocks), {}};
+        return {makeNode(QStringLiteral("doc"), {}, blocks), {}, {}};
     }
 
     std::optional<QByteArray> write(const FileDocument &doc) const override

@@ -35,6 +35,9 @@ std::optional<QByteArray> converted(const QString &format, const FileDocument &d
         PrintSetup setup;
         setup.page = doc.page;
         setup.title = doc.title;
+        setup.header = doc.side.header;
+        setup.footer = doc.side.footer;
+        setup.footnotes = doc.side.footnotes;
         setup.look = lookFor(doc.page, false);
         return pdfBytes(doc.tree, setup);
     }
@@ -93,7 +96,7 @@ int runDocumentConversion(const QStringList &arguments, QTextStream &out, QTextS
             err << "nimbeo: " << path << " would be overwritten by its own conversion; choose another --outdir\n";
             return 1;
         }
-        const std::optional<QByteArray> written = converted(request->format, {*read.tree, info.completeBaseName(), {}});
+        const std::optional<QByteArray> written = converted(request->format, {*read.tree, info.completeBaseName(), {}, read.side});
         QSaveFile output(outputPath);
         if (!written || !output.open(QIODevice::WriteOnly) || output.write(*written) != written->size() || !output.commit()) {
             err << "nimbeo: cannot write " << outputPath << ": " << (written ? output.errorString() : QStringLiteral("the document could not be laid out")) << '\n';

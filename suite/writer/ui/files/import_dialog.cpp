@@ -153,18 +153,18 @@ void ImportDialog::importFile(const QString &path)
     prompt->setText(wt(u"importBusy"));
     m_zone->repaint();
     QFile file(path);
-    std::optional<richtext::Node> tree;
+    ReadResult read = ReadResult::failure({});
     if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxImportBytes) {
-        const ReadResult read = format->read(file.readAll());
-        if (file.error() == QFileDevice::NoError)
-            tree = read.tree;
+        read = format->read(file.readAll());
+        if (file.error() != QFileDevice::NoError)
+            read = ReadResult::failure({});
     }
     prompt->setText(wt(u"importDrop"));
-    if (!tree) {
+    if (!read.ok()) {
         showError(wt(u"importFailed"));
         return;
     }
-    Q_EMIT imported(*tree, format->replacesDocument());
+    Q_EMIT imported(*read.tree, read.side, format->replacesDocument());
     deleteLater();
 }
 
@@ -176,7 +176,7 @@ void ImportDialog::importPasted()
         showError(wt(u"pasteFailed"));
         return;
     }
-    Q_EMIT imported(*read.tree, true);
+    Q_EMIT imported(*read.tree, read.side, true);
     deleteLater();
 }
 

@@ -4,6 +4,7 @@
 // that cannot be read says so at the top and changes nothing.
 #include "suite/frame/ui/widgets/page_overlay.h"
 #include "suite/common/richtext/model/node.h"
+#include "suite/writer/model/formats/document_format.h"
 
 class QButtonGroup;
 class QLabel;
@@ -24,7 +25,8 @@ public:
 
 Q_SIGNALS:
     // `replace`: the tree is the new content; else its blocks go in at the caret.
-    void imported(const richtext::Node &tree, bool replace);
+    // `side`: the running texts and notes the file carried (DOCX).
+    void imported(const richtext::Node &tree, const writer::SideTexts &side, bool replace);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -3,6 +3,7 @@
 
 #include "suite/common/richtext/editor/atom_renderer.h"
 #include "suite/common/richtext/editor/block_decorations.h"
+#include "suite/common/richtext/editor/document_mapping.h"
 #include "suite/common/richtext/editor/drop_caps.h"
 #include "suite/common/richtext/editor/text_properties.h"
 #include "suite/writer/ui/layout/text_flow.h"
@@ -38,8 +39,16 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
     m_doc->setProperty("printing", true);
     // Every change below is made before the copy has a layout (the atom renderer makes it),
     // so the copy is laid out once, not once per change.
-    // Page breaks take no room on paper: they only end the page.
     QTextCursor cursor(m_doc.get());
+    if (!setup.footnotes.isEmpty()) {
+        QList<richtext::Node> notes{richtext::makeNode(QStringLiteral("horizontalRule"))};
+        for (const FootnoteEntry &note : setup.footnotes)
+            notes << richtext::makeNode(QStringLiteral("paragraph"), {},
+                                        {richtext::makeText(QStringLiteral("%1. %2").arg(note.number).arg(note.text))});
+        cursor.movePosition(QTextCursor::End);
+        richtext::insertBlocks(cursor, notes);
+    }
+    // Page breaks take no room on paper: they only end the page.
     for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
         if (isPageBreakBlock(block)) {
             QTextBlockFormat format = block.blockFormat();

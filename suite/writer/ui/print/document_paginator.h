@@ -5,6 +5,7 @@
 // and headings of levels 1 to 3, a new page after every page break. Each page gets the
 // running header and footer with "{{page}}" as "Page n / N".
 #include "suite/writer/model/page_settings.h"
+#include "suite/writer/model/references/footnotes.h"
 #include "suite/common/richtext/editor/block_style.h"
 
 #include <QDate>
@@ -26,6 +27,7 @@ struct PrintSetup
     QString title;  // empty: "Sans titre"
     QDate date = QDate::currentDate();
     richtext::TextLook look;  // heading fonts and colours on paper
+    QList<FootnoteEntry> footnotes; // printed after the text, as the sheet shows them
 };
 
 // "{{page}}" → "Page 2 / 5".
