@@ -2,6 +2,7 @@
 // change, and what the grid then paints.
 #include "sheets_page_fixture.h"
 #include "support/ui_test.h"
+#include "suite/frame/ui/theme/theme.h"
 #include "suite/sheets/model/format_rules.h"
 #include "suite/sheets/ui/heatmap_dialog.h"
 #include "suite/sheets/ui/rules_dialog.h"
@@ -237,4 +238,42 @@ TEST_F(SheetsRulesTest, OuterBordersOutlineTheSelectionOnly)
     EXPECT_TRUE(format(4, 3).contains(QLatin1String("borderRight")));
     page->session()->undo();
     EXPECT_FALSE(format(2, 1).contains(QLatin1String("borderTop"))); // one step
+}
+
+TEST_F(SheetsRulesTest, ScreenshotsOfTheDialogs)
+{
+    const QString shots = qEnvironmentVariable("NIMBEO_SHEETS_SHOTS");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "NIMBEO_SHEETS_SHOTS not set";
+    put(1, 0, "12");
+    put(2, 0, "3");
+    select(1, 0, 5, 2);
+    for (bool dark : {false, true}) {
+        frame::theme::apply(*qApp, dark);
+        const QString look = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+        RulesDialog *rules = page->openRulesDialog();
+        rules->addRule();
+        rules->addRule();
+        settle();
+        rules->grab().save(shots + QStringLiteral("/rules") + look);
+        rules->reject();
+        HeatmapDialog *heat = page->openHeatmapDialog();
+        settle();
+        heat->grab().save(shots + QStringLiteral("/heatmap") + look);
+        heat->reject();
+        ValidationDialog *validation = page->openValidationDialog();
+        validation->chooseType(QStringLiteral("list"));
+        QTest::keyClicks(validation->findChild<QLineEdit *>(QStringLiteral("sheetsValidationValues")), QStringLiteral("Oui, Non, En attente"));
+        drainEvents();
+        settle();
+        validation->grab().save(shots + QStringLiteral("/validation") + look);
+        validation->reject();
+        QMenu *themes = button("sheetsTheme")->menu();
+        themes->popup(QPoint(0, 0));
+        settle();
+        themes->grab().save(shots + QStringLiteral("/themes") + look);
+        themes->close();
+        drainEvents();
+    }
+    frame::theme::apply(*qApp, false);
 }

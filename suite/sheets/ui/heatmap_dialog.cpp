@@ -40,6 +40,7 @@ HeatmapDialog::HeatmapDialog(frame::FrameContext &frame, const CellRange &select
     auto tr = [&frame](const char16_t *key) { return frame.tr(u"sheets", QStringView(key)); };
     setObjectName(QStringLiteral("sheetsHeatmapDialog"));
     setWindowTitle(tr(u"heatmap"));
+    setMinimumWidth(400);
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(tr(u"heatmap"));
     title->setProperty("role", "heading");
@@ -49,7 +50,7 @@ HeatmapDialog::HeatmapDialog(frame::FrameContext &frame, const CellRange &select
     layout->addWidget(subtitle);
 
     auto *presetsTitle = new QLabel(tr(u"heatPresets"));
-    presetsTitle->setProperty("role", "subheading");
+    presetsTitle->setStyleSheet(QStringLiteral("font-weight: 600; margin-top: 6px;"));
     layout->addWidget(presetsTitle);
     const QList<HeatmapPreset> &presets = heatmapPresets();
     for (int i = 0; i < presets.size(); ++i) {
@@ -72,7 +73,7 @@ HeatmapDialog::HeatmapDialog(frame::FrameContext &frame, const CellRange &select
     }
 
     auto *customTitle = new QLabel(tr(u"heatCustom"));
-    customTitle->setProperty("role", "subheading");
+    customTitle->setStyleSheet(QStringLiteral("font-weight: 600; margin-top: 6px;"));
     layout->addWidget(customTitle);
     auto *custom = new QHBoxLayout;
     m_minField = new ColorField(m_min);
@@ -98,7 +99,7 @@ HeatmapDialog::HeatmapDialog(frame::FrameContext &frame, const CellRange &select
     });
 
     auto *previewTitle = new QLabel(tr(u"heatPreview"));
-    previewTitle->setProperty("role", "subheading");
+    previewTitle->setStyleSheet(QStringLiteral("font-weight: 600; margin-top: 6px;"));
     layout->addWidget(previewTitle);
     auto *previewRow = new QHBoxLayout;
     previewRow->addWidget(new QLabel(tr(u"heatLow")));

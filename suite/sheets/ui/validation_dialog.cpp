@@ -2,6 +2,7 @@
 
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/ui/frame_context.h"
+#include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/layouts.h"
 
 #include <QButtonGroup>
@@ -73,6 +74,8 @@ ValidationDialog::ValidationDialog(frame::FrameContext &frame, const QString &ad
         auto *button = new QPushButton(tr(typeKeys[i]));
         button->setObjectName(QStringLiteral("sheetsValidationType_") + QString::fromLatin1(*kTypes[i] ? kTypes[i] : "none"));
         button->setCheckable(true);
+        button->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; color: white; border: none; font-weight: 600; }")
+                                  .arg(frame::theme::accent().name()));
         m_types->addButton(button, i);
         typeRow->addWidget(button);
     }
