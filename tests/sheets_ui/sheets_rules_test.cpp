@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <map>
 
@@ -268,6 +269,13 @@ TEST_F(SheetsRulesTest, ScreenshotsOfTheDialogs)
         settle();
         validation->grab().save(shots + QStringLiteral("/validation") + look);
         validation->reject();
+        auto *tabs = page->findChild<QTabBar *>(QStringLiteral("sheetsRibbonTabs"));
+        for (int tab : {1, 2}) {
+            tabs->setCurrentIndex(tab);
+            settle();
+            window.grab().save(shots + QStringLiteral("/tab%1").arg(tab) + look);
+        }
+        tabs->setCurrentIndex(0);
         QMenu *themes = button("sheetsTheme")->menu();
         themes->popup(QPoint(0, 0));
         settle();
