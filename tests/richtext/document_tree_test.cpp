@@ -205,3 +205,21 @@ TEST(HtmlReader, ReadsSuiteAttributesAsTheirKinds)
     EXPECT_EQ(note.attr(QLatin1String("id")).toString(), QStringLiteral("n1"));
     EXPECT_EQ(note.attr(QLatin1String("number")).toInt(), 4);
 }
+
+TEST(Marks, OverlappingCommentsKeepBothAnchorsThroughJsonAndHtml)
+{
+    const Mark one = makeMark(QStringLiteral("comment"), {{QStringLiteral("commentId"), QStringLiteral("c1")}});
+    const Mark two = makeMark(QStringLiteral("comment"), {{QStringLiteral("commentId"), QStringLiteral("c2")}});
+    const Mark bold = makeMark(QStringLiteral("bold"));
+    // One order whatever the given one; the same comment twice is one mark; other types stay one of a kind.
+    EXPECT_EQ(normalisedMarks({two, bold, one, two}), (QList<Mark>{one, two, bold}));
+    EXPECT_EQ(normalisedMarks({bold, makeMark(QStringLiteral("italic")), bold}).size(), 2);
+    const Node doc = makeNode(QStringLiteral("doc"), {},
+                              {makeNode(QStringLiteral("paragraph"), {},
+                                        {makeText(QStringLiteral("ab"), {one}), makeText(QStringLiteral("cd"), {two, one}),
+                                         makeText(QStringLiteral("ef"), {two})})});
+    const Node fromJson = *nodeFromJson(doc.toJson()).node;
+    EXPECT_EQ(fromJson, doc);
+    EXPECT_EQ(fromJson.content[0].content[1].marks, (QList<Mark>{one, two}));
+    EXPECT_EQ(*documentFromStored(toHtml(doc)).node, doc) << qPrintable(toHtml(doc));
+}

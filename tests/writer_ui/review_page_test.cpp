@@ -1,8 +1,10 @@
 // Comments, tracked changes and versions on the real Writer page.
+#include "suite/common/json_fields.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/common/richtext/editor/text_properties.h"
 #include "suite/writer/model/review/comments_store.h"
 #include "suite/writer/model/review/versions_store.h"
+#include "suite/writer/ui/layout/desk_view.h"
 #include "suite/writer/ui/review/changes_panel.h"
 #include "suite/writer/ui/review/comment_dialog.h"
 #include "suite/writer/ui/review/comments_panel.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 
@@ -127,9 +130,11 @@ TEST_F(WriterReviewTest, ResolvingOneOfTwoOverlappingCommentsKeepsTheOtherAnchor
     comment(page, QStringLiteral("deux"));
     const QList<WriterComment> stored = comments().getDocComments(page->documentId());
     ASSERT_EQ(stored.size(), 2);
-    // A character carries one anchor: the newer comment holds the shared part.
-    EXPECT_TRUE(anchors(editor).at(1).contains(stored[0].id));
+    EXPECT_TRUE(anchors(editor).at(4).contains(stored[0].id));
     EXPECT_TRUE(anchors(editor).at(4).contains(stored[1].id));
+    // The overlap survives the stored form.
+    const QString json = json::compact(editor->tree().toJson());
+    EXPECT_EQ(richtext::nodeFromJson(editor->tree().toJson()).node->toJson(), editor->tree().toJson()) << qPrintable(json);
     page->review()->commentsPanel()->resolve(stored[0].id);
     const QStringList after = anchors(editor);
     for (int i = 0; i < after.size(); ++i) {
@@ -137,6 +142,50 @@ TEST_F(WriterReviewTest, ResolvingOneOfTwoOverlappingCommentsKeepsTheOtherAnchor
         EXPECT_EQ(after[i].contains(stored[1].id), i >= 3) << i;
     }
     EXPECT_EQ(visibleChild<QLabel>(*page, QStringLiteral("writerCommentsButtonBadge"))->text(), QStringLiteral("1"));
+}
+
+TEST_F(WriterReviewTest, ClickingACommentCentresItsPassageOnTheDesk)
+{
+    window.resize(1280, 800);
+    const frame::SuiteDocument doc = suite.library().createDoc();
+    const QString id = comments().addComment(doc.id, QStringLiteral("Fin"), QStringLiteral("Conclure"), QStringLiteral("Marie"))->id;
+    QList<richtext::Node> blocks;
+    for (int i = 1; i <= 150; ++i)
+        blocks.append(richtext::makeNode(QStringLiteral("paragraph"), {}, {richtext::makeText(QStringLiteral("Paragraphe %1").arg(i))}));
+    blocks.append(richtext::makeNode(QStringLiteral("paragraph"), {},
+                                     {richtext::makeText(QStringLiteral("Fin"), {richtext::makeMark(QStringLiteral("comment"), {{QStringLiteral("commentId"), id}})})}));
+    suite.library().updateDoc(doc.id, {{QStringLiteral("content"), richtext::makeNode(QStringLiteral("doc"), {}, blocks).toJson()}});
+    WriterPage *page = open(doc.id);
+    QTest::mouseClick(visibleChild<QToolButton>(*page, QStringLiteral("writerCommentsButton")), Qt::LeftButton);
+    drainEvents();
+    QWidget *card = visibleChild<QWidget>(*page->review()->commentsPanel(), QStringLiteral("writerComment_") + id);
+    ASSERT_TRUE(card);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, 8));
+    settle();
+    RichTextEditor *editor = page->editor();
+    EXPECT_EQ(editor->textCursor().block().text(), QStringLiteral("Fin"));
+    const QPoint shown = page->desk()->toView(editor->viewport(), editor->caretRect().center());
+    const QRect view = page->desk()->viewport()->rect();
+    EXPECT_TRUE(view.contains(shown)) << shown.y() << " in " << view.height();
+    EXPECT_NEAR(shown.y(), view.center().y(), view.height() / 4);
+}
+
+TEST_F(WriterReviewTest, TheCommentDialogGoesWithEscapeOrAClickBesideIt)
+{
+    WriterPage *page = openWith({QStringLiteral("Bonjour le monde")});
+    for (const bool escape : {true, false}) {
+        select(page->editor(), 0, 7);
+        QTest::mouseClick(visibleChild<QToolButton>(*page, QStringLiteral("writerBubbleComment")), Qt::LeftButton);
+        QPointer<CommentDialog> dialog = page->findChild<CommentDialog *>();
+        ASSERT_TRUE(dialog);
+        if (escape)
+            QTest::keyClick(dialog->findChild<QPlainTextEdit *>(QStringLiteral("commentField")), Qt::Key_Escape);
+        else
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+        drainEvents();
+        EXPECT_FALSE(dialog) << escape;
+    }
+    EXPECT_TRUE(comments().getDocComments(page->documentId()).isEmpty());
 }
 
 TEST_F(WriterReviewTest, HeaderBadgesCountPastNine)

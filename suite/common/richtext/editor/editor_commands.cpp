@@ -278,7 +278,13 @@ bool EditorCommands::setComment(const QString &commentId)
 {
     if (!m_editor.textCursor().hasSelection())
         return false;
-    return setMark(QStringLiteral("comment"), {{QStringLiteral("commentId"), commentId}});
+    // Beside the comments already there: passages of several comments may overlap.
+    const Mark added = makeMark(QStringLiteral("comment"), {{QStringLiteral("commentId"), commentId}});
+    return changeMarks([&](QList<Mark> marks) {
+        if (!marks.contains(added))
+            marks.append(added);
+        return marks;
+    });
 }
 
 bool EditorCommands::unsetCommentById(const QString &commentId)

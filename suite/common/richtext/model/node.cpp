@@ -95,9 +95,19 @@ QList<Mark> normalisedMarks(QList<Mark> marks)
         const MarkSpec *spec = markSpec(mark.type);
         return spec ? spec->rank : 1000;
     };
-    std::stable_sort(marks.begin(), marks.end(), [&](const Mark &a, const Mark &b) { return rank(a) < rank(b); });
+    const auto stacks = [](const Mark &mark) {
+        const MarkSpec *spec = markSpec(mark.type);
+        return spec && spec->stacks;
+    };
+    const auto attrsText = [](const Mark &mark) { return QJsonDocument(mark.attrs).toJson(QJsonDocument::Compact); };
+    std::stable_sort(marks.begin(), marks.end(), [&](const Mark &a, const Mark &b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        // One order for marks that stack, so equal sets compare equal.
+        return stacks(a) && a.type == b.type && attrsText(a) < attrsText(b);
+    });
     for (int i = 1; i < marks.size();) {
-        if (marks[i].type == marks[i - 1].type)
+        if (marks[i].type == marks[i - 1].type && (!stacks(marks[i]) || marks[i].attrs == marks[i - 1].attrs))
             marks.removeAt(i - 1);
         else
             ++i;

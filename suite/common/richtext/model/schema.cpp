@@ -70,13 +70,13 @@ QList<NodeSpec> makeNodes()
 
 QList<MarkSpec> makeMarks()
 {
-    const auto mark = [](const char *name, int rank, QList<AttrSpec> attrs = {}) {
-        return MarkSpec{QString::fromLatin1(name), rank, std::move(attrs)};
+    const auto mark = [](const char *name, int rank, QList<AttrSpec> attrs = {}, bool stacks = false) {
+        return MarkSpec{QString::fromLatin1(name), rank, std::move(attrs), stacks};
     };
     return {
         mark("link", 0, {text("href"), text("target"), text("rel", QStringLiteral("noopener noreferrer")), text("class")}),
         mark("bookmark", 1, {text("bookmarkId"), text("bookmarkLabel", QString())}),
-        mark("comment", 2, {text("commentId")}),
+        mark("comment", 2, {text("commentId")}, true),
         mark("trackedInsertion", 3),
         mark("trackedDeletion", 4),
         mark("textStyle", 5, {text("color"), text("fontFamily"), text("fontSize")}),

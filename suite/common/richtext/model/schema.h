@@ -48,6 +48,7 @@ struct MarkSpec
     QString name;
     int rank = 0; // marks of a text are kept in this order
     QList<AttrSpec> attrs;
+    bool stacks = false; // several of the type may share a text when their attributes differ (overlapping comments)
 };
 
 const NodeSpec *nodeSpec(QStringView type);
