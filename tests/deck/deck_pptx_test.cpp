@@ -2,6 +2,9 @@
 #include "suite/deck/model/formats/pptx_colour.h"
 #include "suite/deck/model/formats/pptx_import.h"
 
+#include <QFile>
+#include <QRandomGenerator>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace deck;
@@ -438,4 +441,43 @@ TEST(PptxImport, DarknessOfColours)
                                                    {"transparent", false}, {"", false}, {"#123", false}, {"#1f386480", true}};
     for (const auto &[colour, dark] : cases)
         EXPECT_EQ(isDarkColour(QString::fromLatin1(colour)), dark) << colour;
+}
+
+TEST(PptxImport, DamagedFilesNeverGiveBoxesThePaintersCannotDraw)
+{
+    // Parts of another suite's files cut short, with a byte changed or an absurd value slipped in.
+    const QList<QByteArray> absurd{" x=\"-99999999999999\" ", " cx=\"0\" ", " val=\"zz\" ", " sz=\"1e308\" ", " lvl=\"-5\" ",
+                                   " w=\"nan\" ", " rot=\"1e300\" ", " h=\"-1\" "};
+    QRandomGenerator random(48);
+    for (const char *name : {"title_bullets", "picture_table", "shapes_group", "four_three"}) {
+        QFile file(QStringLiteral(NIMBEO_DECK_FIXTURES "/") + QLatin1String(name) + u".pptx"_s);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll(); // the reader reads from it
+        zipfile::Reader original(bytes);
+        QList<std::pair<QString, QByteArray>> parts;
+        for (const QString &part : original.names())
+            parts.append({part, *original.read(part)});
+        for (int round = 0; round < 60; ++round) {
+            zipfile::Writer damaged;
+            for (auto [part, xml] : parts) {
+                if (part.endsWith(u".xml"_s) && !xml.isEmpty() && random.bounded(3) == 0) {
+                    const int at = random.bounded(int(xml.size()));
+                    switch (random.bounded(3)) {
+                    case 0: xml.truncate(at); break;
+                    case 1: xml[at] = char(random.bounded(256)); break;
+                    default: xml.insert(at, absurd[random.bounded(int(absurd.size()))]);
+                    }
+                }
+                damaged.add(part, xml);
+            }
+            const PptxImport read = readPptx(*damaged.finish());
+            for (const DeckSlide &slide : read.slides)
+                for (const SlideElement &e : slide.elements) {
+                    EXPECT_TRUE(std::abs(e.x) <= 9600 && std::abs(e.y) <= 9600 && e.width >= 0 && e.width <= 9600 && e.height >= 0
+                                && e.height <= 9600 && std::abs(e.rotation) <= 360 && e.fontSize >= 8 && e.fontSize <= 200
+                                && e.strokeWidth <= 100 && e.rows <= 200 && e.cols <= 200)
+                        << name << " round " << round;
+                }
+        }
+    }
 }

@@ -28,6 +28,7 @@ struct Limits
 class Reader
 {
 public:
+    // data must outlive the reader: entries are read from it, not from a copy.
     explicit Reader(const QByteArray &data, const Limits &limits = {});
     ~Reader();
     Reader(const Reader &) = delete;

@@ -11,6 +11,10 @@ namespace deck::pptx {
 namespace {
 
 const QString kInter = QStringLiteral("Inter, system-ui, sans-serif");
+// Ten slide widths past the frame on every side.
+constexpr double kFarOut = 9600;
+// Rows or columns past this are not a slide's table; the rest is left out.
+constexpr int kMaxTableSide = 200;
 
 // Child coordinates (EMU) to slide coordinates (EMU): x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine
@@ -261,18 +265,20 @@ private:
         return t;
     }
 
-    // The box in slide units, rounded, with its turn.
+    // The box in slide units, rounded, with its turn; sizes no real slide has are held to
+    // a range the painters can draw.
     SlideElement placed(const Transform &t, const Affine &frame) const
     {
         const SlideScale &scale = m_package.scale();
         const QPointF centre = frame.map(t.x + t.cx / 2, t.y + t.cy / 2);
         const double w = t.cx * frame.scaleX(), h = t.cy * frame.scaleY();
+        auto held = [](double v, double low, double high) { return std::isfinite(v) ? std::clamp(std::round(v), low, high) : 0.0; };
         SlideElement e;
-        e.x = std::round(scale.x(centre.x() - w / 2));
-        e.y = std::round(scale.y(centre.y() - h / 2));
-        e.width = std::round(scale.length(w));
-        e.height = std::round(scale.length(h));
-        e.rotation = std::round(t.rotation + frame.degrees());
+        e.x = held(scale.x(centre.x() - w / 2), -kFarOut, kFarOut);
+        e.y = held(scale.y(centre.y() - h / 2), -kFarOut, kFarOut);
+        e.width = held(scale.length(w), 0, kFarOut);
+        e.height = held(scale.length(h), 0, kFarOut);
+        e.rotation = held(std::fmod(t.rotation + frame.degrees(), 360), -360, 360);
         return e;
     }
 
@@ -306,7 +312,8 @@ private:
         if (!colour)
             return std::nullopt;
         const double w = number(line, "w", 12700);
-        return Outline{*colour, std::max(1.0, std::round(m_package.scale().length(w) * frame.scaleX()))};
+        const double width = std::round(m_package.scale().length(w) * frame.scaleX());
+        return Outline{*colour, std::isfinite(width) ? std::clamp(width, 1.0, 100.0) : 1.0};
     }
 
     std::optional<QString> fillOf(const xml_node &shape) const
@@ -458,7 +465,10 @@ private:
         if (!table)
             return;
         QList<xml_node> rows;
-        forChildren(table, "tr", [&](const xml_node &tr) { rows.append(tr); });
+        forChildren(table, "tr", [&](const xml_node &tr) {
+            if (rows.size() < kMaxTableSide)
+                rows.append(tr);
+        });
         if (rows.isEmpty())
             return;
         Transform t = readTransform(child(frameNode, "xfrm"), 400, 200);
@@ -467,14 +477,20 @@ private:
         SlideElement e = placed(t, frame);
         e.rotation = 0;
         QList<double> gridWidths;
-        forChildren(child(table, "tblGrid"), "gridCol", [&](const xml_node &col) { gridWidths.append(std::max(0.0, number(col, "w", 0))); });
+        forChildren(child(table, "tblGrid"), "gridCol", [&](const xml_node &col) {
+            if (gridWidths.size() < kMaxTableSide)
+                gridWidths.append(std::clamp(number(col, "w", 0), 0.0, 1e9));
+        });
         if (gridWidths.isEmpty())
-            forChildren(rows.first(), "tc", [&](const xml_node &) { gridWidths.append(1); });
+            forChildren(rows.first(), "tc", [&](const xml_node &) {
+                if (gridWidths.size() < kMaxTableSide)
+                    gridWidths.append(1);
+            });
         if (gridWidths.isEmpty())
             return;
         QList<double> heights;
         for (const xml_node &tr : rows)
-            heights.append(std::max(0.0, number(tr, "h", 0)));
+            heights.append(std::clamp(number(tr, "h", 0), 0.0, 1e9));
         e.type = elementtype::table;
         e.rows = int(rows.size());
         e.cols = int(gridWidths.size());

@@ -120,7 +120,7 @@ TextRead readText(const xml_node &body, const Inherited &inherited, const ThemeC
                 continue;
             const xml_node props = child(run, "rPr");
             line += QString::fromUtf8(child(run, "t").text().get());
-            if (const double sz = runAttribute(props, levels, "sz").toDouble(); sz > 0 && !sized) {
+            if (const double sz = runAttribute(props, levels, "sz").toDouble(); sz > 0 && std::isfinite(sz) && !sized) {
                 text.points = sz / 100 * shrink;
                 sized = true;
             }
