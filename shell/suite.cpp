@@ -79,6 +79,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
       m_drive(&storage, &m_driveContents),
       m_boards(&storage),
       m_analytics(&storage),
+      m_citations(&storage),
       m_tr(m_language),
       m_router([this] { return m_session.isAuthenticated(); }),
       m_apps(m_library, m_router),
@@ -117,6 +118,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
     m_documentSources.append(board::boardsDocumentSource(m_boards));
     m_apps.firstBoardOrNew = [this] { return board::firstBoardOrNew(m_boards); };
     restored(m_analytics);
+    restored(m_citations);
     // Application stores are restored above this line, in the order of their members.
     m_session.initSession();
     m_chatAi = std::make_unique<frame::AiService>(m_network, m_aiSettings);

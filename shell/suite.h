@@ -31,6 +31,7 @@
 #include "suite/messages/model/messaging_store.h"
 #include "suite/tasks/model/tasks_store.h"
 #include "suite/notes/model/notes_store.h"
+#include "suite/writer/model/references/citations_store.h"
 #include "suite/forms/model/forms_store.h"
 #include "suite/draw/model/draw_store.h"
 #include "suite/writer/model/review/comments_store.h"
@@ -85,6 +86,7 @@ public:
     frame::AppOpener &apps() { return m_apps; }
     board::BoardsStore &boards() { return m_boards; }
     writer::WriterStores &writerStores() { return m_writerStores; }
+    writer::CitationsStore &citations() { return m_citations; }
     frame::LauncherServices &launcher() { return m_launcher; }
     tasks::TaskReminders &taskReminders() { return m_taskReminders; }
 
@@ -122,8 +124,9 @@ private:
     drive::DriveStore m_drive;
     board::BoardsStore m_boards;
     analytics::AnalyticsStore m_analytics;
+    writer::CitationsStore m_citations;
     writer::RecoveryJournal m_writerJournal{m_storage};
-    writer::WriterStores m_writerStores{m_writerComments, m_writerVersions, m_writerJournal};
+    writer::WriterStores m_writerStores{m_writerComments, m_writerVersions, m_writerJournal, m_citations};
     // Application stores: each application adds its members above this line.
     frame::Translator m_tr;
     frame::Router m_router;

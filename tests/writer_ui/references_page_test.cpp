@@ -5,11 +5,24 @@
 #include "suite/common/richtext/editor/document_numbers.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/frame/ui/theme/theme.h"
+#include "suite/common/richtext/editor/block_style.h"
+#include "suite/common/richtext/editor/editor_commands.h"
+#include "suite/common/richtext/editor/text_properties.h"
+#include "suite/writer/model/references/citations_store.h"
+#include "suite/writer/ui/references/bookmarks_panel.h"
+#include "suite/writer/ui/references/citations_panel.h"
+#include "suite/writer/ui/references/contents_panel.h"
 #include "suite/writer/ui/references/equation_dialog.h"
+#include "suite/writer/ui/references/reference_tools.h"
+#include "suite/writer/ui/writer_texts.h"
 #include "suite/writer/ui/references/footnote_list.h"
 #include "support/ui_test.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QDate>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -230,3 +243,218 @@ TEST_F(WriterEquationTest, ScreenshotsOfTheReferenceTools)
     }
     frame::theme::apply(*qApp, false);
 }
+
+namespace {
+
+class WriterReferencesTest : public WriterPageFixture
+{
+protected:
+    WriterPage *openWithBlocks(const QList<Node> &blocks)
+    {
+        WriterPage *page = openNew({{u"content"_s, makeNode(u"doc"_s, {}, blocks).toJson()}});
+        drainEvents();
+        return page;
+    }
+    static Node heading(int level, const QString &text)
+    {
+        return makeNode(u"heading"_s, {{u"level"_s, level}}, {makeText(text)});
+    }
+    static Node paragraph(const QString &text) { return makeNode(u"paragraph"_s, {}, {makeText(text)}); }
+    template <class Panel>
+    Panel *openPanel(WriterPage *page, int tab, const char *tool)
+    {
+        showTab(page, tab);
+        QTest::mouseClick(child<QToolButton>(page, qPrintable(u"writerTool_"_s + QLatin1String(tool))), Qt::LeftButton);
+        drainEvents();
+        return qobject_cast<Panel *>(page->references()->panel(QLatin1String(tool)));
+    }
+    static QStringList labels(QWidget *panel, const QString &name)
+    {
+        drainEvents(); // rows added to a shown panel show on the next turn
+        QStringList out;
+        for (QLabel *label : panel->findChildren<QLabel *>(name))
+            if (label->isVisibleTo(panel))
+                out << label->text();
+        return out;
+    }
+    static QList<Node> inlineNodes(WriterPage *page, const QString &type)
+    {
+        QList<Node> out;
+        std::function<void(const Node &)> walk = [&](const Node &n) {
+            if (n.type == type)
+                out.append(n);
+            for (const Node &c : n.content)
+                walk(c);
+        };
+        walk(page->editor()->tree());
+        return out;
+    }
+};
+
+TEST_F(WriterReferencesTest, SourcesAreAddedCitedRemovedAndListedInTheBibliography)
+{
+    WriterPage *page = openWithBlocks({paragraph(u"Texte"_s)});
+    auto *panel = openPanel<CitationsPanel>(page, 1, "citations");
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_TRUE(labels(panel, u"writerPanelEmpty"_s).join(u' ').contains(wt(u"noSources")));
+    EXPECT_FALSE(panel->findChild<QPushButton *>(u"writerInsertBibliography"_s)->isVisible());
+
+    QTest::mouseClick(panel->findChild<QPushButton *>(u"writerAddSource"_s), Qt::LeftButton);
+    ASSERT_TRUE(panel->form()->isVisible());
+    const auto fill = [&](const char *name, const QString &text) {
+        auto *edit = panel->findChild<QLineEdit *>(QLatin1String(name));
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    };
+    fill("writerSourceAuthors", u"Dupont, J."_s);
+    QTest::mouseClick(panel->findChild<QPushButton *>(u"writerSourceAdd"_s), Qt::LeftButton);
+    EXPECT_TRUE(suite.citations().state().sources.isEmpty()) << "no title, no source";
+    fill("writerSourceTitle", u"Titre"_s);
+    fill("writerSourceYear", u"2020"_s);
+    fill("writerSourcePublisher", u"Seuil"_s);
+    QTest::mouseClick(panel->findChild<QPushButton *>(u"writerSourceAdd"_s), Qt::LeftButton);
+    ASSERT_EQ(suite.citations().state().sources.size(), 1);
+    EXPECT_TRUE(panel->findChild<QLineEdit *>(u"writerSourceTitle"_s)->text().isEmpty()) << "the form starts again";
+    EXPECT_EQ(panel->findChild<QLineEdit *>(u"writerSourceYear"_s)->text(), QString::number(QDate::currentDate().year()));
+    fill("writerSourceTitle", u"Second"_s);
+    QTest::mouseClick(panel->findChild<QPushButton *>(u"writerSourceAdd"_s), Qt::LeftButton);
+    ASSERT_EQ(suite.citations().state().sources.size(), 2);
+    const QStringList rows = labels(panel, u"writerSourceText"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows.last().startsWith(u"<b>[2]</b> Second"_s)) << rows.last().toStdString();
+
+    // Cite the second source at the end of the text, then remove the first one.
+    page->editor()->moveCursor(QTextCursor::End);
+    QTest::mouseClick(panel->findChildren<QPushButton *>(u"writerCiteSource"_s)[1], Qt::LeftButton);
+    drainEvents();
+    ASSERT_EQ(inlineNodes(page, u"citation"_s).size(), 1);
+    EXPECT_EQ(inlineNodes(page, u"citation"_s).first().attrs.value(u"index"_s).toInt(), 2);
+    QTest::mouseClick(panel->findChildren<QToolButton *>(u"writerRemoveSource"_s)[0], Qt::LeftButton);
+    drainEvents();
+    const Node citation = inlineNodes(page, u"citation"_s).first();
+    EXPECT_EQ(citation.attrs.value(u"index"_s).toInt(), 1) << "the citation follows its source to its new place";
+    EXPECT_EQ(citation.attrs.value(u"sourceId"_s).toString(), suite.citations().state().sources.first().id);
+
+    page->editor()->moveCursor(QTextCursor::End);
+    QTest::mouseClick(panel->findChild<QPushButton *>(u"writerInsertBibliography"_s), Qt::LeftButton);
+    const Node doc = page->editor()->tree();
+    const qsizetype at = doc.content.size() - 2;
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(doc.content[at].type, u"heading"_s);
+    EXPECT_EQ(doc.content[at].textContent(), wt(u"bibliographyHeading"));
+    EXPECT_EQ(doc.content[at + 1].type, u"orderedList"_s);
+    EXPECT_EQ(doc.content[at + 1].textContent(), u"1. Second. %1."_s.arg(QDate::currentDate().year()));
+}
+
+TEST_F(WriterReferencesTest, MarkingTheSelectionListsTheBookmarkAndLeadsBackToIt)
+{
+    WriterPage *page = openWithBlocks({paragraph(u"Un passage important du rapport"_s)});
+    showTab(page, 1);
+    QTest::mouseClick(child<QToolButton>(page, "writerTool_bookmark"), Qt::LeftButton);
+    EXPECT_FALSE(page->references()->panel(u"bookmarks"_s)) << "an empty selection marks nothing";
+
+    QTextCursor select(page->editor()->document());
+    select.setPosition(3);
+    select.setPosition(10, QTextCursor::KeepAnchor);
+    page->editor()->setTextCursor(select);
+    QTest::mouseClick(child<QToolButton>(page, "writerTool_bookmark"), Qt::LeftButton);
+    drainEvents();
+    auto *panel = qobject_cast<BookmarksPanel *>(page->references()->panel(u"bookmarks"_s));
+    ASSERT_TRUE(panel && panel->isVisible()) << "marking opens the panel";
+    ASSERT_EQ(panel->entries().size(), 1);
+    EXPECT_EQ(panel->entries().first().excerpt, u"passage"_s);
+    EXPECT_TRUE(QRegularExpression(u"^Signet [0-9a-z]{7}$"_s).match(panel->entries().first().label).hasMatch());
+
+    page->editor()->moveCursor(QTextCursor::End);
+    QTest::mouseClick(panel->findChild<QPushButton *>(u"writerBookmarkEntry"_s), Qt::LeftButton);
+    EXPECT_EQ(page->editor()->textCursor().position(), 3);
+    // "Effacer la mise en forme" takes the bookmark away.
+    page->editor()->selectAll();
+    page->editor()->commands().clearFormatting();
+    drainEvents();
+    EXPECT_TRUE(panel->entries().isEmpty());
+    EXPECT_EQ(labels(panel, u"writerPanelEmpty"_s).join(u'\n').count(u'\n'), 2);
+}
+
+TEST_F(WriterReferencesTest, ContentsAndHeadingTreeFollowTheHeadings)
+{
+    WriterPage *page = openWithBlocks({heading(1, u"Intro"_s), heading(3, u"Détail"_s), heading(2, u"Suite"_s), heading(4, u"Fin"_s),
+                                       paragraph(u"Texte"_s)});
+    auto *contents = openPanel<ContentsPanel>(page, 1, "contents");
+    ASSERT_TRUE(contents && contents->isVisible());
+    EXPECT_EQ(labels(contents, u"writerHeadingText"_s), (QStringList{u"Intro"_s, u"Détail"_s, u"Suite"_s})) << "levels 1 to 3";
+
+    auto *tree = openPanel<ContentsPanel>(page, 3, "mindMap");
+    ASSERT_TRUE(tree && tree->isVisible());
+    EXPECT_FALSE(contents->isVisible()) << "one panel a side";
+    EXPECT_EQ(labels(tree, u"writerHeadingText"_s), (QStringList{u"Intro"_s, u"Détail"_s, u"Suite"_s, u"Fin"_s}));
+    // H3 and H2 both hang from H1: folding H1 hides the three others.
+    QList<QToolButton *> toggles;
+    for (QToolButton *t : tree->findChildren<QToolButton *>(u"writerHeadingToggle"_s))
+        if (t->isEnabled())
+            toggles << t;
+    ASSERT_EQ(toggles.size(), 2) << "Intro and Suite have children";
+    QTest::mouseClick(toggles.first(), Qt::LeftButton);
+    EXPECT_EQ(labels(tree, u"writerHeadingText"_s), (QStringList{u"Intro"_s}));
+
+    // Typing a new heading shows at once; clicking it in the contents puts the caret there.
+    page->editor()->moveCursor(QTextCursor::End);
+    page->editor()->setFocus();
+    QTest::keyClick(page->editor(), Qt::Key_Return);
+    page->editor()->commands().setHeading(2);
+    QTest::keyClicks(page->editor(), u"Annexe"_s);
+    drainEvents();
+    QTest::mouseClick(tree->findChildren<QToolButton *>(u"writerHeadingToggle"_s).first(), Qt::LeftButton);
+    EXPECT_EQ(labels(tree, u"writerHeadingText"_s).last(), u"Annexe"_s);
+}
+
+TEST_F(WriterReferencesTest, ContentsBlockIsInsertedAndGrowsWithTheHeadings)
+{
+    WriterPage *page = openWithBlocks({heading(1, u"Intro"_s), paragraph(u"Texte"_s)});
+    auto *contents = openPanel<ContentsPanel>(page, 1, "contents");
+    ASSERT_TRUE(contents);
+    page->editor()->moveCursor(QTextCursor::Start);
+    QTest::mouseClick(contents->findChild<QPushButton *>(u"writerInsertContents"_s), Qt::LeftButton);
+    drainEvents();
+    QTextDocument *doc = page->editor()->document();
+    QTextBlock toc;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (!b.begin().atEnd() && b.begin().fragment().charFormat().stringProperty(props::AtomType) == u"tocNode"_s)
+            toc = b;
+    ASSERT_TRUE(toc.isValid());
+    const double before = doc->documentLayout()->blockBoundingRect(toc).height();
+    page->editor()->moveCursor(QTextCursor::End);
+    page->editor()->setFocus();
+    QTest::keyClick(page->editor(), Qt::Key_Return);
+    page->editor()->commands().setHeading(2);
+    QTest::keyClicks(page->editor(), u"Suite"_s);
+    drainEvents();
+    EXPECT_GT(doc->documentLayout()->blockBoundingRect(toc).height(), before + 10) << "a new heading gets its row";
+    const QList<Node> blocks = page->editor()->tree().content;
+    EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [](const Node &n) { return n.type == u"tocNode"_s; }));
+}
+
+TEST_F(WriterReferencesTest, CaptionsShareOneRunningCount)
+{
+    WriterPage *page = openWithBlocks({paragraph(u"Texte"_s)});
+    page->editor()->moveCursor(QTextCursor::End);
+    EditorCommands &c = page->editor()->commands();
+    c.insertFigureCaption(u"figure"_s);
+    c.insertFigureCaption(u"equation"_s);
+    c.insertFigureCaption(u"figure"_s);
+    drainEvents();
+    QStringList shown;
+    DocumentNumbers &numbers = DocumentNumbers::of(page->editor()->document());
+    for (QTextBlock b = page->editor()->document()->begin(); b.isValid(); b = b.next())
+        if (BlockInfo::of(b).type == u"figureCaption"_s)
+            shown << numbers.word(captionWordKey(BlockInfo::of(b).attrs.value(u"captionType"_s).toString())) + u' '
+                    + QString::number(numbers.captionNumber(b.position()));
+    EXPECT_EQ(shown, (QStringList{u"Fig. 1"_s, u"Éq. 2"_s, u"Fig. 3"_s}));
+    // The caret is in the last caption, ready for its text, which alone is stored.
+    QTest::keyClicks(page->editor(), u"Plan"_s);
+    const Node last = page->editor()->tree().content.last();
+    EXPECT_EQ(last.type, u"figureCaption"_s);
+    EXPECT_EQ(last.textContent(), u"Plan"_s);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // The stores a Writer page uses besides the document library. The suite owns them.
 namespace writer {
 
+class CitationsStore;
 class CommentsStore;
 class RecoveryJournal;
 class VersionsStore;
@@ -11,6 +12,7 @@ struct WriterStores
     CommentsStore &comments;
     VersionsStore &versions;
     RecoveryJournal &journal;
+    CitationsStore &citations; // shared by every document
 };
 
 } // namespace writer

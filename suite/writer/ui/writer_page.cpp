@@ -132,8 +132,14 @@ WriterPage::WriterPage(frame::FrameContext &frame, WriterStores &stores, const f
     for (ReviewPanel *panel : m_review->panels())
         body->addWidget(panel);
     layout->addLayout(body, 1);
-    m_references = new ReferenceTools(this, m_editor, body);
+    m_references = new ReferenceTools(this, m_editor, stores.citations, body);
     connect(m_ribbon, &Ribbon::toolRequested, m_references, &ReferenceTools::run);
+    connect(m_references, &ReferenceTools::revealRequested, this, [this](int position, bool centre) {
+        QTextCursor at(m_editor->document());
+        at.setPosition(position);
+        m_editor->setTextCursor(at);
+        m_desk->bringTo(m_editor->viewport(), m_editor->caretRect(at), centre);
+    });
     m_status = new StatusBar;
     layout->addWidget(m_status);
 
@@ -452,6 +458,7 @@ void WriterPage::applyLook()
     m_card->setDark(dark);
     m_footnotes->setDark(dark || m_focusMode);
     m_review->restyle();
+    m_references->setDark(dark);
     m_ruler->setDark(dark);
     m_ribbon->setDark(dark);
     m_status->setDark(dark);

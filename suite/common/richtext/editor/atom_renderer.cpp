@@ -99,6 +99,8 @@ QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int position, const QText
         return {width, shown ? shown->size().height() + (attrs.value(QLatin1String("block")).toBool(true) ? 24 : 10)
                              : metrics.height() + 16};
     }
+    if (type == QLatin1String("tocNode"))
+        return {width, kContentsTitleHeight + qMax<qsizetype>(1, documentHeadings(doc, 6).size()) * kContentsRowHeight + 14};
     if (type == QLatin1String("shape") || type == QLatin1String("equation") || type == QLatin1String("tocNode")
         || type == QLatin1String("chart")) {
         const double w = type == QLatin1String("shape") ? attrs.value(QLatin1String("width")).toDouble(200) : width;
@@ -147,6 +149,8 @@ void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
         painter->drawLine(QPointF(rect.left() + w + 12, rect.center().y()), QPointF(rect.right(), rect.center().y()));
     } else if (type == QLatin1String("equation")) {
         paintEquation(*painter, rect, attrs, font, textInk);
+    } else if (type == QLatin1String("tocNode")) {
+        paintContents(*painter, rect, doc, font, textInk);
     } else if (type == QLatin1String("shape")) {
         const QRectF box = rect.adjusted(2, 2, -2, -2);
         painter->setPen(QPen(QColor::fromString(attrs.value(QLatin1String("stroke")).toString()),
@@ -179,6 +183,61 @@ void AtomRenderer::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
         }
     }
     painter->restore();
+}
+
+QRectF AtomRenderer::contentsRefreshArea(const QRectF &block)
+{
+    return {block.right() - 36, block.top(), 36, kContentsTitleHeight};
+}
+
+void AtomRenderer::paintContents(QPainter &painter, const QRectF &rect, QTextDocument *doc, QFont font, const QColor &ink)
+{
+    const QRectF box = rect.adjusted(1, 1, -1, -4);
+    const bool darkSheet = ink.lightness() > 128;
+    painter.setPen(QPen(darkSheet ? QColor(0x334155) : QColor(0xe2e8f0), 1));
+    painter.setBrush(darkSheet ? QColor(255, 255, 255, 10) : QColor(0xf8fafc));
+    painter.drawRoundedRect(box, 8, 8);
+    const QColor muted = darkSheet ? QColor(0x94a3b8) : QColor(0x64748b);
+    font.setPixelSize(14);
+    font.setItalic(false);
+    font.setWeight(QFont::DemiBold);
+    painter.setFont(font);
+    painter.setPen(ink);
+    const double left = box.left() + 16, right = box.right() - 16;
+    painter.drawText(QRectF(left, box.top(), right - left, kContentsTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     word(u"tableOfContents"));
+    // The refresh button in the title's corner.
+    painter.setPen(muted);
+    painter.drawText(contentsRefreshArea(box), Qt::AlignCenter, QStringLiteral("↻"));
+    const QList<DocumentHeading> headings = documentHeadings(doc, 6);
+    font.setPixelSize(13);
+    if (headings.isEmpty()) {
+        font.setWeight(QFont::Normal);
+        font.setItalic(true);
+        painter.setFont(font);
+        painter.drawText(QRectF(left, box.top() + kContentsTitleHeight, right - left, kContentsRowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, word(u"noHeadingsInDocument"));
+        return;
+    }
+    double y = box.top() + kContentsTitleHeight;
+    for (const DocumentHeading &heading : headings) {
+        font.setWeight(heading.level == 1 ? QFont::DemiBold : heading.level == 2 ? QFont::Medium : QFont::Normal);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        const QRectF row(left + (heading.level - 1) * 16, y, right - left - (heading.level - 1) * 16, kContentsRowHeight);
+        const QString page = QString::number(estimatedPage(heading.top));
+        const double pageWidth = metrics.horizontalAdvance(page) + 8;
+        const QString leader = contentsLeader(heading.text);
+        const double leaderWidth = metrics.horizontalAdvance(leader);
+        const QString text = metrics.elidedText(heading.text, Qt::ElideRight, qMax(20.0, row.width() - pageWidth - leaderWidth - 6));
+        const double textWidth = metrics.horizontalAdvance(text);
+        painter.setPen(ink);
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.setPen(muted);
+        painter.drawText(QRectF(row.left() + textWidth + 6, row.top(), leaderWidth + 2, row.height()), Qt::AlignLeft | Qt::AlignVCenter, leader);
+        painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, page);
+        y += kContentsRowHeight;
+    }
 }
 
 const math::Formula *AtomRenderer::formula(const QJsonObject &attrs, const QFontMetricsF &metrics)

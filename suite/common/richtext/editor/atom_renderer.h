@@ -31,6 +31,11 @@ public:
     static AtomRenderer *install(QTextDocument *doc, TextSource texts = {});
     void setTextSource(TextSource texts) { m_texts = std::move(texts); }
 
+    static constexpr double kContentsTitleHeight = 40;
+    static constexpr double kContentsRowHeight = 22;
+    // Where the refresh button of a contents block is, in the block's rectangle.
+    static QRectF contentsRefreshArea(const QRectF &block);
+
     QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
                     const QTextFormat &format) override;
@@ -38,6 +43,7 @@ public:
 private:
     const QImage &image(const QString &dataUrl);
     QString label(const QString &type) const;
+    void paintContents(QPainter &painter, const QRectF &rect, QTextDocument *doc, QFont font, const QColor &ink);
     const math::Formula *formula(const QJsonObject &attrs, const QFontMetricsF &metrics);
     void paintEquation(QPainter &painter, const QRectF &rect, const QJsonObject &attrs, QFont font, const QColor &ink);
     static QString shownNumber(QTextDocument *doc, int position, const QString &type, const QJsonObject &attrs);

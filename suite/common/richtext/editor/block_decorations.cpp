@@ -1,6 +1,7 @@
 #include "block_decorations.h"
 
 #include "block_style.h"
+#include "document_numbers.h"
 #include "drop_caps.h"
 #include "text_properties.h"
 
@@ -159,6 +160,13 @@ void paintBlockDecorations(QPainter &painter, const QTextDocument &doc, const QR
                 paintBeforeFirstLine(painter, box, line, legalNumberFont(attrs).resolve(doc.defaultFont()), number,
                                      brush.style() == Qt::NoBrush ? ink : brush.color(), 0);
             }
+        }
+        if (format.stringProperty(props::BlockType) == QLatin1String("figureCaption")) {
+            DocumentNumbers &numbers = DocumentNumbers::of(&doc);
+            const QString label = numbers.word(captionWordKey(attrs.value(QLatin1String("captionType")).toString()))
+                + QStringLiteral(" %1 — ").arg(numbers.captionNumber(block.position()));
+            const QFont font = captionLabelFont().resolve(doc.defaultFont());
+            paintBeforeFirstLine(painter, box, line, font, label, QColor(0x64748b), 0);
         }
         const QString item = listItemLabel(block);
         if (!item.isEmpty()) {

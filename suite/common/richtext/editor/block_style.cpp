@@ -215,7 +215,7 @@ QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, c
     } else if (blockType == QLatin1String("figureCaption")) {
         f.setFontItalic(true);
         f.setProperty(QTextFormat::FontPixelSize, 13);
-        f.setForeground(QColor(0x6b7280));
+        f.setForeground(QColor(0x64748b));
     }
     for (const Mark &mark : marks) {
         const QString &t = mark.type;
@@ -291,6 +291,14 @@ QTextCharFormat atomFormat(const Node &atom)
     return f;
 }
 
+QFont captionLabelFont()
+{
+    QFont font;
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
 QString legalNumberLabel(const QJsonObject &headingAttrs)
 {
     const QString number = headingAttrs.value(QLatin1String("legalNumber")).toString();
@@ -362,6 +370,10 @@ QTextBlockFormat blockFormat(const QString &type, const QJsonObject &attrs, cons
         const QString number = legalNumberLabel(attrs);
         if (!number.isEmpty())
             b.setTextIndent(QFontMetricsF(legalNumberFont(attrs)).horizontalAdvance(number));
+    } else if (type == QLatin1String("figureCaption")) {
+        // Centred, with room for the label paintBlockDecorations draws: a word, a number, a dash.
+        b.setAlignment(Qt::AlignHCenter);
+        b.setTextIndent(QFontMetricsF(captionLabelFont()).horizontalAdvance(QStringLiteral("Tableau 00 — ")));
     }
     return b;
 }

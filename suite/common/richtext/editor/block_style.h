@@ -64,6 +64,8 @@ bool inQuotation(const QString &containersText);
 // The format of an atom's object character.
 QTextCharFormat atomFormat(const Node &atom);
 // "2.1. " before a heading's text, and its bold font; empty when the heading has no number.
+// The bold label before a caption's text ("Fig. 2 — ").
+QFont captionLabelFont();
 QString legalNumberLabel(const QJsonObject &headingAttrs);
 QFont legalNumberFont(const QJsonObject &headingAttrs);
 constexpr double kBorderInset = 6; // between a paragraph's border and its text

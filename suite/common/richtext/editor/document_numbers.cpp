@@ -4,6 +4,7 @@
 #include "text_properties.h"
 
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -19,11 +20,28 @@ int indexOf(const QList<int> &sorted, int position)
 
 } // namespace
 
-DocumentNumbers &DocumentNumbers::of(QTextDocument *doc)
+QList<DocumentHeading> documentHeadings(const QTextDocument *doc, int maxLevel)
+{
+    QList<DocumentHeading> out;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.stringProperty(props::BlockType) != QLatin1String("heading"))
+            continue;
+        const int level = cachedObject(format.stringProperty(props::BlockAttrs)).value(QLatin1String("level")).toInt(1);
+        const QString text = block.text().remove(QChar::ObjectReplacementCharacter).trimmed();
+        if (level > maxLevel || text.isEmpty())
+            continue;
+        out.append({level, text, block.position(), block.layout() ? block.layout()->position().y() : 0.0});
+    }
+    return out;
+}
+
+DocumentNumbers &DocumentNumbers::of(const QTextDocument *doc)
 {
     if (auto *numbers = doc->findChild<DocumentNumbers *>(QString(), Qt::FindDirectChildrenOnly))
         return *numbers;
-    return *new DocumentNumbers(doc);
+    // Counting belongs to the document even where only a const view of it is at hand.
+    return *new DocumentNumbers(const_cast<QTextDocument *>(doc));
 }
 
 DocumentNumbers::DocumentNumbers(QTextDocument *doc) : QObject(doc), m_doc(doc)

@@ -12,12 +12,22 @@ class QTextDocument;
 
 namespace richtext {
 
+struct DocumentHeading
+{
+    int level = 1;
+    QString text; // trimmed, without objects
+    int position = 0;
+    double top = 0; // where the layout put it
+};
+// The headings of levels up to maxLevel with non-blank text, in document order.
+QList<DocumentHeading> documentHeadings(const QTextDocument *doc, int maxLevel);
+
 class DocumentNumbers : public QObject
 {
     Q_OBJECT
 public:
     // The document's numbers, made on first use and owned by the document.
-    static DocumentNumbers &of(QTextDocument *doc);
+    static DocumentNumbers &of(const QTextDocument *doc);
 
     // The number of the footnote reference or caption at a position (a block's first
     // position for captions), or 0 when there is none.

@@ -834,7 +834,16 @@ bool EditorCommands::editTable(TableEdit edit)
 
 bool EditorCommands::insertFigureCaption(const QString &captionType)
 {
-    return insertBlockNode(makeNode(QStringLiteral("figureCaption"), {{QStringLiteral("captionType"), captionType}}));
+    // A caption of its own after the caret's block, with the caret in it to type the text.
+    QTextCursor cursor = m_editor.beginStep(false);
+    const QString containers = BlockInfo::of(cursor.block()).containersText;
+    const QJsonObject attrs = completeAttrs(nodeSpec(u"figureCaption")->attrs, {{QStringLiteral("captionType"), captionType}});
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertBlock(blockFormat(QStringLiteral("figureCaption"), attrs, containers),
+                       charFormat({}, QStringLiteral("figureCaption"), attrs));
+    cursor.setCharFormat(charFormat({}, QStringLiteral("figureCaption"), attrs));
+    m_editor.endStep(cursor);
+    return true;
 }
 
 bool EditorCommands::insertHardBreak()

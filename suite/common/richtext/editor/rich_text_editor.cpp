@@ -831,12 +831,28 @@ QMouseEvent RichTextEditor::mapped(const QMouseEvent *event) const
 
 void RichTextEditor::mousePressEvent(QMouseEvent *event)
 {
+    if (pressesContentsRefresh(toDocument(event->position()))) {
+        DocumentNumbers::of(document()).refreshReferences();
+        event->accept();
+        return;
+    }
     const PointerOnText pointing(*this, event);
     if (m_slices.isEmpty())
         return QTextEdit::mousePressEvent(event);
     QMouseEvent inDocument = mapped(event);
     QTextEdit::mousePressEvent(&inDocument);
     event->setAccepted(inDocument.isAccepted());
+}
+
+bool RichTextEditor::pressesContentsRefresh(const QPointF &inDocument) const
+{
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const int position = layout->hitTest(inDocument, Qt::FuzzyHit);
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid() || !BlockInfo::of(block).isAtomBlock() || block.begin().atEnd()
+        || block.begin().fragment().charFormat().stringProperty(props::AtomType) != QLatin1String("tocNode"))
+        return false;
+    return AtomRenderer::contentsRefreshArea(layout->blockBoundingRect(block)).contains(inDocument);
 }
 
 void RichTextEditor::mouseMoveEvent(QMouseEvent *event)

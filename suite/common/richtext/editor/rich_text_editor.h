@@ -106,6 +106,7 @@ private:
     void cutSelection();
     void paintSlices(QPaintEvent *event);
     QMouseEvent mapped(const QMouseEvent *event) const;
+    bool pressesContentsRefresh(const QPointF &inDocument) const;
     std::optional<QRectF> dropCapCaret(const QTextCursor &cursor) const;
     void paintDropCapSelection(QPainter &painter, const QTextCursor &caret) const;
     void stepOverDropCaps();

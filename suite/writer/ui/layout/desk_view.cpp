@@ -77,4 +77,14 @@ void DeskView::reveal(const QWidget *inside, const QRect &rect)
     ensureVisible(scene, 24, 48);
 }
 
+void DeskView::bringTo(const QWidget *inside, const QRect &rect, bool centre)
+{
+    fitSheet();
+    const QPoint topLeft = inside == m_sheet ? rect.topLeft() : inside->mapTo(m_sheet, rect.topLeft());
+    const QRectF scene = m_proxy->mapRectToScene(QRectF(topLeft, rect.size()));
+    const QPoint top = mapFromScene(scene.topLeft()), bottom = mapFromScene(scene.bottomLeft());
+    const int target = centre ? (viewport()->height() - (bottom.y() - top.y())) / 2 : 16;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + top.y() - target);
+}
+
 } // namespace writer

@@ -20,6 +20,8 @@ public:
     void setDeskColor(const QColor &colour);
     // Scrolls so that a rectangle of a widget inside the sheet is visible.
     void reveal(const QWidget *inside, const QRect &rect);
+    // Scrolls the rectangle to the middle of the view, or to its top.
+    void bringTo(const QWidget *inside, const QRect &rect, bool centre);
     // A point of a widget inside the sheet, in this view's coordinates.
     QPoint toView(const QWidget *inside, const QPoint &point) const;
 

@@ -2,6 +2,7 @@
 #include "suite/writer/ui/writer_texts.h"
 
 #include "suite/common/richtext/editor/atom_renderer.h"
+#include "suite/common/richtext/editor/document_numbers.h"
 #include "suite/common/richtext/editor/block_decorations.h"
 #include "suite/common/richtext/editor/document_mapping.h"
 #include "suite/common/richtext/editor/drop_caps.h"
@@ -75,6 +76,7 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
     BlockStyler(m_doc.get()).fitRootFrame();
     m_doc->setTextWidth(m_columnWidth);
     AtomRenderer::install(m_doc.get(), editorWords());
+    richtext::DocumentNumbers::of(m_doc.get()).setCitationNumbers(richtext::DocumentNumbers::of(&source).citationNumbers());
     m_doc->documentLayout()->documentSize(); // lays the whole copy out
     paginate();
 }

@@ -64,6 +64,8 @@ Q_SIGNALS:
 private:
     QToolButton *button(const QString &icon, const QString &title, const QString &label = {});
     QToolButton *soon(const QString &icon, const QString &title, const QString &label = {});
+    // A button that asks the page for one of its reference tools.
+    QToolButton *tool(const QString &icon, const QString &title, const char *id, const QString &label = {});
     QWidget *group(const QString &label, const QList<QWidget *> &widgets) { return rowsGroup(label, {widgets}); }
     // Tools in rows, one above the other, over the group's label.
     QColor iconColour() const;

@@ -23,6 +23,14 @@ using richtext::EditorCommands;
 using richtext::cssFontFamilies;
 using richtext::makeNode;
 
+QToolButton *Ribbon::tool(const QString &icon, const QString &title, const char *id, const QString &label)
+{
+    QToolButton *b = button(icon, title, label);
+    b->setObjectName(QStringLiteral("writerTool_") + QLatin1String(id));
+    connect(b, &QToolButton::clicked, this, [this, id] { Q_EMIT toolRequested(QLatin1String(id)); });
+    return b;
+}
+
 QWidget *Ribbon::buildInsert()
 {
     EditorCommands &c = m_editor->commands();
@@ -50,20 +58,15 @@ QWidget *Ribbon::buildInsert()
     connect(tableCaption, &QToolButton::clicked, this, [&c] { c.insertFigureCaption(QStringLiteral("tableau")); });
     QToolButton *equationCaption = button({}, wt(u"equationCaption"), wt(u"equationShort"));
     connect(equationCaption, &QToolButton::clicked, this, [&c] { c.insertFigureCaption(QStringLiteral("equation")); });
-    const auto tool = [this](const QString &icon, const QString &title, const char *id) {
-        QToolButton *b = button(icon, title);
-        b->setObjectName(QStringLiteral("writerTool_") + QLatin1String(id));
-        connect(b, &QToolButton::clicked, this, [this, id] { Q_EMIT toolRequested(QLatin1String(id)); });
-        return b;
-    };
+
     return tab({group(wt(u"groupElements"), {link, image, table, pageBreak, rule}),
-                group(wt(u"groupBlocks"), {footnote, quote, code, soon(QStringLiteral("list-tree"), wt(u"tableOfContents"))}),
+                group(wt(u"groupBlocks"), {footnote, quote, code, tool(QStringLiteral("list-tree"), wt(u"tableOfContents"), "contents")}),
                 group(wt(u"groupObjects"), {soon(QStringLiteral("shapes"), wt(u"shapes")),
                                                  soon(QStringLiteral("chart-bar"), wt(u"charts")),
                                                  soon(QStringLiteral("omega"), wt(u"symbols")),
                                                  tool(QStringLiteral("sigma"), wt(u"equation"), "equation"), textBox}),
-                group(wt(u"groupReferences"), {soon(QStringLiteral("bookmark"), wt(u"bookmark")),
-                                                     soon(QStringLiteral("book-open"), wt(u"citations"))}),
+                group(wt(u"groupReferences"), {tool(QStringLiteral("bookmark"), wt(u"bookmark"), "bookmark"),
+                                                     tool(QStringLiteral("book-open"), wt(u"citations"), "citations")}),
                 group(wt(u"groupCaptions"), {figure, tableCaption, equationCaption}),
                 group(QString(), {soon(QStringLiteral("blocks"), wt(u"reusableBlocks"),
                                        wt(u"groupBlocks"))})});
@@ -160,12 +163,11 @@ QWidget *Ribbon::buildView()
     auto *words = new QLabel(QStringLiteral("mots"));
     words->setProperty("role", "muted");
     return tab({group(wt(u"groupTools"), {soon(QStringLiteral("book-a"), wt(u"thesaurus"), wt(u"synonyms")),
-                                                soon(QStringLiteral("bookmark"), wt(u"bookmarksPanel"), wt(u"bookmarks"))}),
+                                                tool(QStringLiteral("bookmark"), wt(u"bookmarksPanel"), "bookmarks", wt(u"bookmarks"))}),
                 group(wt(u"tabView"), {lines}),
                 group(wt(u"groupAi"), {soon(QStringLiteral("sparkles"), wt(u"aiCompletionHint"),
                                                   wt(u"aiCompletion")),
-                                             soon(QStringLiteral("network"), wt(u"mindMapHint"),
-                                                  wt(u"mindMap"))}),
+                                             tool(QStringLiteral("network"), wt(u"mindMapHint"), "mindMap", wt(u"mindMap"))}),
                 group(wt(u"groupGoal"), {goal, words})});
 }
 
