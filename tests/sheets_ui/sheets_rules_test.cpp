@@ -2,6 +2,7 @@
 // change, and what the grid then paints.
 #include "sheets_page_fixture.h"
 #include "support/ui_test.h"
+#include "suite/common/palette_steps.h"
 #include "suite/frame/ui/theme/theme.h"
 #include "suite/sheets/model/format_rules.h"
 #include "suite/sheets/ui/heatmap_dialog.h"
@@ -239,6 +240,49 @@ TEST_F(SheetsRulesTest, OuterBordersOutlineTheSelectionOnly)
     EXPECT_TRUE(format(4, 3).contains(QLatin1String("borderRight")));
     page->session()->undo();
     EXPECT_FALSE(format(2, 1).contains(QLatin1String("borderTop"))); // one step
+}
+
+namespace {
+
+// The box of the pixels that differ from the cell's fill.
+QRect inkBox(const QImage &image, const QRect &cell, QRgb fill)
+{
+    QRect box;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        for (int x = cell.left() + 1; x < cell.right(); ++x)
+            if (palette::contrastRatio(image.pixel(x, y) & 0xffffff, fill) > 2)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST_F(SheetsRulesTest, TurnedTextRunsAlongItsAngleInsideTheCell)
+{
+    page->session()->setRowHeight(1, 90);
+    for (int col = 0; col < 4; ++col)
+        put(1, col, "Statut");
+    const int angles[] = {0, 90, -90, 45};
+    for (int col = 0; col < 4; ++col) {
+        click(grid, 1, col);
+        choose("sheetsRotate", QStringLiteral("%1°").arg(angles[col]));
+    }
+    away();
+    const QImage image = grid->viewport()->grab().toImage();
+    QRect boxes[4];
+    for (int col = 0; col < 4; ++col) {
+        boxes[col] = inkBox(image, grid->cellRect(1, col), fillAt(1, col));
+        ASSERT_FALSE(boxes[col].isEmpty()) << col;
+        EXPECT_TRUE(grid->cellRect(1, col).contains(boxes[col])) << col;
+    }
+    EXPECT_GT(boxes[0].width(), boxes[0].height() * 2);   // flat
+    EXPECT_GT(boxes[1].height(), boxes[1].width() * 2);   // a quarter turn either way
+    EXPECT_GT(boxes[2].height(), boxes[2].width() * 2);
+    EXPECT_GT(boxes[1].bottom(), boxes[2].bottom());      // read upwards: starts at the bottom
+    EXPECT_LT(boxes[1].bottom() - boxes[1].top(), 90);
+    const double diagonal = double(boxes[3].height()) / boxes[3].width();
+    EXPECT_GT(diagonal, 0.6);
+    EXPECT_LT(diagonal, 1.6);
 }
 
 TEST_F(SheetsRulesTest, ScreenshotsOfTheDialogs)
