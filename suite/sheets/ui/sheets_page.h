@@ -143,6 +143,7 @@ private:
     QToolButton *m_merge = nullptr;
     QToolButton *m_painter = nullptr;
     QHash<QString, QToolButton *> m_styleButtons; // format field -> its toggle
+    QHash<QString, QToolButton *> m_colourButtons; // "color", "bgColor"
     QComboBox *m_fontBox = nullptr;
     QComboBox *m_sizeBox = nullptr;
     QToolButton *m_freezeRows = nullptr;

@@ -12,7 +12,9 @@
 #include "suite/sheets/model/workbook_session.h"
 
 #include <QColorDialog>
+#include <QApplication>
 #include <QComboBox>
+#include <QPainter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -22,6 +24,21 @@
 
 namespace sheets {
 namespace {
+
+// The control's line icon over a strip of the colour it would show.
+QIcon colourButtonIcon(const QString &icon, const QColor &colour)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap pixmap(QSize(20, 20) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.drawPixmap(QRect(2, 0, 16, 16), frame::icons::pixmap(icon, 16));
+    p.setPen(QColor(palette::rgb(u"slate-400")));
+    p.setBrush(colour);
+    p.drawRect(QRectF(2.5, 16.5, 15, 3));
+    return QIcon(pixmap);
+}
 
 const char16_t *const kTextSwatches[] = {u"gray-900", u"slate-600", u"red-600", u"orange-600", u"yellow-600",
                                          u"green-600", u"blue-600", u"violet-600", u"pink-600", u"slate-50"};
@@ -93,6 +110,7 @@ void SheetsPage::addFormatControls(QHBoxLayout *row)
     fillColourMenu(text->menu(), QStringLiteral("color"));
     QToolButton *fill = menuButton(QStringLiteral("sheetsFillColor"), QStringLiteral("paint-bucket"), tr(u"fillColor"));
     fillColourMenu(fill->menu(), QStringLiteral("bgColor"));
+    m_colourButtons = {{QStringLiteral("color"), text}, {QStringLiteral("bgColor"), fill}};
     row->addWidget(text);
     row->addWidget(fill);
 
@@ -134,6 +152,12 @@ void SheetsPage::refreshStyleButtons()
     const QJsonObject format = cell && cell->format ? cell->format->toJson() : QJsonObject();
     for (auto it = m_styleButtons.cbegin(); it != m_styleButtons.cend(); ++it)
         it.value()->setChecked(format.value(it.key()).toBool());
+    // Unset colours show as black text on a white fill.
+    for (auto it = m_colourButtons.cbegin(); it != m_colourButtons.cend(); ++it) {
+        const QString hex = format.value(it.key()).toString();
+        const QColor shown = hex.isEmpty() ? (it.key() == QLatin1String("color") ? Qt::black : Qt::white) : QColor::fromString(hex);
+        it.value()->setIcon(colourButtonIcon(it.value()->property(kLineIcon).toString(), shown));
+    }
     const int font = m_fontBox->findData(format.value(QLatin1String("fontFamily")).toString());
     m_fontBox->setCurrentIndex(std::max(0, font));
     const int size = m_sizeBox->findData(format.value(QLatin1String("fontSize")).toInt());

@@ -178,6 +178,7 @@ void SheetsPage::applyLook()
         if (const QString icon = button->property(kLineIcon).toString(); !icon.isEmpty())
             button->setIcon(frame::icons::icon(icon));
     m_themeButton->setIcon(frame::icons::icon(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon")));
+    refreshStyleButtons(); // the colour controls draw their icons again
     m_tabs->applyLook();
     m_grid->applyLook();
 }
