@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -168,6 +169,27 @@ TEST_F(WriterReviewTest, ClickingACommentCentresItsPassageOnTheDesk)
     const QRect view = page->desk()->viewport()->rect();
     EXPECT_TRUE(view.contains(shown)) << shown.y() << " in " << view.height();
     EXPECT_NEAR(shown.y(), view.center().y(), view.height() / 4);
+}
+
+TEST_F(WriterReviewTest, TheCommentUnderThePointerTurnsDeeperYellow)
+{
+    WriterPage *page = openWith({QStringLiteral("Bonjour le monde")});
+    RichTextEditor *editor = page->editor();
+    select(editor, 8, 16);
+    comment(page, QStringLiteral("Trop vague"));
+    const auto pointAt = [&](int position) {
+        QTextCursor at(editor->document());
+        at.setPosition(position);
+        const QPoint point = editor->caretRect(at).center() + QPoint(2, 0);
+        QMouseEvent move(QEvent::MouseMove, point, editor->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &move);
+    };
+    pointAt(11);
+    ASSERT_EQ(editor->extraSelections().size(), 1);
+    EXPECT_EQ(editor->extraSelections().first().cursor.selectedText(), QStringLiteral("le monde"));
+    EXPECT_EQ(editor->extraSelections().first().format.background().color(), QColor(0xfde68a));
+    pointAt(2);
+    EXPECT_TRUE(editor->extraSelections().isEmpty());
 }
 
 TEST_F(WriterReviewTest, TheCommentDialogGoesWithEscapeOrAClickBesideIt)

@@ -4,6 +4,7 @@
 #include "comment_dialog.h"
 #include "comments_panel.h"
 #include "history_panel.h"
+#include "suite/common/richtext/editor/block_style.h"
 #include "suite/common/richtext/editor/editor_commands.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/common/richtext/editor/text_properties.h"
@@ -19,11 +20,29 @@
 #include "suite/writer/ui/writer_page.h"
 #include "suite/writer/ui/writer_texts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QToolButton>
 
 namespace writer {
+
+namespace {
+
+// Where a comment is anchored: one range per run of text carrying its mark.
+QList<std::pair<int, int>> anchorPieces(const QTextDocument *doc, const QString &commentId)
+{
+    QList<std::pair<int, int>> pieces;
+    const QString needle = QStringLiteral("\"commentId\":\"%1\"").arg(commentId);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().stringProperty(richtext::props::Marks).contains(needle))
+                pieces.append({it.fragment().position(), it.fragment().position() + it.fragment().length()});
+    return pieces;
+}
+
+} // namespace
 
 QString badgeText(int count) { return count > 9 ? QStringLiteral("9+") : QString::number(count); }
 
@@ -70,6 +89,7 @@ ReviewWorkspace::ReviewWorkspace(frame::FrameContext &frame, WriterStores &store
         const richtext::RichTextEditor *editor = m_page.editor();
         return VersionScheduler::Snapshot{m_page.titleText(), editor->tree().toJson(), editor->counts().words};
     });
+    editor->viewport()->installEventFilter(this);
     retranslate();
     refreshBadges();
 }
@@ -161,18 +181,57 @@ void ReviewWorkspace::addComment()
 void ReviewWorkspace::revealAnchor(const QString &commentId)
 {
     richtext::RichTextEditor *editor = m_page.editor();
-    const QString needle = QStringLiteral("\"commentId\":\"%1\"").arg(commentId);
-    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (!it.fragment().charFormat().stringProperty(richtext::props::Marks).contains(needle))
+    const QList<std::pair<int, int>> pieces = anchorPieces(editor->document(), commentId);
+    if (pieces.isEmpty())
+        return;
+    QTextCursor at(editor->document());
+    at.setPosition(pieces.first().first);
+    editor->setTextCursor(at);
+    DeskView *desk = m_page.desk();
+    desk->centerOn(desk->mapToScene(desk->toView(editor->viewport(), editor->caretRect(at).center())));
+}
+
+bool ReviewWorkspace::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page.editor()->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            hover(static_cast<QMouseEvent *>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            hover({-1, -1});
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ReviewWorkspace::hover(const QPoint &viewportPoint)
+{
+    richtext::RichTextEditor *editor = m_page.editor();
+    QTextDocument *doc = editor->document();
+    const int at = viewportPoint.x() < 0 ? -1 : doc->documentLayout()->hitTest(editor->toDocument(viewportPoint), Qt::ExactHit);
+    QString id;
+    if (at >= 0) {
+        const QTextBlock block = doc->findBlock(at);
+        for (auto it = block.begin(); !it.atEnd() && id.isEmpty(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (at < fragment.position() || at >= fragment.position() + fragment.length())
                 continue;
-            QTextCursor at(editor->document());
-            at.setPosition(it.fragment().position());
-            editor->setTextCursor(at);
-            DeskView *desk = m_page.desk();
-            desk->centerOn(desk->mapToScene(desk->toView(editor->viewport(), editor->caretRect(at).center())));
-            return;
+            for (const richtext::Mark &mark : richtext::cachedMarks(fragment.charFormat().stringProperty(richtext::props::Marks)))
+                if (mark.type == QLatin1String("comment"))
+                    id = mark.attrs.value(QLatin1String("commentId")).toString();
         }
+    }
+    if (id == m_hovered)
+        return;
+    m_hovered = id;
+    QList<QTextEdit::ExtraSelection> lit;
+    for (const auto &[from, to] : id.isEmpty() ? QList<std::pair<int, int>>() : anchorPieces(doc, id)) {
+        QTextEdit::ExtraSelection piece;
+        piece.cursor = QTextCursor(doc);
+        piece.cursor.setPosition(from);
+        piece.cursor.setPosition(to, QTextCursor::KeepAnchor);
+        piece.format.setBackground(QColor(0xfde68a));
+        lit.append(piece);
+    }
+    editor->setExtraSelections(lit);
 }
 
 void ReviewWorkspace::saveVersion(const QString &label)

@@ -59,7 +59,12 @@ public:
 Q_SIGNALS:
     void trackingChanged(bool on);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The passage of the comment under the pointer turns a deeper yellow.
+    void hover(const QPoint &viewportPoint);
     QToolButton *headerButton(const QString &icon, const QString &name);
     void showPanel(ReviewPanel *panel);
     void refreshBadges();
@@ -70,6 +75,7 @@ private:
     WriterStores &m_stores;
     WriterPage &m_page;
     QString m_authorName;
+    QString m_hovered; // the comment whose passage is lit
     QToolButton *m_trackButton;
     QToolButton *m_commentsButton;
     QToolButton *m_historyButton;
