@@ -1,6 +1,7 @@
 #include "xlsx_export.h"
 
 #include "xlsx_formulas.h"
+#include "xlsx_rules.h"
 #include "xlsx_styles.h"
 
 #include "suite/common/table/table_writer.h"
@@ -228,6 +229,7 @@ QByteArray sheetXml(const Sheet &sheet, const std::vector<Prepared> &cells, bool
     }
     if (mergeCount)
         out += "<mergeCells count=\"" + QByteArray::number(mergeCount) + "\">" + merges + "</mergeCells>";
+    out += formatRulesXml(sheet);
     out += "</worksheet>";
     return out;
 }

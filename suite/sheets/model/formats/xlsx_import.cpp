@@ -3,6 +3,7 @@
 // value otherwise), cell styles, merges, column widths, row heights and frozen panes.
 #include "workbook_files.h"
 #include "xlsx_formulas.h"
+#include "xlsx_rules.h"
 #include "xlsx_styles.h"
 
 #include "suite/common/table/zip_archive.h"
@@ -214,6 +215,7 @@ public:
             sheet.freezeRows = std::clamp(pane.attribute("ySplit").as_int(), 0, kGridRows);
             sheet.freezeCols = std::clamp(pane.attribute("xSplit").as_int(), 0, kGridCols);
         }
+        xlsx::readFormatRules(ws, sheet);
         return sheet;
     }
 
