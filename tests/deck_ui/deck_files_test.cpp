@@ -246,8 +246,10 @@ TEST_F(DeckFilesTest, APdfPageLooksLikeTheSlide)
     EXPECT_EQ(suggestedName, u"Villes _ 2027.pdf");
     const QImage printed = pdfPage(savePath, editor.currentSlideIndex() + 1, dir.path());
     ASSERT_EQ(printed.size(), QSize(960, 540));
-    const QImage drawn = renderSlide(editor.currentSlide(), QSize(960, 540), 1);
-    EXPECT_LT(differingShare(printed, drawn), 0.02);
+    // As the editor's canvas shows the slide (with the selection cleared).
+    editor.setSelection({});
+    settle();
+    EXPECT_LT(differingShare(printed, page->canvas()->slidePicture(QSize(960, 540))), 0.02);
 }
 
 TEST(DeckPdf, FileNamesComeFromTheTitle)
