@@ -90,6 +90,24 @@ TEST(PptxImport, ThemeSlotsOverrideTheDefaultPalette)
     EXPECT_EQ(read.slides[0].elements[0].fill, u"#123456");
 }
 
+TEST(PptxImport, TheMastersColourMapPlacesTextAndBackgroundSlots)
+{
+    // A dark master: backgrounds take the dark slot and text the light one.
+    PptxBuilder b;
+    b.theme = QStringLiteral("<a:theme %1><a:themeElements><a:clrScheme name=\"x\"><a:dk1><a:srgbClr val=\"222A35\"/></a:dk1>"
+                             "<a:lt1><a:srgbClr val=\"F0F0F0\"/></a:lt1></a:clrScheme></a:themeElements></a:theme>")
+                  .arg(PptxBuilder::ns());
+    b.masterColourMap = u"<p:clrMap bg1=\"dk1\" tx1=\"lt1\" bg2=\"dk2\" tx2=\"lt2\" accent1=\"accent1\"/>"_s;
+    b.backgrounds = {u"<p:bg><p:bgRef idx=\"1001\"><a:schemeClr val=\"bg1\"/></p:bgRef></p:bg>"_s};
+    b.slides = {pptxShape(0, 0, 200 * kUnit, 100 * kUnit, u"<a:noFill/>"_s,
+                          run(u"Clair"_s, u"><a:solidFill><a:schemeClr val=\"tx1\"/></a:solidFill>"_s))};
+    const PptxImport read = readPptx(b.build());
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    EXPECT_EQ(read.slides[0].background, u"#222a35");
+    ASSERT_EQ(read.slides[0].elements.size(), 1);
+    EXPECT_EQ(read.slides[0].elements[0].color, u"#f0f0f0");
+}
+
 TEST(PptxImport, DarkFillsTurnBlackTextWhite)
 {
     struct Case

@@ -16,6 +16,7 @@ struct PptxBuilder
     QString masterTree;      // the master's spTree inside
     QString masterBackground;
     QString masterStyles;    // the master's <p:txStyles> inside
+    QString masterColourMap; // the master's <p:clrMap …/>
     QList<int> order;        // the slides in the presentation's list (1-based); empty: 1…n
     QList<QPair<QString, QByteArray>> extraParts;
     QStringList slideRelationships; // extra <Relationship/> lines of every slide
@@ -71,8 +72,8 @@ struct PptxBuilder
         parts.append({QStringLiteral("ppt/slideLayouts/_rels/slideLayout1.xml.rels"),
                       rels({rel(QStringLiteral("rId1"), QStringLiteral("slideMaster"), QStringLiteral("../slideMasters/slideMaster1.xml"))})});
         parts.append({QStringLiteral("ppt/slideMasters/slideMaster1.xml"),
-                      QStringLiteral("<p:sldMaster %1><p:cSld>%2<p:spTree>%3</p:spTree></p:cSld><p:txStyles>%4</p:txStyles></p:sldMaster>")
-                          .arg(ns(), masterBackground, masterTree, masterStyles)
+                      QStringLiteral("<p:sldMaster %1><p:cSld>%2<p:spTree>%3</p:spTree></p:cSld>%4<p:txStyles>%5</p:txStyles></p:sldMaster>")
+                          .arg(ns(), masterBackground, masterTree, masterColourMap, masterStyles)
                           .toUtf8()});
         for (int i = 0; i < slides.size(); ++i) {
             const QString bg = i < backgrounds.size() ? backgrounds[i] : QString();

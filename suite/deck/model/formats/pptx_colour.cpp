@@ -154,8 +154,10 @@ std::optional<QString> colourIn(const xml_node &holder, const ThemeColours &them
         else if (is(c, "prstClr"))
             hex = presetColour(attr(c, "val"));
         else if (is(c, "schemeClr")) {
-            const QString slot = schemeSlot(attr(c, "val"));
-            hex = hexColour(theme.value(slot, paletteColour(slot)));
+            // A slide's colour map may already say where bg1, tx1… point.
+            const QString name = attr(c, "val");
+            const QString slot = schemeSlot(name);
+            hex = hexColour(theme.value(name, theme.value(slot, paletteColour(slot))));
         } else
             continue;
         if (!hex)
@@ -174,6 +176,16 @@ std::optional<QString> fillIn(const xml_node &holder, const ThemeColours &theme)
     if (const xml_node stop = path(holder, {"gradFill", "gsLst", "gs"}))
         return colourIn(stop, theme);
     return std::nullopt;
+}
+
+ThemeColours withColourMap(ThemeColours theme, const xml_node &map)
+{
+    for (const char *use : {"bg1", "tx1", "bg2", "tx2"}) {
+        const QString slot = attr(map, use);
+        if (!slot.isEmpty())
+            theme.insert(QLatin1String(use), theme.value(slot, paletteColour(slot)));
+    }
+    return theme;
 }
 
 ThemeColours readThemeColours(const xml_node &theme)

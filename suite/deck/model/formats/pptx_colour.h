@@ -21,6 +21,9 @@ std::optional<QString> fillIn(const xml_node &holder, const ThemeColours &theme)
 // The default palette's colour of a scheme slot, "#000000" for an unknown one.
 QString paletteColour(const QString &slot);
 ThemeColours readThemeColours(const xml_node &theme);
+// The theme with bg1, tx1, bg2 and tx2 sent where a master's colour map sends them (a dark
+// master maps text to the light slot).
+ThemeColours withColourMap(ThemeColours theme, const xml_node &map);
 
 } // namespace deck::pptx
 

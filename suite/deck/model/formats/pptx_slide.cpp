@@ -157,6 +157,11 @@ public:
         m_layout = package.xml(m_layoutPart);
         m_masterPart = Package::targetOf(package.relationships(m_layoutPart), u"slideMaster");
         m_master = package.xml(m_masterPart);
+        m_colours = package.theme();
+        if (m_master)
+            m_colours = withColourMap(m_colours, child(m_master->document_element(), "clrMap"));
+        if (const pugi::xml_document *slide = package.xml(part))
+            m_colours = withColourMap(m_colours, path(slide->document_element(), {"clrMapOvr", "overrideClrMapping"}));
     }
 
     DeckSlide read()
@@ -183,14 +188,14 @@ private:
             if (!bg)
                 continue;
             if (const xml_node props = child(bg, "bgPr")) {
-                const std::optional<QString> fill = fillIn(props, m_package.theme());
+                const std::optional<QString> fill = fillIn(props, m_colours);
                 if (fill && *fill != QLatin1String("transparent"))
                     m_slide.background = *fill;
                 const QString embed = relationshipId(path(props, {"blipFill", "blip"}), "embed");
                 if (!embed.isEmpty())
                     m_slide.backgroundImage = m_package.picture(m_package.relationships(part).value(embed).target);
             } else if (const xml_node ref = child(bg, "bgRef")) {
-                if (const std::optional<QString> colour = colourIn(ref, m_package.theme()))
+                if (const std::optional<QString> colour = colourIn(ref, m_colours))
                     m_slide.background = *colour;
             }
             return;
@@ -205,7 +210,7 @@ private:
         const xml_node tree = path(notes->document_element(), {"cSld", "spTree"});
         forChildren(tree, "sp", [&](const xml_node &sp) {
             if (placeholderOf(sp).type == QLatin1String("body") && m_slide.notes.isEmpty())
-                m_slide.notes = readText(child(sp, "txBody"), {}, m_package.theme(), m_package.fonts()).content;
+                m_slide.notes = readText(child(sp, "txBody"), {}, m_colours, m_package.fonts()).content;
         });
     }
 
@@ -303,11 +308,11 @@ private:
             return std::nullopt;
         std::optional<QString> colour;
         if (const xml_node solid = child(line, "solidFill"))
-            colour = colourIn(solid, m_package.theme());
+            colour = colourIn(solid, m_colours);
         else if (!child(line, "gradFill")) {
             const xml_node ref = path(shape, {"style", "lnRef"});
             if (ref && number(ref, "idx", 0) > 0)
-                colour = colourIn(ref, m_package.theme());
+                colour = colourIn(ref, m_colours);
         }
         if (!colour)
             return std::nullopt;
@@ -318,11 +323,11 @@ private:
 
     std::optional<QString> fillOf(const xml_node &shape) const
     {
-        if (std::optional<QString> own = fillIn(child(shape, "spPr"), m_package.theme()))
+        if (std::optional<QString> own = fillIn(child(shape, "spPr"), m_colours))
             return own;
         const xml_node ref = path(shape, {"style", "fillRef"});
         if (ref && number(ref, "idx", 0) > 0)
-            return colourIn(ref, m_package.theme());
+            return colourIn(ref, m_colours);
         return std::nullopt;
     }
 
@@ -359,7 +364,7 @@ private:
         const xml_node body = child(sp, "txBody");
         if (!body)
             return;
-        const TextRead text = readText(body, inherited, m_package.theme(), m_package.fonts());
+        const TextRead text = readText(body, inherited, m_colours, m_package.fonts());
         if (text.content.isEmpty())
             return;
         SlideElement e = box;
@@ -543,12 +548,12 @@ private:
         });
         cell.text = paragraphs.join(QLatin1Char('\n')).trimmed();
         if (const xml_node solid = path(tc, {"tcPr", "solidFill"}))
-            if (const std::optional<QString> colour = colourIn(solid, m_package.theme()))
+            if (const std::optional<QString> colour = colourIn(solid, m_colours))
                 cell.bgColor = *colour;
         const xml_node props = child(firstRun, "rPr");
         if (attr(props, "b") == QLatin1String("1"))
             cell.bold = true;
-        const std::optional<QString> colour = colourIn(child(props, "solidFill"), m_package.theme());
+        const std::optional<QString> colour = colourIn(child(props, "solidFill"), m_colours);
         cell.textColor = colour.value_or(QStringLiteral("#000000"));
         cell.align = QStringLiteral("left");
         return cell;
@@ -561,6 +566,7 @@ private:
     QString m_masterPart;
     const pugi::xml_document *m_layout = nullptr;
     const pugi::xml_document *m_master = nullptr;
+    ThemeColours m_colours; // the theme through the colour map of this slide
     DeckSlide m_slide;
     int m_z = 1;
 };
