@@ -3,6 +3,7 @@
 #include "slide_painter.h"
 #include "suite/frame/ui/widgets/icons.h"
 
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -235,14 +236,19 @@ void SlideShow::drawAhead()
         const quint64 ticket = ++m_aheadTickets;
         QFuture<QImage> drawing = QtConcurrent::run([slide = m_slides[index], size, ratio] { return renderSlide(slide, size, ratio, showOptions()); });
         m_ahead.insert(index, {drawing, ticket});
-        drawing.then(this, [this, index, ticket](const QImage &image) {
+        // The watcher goes with the show: a drawing that ends after it is dropped.
+        auto *watcher = new QFutureWatcher<QImage>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, index, ticket] {
+            watcher->deleteLater();
             // A drawing for an older window size, or already taken by picture().
             if (m_ahead.value(index).ticket != ticket)
                 return;
             m_ahead.remove(index);
+            const QImage image = watcher->result();
             if (image.size() == m_aheadSize)
                 m_pictures[index] = image;
         });
+        watcher->setFuture(drawing);
     }
 }
 
