@@ -197,43 +197,75 @@ TEST(Evaluation, FormulasCompiledWithTheActiveSheetNames)
     EXPECT_EQ(pass.valueAt(1, 1, 0), number(9));
 }
 
-TEST(Evaluation, FilledDownFormulasSharingOneReadingGiveTheirOwnValues)
+namespace {
+
+// A sheet of rows: numbers, texts and codes in A:C, then each template filled down the way
+// the grid fills, with gaps; a second sheet that some templates read.
+Workbook filledDown(int rows, std::initializer_list<const char *> templates)
 {
-    // Each template filled down 60 rows the way the grid fills; a pass that reads every
-    // formula on its own (the cache's) must agree cell for cell with one that shares.
-    const char *const templates[] = {
-        "=A1*2+$B$1",          "=SUM(A1:C3)",           "=B1&\"-\"&A$1",      "=IF(A1>20;\"haut\";C1)",
-        "=VLOOKUP(A1;A$1:C$60;3)", "=COUNTIF(A$1:A1;\">10\")", "=LOG10(A1+1)",    "=H1+1",
-        "=\"A1\"&A1",          "=INDEX(C1:C60;2)",      "=SUM(A:A)-A1",       "=Feuil2!A1+A1",
-        "=MATCH(A1;A$1:A$60;0)", "=I2&\"/\"&I1",         "=A70+A1",            "=ROW(A1)+COLUMN(B1)",
-    };
-    Workbook wb = Workbook::createDefault();
     std::vector<CellMap::Entry> entries;
     auto put = [&](int row, int col, const QString &raw) {
         auto cell = std::make_shared<Cell>();
         cell->raw = raw;
         entries.emplace_back(cellKey(row, col), std::move(cell));
     };
-    for (int row = 1; row <= 60; ++row) {
+    for (int row = 1; row <= rows; ++row) {
         put(row, 0, QString::number((row * 37) % 50));
         put(row, 1, row % 7 == 0 ? QStringLiteral("x") : QString::number(row % 5));
         put(row, 2, QStringLiteral("c%1").arg(row % 9));
-        for (int t = 0; t < int(std::size(templates)); ++t)
+        int t = 0;
+        for (const char *formula : templates) {
             if ((row + t) % 11 != 0) // gaps: some cells of a column are no formula
-                put(row, 3 + t, shiftReferences(QString::fromLatin1(templates[t]), row - 1, 0, kSheetLimits));
+                put(row, 3 + t, shiftReferences(QString::fromLatin1(formula), row - 1, 0, kSheetLimits));
+            ++t;
+        }
     }
+    Workbook wb = Workbook::createDefault();
     auto sheet = std::make_shared<Sheet>(wb.sheet(0));
     sheet->cells = CellMap::fromEntries(std::move(entries));
     wb.sheets[0] = sheet;
-    wb.sheets.append(std::make_shared<const Sheet>(sheetOf(QStringLiteral("Feuil2"), {{"A5", "7"}, {"A30", "3"}})));
+    wb.sheets.append(std::make_shared<const Sheet>(sheetOf(QStringLiteral("Feuil2"), {{"A5", "7"}, {"A30", "=3*2"}})));
+    return wb;
+}
 
+// Every cell of the first sheet through a pass that reads each formula on its own, one
+// cell at a time (the grid's, with a cache), against evaluateSheet() of a single pass.
+void expectSameAsOneCellAtATime(const Workbook &wb)
+{
     FormulaCache cache;
     Evaluation each(wb, 0, &cache);
-    Evaluation shared(wb, 0);
+    Evaluation whole(wb, 0);
     int formulas = 0;
-    sheet->cells.forEach([&](int row, int col, const CellPtr &cell) {
+    for (const auto &[pos, value] : whole.evaluateSheet()) {
+        const CellPtr cell = wb.sheet(0).cells.get(pos);
         formulas += cell->isFormula();
-        EXPECT_EQ(shared.value(row, col), each.value(row, col)) << cellAddress(row, col).toStdString() << " " << cell->raw.toStdString();
-    });
+        EXPECT_EQ(value, each.value(pos.row, pos.col)) << cellAddress(pos.row, pos.col).toStdString() << " " << cell->raw.toStdString();
+    }
     EXPECT_GT(formulas, 800);
+}
+
+} // namespace
+
+TEST(Evaluation, FilledDownFormulasSharingOneReadingGiveTheirOwnValues)
+{
+    expectSameAsOneCellAtATime(filledDown(60, {
+        "=A1*2+$B$1",          "=SUM(A1:C3)",           "=B1&\"-\"&A$1",      "=IF(A1>20;\"haut\";C1)",
+        "=VLOOKUP(A1;A$1:C$60;3)", "=COUNTIF(A$1:A1;\">10\")", "=LOG10(A1+1)",    "=H1+1",
+        "=\"A1\"&A1",          "=INDEX(C1:C60;2)",      "=SUM(A:A)-A1",       "=Feuil2!A1+A1",
+        "=MATCH(A1;A$1:A$60;0)", "=I2&\"/\"&I1",         "=A70+A1",            "=ROW(A1)+COLUMN(B1)",
+    }));
+}
+
+TEST(Evaluation, ALargeSheetComputedOnEveryCoreGivesTheOneCoreValues)
+{
+    // Over 20,000 formulas: those reading only entries are computed ahead on several
+    // cores; the rest (chains, a cycle, reads of another sheet's formula, a lookup reaching
+    // past its range into formulas) by the pass.
+    expectSameAsOneCellAtATime(filledDown(1800, {
+        "=VLOOKUP(A1;A$1:C$1800;3)", "=COUNTIF(A$1:A$1800;\">\"&A1)", "=SUMIF(B$1:B$1800;B1;A$1:A$1800)",
+        "=MATCH(A1;A$1:A$1800;0)",   "=UPPER(LEFT(C1&\"-\"&A1;4))",   "=SUM(A1:C5)/MAX(1;B1)",
+        "=IF(A1>25;\"haut\";\"bas\")",  "=K1*2",                        "=L2+M1",
+        "=Feuil2!A30+A1",             "=VLOOKUP(A1;A$1:B$1800;5)",       "=N1+O2",
+        "=COUNTIF(D$1:D$1800;\"c1\")",  "=P1&Q1",
+    }));
 }

@@ -1,37 +1,19 @@
 #include "evaluation.h"
 
+#include "evaluation_memo.h"
 #include "formula_functions.h"
 #include "range_index.h"
 
 #include <algorithm>
 
 namespace sheets {
+using namespace passmemo;
 namespace {
 
 // Sheets whose stored block is larger than this are memoised sparsely, unless at least
 // half of the block is filled and it stays under kDenseMaxBlock.
 constexpr qint64 kDenseLimit = 1 << 20;
 constexpr qint64 kDenseMaxBlock = qint64(1) << 27;
-
-enum State : quint8 { Done, Pending, Visited };
-
-const CellValue &emptyValue()
-{
-    static const CellValue empty;
-    return empty;
-}
-
-// Thrown when a formula reads a cell that is not computed yet and that its written
-// references did not name; the pass computes that cell first and evaluates again.
-struct NeedCell
-{
-    quint64 node;
-};
-
-quint64 nodeId(int sheet, int row, int col) { return (quint64(sheet) << 48) | cellKey(row, col); }
-int nodeSheet(quint64 id) { return int(id >> 48); }
-int nodeRow(quint64 id) { return keyRow(id & 0xffffffffffffULL); }
-int nodeCol(quint64 id) { return keyCol(id); }
 
 } // namespace
 
@@ -44,55 +26,6 @@ std::optional<double> numericText(const QString &text)
     copy[comma] = QLatin1Char('.');
     return leadingNumber(copy);
 }
-
-// A sheet holds one of these for every position of its filled block, so it stays small:
-// the formula being computed is held by the walk, the position by the caller.
-struct Evaluation::Slot
-{
-    const Cell *cell = nullptr;
-    CellValue value;
-    int tIndex = 0;
-    int tLow = 0;
-    int columnIndex = -1; // formulas: place among its column's formulas
-    quint8 state = Done;
-    bool isFormula = false;
-    bool cyclic = false;
-};
-
-struct Evaluation::SheetMemo
-{
-    const Sheet *sheet = nullptr;
-    bool dense = true;
-    int rows = 0;
-    int cols = 0;
-    std::vector<Slot> grid;
-    // Per column, the rows of its formulas in order, and for each the next
-    // one still to be computed (path-compressed as they settle), so a dependency scan
-    // visits only the formulas of a range that are not done yet.
-    struct Column
-    {
-        std::vector<int> rows;
-        std::vector<int> next;
-        // The formula last read in this column, which the cells filled down from it share.
-        FormulaPtr shared;
-        QString sharedText;
-        int sharedRow = 0;
-        int pending(int i)
-        {
-            int root = i;
-            while (root < int(next.size()) && next[size_t(root)] != root)
-                root = next[size_t(root)];
-            while (i < int(next.size()) && next[size_t(i)] != root) {
-                const int after = next[size_t(i)];
-                next[size_t(i)] = root;
-                i = after;
-            }
-            return root;
-        }
-    };
-    std::vector<Column> columns;
-    std::unordered_map<quint64, Slot> sparse;
-};
 
 void FormulaCache::useNames(const NamedRanges &names)
 {
@@ -136,6 +69,20 @@ Evaluation::Evaluation(Workbook workbook, int sheet, FormulaCache *cache, EvalEn
     if (m_cache)
         m_cache->useNames(m_workbook.sheet(m_sheet).namedRanges);
     m_memos.resize(size_t(m_workbook.sheets.size()));
+    m_sharedForms.resize(size_t(m_workbook.sheets.size()));
+    m_indexes = std::make_shared<PassIndexes>();
+}
+
+Evaluation::Evaluation(const Evaluation &pass, HelperTag)
+    : m_workbook(pass.m_workbook)
+    , m_sheet(pass.m_sheet)
+    , m_cache(nullptr)
+    , m_env(pass.m_env)
+    , m_memos(pass.m_memos)
+    , m_helper(true)
+    , m_indexes(pass.m_indexes)
+{
+    m_sharedForms.resize(size_t(m_workbook.sheets.size()));
 }
 
 Evaluation::~Evaluation() = default;
@@ -162,10 +109,12 @@ int Evaluation::resolveSheet(const QString &upperName)
 
 Evaluation::SheetMemo &Evaluation::memo(int sheet)
 {
-    std::unique_ptr<SheetMemo> &memo = m_memos[size_t(sheet)];
+    std::shared_ptr<SheetMemo> &memo = m_memos[size_t(sheet)];
     if (memo)
         return *memo;
-    memo = std::make_unique<SheetMemo>();
+    if (m_helper)
+        throw NeedCell{}; // helpers never build: the pass's memo is read by several
+    memo = std::make_shared<SheetMemo>();
     const Sheet &s = m_workbook.sheet(sheet);
     memo->sheet = &s;
     if (const std::optional<CellRange> extent = s.cells.extent()) {
@@ -209,6 +158,8 @@ Evaluation::Slot *Evaluation::slotAt(int sheet, int row, int col)
         Slot &slot = m.grid[size_t(row - 1) * size_t(m.cols) + size_t(col)];
         return slot.cell ? &slot : nullptr;
     }
+    if (m_helper)
+        throw NeedCell{};
     const quint64 key = cellKey(row, col);
     const auto found = m.sparse.find(key);
     if (found != m.sparse.end())
@@ -236,6 +187,8 @@ const CellValue &Evaluation::readCell(int sheet, int row, int col)
         m_readCycle |= slot->cyclic;
         return slot->value;
     }
+    if (m_helper)
+        throw NeedCell{};
     if (!slot->isFormula) {
         slot->value = constantValue(slot->cell->raw);
         slot->state = Done;
@@ -333,14 +286,26 @@ std::vector<ValueRun> runsOf(Evaluation &ev, const RangeRef &range)
 
 } // namespace
 
+// The pass and its helpers share one set of indexes; only helpers run at the same time
+// (the pass waits for them), so only they take the lock.
+template <class Map, class Build>
+typename Map::mapped_type::element_type *Evaluation::sharedIndex(Map &map, const typename Map::key_type &key, Build build)
+{
+    // Built under the lock, so that helpers wanting the same index wait for one copy
+    // rather than each building theirs; building reads settled cells and nothing more.
+    const auto guard = m_helper ? std::unique_lock(m_indexes->lock) : std::unique_lock<std::mutex>();
+    if (const auto found = map.find(key); found != map.end())
+        return found->second.get();
+    auto built = build(); // may throw NeedCell: nothing kept
+    return map.emplace(key, std::move(built)).first->second.get();
+}
+
 RangeIndex *Evaluation::rangeIndex(const RangeRef &range)
 {
     if (range.sheet < 0 || range.size() < kIndexMinCells || range.size() > kIndexMaxCells)
         return nullptr;
-    std::unique_ptr<RangeIndex> &index = m_rangeIndexes[rangeKey(range)];
-    if (!index)
-        index = std::make_unique<RangeIndex>(runsOf(*this, range)); // may throw NeedCell: nothing kept
-    return index.get();
+    return sharedIndex(m_indexes->ranges, rangeKey(range),
+                       [&] { return std::make_unique<RangeIndex>(runsOf(*this, range)); });
 }
 
 const SumIndex *Evaluation::sumIndex(const RangeRef &range, const std::optional<RangeRef> &sumRange)
@@ -351,12 +316,10 @@ const SumIndex *Evaluation::sumIndex(const RangeRef &range, const std::optional<
         return nullptr;
     const auto [a, b] = rangeKey(range);
     const auto [c, d] = sumRange ? rangeKey(*sumRange) : std::pair{~quint64(0), ~quint64(0)};
-    std::unique_ptr<SumIndex> &index = m_sumIndexes[{a, b, c, d}];
-    if (!index) {
+    return sharedIndex(m_indexes->sums, std::array<quint64, 4>{a, b, c, d}, [&] {
         const std::vector<ValueRun> values = runsOf(*this, range);
-        index = std::make_unique<SumIndex>(values, sumRange ? runsOf(*this, *sumRange) : values);
-    }
-    return index.get();
+        return std::make_unique<SumIndex>(values, sumRange ? runsOf(*this, *sumRange) : values);
+    });
 }
 
 void Evaluation::settle(quint64 node, Slot *slot, CellValue value)
@@ -374,17 +337,19 @@ Evaluation::FormulaUse Evaluation::formulaOf(quint64 node, const Slot *slot)
     // Without a cache for later passes a formula is read for its one evaluation only, so
     // a pass holds the formulas of the cells in progress, not of the whole sheet; a cell
     // filled down from the one above shares its formula instead of reading its own.
-    SheetMemo::Column &column = m_memos[size_t(nodeSheet(node))]->columns[size_t(nodeCol(node))];
+    std::vector<SharedForm> &columns = m_sharedForms[size_t(nodeSheet(node))];
+    const int col = nodeCol(node);
+    if (col >= int(columns.size()))
+        columns.resize(size_t(col) + 1);
+    SharedForm &column = columns[size_t(col)];
     const QString &raw = slot->cell->raw;
     const int row = nodeRow(node);
-    if (column.shared
-        && readsAsMovedFormula(*column.shared, QStringView(column.sharedText).sliced(1), QStringView(raw).sliced(1),
-                               row - column.sharedRow))
-        return {column.shared, row - column.sharedRow};
-    column.shared = formulaFor(raw);
-    column.sharedText = raw;
-    column.sharedRow = row;
-    return {column.shared, 0};
+    if (column.formula
+        && readsAsMovedFormula(*column.formula, QStringView(column.text).sliced(1), QStringView(raw).sliced(1),
+                               row - column.row))
+        return {column.formula, row - column.row};
+    column = SharedForm{formulaFor(raw), raw, row};
+    return {column.formula, 0};
 }
 
 void Evaluation::appendNumbers(const RangeRef &range, std::vector<double> &out)
@@ -624,6 +589,7 @@ std::vector<std::pair<CellPos, CellValue>> Evaluation::evaluateSheet()
     const Sheet &sheet = m_workbook.sheet(m_sheet);
     out.reserve(size_t(sheet.cells.size()));
     sheet.cells.forEach([&](int row, int col, const CellPtr &) { out.emplace_back(CellPos{row, col}, CellValue()); });
+    computeIndependentFormulas();
     for (auto &[pos, value] : out)
         value = valueAt(m_sheet, pos.row, pos.col);
     return out;

@@ -86,6 +86,10 @@ public:
     CellValue evaluateEntry(const QString &raw);
     // Every stored cell of the pass's sheet with its value, in reading order.
     std::vector<std::pair<CellPos, CellValue>> evaluateSheet();
+    // Computes ahead, on every core, the formulas of the pass's sheet that read no other
+    // formula, when a single pass has enough of them to pay for it; every value is the
+    // one the pass would compute on one core.
+    void computeIndependentFormulas();
 
     // Used by the function library.
     const CellValue &readCell(int sheet, int row, int col);
@@ -104,6 +108,14 @@ public:
 private:
     struct Slot;
     struct SheetMemo;
+    struct Band;
+    // A helper of computeIndependentFormulas: it reads the pass's memo without changing it,
+    // so a cell it cannot compute from settled cells alone throws instead.
+    struct HelperTag
+    {
+    };
+    Evaluation(const Evaluation &pass, HelperTag);
+    void computeBand(Band &band);
     SheetMemo &memo(int sheet);
     Slot *slotAt(int sheet, int row, int col);
     const CellValue &compute(int sheet, int row, int col, Slot *slot);
@@ -113,6 +125,7 @@ private:
         int rowsDown = 0; // the cell lies this far below the one the formula was read for
     };
     FormulaUse formulaOf(quint64 node, const Slot *slot);
+    bool readsNoFormula(quint64 node, const FormulaUse &use);
     void settle(quint64 node, Slot *slot, CellValue value);
     struct DependencyScan
     {
@@ -127,15 +140,27 @@ private:
     int m_sheet;
     FormulaCache *m_cache; // null: each formula is read for its evaluation and dropped
     EvalEnv m_env;
-    std::vector<std::unique_ptr<SheetMemo>> m_memos;
+    std::vector<std::shared_ptr<SheetMemo>> m_memos;
+    bool m_helper = false;
+    // Per sheet and column, the formula last read there, which the cells filled down from
+    // it share.
+    struct SharedForm
+    {
+        FormulaPtr formula;
+        QString text;
+        int row = 0;
+    };
+    std::vector<std::vector<SharedForm>> m_sharedForms;
     QHash<QString, int> m_sheetIndexes;
     // Cells read during evaluation beyond the ranges their formulas name (INDEX and
     // VLOOKUP may read outside them), learnt as they are found.
     std::unordered_map<quint64, std::vector<quint64>> m_learned;
     // Cells of cycles and the cells that read them, all "#REF!"; usually none.
     std::vector<quint64> m_cyclic;
-    std::map<std::pair<quint64, quint64>, std::unique_ptr<RangeIndex>> m_rangeIndexes;
-    std::map<std::array<quint64, 4>, std::unique_ptr<SumIndex>> m_sumIndexes;
+    struct PassIndexes;
+    std::shared_ptr<PassIndexes> m_indexes;
+    template <class Map, class Build>
+    typename Map::mapped_type::element_type *sharedIndex(Map &map, const typename Map::key_type &key, Build build);
     bool m_readCycle = false; // the formula being evaluated read one of them
 };
 

@@ -15,7 +15,6 @@ RangeIndex::RangeIndex(std::vector<ValueRun> runs) : m_runs(std::move(runs))
 
 void RangeIndex::buildTexts()
 {
-    m_hasTexts = true;
     for (const ValueRun &run : m_runs) {
         const QString text = toText(run.value);
         TextEntry &entry = m_texts[text.toCaseFolded()];
@@ -28,7 +27,6 @@ void RangeIndex::buildTexts()
 
 void RangeIndex::buildNumbers()
 {
-    m_hasNumbers = true;
     std::vector<std::pair<double, qint64>> numbers;
     numbers.reserve(m_runs.size());
     for (const ValueRun &run : m_runs) {
@@ -56,7 +54,6 @@ void RangeIndex::buildNumbers()
 
 void RangeIndex::buildOrdered()
 {
-    m_hasOrdered = true;
     m_runMax.reserve(m_runs.size());
     m_runMin.reserve(m_runs.size());
     // NaN is never past a target, so it never ends a walk.
@@ -74,8 +71,7 @@ void RangeIndex::buildOrdered()
 
 std::optional<qint64> RangeIndex::firstText(const QString &text)
 {
-    if (!m_hasTexts)
-        buildTexts();
+    std::call_once(m_textsBuilt, [this] { buildTexts(); });
     const auto found = m_texts.constFind(text.toCaseFolded());
     if (found == m_texts.cend())
         return std::nullopt;
@@ -84,8 +80,7 @@ std::optional<qint64> RangeIndex::firstText(const QString &text)
 
 std::optional<qint64> RangeIndex::firstNumber(double n)
 {
-    if (!m_hasNumbers)
-        buildNumbers();
+    std::call_once(m_numbersBuilt, [this] { buildNumbers(); });
     const auto found = m_firstNumber.constFind(n == 0 ? 0.0 : n);
     if (found == m_firstNumber.cend())
         return std::nullopt;
@@ -94,8 +89,7 @@ std::optional<qint64> RangeIndex::firstNumber(double n)
 
 qint64 RangeIndex::orderedMatch(double target, bool ascending)
 {
-    if (!m_hasOrdered)
-        buildOrdered();
+    std::call_once(m_orderedBuilt, [this] { buildOrdered(); });
     // The walk stops at the first run past the target; the running extremes find it.
     const auto &extremes = ascending ? m_runMax : m_runMin;
     const auto past = ascending ? std::upper_bound(extremes.begin(), extremes.end(), target)
@@ -111,15 +105,13 @@ qint64 RangeIndex::count(const Criterion &criterion)
     switch (criterion.mode()) {
     case Mode::TextEqual:
     case Mode::TextNotEqual: {
-        if (!m_hasTexts)
-            buildTexts();
+        std::call_once(m_textsBuilt, [this] { buildTexts(); });
         const auto found = m_texts.constFind(criterion.text().toCaseFolded());
         const qint64 equal = found == m_texts.cend() ? 0 : found->count;
         return criterion.mode() == Mode::TextEqual ? equal : m_size - equal;
     }
     case Mode::Pattern: {
-        if (!m_hasTexts)
-            buildTexts();
+        std::call_once(m_textsBuilt, [this] { buildTexts(); });
         qint64 n = 0;
         for (auto it = m_lowered.cbegin(); it != m_lowered.cend(); ++it)
             if (wildcardMatch(it.key(), criterion.text()))
@@ -130,8 +122,7 @@ qint64 RangeIndex::count(const Criterion &criterion)
     case Mode::Compare:
         break;
     }
-    if (!m_hasNumbers)
-        buildNumbers();
+    std::call_once(m_numbersBuilt, [this] { buildNumbers(); });
     const double m = criterion.number();
     auto before = [this](auto it) { return m_sortedBefore[size_t(it - m_sorted.begin())]; };
     const qint64 below = before(std::lower_bound(m_sorted.begin(), m_sorted.end(), m,

@@ -1,11 +1,12 @@
 #pragma once
 // Indexes of one range's values, built once per evaluation pass and shared by every
-// formula that looks into the range, so lookups and criteria over a column cost a hash
+// formula (and every core) that looks into the range, so lookups and criteria over a column cost a hash
 // or a binary search instead of a walk. Each answer is the one the walk in reading order
 // gives: first matches, case rules, sums added in reading order.
 #include "cell_value.h"
 
 #include <QHash>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -48,7 +49,9 @@ private:
 
     std::vector<ValueRun> m_runs;
     qint64 m_size = 0;
-    bool m_hasTexts = false, m_hasNumbers = false, m_hasOrdered = false;
+    // Each part is built on first use, once even when several threads ask at once; the
+    // queries only read.
+    std::once_flag m_textsBuilt, m_numbersBuilt, m_orderedBuilt;
     QHash<QString, TextEntry> m_texts; // case-folded text
     QHash<QString, qint64> m_lowered;  // lower-case text -> count, for patterns
     std::vector<std::pair<double, qint64>> m_sorted; // numbers (no NaN) with counts, ascending

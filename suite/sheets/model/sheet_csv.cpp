@@ -21,6 +21,7 @@ std::optional<QString> sheetToCsv(Evaluation &pass)
     const std::optional<CellRange> extent = sheet.cells.extent();
     if (!extent)
         return std::nullopt;
+    pass.computeIndependentFormulas();
     QString out;
     for (int row = 1; row <= extent->maxRow; ++row) {
         if (row > 1)

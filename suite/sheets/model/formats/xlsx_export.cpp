@@ -64,6 +64,7 @@ std::vector<Prepared> prepareSheet(const Workbook &workbook, int index)
     std::vector<Prepared> out;
     out.reserve(size_t(sheet.cells.size()));
     Evaluation pass(workbook, index);
+    pass.computeIndependentFormulas();
     sheet.cells.forEach([&](int row, int col, const CellPtr &cell) {
         Prepared p{row, col, Prepared::Blank, 0, {}, {}, cell->format.get()};
         if (cell->raw.isEmpty()) {

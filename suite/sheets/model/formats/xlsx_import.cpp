@@ -348,6 +348,7 @@ void keepStoredWhereDifferent(Workbook &workbook, const std::vector<std::vector<
             if (results[size_t(i)].empty())
                 return replaced;
             Evaluation pass(read, i);
+            pass.computeIndependentFormulas();
             for (const StoredResult &r : results[size_t(i)])
                 if (!sameValue(pass.value(r.row, r.col), r.value))
                     replaced.push_back({{r.row, r.col}, constantRaw(r.value)});
