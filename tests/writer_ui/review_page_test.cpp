@@ -210,6 +210,28 @@ TEST_F(WriterReviewTest, TheCommentDialogGoesWithEscapeOrAClickBesideIt)
     EXPECT_TRUE(comments().getDocComments(page->documentId()).isEmpty());
 }
 
+TEST_F(WriterReviewTest, PanelsFollowTheInterfaceLanguage)
+{
+    WriterPage *page = openWith({QStringLiteral("Bonjour le monde")});
+    select(page->editor(), 0, 7);
+    comment(page, QStringLiteral("Salut"));
+    CommentsPanel *panel = page->review()->commentsPanel();
+    const auto meta = [&] {
+        for (QLabel *label : panel->findChildren<QLabel *>())
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("Marie Curie")))
+                return label;
+        return static_cast<QLabel *>(nullptr);
+    };
+    ASSERT_TRUE(meta());
+    EXPECT_EQ(meta()->text(), QStringLiteral("Marie Curie · À l'instant"));
+    suite.language().setLang(QStringLiteral("en"));
+    drainEvents();
+    ASSERT_TRUE(meta());
+    EXPECT_EQ(meta()->text(), QStringLiteral("Marie Curie · Just now"));
+    EXPECT_EQ(visibleChild<QPushButton>(*panel, QStringLiteral("commentResolve"))->text(), QStringLiteral("Mark as resolved"));
+    suite.language().setLang(QStringLiteral("fr"));
+}
+
 TEST_F(WriterReviewTest, HeaderBadgesCountPastNine)
 {
     WriterPage *page = openWith({QStringLiteral("texte")});

@@ -27,6 +27,8 @@ public:
     QScrollArea *scroller() const { return m_scroller; }
     // An empty-state text centred in the list.
     static QLabel *emptyText(const QString &text);
+    // Refreshes now when shown, else on the next show.
+    void changed();
 
 Q_SIGNALS:
     void closed();
@@ -35,8 +37,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Rebuilds the list from the stores; called when shown and on changes while visible.
     virtual void refresh() = 0;
-    // Refreshes now when shown, else on the next show.
-    void changed();
 
 private:
     QLabel *m_count;

@@ -270,6 +270,9 @@ void ReviewWorkspace::retranslate()
     m_trackButton->setToolTip(tracking() ? wt(u"trackingOff") : wt(u"trackingOn"));
     m_commentsButton->setToolTip(wt(u"comments"));
     m_historyButton->setToolTip(wt(u"versionHistory"));
+    // Ages and counts are filled templates: build the lists again in the new words.
+    for (ReviewPanel *panel : panels())
+        panel->changed();
 }
 
 } // namespace writer
