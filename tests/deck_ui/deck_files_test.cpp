@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -76,6 +77,8 @@ protected:
         ASSERT_TRUE(a) << action;
         ASSERT_TRUE(a->isEnabled());
         a->trigger();
+        // Reading and writing happen off the interface thread; the page hears back.
+        QTRY_VERIFY(page->findChildren<QFutureWatcherBase *>().isEmpty());
         settle();
     }
 

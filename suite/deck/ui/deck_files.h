@@ -1,6 +1,7 @@
 #pragma once
 // "Importer un .pptx" and "Exporter en PDF" of the Deck's menu: the file asked for through
-// frame::fileChoosers(), the work, and the error message when it fails.
+// frame::fileChoosers(), the work on the thread pool (the page stays usable), and the error
+// message when it fails. `parent` is the page: the answer is dropped if it has gone.
 class QWidget;
 
 namespace frame {
