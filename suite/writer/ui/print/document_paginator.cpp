@@ -37,6 +37,21 @@ QString expandPageNumber(QString text, int page, int total)
 DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSetup &setup)
     : m_doc(source.clone()), m_setup(setup)
 {
+    // The copy shows the citation numbers the page shows.
+    prepare(&source);
+    paginate();
+}
+
+DocumentPaginator::DocumentPaginator(std::unique_ptr<QTextDocument> own, const PrintSetup &setup)
+    : m_doc(std::move(own)), m_setup(setup)
+{
+    prepare(nullptr);
+    paginate();
+}
+
+void DocumentPaginator::prepare(const QTextDocument *numbersFrom)
+{
+    const PrintSetup &setup = m_setup;
     m_doc->setProperty("printing", true);
     // Every change below is made before the copy has a layout (the atom renderer makes it),
     // so the copy is laid out once, not once per change.
@@ -76,9 +91,13 @@ DocumentPaginator::DocumentPaginator(const QTextDocument &source, const PrintSet
     BlockStyler(m_doc.get()).fitRootFrame();
     m_doc->setTextWidth(m_columnWidth);
     AtomRenderer::install(m_doc.get(), editorWords());
-    richtext::DocumentNumbers::of(m_doc.get()).setCitationNumbers(richtext::DocumentNumbers::of(&source).citationNumbers());
+    if (numbersFrom)
+        richtext::DocumentNumbers::of(m_doc.get()).setCitationNumbers(richtext::DocumentNumbers::of(numbersFrom).citationNumbers());
+    // The engine drops the shaped glyphs of a block once it is laid out and shapes it again
+    // to draw it; the copy is drawn once, so it keeps them.
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     m_doc->documentLayout()->documentSize(); // lays the whole copy out
-    paginate();
 }
 
 DocumentPaginator::~DocumentPaginator() = default;

@@ -37,6 +37,8 @@ class DocumentPaginator
 {
 public:
     DocumentPaginator(const QTextDocument &source, const PrintSetup &setup);
+    // A document made for printing alone: paginated as it is, without a copy.
+    DocumentPaginator(std::unique_ptr<QTextDocument> own, const PrintSetup &setup);
     ~DocumentPaginator();
 
     int pageCount() const { return int(m_pages.size()); }
@@ -58,6 +60,7 @@ private:
         double from = 0, to = 0;
         double headerFrom = 0, headerTo = 0; // a table's header row drawn first
     };
+    void prepare(const QTextDocument *numbersFrom);
     void paginate();
     void paintRunning(QPainter &painter, int page) const;
 

@@ -9,7 +9,9 @@
 
 namespace writer {
 
-std::optional<QByteArray> pdfBytes(const QTextDocument &doc, const PrintSetup &setup)
+namespace {
+
+std::optional<QByteArray> written(const DocumentPaginator &pages, const PrintSetup &setup)
 {
     QByteArray bytes;
     {
@@ -19,18 +21,25 @@ std::optional<QByteArray> pdfBytes(const QTextDocument &doc, const PrintSetup &s
         pdf.setResolution(300);
         pdf.setCreator(QStringLiteral("Nimbeo Writer"));
         pdf.setTitle(setup.title);
-        if (!DocumentPaginator(doc, setup).print(pdf))
+        if (!pages.print(pdf))
             return std::nullopt;
     }
     return bytes;
 }
 
+} // namespace
+
+std::optional<QByteArray> pdfBytes(const QTextDocument &doc, const PrintSetup &setup)
+{
+    return written(DocumentPaginator(doc, setup), setup);
+}
+
 std::optional<QByteArray> pdfBytes(const richtext::Node &tree, const PrintSetup &setup)
 {
-    QTextDocument doc;
-    doc.setDefaultFont(bodyFont(setup.page));
-    richtext::loadTree(&doc, tree);
-    return pdfBytes(doc, setup);
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(bodyFont(setup.page));
+    richtext::loadTree(doc.get(), tree);
+    return written(DocumentPaginator(std::move(doc), setup), setup);
 }
 
 } // namespace writer
