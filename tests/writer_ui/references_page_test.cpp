@@ -13,6 +13,7 @@
 #include "suite/writer/ui/references/citations_panel.h"
 #include "suite/writer/ui/references/contents_panel.h"
 #include "suite/writer/ui/references/equation_dialog.h"
+#include "suite/writer/ui/layout/desk_view.h"
 #include "suite/writer/ui/references/reference_tools.h"
 #include "suite/writer/ui/writer_texts.h"
 #include "suite/writer/ui/references/footnote_list.h"
@@ -455,6 +456,64 @@ TEST_F(WriterReferencesTest, CaptionsShareOneRunningCount)
     const Node last = page->editor()->tree().content.last();
     EXPECT_EQ(last.type, u"figureCaption"_s);
     EXPECT_EQ(last.textContent(), u"Plan"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WriterReferencesTest, ScreenshotsOfThePanels)
+{
+    const QString shots = qEnvironmentVariable("NIMBEO_WRITER_SHOTS");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "NIMBEO_WRITER_SHOTS not set";
+    window.resize(1280, 800);
+    CitationSource book;
+    book.authors = u"Dupont, J."_s;
+    book.title = u"Titre"_s;
+    book.publisher = u"Seuil"_s;
+    book.year = u"2020"_s;
+    const QString first = suite.citations().addSource(book);
+    CitationSource site;
+    site.type = u"website"_s;
+    site.title = u"Norme de mesure"_s;
+    site.year = u"2024"_s;
+    site.url = u"https://example.org/norme"_s;
+    suite.citations().addSource(site);
+    const Node marked = makeText(u"passage repéré"_s, {makeMark(u"bookmark"_s, {{u"bookmarkId"_s, u"a1b2c3d"_s},
+                                                                                {u"bookmarkLabel"_s, u"Signet a1b2c3d"_s}})});
+    const QList<Node> blocks{
+        makeNode(u"tocNode"_s), heading(1, u"Introduction"_s),
+        makeNode(u"paragraph"_s, {}, {makeText(u"Les mesures confirment un "_s), marked,
+                                      makeNode(u"footnoteRef"_s, {{u"id"_s, u"n1"_s}, {u"number"_s, 1}}), makeText(u" déjà cité "_s),
+                                      makeNode(u"citation"_s, {{u"sourceId"_s, first}, {u"index"_s, 1}}), makeText(u"."_s)}),
+        heading(2, u"Méthode"_s), heading(3, u"Protocole"_s), heading(2, u"Formules"_s),
+        makeNode(u"equation"_s, {{u"latex"_s, u"\\sum_{n=1}^{\\infty} \\frac{1}{n^2}"_s}, {u"block"_s, true}}),
+        makeNode(u"figureCaption"_s, {{u"captionType"_s, u"equation"_s}}, {makeText(u"Somme des inverses des carrés"_s)})};
+    for (const char *lang : {"fr", "en"})
+        for (bool dark : {false, true}) {
+            suite.language().setLang(QLatin1String(lang));
+            frame::theme::apply(*qApp, dark);
+            WriterPage *page = openNew({{u"content"_s, makeNode(u"doc"_s, {}, blocks).toJson()},
+                                        {u"footnotes"_s, QJsonArray{QJsonObject{{u"id"_s, u"n1"_s}, {u"number"_s, 1},
+                                                                                {u"text"_s, u"Mesures de mars."_s}}}}});
+            drainEvents();
+            const QString suffix = u"-%1-%2.png"_s.arg(QLatin1String(lang), dark ? u"dark"_s : u"light"_s);
+            openPanel<CitationsPanel>(page, 1, "citations");
+            openPanel<ContentsPanel>(page, 1, "contents");
+            QTest::qWait(50);
+            window.grab().save(shots + u"/citations-contents"_s + suffix);
+            openPanel<BookmarksPanel>(page, 3, "bookmarks");
+            page->references()->run(u"citations"_s);
+            QTest::qWait(50);
+            window.grab().save(shots + u"/bookmarks"_s + suffix);
+            openPanel<ContentsPanel>(page, 3, "mindMap");
+            page->desk()->bringTo(page->footnotes(), page->footnotes()->rect(), true);
+            QTest::qWait(50);
+            window.grab().save(shots + u"/mindmap-footnotes"_s + suffix);
+        }
+    suite.language().setLang(u"fr"_s);
+    frame::theme::apply(*qApp, false);
 }
 
 } // namespace

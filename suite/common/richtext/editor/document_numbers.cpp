@@ -3,6 +3,7 @@
 #include "block_style.h"
 #include "text_properties.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextDocument>
@@ -152,12 +153,16 @@ void DocumentNumbers::setCitationNumbers(CitationNumber numberOf)
 
 void DocumentNumbers::relayoutFrom(int from)
 {
-    const auto after = [from](const QList<int> &list) { return std::lower_bound(list.begin(), list.end(), qMax(0, from)); };
-    for (auto it = after(m_notes); it != m_notes.end(); ++it)
-        m_doc->markContentsDirty(*it, 1);
-    for (auto it = after(m_captions); it != m_captions.end(); ++it)
-        m_doc->markContentsDirty(*it, 1);
+    // A number after the change only needs painting again, unless it gained or lost a
+    // digit (9 and 10, 99 and 100…): then its width changed and its line is laid out again.
+    const auto first = std::lower_bound(m_notes.begin(), m_notes.end(), qMax(0, from));
+    for (auto it = first; it != m_notes.end(); ++it) {
+        const qsizetype number = it - m_notes.begin() + 1;
+        if (number == 9 || number == 10 || number == 99 || number == 100 || number == 999 || number == 1000)
+            m_doc->markContentsDirty(*it, 1);
+    }
     relayout(m_contents);
+    Q_EMIT m_doc->documentLayout()->update();
 }
 
 void DocumentNumbers::refreshReferences()

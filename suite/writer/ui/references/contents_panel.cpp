@@ -120,6 +120,7 @@ void ContentsPanel::addTree(const QList<OutlineNode> &nodes, int depth)
         toggle->setObjectName(QStringLiteral("writerHeadingToggle"));
         toggle->setAutoRaise(true);
         toggle->setFixedSize(18, 18);
+        toggle->setStyleSheet(QStringLiteral("QToolButton { border: none; color: #64748b; font-size: 9px; padding: 0; }"));
         const bool closed = m_closed.contains(node.heading);
         if (node.children.isEmpty()) {
             toggle->setEnabled(false);

@@ -56,8 +56,10 @@ FootnoteList::Row FootnoteList::makeRow(const QString &id)
     line->setSpacing(6);
     row.number = new QLabel;
     row.number->setObjectName(QStringLiteral("writerFootnoteNumber"));
+    // Plain text: a rich-text label lays out a document of its own at every size request.
+    row.number->setTextFormat(Qt::PlainText);
     row.number->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    row.number->setFixedWidth(22);
+    row.number->setFixedSize(22, 20); // a fixed box: renumbering asks nothing of the layout
     row.text = new QLineEdit(m_texts.value(id));
     row.text->setObjectName(QStringLiteral("writerFootnoteText"));
     row.text->setPlaceholderText(wt(u"footnotePlaceholder"));
@@ -100,7 +102,7 @@ void FootnoteList::rebuild()
             m_rowsLayout->removeWidget(row.widget);
             m_rowsLayout->insertWidget(i, row.widget);
         }
-        row.number->setText(QStringLiteral("<sup><b>%1</b></sup>").arg(i + 1));
+        row.number->setText(QString::number(i + 1));
     }
     setVisible(!ids.isEmpty());
 }
@@ -121,7 +123,7 @@ void FootnoteList::setDark(bool dark)
 {
     setStyleSheet(QStringLiteral("#writerFootnotes { border-top: 1px solid %1; }"
                                  "#writerFootnotesHeading { color: %2; font-size: 12px; font-weight: 600; padding-top: 4px; }"
-                                 "#writerFootnoteNumber { color: #2563eb; font-size: 12px; }"
+                                 "#writerFootnoteNumber { color: #2563eb; font-size: 10px; font-weight: 700; padding-top: 1px; }"
                                  "QLineEdit { background: transparent; border: 1px solid transparent; border-radius: 4px; "
                                  "padding: 2px 4px; font-size: 12px; color: %3; }"
                                  "QLineEdit:hover, QLineEdit:focus { border-color: %1; }"
