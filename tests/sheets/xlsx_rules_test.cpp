@@ -41,7 +41,18 @@ Workbook ruledWorkbook()
     CellValidation text;
     text.type = QStringLiteral("text");
     text.message = QStringLiteral("Texte libre");
-    return ops::setValidation(wb, 4, 2, text);
+    wb = ops::setValidation(wb, 4, 2, text);
+    ConditionalRule first = ConditionalRule::createDefault(CellRange{1, 3, 0, 0});
+    first.value = 15;
+    first.format = RuleFormat{QStringLiteral("#ff0000"), QString(), true, {}};
+    ConditionalRule second = ConditionalRule::createDefault(CellRange{1, 3, 0, 0});
+    second.rule = QStringLiteral("between");
+    second.value = 25;
+    second.value2 = 35.5;
+    second.format = RuleFormat{QStringLiteral("#00ff00"), QStringLiteral("#123456"), std::nullopt, {}};
+    ConditionalRule blank = ConditionalRule::createDefault(CellRange{1, 9, 3, 3});
+    blank.rule = QStringLiteral("empty");
+    return ops::setConditionalRules(wb, {first, second, blank});
 }
 
 // Runs a script of the system's Python (openpyxl comes from python3-openpyxl) on the file.
@@ -85,6 +96,19 @@ TEST(XlsxRules, HeatMapsBarsAndValidationsComeBack)
         EXPECT_EQ(cell->format->dataBar->range, QStringLiteral("B1:B2"));
         EXPECT_EQ(cell->format->dataBar->color, QStringLiteral("#10b981"));
     }
+    const QList<ConditionalRule> rules = conditionalRules(sheet.conditionalFormats);
+    ASSERT_EQ(rules.size(), 3);
+    EXPECT_EQ(rules[0].rule, QStringLiteral("gt"));
+    EXPECT_EQ(rules[0].value, 15);
+    EXPECT_EQ(rules[0].format.bgColor, QStringLiteral("#ff0000"));
+    EXPECT_EQ(rules[0].format.bold, true);
+    EXPECT_TRUE(rules[0].format.color.isNull());
+    EXPECT_EQ(rules[1].rule, QStringLiteral("between"));
+    EXPECT_EQ(rules[1].value2, 35.5);
+    EXPECT_EQ(rules[1].format.color, QStringLiteral("#123456"));
+    EXPECT_FALSE(rules[1].format.bold);
+    EXPECT_EQ(rules[2].rule, QStringLiteral("empty"));
+    EXPECT_EQ(rules[2].range, (CellRange{1, 9, 3, 3}));
     const std::optional<CellValidation> list = validationAt(sheet, 1, 2);
     ASSERT_TRUE(list && list->isList());
     EXPECT_EQ(list->list, (QStringList{QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("En attente")}));
@@ -113,11 +137,11 @@ TEST(XlsxRules, AnotherReaderSeesTheScalesBarsAndRules)
         "print(json.dumps({'rules': sorted(rules), 'validations': sorted(dv, key=str)}, default=str))\n"), path);
     const QJsonObject seen = QJsonDocument::fromJson(out).object();
     const QJsonArray rules = seen.value(QLatin1String("rules")).toArray();
-    ASSERT_EQ(rules.size(), 3);
-    EXPECT_EQ(rules[0].toArray()[1].toString(), QStringLiteral("colorScale"));
-    EXPECT_EQ(rules[1].toArray()[0].toString(), QStringLiteral("B1:B2"));
-    EXPECT_EQ(rules[1].toArray()[1].toString(), QStringLiteral("dataBar"));
-    EXPECT_EQ(rules[2].toArray()[0].toString(), QStringLiteral("C5:E9"));
+    QStringList kinds;
+    for (const QJsonValue &rule : rules)
+        kinds.append(rule.toArray()[0].toString() + QLatin1Char(' ') + rule.toArray()[1].toString());
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("A1:A3 cellIs"), QStringLiteral("A1:A3 cellIs"), QStringLiteral("A1:A3 colorScale"),
+                                  QStringLiteral("B1:B2 dataBar"), QStringLiteral("C5:E9 colorScale"), QStringLiteral("D1:D9 containsBlanks")}));
     bool sawList = false;
     for (const QJsonValue &v : seen.value(QLatin1String("validations")).toArray()) {
         const QJsonArray row = v.toArray();

@@ -118,7 +118,7 @@ double widthOf(int px)
     return px <= 0 ? 0 : ((px + 0.5) * 256 / 7 - 18) / 256;
 }
 
-QByteArray sheetXml(const Sheet &sheet, const std::vector<Prepared> &cells, bool active)
+QByteArray sheetXml(const Sheet &sheet, const std::vector<Prepared> &cells, bool active, int firstDxf)
 {
     QByteArray out;
     out.reserve(qsizetype(cells.size()) * 48 + 1024);
@@ -230,7 +230,7 @@ QByteArray sheetXml(const Sheet &sheet, const std::vector<Prepared> &cells, bool
     }
     if (mergeCount)
         out += "<mergeCells count=\"" + QByteArray::number(mergeCount) + "\">" + merges + "</mergeCells>";
-    out += formatRulesXml(sheet);
+    out += formatRulesXml(sheet, firstDxf);
     out += "</worksheet>";
     return out;
 }
@@ -366,7 +366,7 @@ bool writeWorkbook(const Workbook &workbook, const QString &path, QString *error
         for (Prepared &cell : cells)
             cell.style = styles.styleFor(cell.format);
     const std::vector<QByteArray> sheetParts = QtConcurrent::blockingMapped(indexes, [&](int i) {
-        return sheetXml(workbook.sheet(i), prepared[size_t(i)], i == workbook.activeIndex());
+        return sheetXml(workbook.sheet(i), prepared[size_t(i)], i == workbook.activeIndex(), firstDifferentialFormat(workbook, i));
     });
     prepared.clear();
     std::vector<std::pair<QByteArray, QByteArray>> parts{
@@ -374,7 +374,7 @@ bool writeWorkbook(const Workbook &workbook, const QString &path, QString *error
         {"_rels/.rels", kRootRels},
         {"xl/workbook.xml", workbookXml(names, workbook.activeIndex())},
         {"xl/_rels/workbook.xml.rels", workbookRels(names.size())},
-        {"xl/styles.xml", styles.stylesXml()},
+        {"xl/styles.xml", styles.stylesXml(differentialFormatsXml(workbook))},
     };
     for (size_t i = 0; i < sheetParts.size(); ++i)
         parts.push_back({"xl/worksheets/sheet" + QByteArray::number(qint64(i + 1)) + ".xml", sheetParts[i]});

@@ -215,7 +215,6 @@ public:
             sheet.freezeRows = std::clamp(pane.attribute("ySplit").as_int(), 0, kGridRows);
             sheet.freezeCols = std::clamp(pane.attribute("xSplit").as_int(), 0, kGridCols);
         }
-        xlsx::readFormatRules(ws, sheet);
         return sheet;
     }
 
@@ -406,8 +405,11 @@ WorkbookRead readXlsxWorkbook(const QByteArray &data, const ImportLimits &limits
             for (const pugi::xml_node &si : doc.child("sst").children("si"))
                 shared.append(textOf(si));
         std::vector<std::shared_ptr<const CellFormat>> styles;
-        if (pugi::xml_document doc; parts.load(QStringLiteral("xl/styles.xml"), doc))
+        std::vector<RuleFormat> ruleLooks;
+        if (pugi::xml_document doc; parts.load(QStringLiteral("xl/styles.xml"), doc)) {
             styles = xlsx::readStyles(doc);
+            ruleLooks = xlsx::readDifferentialFormats(doc);
+        }
 
         // The parts are read one after another; their cells are read on every core.
         std::vector<SheetPart> sheetParts;
@@ -431,6 +433,7 @@ WorkbookRead readXlsxWorkbook(const QByteArray &data, const ImportLimits &limits
                 Parts::parse(part.bytes, doc);
                 SheetReader reader(shared, styles, budget);
                 read.sheet = reader.read(doc, part.name, read.results);
+                xlsx::readFormatRules(doc.child("worksheet"), ruleLooks, read.sheet);
             } catch (const Failure &failure) {
                 read.error = failure.error;
             }

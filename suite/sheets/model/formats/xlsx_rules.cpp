@@ -5,6 +5,7 @@
 #include "suite/sheets/model/format_rules.h"
 
 #include <QMap>
+#include <algorithm>
 #include <QUuid>
 #include <cmath>
 #include <pugixml.hpp>
@@ -73,12 +74,76 @@ QByteArray validationXml(const QString &address, const CellValidation &rule)
     return out + " sqref=\"" + address.toLatin1() + "\">" + formulas + "</dataValidation>";
 }
 
+const std::pair<const char *, const char *> kOperators[] = {
+    {"gt", "greaterThan"}, {"gte", "greaterThanOrEqual"}, {"lt", "lessThan"},
+    {"lte", "lessThanOrEqual"}, {"eq", "equal"}, {"between", "between"},
+};
+
+QByteArray ruleXml(const ConditionalRule &rule, int dxf, int priority)
+{
+    QByteArray head = "<cfRule dxfId=\"" + QByteArray::number(dxf) + "\" priority=\"" + QByteArray::number(priority) + "\"";
+    const QByteArray corner = cellAddress(rule.range.minRow, rule.range.minCol).toLatin1();
+    if (rule.rule == QLatin1String("empty"))
+        return head + " type=\"containsBlanks\"><formula>LEN(TRIM(" + corner + "))=0</formula></cfRule>";
+    if (rule.rule == QLatin1String("notEmpty"))
+        return head + " type=\"notContainsBlanks\"><formula>LEN(TRIM(" + corner + "))&gt;0</formula></cfRule>";
+    for (const auto &[ours, theirs] : kOperators)
+        if (rule.rule == QLatin1String(ours)) {
+            QByteArray out = head + " type=\"cellIs\" operator=\"" + theirs + "\"><formula>" + number(rule.value.value_or(0)) + "</formula>";
+            if (rule.rule == QLatin1String("between"))
+                out += "<formula>" + number(rule.value2.value_or(0)) + "</formula>";
+            return out + "</cfRule>";
+        }
+    return {};
+}
+
+QByteArray differentialFormat(const RuleFormat &format)
+{
+    QByteArray font;
+    if (format.bold)
+        font += *format.bold ? "<b/>" : "<b val=\"0\"/>";
+    if (parseHexColor(format.color))
+        font += "<color rgb=\"" + argb(format.color) + "\"/>";
+    QByteArray out = "<dxf>";
+    if (!font.isEmpty())
+        out += "<font>" + font + "</font>";
+    if (parseHexColor(format.bgColor))
+        out += "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + argb(format.bgColor) + "\"/><bgColor rgb=\""
+               + argb(format.bgColor) + "\"/></patternFill></fill>";
+    return out + "</dxf>";
+}
+
 } // namespace
 
-QByteArray formatRulesXml(const Sheet &sheet)
+QByteArray differentialFormatsXml(const Workbook &workbook)
+{
+    QByteArray list;
+    int count = 0;
+    for (const SheetPtr &sheet : workbook.sheets)
+        for (const ConditionalRule &rule : conditionalRules(sheet->conditionalFormats)) {
+            list += differentialFormat(rule.format);
+            ++count;
+        }
+    return count ? "<dxfs count=\"" + QByteArray::number(count) + "\">" + list + "</dxfs>" : QByteArray();
+}
+
+int firstDifferentialFormat(const Workbook &workbook, int sheetIndex)
+{
+    int first = 0;
+    for (int i = 0; i < sheetIndex && i < workbook.sheets.size(); ++i)
+        first += int(conditionalRules(workbook.sheet(i).conditionalFormats).size());
+    return first;
+}
+
+QByteArray formatRulesXml(const Sheet &sheet, int firstDxf)
 {
     QByteArray out;
-    int priority = 1;
+    // A later rule of the suite overrides an earlier one: it takes the higher precedence.
+    const QList<ConditionalRule> rules = conditionalRules(sheet.conditionalFormats);
+    for (qsizetype i = 0; i < rules.size(); ++i)
+        out += "<conditionalFormatting sqref=\"" + rangeText(rules[i].range).toLatin1() + "\">"
+               + ruleXml(rules[i], firstDxf + int(i), int(rules.size() - i)) + "</conditionalFormatting>";
+    int priority = int(rules.size()) + 1;
     for (const Heatmap &map : heatmaps(sheet.heatmaps)) {
         out += "<conditionalFormatting sqref=\"" + rangeText(map.range).toLatin1() + "\"><cfRule type=\"colorScale\" priority=\""
                + QByteArray::number(priority++) + "\"><colorScale><cfvo type=\"min\"/>";
@@ -117,13 +182,56 @@ QByteArray formatRulesXml(const Sheet &sheet)
     return out;
 }
 
-void readFormatRules(const pugi::xml_node &worksheet, Sheet &sheet)
+std::vector<RuleFormat> readDifferentialFormats(const pugi::xml_document &styles)
 {
+    std::vector<RuleFormat> looks;
+    for (const pugi::xml_node &dxf : styles.child("styleSheet").child("dxfs").children("dxf")) {
+        RuleFormat look;
+        if (const pugi::xml_node b = dxf.child("font").child("b"))
+            look.bold = b.attribute("val").as_bool(true);
+        look.color = fromArgb(dxf.child("font").child("color").attribute("rgb").value());
+        const pugi::xml_node fill = dxf.child("fill").child("patternFill");
+        look.bgColor = fromArgb(fill.child("bgColor").attribute("rgb").value());
+        if (look.bgColor.isNull())
+            look.bgColor = fromArgb(fill.child("fgColor").attribute("rgb").value());
+        looks.push_back(look);
+    }
+    return looks;
+}
+
+void readFormatRules(const pugi::xml_node &worksheet, const std::vector<RuleFormat> &looks, Sheet &sheet)
+{
+    std::vector<std::pair<int, ConditionalRule>> ruled; // by priority
     for (const pugi::xml_node &block : worksheet.children("conditionalFormatting")) {
         const QList<CellRange> ranges = rangesOf(block.attribute("sqref").value());
         for (const pugi::xml_node &rule : block.children("cfRule")) {
             const std::string_view type = rule.attribute("type").value();
-            if (type == "colorScale") {
+            if (type == "cellIs" || type == "containsBlanks" || type == "notContainsBlanks") {
+                ConditionalRule read = ConditionalRule::createDefault(CellRange{});
+                const int dxf = rule.attribute("dxfId").as_int(-1);
+                read.format = dxf >= 0 && size_t(dxf) < looks.size() ? looks[size_t(dxf)] : RuleFormat();
+                if (type == "containsBlanks" || type == "notContainsBlanks") {
+                    read.rule = type == "containsBlanks" ? QStringLiteral("empty") : QStringLiteral("notEmpty");
+                    read.value.reset();
+                } else {
+                    const std::string_view op = rule.attribute("operator").value();
+                    const auto known = std::find_if(std::begin(kOperators), std::end(kOperators), [op](const auto &o) { return op == o.second; });
+                    bool ok1 = false, ok2 = true;
+                    pugi::xml_node formula = rule.child("formula");
+                    read.value = QString::fromUtf8(formula.text().get()).toDouble(&ok1);
+                    if (op == "between")
+                        read.value2 = QString::fromUtf8(formula.next_sibling("formula").text().get()).toDouble(&ok2);
+                    // Formulas other than plain numbers have no counterpart.
+                    if (known == std::end(kOperators) || !ok1 || !ok2)
+                        continue;
+                    read.rule = QLatin1String(known->first);
+                }
+                for (const CellRange &range : ranges) {
+                    read.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                    read.range = range;
+                    ruled.emplace_back(rule.attribute("priority").as_int(), read);
+                }
+            } else if (type == "colorScale") {
                 QStringList colours;
                 for (const pugi::xml_node &colour : rule.child("colorScale").children("color"))
                     colours.append(fromArgb(colour.attribute("rgb").value()));
@@ -155,6 +263,12 @@ void readFormatRules(const pugi::xml_node &worksheet, Sheet &sheet)
             }
         }
     }
+    // The rule of lowest precedence comes first: later ones override it.
+    std::stable_sort(ruled.begin(), ruled.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<ConditionalRule> rules = conditionalRules(sheet.conditionalFormats);
+    for (const auto &[priority, rule] : ruled)
+        rules.append(rule);
+    sheet.conditionalFormats = rulesToJson(rules);
     for (const pugi::xml_node &node : worksheet.child("dataValidations").children("dataValidation")) {
         const std::string_view type = node.attribute("type").value();
         CellValidation rule;

@@ -343,7 +343,7 @@ int StyleTable::styleFor(const CellFormat *format)
     return style;
 }
 
-QByteArray StyleTable::stylesXml() const
+QByteArray StyleTable::stylesXml(const QByteArray &dxfs) const
 {
     auto list = [](const char *name, const QList<QByteArray> &items) {
         return QByteArray("<") + name + " count=\"" + QByteArray::number(items.size()) + "\">" + items.join() + "</" + name + ">";
@@ -359,7 +359,7 @@ QByteArray StyleTable::stylesXml() const
     out += list("fonts", m_fonts) + list("fills", m_fills) + list("borders", m_borders);
     out += "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
     out += list("cellXfs", m_xfs);
-    out += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
+    out += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>" + dxfs + "</styleSheet>";
     return out;
 }
 

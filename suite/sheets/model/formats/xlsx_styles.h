@@ -26,7 +26,8 @@ public:
     StyleTable();
     // The s attribute for the format; 0 (the default look) for none.
     int styleFor(const CellFormat *format);
-    QByteArray stylesXml() const;
+    // dxfs: the differential formats of conditional rules, written after the cell styles.
+    QByteArray stylesXml(const QByteArray &dxfs = {}) const;
 
 private:
     int indexOf(QList<QByteArray> &list, const QByteArray &entry);
