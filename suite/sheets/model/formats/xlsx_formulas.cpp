@@ -82,9 +82,11 @@ void closeGroup(QString &out, Group group)
 QString exportFormula(const QString &raw, const NamedRanges &names)
 {
     const QStringView text = QStringView(raw).sliced(raw.startsWith(u'=') ? 1 : 0);
-    std::vector<FormulaToken> tokens;
+    // One list per thread, kept: a workbook is written formula after formula.
+    thread_local std::vector<FormulaToken> tokens;
     tokenize(text, &names, tokens);
     QString out;
+    out.reserve(text.size() + 16);
     std::vector<Group> groups;
     bool operand = false;
     bool callOpening = false;
