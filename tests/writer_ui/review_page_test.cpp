@@ -121,6 +121,24 @@ TEST_F(WriterReviewTest, CommentOnASelectionThenReplyAndResolve)
     EXPECT_FALSE(anchors(editor).join(QString()).contains(stored[0].id)); // a reopened comment stays without anchor
 }
 
+TEST_F(WriterReviewTest, UndoingAResolveBringsTheCommentBackOpen)
+{
+    WriterPage *page = openWith({QStringLiteral("Bonjour le monde")});
+    RichTextEditor *editor = page->editor();
+    select(editor, 8, 16);
+    comment(page, QStringLiteral("Trop vague"));
+    const QString id = comments().getDocComments(page->documentId()).first().id;
+    QTest::mouseClick(visibleChild<QPushButton>(*page->review()->commentsPanel(), QStringLiteral("commentResolve")), Qt::LeftButton);
+    drainEvents();
+    ASSERT_TRUE(comments().getDocComments(page->documentId()).first().resolved);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(anchors(editor).at(10).contains(id));
+    EXPECT_FALSE(comments().getDocComments(page->documentId()).first().resolved);
+    drainEvents();
+    EXPECT_EQ(visibleChild<QLabel>(*page, QStringLiteral("writerCommentsButtonBadge"))->text(), QStringLiteral("1"));
+}
+
 TEST_F(WriterReviewTest, ResolvingOneOfTwoOverlappingCommentsKeepsTheOtherAnchor)
 {
     WriterPage *page = openWith({QStringLiteral("abcdefgh")});

@@ -23,6 +23,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTextBlock>
 #include <QToolButton>
 
@@ -90,6 +91,8 @@ ReviewWorkspace::ReviewWorkspace(frame::FrameContext &frame, WriterStores &store
         return VersionScheduler::Snapshot{m_page.titleText(), editor->tree().toJson(), editor->counts().words};
     });
     editor->viewport()->installEventFilter(this);
+    connect(editor->document(), &QTextDocument::contentsChange, this,
+            [this](int from, int, int added) { reopenReturnedAnchors(from, from + added); });
     retranslate();
     refreshBadges();
 }
@@ -232,6 +235,26 @@ void ReviewWorkspace::hover(const QPoint &viewportPoint)
         lit.append(piece);
     }
     editor->setExtraSelections(lit);
+}
+
+void ReviewWorkspace::reopenReturnedAnchors(int from, int to)
+{
+    QSet<QString> returned;
+    const QTextDocument *doc = m_page.editor()->document();
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= to; block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString marks = it.fragment().charFormat().stringProperty(richtext::props::Marks);
+            if (!marks.contains(u"commentId"))
+                continue;
+            for (const richtext::Mark &mark : richtext::cachedMarks(marks))
+                if (mark.type == QLatin1String("comment"))
+                    returned.insert(mark.attrs.value(QLatin1String("commentId")).toString());
+        }
+    if (returned.isEmpty())
+        return;
+    for (const WriterComment &comment : m_stores.comments.getDocComments(m_page.documentId()))
+        if (comment.resolved && returned.contains(comment.id))
+            m_stores.comments.reopenComment(comment.id);
 }
 
 void ReviewWorkspace::saveVersion(const QString &label)

@@ -65,6 +65,9 @@ protected:
 private:
     // The passage of the comment under the pointer turns a deeper yellow.
     void hover(const QPoint &viewportPoint);
+    // An anchor of a resolved comment that comes back into the text (undoing the resolve)
+    // opens the comment again.
+    void reopenReturnedAnchors(int from, int to);
     QToolButton *headerButton(const QString &icon, const QString &name);
     void showPanel(ReviewPanel *panel);
     void refreshBadges();
