@@ -187,6 +187,11 @@ TEST(PptxImport, ReadsOutlines)
     ASSERT_EQ(styled.slides[0].elements.size(), 1);
     EXPECT_EQ(styled.slides[0].elements[0].fill, u"#4472c4");
     EXPECT_EQ(styled.slides[0].elements[0].stroke, u"#223962");
+    // Its text takes the style's font colour when the runs give none.
+    const PptxImport lettered = importOne(pptxShape(0, 0, 50 * kUnit, 50 * kUnit, solid(u"FFC000"_s), run(u"Note"_s))
+                                              .replace(u"</p:spPr>"_s, u"</p:spPr><p:style><a:fontRef idx=\"minor\"><a:schemeClr val=\"lt1\"/></a:fontRef></p:style>"_s));
+    ASSERT_EQ(lettered.slides[0].elements.size(), 2);
+    EXPECT_EQ(lettered.slides[0].elements[1].color, u"#ffffff");
 }
 
 TEST(PptxImport, ReadsPictures)

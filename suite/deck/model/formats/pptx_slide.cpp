@@ -364,9 +364,13 @@ private:
         const xml_node body = child(sp, "txBody");
         if (!body)
             return;
-        const TextRead text = readText(body, inherited, m_colours, m_package.fonts());
+        TextRead text = readText(body, inherited, m_colours, m_package.fonts());
         if (text.content.isEmpty())
             return;
+        // Text the runs leave uncoloured takes the colour of the shape's style.
+        if (!text.coloured)
+            if (const std::optional<QString> colour = colourIn(path(sp, {"style", "fontRef"}), m_colours))
+                text.colour = *colour;
         SlideElement e = box;
         e.type = elementtype::text;
         if (filled) {

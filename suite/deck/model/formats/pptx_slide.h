@@ -22,6 +22,7 @@ struct TextRead
     bool italic = false;
     bool underline = false;
     QString colour = QStringLiteral("#000000");
+    bool coloured = false; // a run or style gave the colour
     QString typeface; // empty: none recorded
     QString align = QStringLiteral("left");
     QString verticalAlign = QStringLiteral("middle");

@@ -129,8 +129,10 @@ TextRead readText(const xml_node &body, const Inherited &inherited, const ThemeC
             const QString u = runAttribute(props, levels, "u");
             text.underline = text.underline || (!u.isEmpty() && u != QLatin1String("none") && u != QLatin1String("sng0"));
             if (const xml_node fill = runChild(props, levels, "solidFill"))
-                if (const std::optional<QString> colour = colourIn(fill, theme))
+                if (const std::optional<QString> colour = colourIn(fill, theme)) {
                     text.colour = *colour;
+                    text.coloured = true;
+                }
             if (text.typeface.isEmpty()) {
                 QString face = attr(runChild(props, levels, "latin"), "typeface");
                 if (face == QLatin1String("+mj-lt"))
