@@ -2,6 +2,7 @@
 // paint, scrolling the list one screen per frame, opening a thread of 60 messages, and one
 // search keystroke with the list drawn again.
 #include "mail_bench_data.h"
+#include "suite/frame/model/ai/ai_settings.h"
 #include "suite/mail/model/mail_settings.h"
 #include "suite/mail/model/mail_store.h"
 #include "suite/mail/ui/mail_page.h"
@@ -22,6 +23,7 @@ struct Mailbox : FrameParts
 {
     mail::MailStore store{&storage};
     mail::MailSettingsStore settings{&storage};
+    frame::AiSettingsStore aiSettings{&storage};
     QString docId;
 
     Mailbox()
@@ -40,7 +42,7 @@ struct Mailbox : FrameParts
         route.params.insert(QStringLiteral("id"), docId);
         mail::MailPageOptions options;
         options.placeholderMs = 0;
-        auto page = std::make_unique<mail::MailPage>(frame, store, settings, route, options);
+        auto page = std::make_unique<mail::MailPage>(frame, store, settings, aiSettings, route, options);
         page->resize(1280, 800);
         page->show();
         page->repaint();

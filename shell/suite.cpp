@@ -132,6 +132,7 @@ Suite::Suite(frame::KeyValueStore &storage, SuiteServices services)
                 due.append({task.id, task.title, task.description, QDate::fromString(task.dueDate.left(10), Qt::ISODate), task.archived});
         return due;
     });
+    m_mail.setBlockedSenders([this] { return m_mailSettings.settings().blockedSenders; });
     m_launcher.unreadMail = [this] { return m_mail.unreadCount(QStringLiteral("inbox")); };
     m_launcher.composeMail = [this](const QString &address) {
         const frame::SuiteDocument doc = m_library.createDoc(QStringLiteral("mail"));
@@ -177,7 +178,7 @@ void Suite::installPages(frame::PageHost &host)
     host.setFactory(QStringLiteral("/calendar/:id"), [this](const frame::RouteMatch &route) { return new calendar::CalendarPage(m_frame, m_calendar, route); });
     host.setFactory(QStringLiteral("/deck/:id"), [this](const frame::RouteMatch &route) { return new deck::DeckPage(m_frame, m_deckVersions, route); });
     host.setFactory(QStringLiteral("/notes/:id"), [this](const frame::RouteMatch &route) { return new notes::NotesPage(m_frame, m_notes, m_aiSettings, route); });
-    host.setFactory(QStringLiteral("/mail/:id"), [this](const frame::RouteMatch &route) { return new mail::MailPage(m_frame, m_mail, m_mailSettings, route); });
+    host.setFactory(QStringLiteral("/mail/:id"), [this](const frame::RouteMatch &route) { return new mail::MailPage(m_frame, m_mail, m_mailSettings, m_aiSettings, route); });
     host.setFactory(QStringLiteral("/tasks/:id"), [this](const frame::RouteMatch &route) { return new tasks::TasksPage(m_frame, m_tasks, m_aiSettings, route); });
     host.setFactory(QStringLiteral("/forms/:id"), [this](const frame::RouteMatch &route) { return new forms::FormsPage(m_frame, m_forms, route); });
     host.setFactory(QStringLiteral("/f/:token"), [this](const frame::RouteMatch &route) { return new forms::PublicFormPage(m_frame, m_forms, route); });

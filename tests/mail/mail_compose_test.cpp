@@ -71,6 +71,8 @@ TEST(MailCompose, SignatureFollowsTheBody)
     EXPECT_EQ(mail::mailcompose::withSignature(QStringLiteral("<p>B</p>"), QStringLiteral("<p>S</p>")),
               QStringLiteral("<p>B</p><br><br><p>S</p>"));
     EXPECT_EQ(mail::mailcompose::withSignature(QStringLiteral("<p>B</p>"), QString()), QStringLiteral("<p>B</p>"));
+    EXPECT_EQ(mail::mailcompose::withSignature(QStringLiteral("<p>B</p>"), QStringLiteral("<p>S</p>"), true),
+              QStringLiteral("<p>S</p><br><br><p>B</p>"));
 }
 
 TEST(MailAttachments, LimitIsTwentyFiveMebibytes)

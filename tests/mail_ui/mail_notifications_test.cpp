@@ -1,5 +1,6 @@
 // Desktop notifications raised by mail arriving while the page is open.
 #include "mail_page_fixture.h"
+#include "suite/mail/ui/mail_notifications.h"
 
 namespace {
 
@@ -64,4 +65,30 @@ TEST_F(MailNotificationsTest, NothingIsShownWithoutPermission)
     notifier.current = RecordingNotifier::Permission::Granted;
     open();
     EXPECT_EQ(notifier.asked, 1) << "a decided person is not asked again";
+}
+
+TEST_F(MailNotificationsTest, EachIsTaggedWithItsMessageAndTakenAwayAfterSixSeconds)
+{
+    open();
+    arrive({arriving(QStringLiteral("n1"), false), arriving(QStringLiteral("n2"), false)});
+    EXPECT_EQ(notifier.tags, (QStringList{QStringLiteral("n2"), QStringLiteral("n1")}));
+    uiClock().advance(mail::NewMailNotifier::kShownMs - 1);
+    EXPECT_TRUE(notifier.closed.isEmpty());
+    uiClock().advance(1);
+    EXPECT_EQ(notifier.closed, (QStringList{QStringLiteral("n2"), QStringLiteral("n1")}));
+}
+
+TEST_F(MailNotificationsTest, ThePersonsSwitchesChooseWhichMailNotifies)
+{
+    settings.set([](mail::MailSettings &s) { s.notifyOnlyImportant = true; });
+    open();
+    mail::MailMessage important = arriving(QStringLiteral("vip"), false);
+    important.starred = true;
+    arrive({arriving(QStringLiteral("plain"), false), important});
+    EXPECT_EQ(notifier.tags, QStringList{QStringLiteral("vip")});
+
+    settings.set([](mail::MailSettings &s) { s.notifyNewMessage = false; });
+    important.id = QStringLiteral("vip2");
+    arrive({important});
+    EXPECT_EQ(notifier.tags, QStringList{QStringLiteral("vip")}) << "new-message notifications off";
 }

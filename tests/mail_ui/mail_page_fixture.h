@@ -1,6 +1,7 @@
 #pragma once
 // A Mail page on its own frame and mailbox, with a short undo window so that a send
 // completes within the test.
+#include "suite/frame/model/ai/ai_settings.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/mail/model/mail_settings.h"
 #include "suite/mail/model/mail_store.h"
@@ -30,6 +31,8 @@ protected:
         docId = library.createDoc(QStringLiteral("mail")).id;
         store.restore();
         settings.restore();
+        // As the suite does: blocked senders' mail goes to the trash.
+        store.setBlockedSenders([this] { return settings.settings().blockedSenders; });
     }
 
     mail::MailPage &open(int undoWindowMs = 10000)
@@ -41,7 +44,8 @@ protected:
         mail::MailPageOptions options;
         options.undoWindowMs = undoWindowMs;
         options.placeholderMs = 0;
-        page = std::make_unique<mail::MailPage>(frame, store, settings, route, options);
+        options.aiBaseUrl = aiBaseUrl;
+        page = std::make_unique<mail::MailPage>(frame, store, settings, aiSettings, route, options);
         page->resize(1280, 800);
         page->show();
         settle();
@@ -73,6 +77,8 @@ protected:
 
     mail::MailStore store{&storage};
     mail::MailSettingsStore settings{&storage};
+    frame::AiSettingsStore aiSettings{&storage};
+    QUrl aiBaseUrl;
     QString docId;
     bool answer = true;
     QStringList questions;

@@ -102,11 +102,11 @@ TEST_F(MailRulesTest, RulesCanBeReorderedAndDeleted)
     second.actions = {{QStringLiteral("star"), {}}};
     store.createRule(first);
     store.createRule(second);
-    settle();
+    drainEvents(); // the rows of the earlier lists go
     QList<QToolButton *> downs = dialog->findChildren<QToolButton *>(QStringLiteral("ruleDown"));
     ASSERT_EQ(downs.size(), 2);
     QTest::mouseClick(downs.first(), Qt::LeftButton);
-    settle();
+    drainEvents();
     ASSERT_EQ(store.state().rules.size(), 2);
     EXPECT_EQ(store.state().rules.at(0).name, "Deux");
     EXPECT_EQ(in<QLabel>(dialog, "ruleRowActions")->text(), "Alors : Marquer important");

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 class RecordingNotifier final : public frame::DesktopNotifier
 {
@@ -16,9 +17,17 @@ public:
         current = answer;
     }
     void notify(const QString &title, const QString &body) override { shown.append({title, body}); }
+    void notifyTagged(const QString &tag, const QString &title, const QString &body) override
+    {
+        tags.append(tag);
+        notify(title, body);
+    }
+    void close(const QString &tag) override { closed.append(tag); }
 
     Permission current = Permission::Undecided;
     Permission answer = Permission::Granted; // what the person says when asked
     int asked = 0;
     QList<QPair<QString, QString>> shown;
+    QStringList tags;   // of the tagged ones, in order
+    QStringList closed; // tags taken away
 };

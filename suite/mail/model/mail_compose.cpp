@@ -65,11 +65,13 @@ ComposeState forward(const MailMessage &message, MailLanguage language)
     return c;
 }
 
-QString withSignature(const QString &body, const QString &signature)
+QString withSignature(const QString &body, const QString &signature, bool onTop)
 {
     if (signature.isEmpty())
         return body;
-    return body.isEmpty() ? signature : body + QLatin1String("<br><br>") + signature;
+    if (body.isEmpty())
+        return signature;
+    return onTop ? signature + QLatin1String("<br><br>") + body : body + QLatin1String("<br><br>") + signature;
 }
 
 QString attachmentType(const QString &fileName)

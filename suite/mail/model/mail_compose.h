@@ -17,7 +17,7 @@ ComposeState forward(const MailMessage &message, MailLanguage language = MailLan
 QString replySubject(const QString &subject);
 QString forwardSubject(const QString &subject, MailLanguage language = MailLanguage::French);
 // The body with the signature appended (after two line breaks when there is a body).
-QString withSignature(const QString &body, const QString &signature);
+QString withSignature(const QString &body, const QString &signature, bool onTop = false);
 
 inline constexpr qint64 maxAttachmentBytes = 25LL * 1024 * 1024;
 

@@ -45,6 +45,14 @@ QString MailSettings::defaultSignature()
     return QStringLiteral("<p>--<br>Cordialement,<br><strong>Utilisateur Nimbeo</strong><br>demo@nimbeo.example</p>");
 }
 
+QString MailSettings::activeSignature() const
+{
+    for (const MailSignature &s : signatures)
+        if (s.enabled)
+            return s.html;
+    return signature;
+}
+
 void MailSettings::normalise()
 {
     sidebarWidth = std::clamp(sidebarWidth, 160, 320);

@@ -72,6 +72,8 @@ struct MailSettings
     QJsonObject extra;
 
     static QString defaultSignature();
+    // What new messages are signed with: the first active signature of the list, else `signature`.
+    QString activeSignature() const;
     // Brings every field within its limits and choices.
     void normalise();
 

@@ -279,6 +279,8 @@ QString MailStore::receiveEmail(const QString &from, const QStringList &to, cons
     m.folder = mailfolders::inbox;
     update([&](MailState &state) {
         mailrules::apply(state.rules, m);
+        if (m_blockedSenders && m_blockedSenders().contains(mailaddress::addressOf(from)))
+            m.folder = mailfolders::trash;
         state.emails.prepend(m);
     });
     return m.id;

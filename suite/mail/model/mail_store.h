@@ -100,7 +100,10 @@ public:
     QString sendEmail(const ComposeState &message);
     QString saveDraft(const ComposeState &message);
     QString scheduleEmail(const ComposeState &message, const QString &scheduledFor);
+    // Mail from a blocked address lands in the trash, whatever the rules say.
     QString receiveEmail(const QString &from, const QStringList &to, const QString &subject, const QString &body);
+    // The lower-case addresses whose mail goes to the trash (the settings' list).
+    void setBlockedSenders(std::function<QStringList()> blocked) { m_blockedSenders = std::move(blocked); }
 
     // The outbox of the undo window: a queued message is kept in the store until it is
     // sent or taken back, and one left over by a previous run is sent when restored.
@@ -148,6 +151,7 @@ private:
     static void filed(MailState &state, MailMessage message, const ComposeState &from);
 
     mutable MailSearchCache m_search;
+    std::function<QStringList()> m_blockedSenders;
 };
 
 } // namespace mail

@@ -30,33 +30,6 @@ QStringList droppedIds(const QMimeData *data)
     return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
 }
 
-QWidget *colourPicker(QString &chosen, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    QList<QToolButton *> swatches;
-    for (const QString &colour : labelColours()) {
-        auto *swatch = new QToolButton;
-        swatch->setObjectName(QStringLiteral("swatch-") + colour.mid(1));
-        swatch->setCheckable(true);
-        swatch->setChecked(colour == chosen);
-        swatch->setFixedSize(20, 20);
-        swatch->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 10px; border: 2px solid transparent; }"
-                                             "QToolButton:checked { border-color: %2; }")
-                                  .arg(colour, frame::theme::text().name()));
-        QObject::connect(swatch, &QToolButton::clicked, row, [&chosen, colour, swatch, row] {
-            chosen = colour;
-            for (QToolButton *other : row->findChildren<QToolButton *>())
-                other->setChecked(other == swatch);
-        });
-        layout->addWidget(swatch);
-    }
-    layout->addStretch();
-    return row;
-}
-
 } // namespace
 
 FolderRow::FolderRow(const QString &id, const QString &icon, const QColor &iconColour, const QString &name, int count,

@@ -8,8 +8,9 @@
 
 namespace mail {
 
-NewMailNotifier::NewMailNotifier(MailStore &store, frame::DesktopNotifier &notifier, const frame::Translator &tr, QObject *parent)
-    : QObject(parent), m_store(store), m_notifier(notifier), m_tr(tr)
+NewMailNotifier::NewMailNotifier(MailStore &store, frame::DesktopNotifier &notifier, const frame::Translator &tr,
+                                 std::function<bool(const MailMessage &)> wanted, QObject *parent)
+    : QObject(parent), m_store(store), m_notifier(notifier), m_tr(tr), m_wanted(std::move(wanted))
 {
     if (m_notifier.permission() == frame::DesktopNotifier::Permission::Undecided)
         m_notifier.requestPermission();
@@ -25,14 +26,28 @@ void NewMailNotifier::messagesChanged()
         for (const MailMessage &m : m_store.emails()) {
             if (shown == kMaxPerChange)
                 break;
-            if (m_seen.contains(m.id) || m.read || m.folder != mailfolders::inbox)
+            if (m_seen.contains(m.id) || m.read || m.folder != mailfolders::inbox || !m_wanted(m))
                 continue;
-            m_notifier.notify(m_tr(u"mail", u"notificationTitle"), mailaddress::displayName(m.from) + u'\n' + m.subject);
+            show(m);
             ++shown;
         }
     }
     for (const MailMessage &m : m_store.emails())
         m_seen.insert(m.id);
+}
+
+void NewMailNotifier::show(const MailMessage &message)
+{
+    // Tagged with the message, so the same message never stacks up twice.
+    const QString tag = message.id;
+    m_notifier.notifyTagged(tag, m_tr(u"mail", u"notificationTitle"), mailaddress::displayName(message.from) + u'\n' + message.subject);
+    std::shared_ptr<AutosaveClock::Alarm> alarm = AutosaveClock::current().makeAlarm([this, tag] {
+        m_notifier.close(tag);
+        // Not from inside the alarm's own ring: drop it once this call is over.
+        QMetaObject::invokeMethod(this, [this, tag] { m_closing.remove(tag); }, Qt::QueuedConnection);
+    });
+    alarm->setAt(AutosaveClock::current().nowMs() + kShownMs);
+    m_closing.insert(tag, std::move(alarm));
 }
 
 } // namespace mail

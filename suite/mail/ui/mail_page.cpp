@@ -4,7 +4,9 @@
 #include "folder_pane.h"
 #include "message_list_model.h"
 #include "message_list_panel.h"
+#include "mail_assistant_panel.h"
 #include "mail_notifications.h"
+#include "mail_settings_dialog.h"
 #include "mail_shortcuts.h"
 #include "message_list_view.h"
 #include "reader_view.h"
@@ -12,6 +14,7 @@
 #include "snooze_dialog.h"
 #include "undo_toast.h"
 #include "suite/common/html/html_sanitizer.h"
+#include "suite/frame/model/ai/ai_service.h"
 #include "suite/frame/model/i18n/language_store.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/library/record_writer.h"
@@ -61,9 +64,9 @@ const QStringList kLayouts{QStringLiteral("columns"), QStringLiteral("bottom"), 
 
 } // namespace
 
-MailPage::MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsStore &settings, const frame::RouteMatch &route,
-                   MailPageOptions options, QWidget *parent)
-    : QWidget(parent), m_frame(frame), m_store(store), m_settings(settings), m_text(frame.tr),
+MailPage::MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsStore &settings, frame::AiSettingsStore &ai,
+                   const frame::RouteMatch &route, MailPageOptions options, QWidget *parent)
+    : QWidget(parent), m_frame(frame), m_store(store), m_settings(settings), m_aiSettings(ai), m_text(frame.tr),
       m_docId(route.param(QStringLiteral("id"))), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("mailPage"));
@@ -91,7 +94,25 @@ MailPage::MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsSto
     m_innerSplit->setObjectName(QStringLiteral("innerSplit"));
     m_innerSplit->setChildrenCollapsible(false);
     m_innerSplit->setHandleWidth(1);
-    outer->addWidget(m_outerSplit, 1);
+    m_ai = new frame::AiService(frame.network, ai, this);
+    if (!m_options.aiBaseUrl.isEmpty())
+        m_ai->setBaseUrl(m_options.aiBaseUrl);
+    m_assistant = new MailAssistantPanel(m_text, store, ai, *m_ai);
+    m_assistant->hide();
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(m_outerSplit, 1);
+    body->addWidget(m_assistant);
+    outer->addLayout(body, 1);
+    connect(m_assistant, &MailAssistantPanel::closeRequested, this, [this] { setAssistantShown(false); });
+    connect(m_assistant, &MailAssistantPanel::replyRequested, this, [this](const QString &id, const QString &bodyHtml) {
+        if (const MailMessage *m = m_store.email(id)) {
+            ComposeState answer = mailcompose::reply(*m);
+            answer.body = bodyHtml;
+            compose(answer);
+        }
+    });
 
     m_undo = new UndoSend(store, m_options.undoWindowMs, this);
     m_composer = new ComposerWindow(m_text, [this](const QString &typed) { return m_store.getContactSuggestions(typed); }, this);
@@ -179,11 +200,16 @@ MailPage::MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsSto
             m_list->refresh();
         });
     }
-    new mail::NewMailNotifier(store, frame.notifier, frame.tr, this);
-    new mail::MailShortcuts(*this, [this] { return m_settings.settings().shortcutsEnabled; },
-                            [this](const QString &action) { runShortcut(action); });
+    new mail::NewMailNotifier(store, frame.notifier, frame.tr, [this](const MailMessage &m) {
+        const MailSettings &s = m_settings.settings();
+        return s.notifyNewMessage && (!s.notifyOnlyImportant || m.starred);
+    }, this);
+    auto *shortcuts = new mail::MailShortcuts(*this, [this] { return m_settings.settings().shortcutsEnabled; },
+                                              [this](const QString &action) { runShortcut(action); });
+    shortcuts->setOverrides(settings.settings().keybindingOverrides);
     connect(&store, &frame::PersistedStoreBase::changed, this, &MailPage::refresh);
-    connect(&settings, &frame::PersistedStoreBase::changed, this, [this] {
+    connect(&settings, &frame::PersistedStoreBase::changed, this, [this, shortcuts] {
+        shortcuts->setOverrides(m_settings.settings().keybindingOverrides);
         m_list->view()->setDensity(densityOf(m_settings.settings().density));
         if (m_settings.settings().splitView != m_layout)
             applyLayout(m_settings.settings().splitView);
@@ -260,6 +286,10 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
                                        QStringLiteral("themeButton"));
     connect(m_themeButton, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
     row->addWidget(m_themeButton);
+    m_assistantButton = iconButton(QStringLiteral("sparkles"), m_text(u"aiTitle"), QStringLiteral("assistantButton"));
+    m_assistantButton->setCheckable(true);
+    connect(m_assistantButton, &QToolButton::clicked, this, [this](bool on) { setAssistantShown(on); });
+    row->addWidget(m_assistantButton);
     auto *rules = iconButton(QStringLiteral("filter"), m_text(u"rulesTitle"), QStringLiteral("rulesButton"));
     connect(rules, &QToolButton::clicked, this, [this] {
         auto *dialog = new RulesDialog(m_text, m_store, this);
@@ -267,6 +297,9 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
         dialog->open();
     });
     row->addWidget(rules);
+    auto *settingsButton = iconButton(QStringLiteral("settings"), m_text(u"settingsTitle"), QStringLiteral("settingsButton"));
+    connect(settingsButton, &QToolButton::clicked, this, &MailPage::openSettings);
+    row->addWidget(settingsButton);
     m_refreshButton = iconButton(QStringLiteral("refresh-cw"), m_text(u"refreshTip"), QStringLiteral("refreshButton"));
     connect(m_refreshButton, &QToolButton::clicked, this, &MailPage::refreshMailbox);
     row->addWidget(m_refreshButton);
@@ -274,6 +307,25 @@ QWidget *MailPage::buildHeader(const QString &title, bool hasRecord)
     connect(more, &QToolButton::clicked, this, &MailPage::showMoreMenu);
     row->addWidget(more);
     return header;
+}
+
+void MailPage::setAssistantShown(bool shown)
+{
+    if (!m_assistant)
+        return;
+    m_assistant->setVisible(shown);
+    m_assistantButton->setChecked(shown);
+}
+
+void MailPage::openSettings()
+{
+    if (m_settingsDialog) {
+        m_settingsDialog->raise();
+        return;
+    }
+    m_settingsDialog = new MailSettingsDialog(m_frame, m_store, m_settings, this);
+    m_settingsDialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_settingsDialog->open();
 }
 
 void MailPage::applyLayout(const QString &layout)
@@ -331,8 +383,8 @@ void MailPage::refresh()
     if (compose.open && m_composer->isHidden()) {
         ComposeState opening = compose;
         const MailSettings &s = m_settings.settings();
-        if (opening.replyToId.isEmpty() && opening.draftId.isEmpty() && s.signatureEnabled && !s.signature.isEmpty())
-            opening.body = mailcompose::withSignature(opening.body, s.signature);
+        if (opening.replyToId.isEmpty() && opening.draftId.isEmpty() && s.signatureEnabled)
+            opening.body = mailcompose::withSignature(opening.body, s.activeSignature(), s.signaturePosition == QLatin1String("top"));
         m_composer->load(opening);
         m_composer->show();
         placeFloating();
@@ -375,8 +427,8 @@ void MailPage::updateTitle()
 
 void MailPage::runShortcut(const QString &action)
 {
-    if (action.startsWith(QLatin1String("folder:"))) {
-        m_store.selectFolder(action.mid(7));
+    if (action.startsWith(QLatin1String("go-"))) {
+        m_store.selectFolder(action.mid(3));
         return;
     }
     if (action == QLatin1String("compose"))
@@ -386,17 +438,17 @@ void MailPage::runShortcut(const QString &action)
             m_help->close();
             return;
         }
-        m_help = new mail::ShortcutsHelpDialog(m_text, this);
+        m_help = new mail::ShortcutsHelpDialog(m_text, m_settings.settings().keybindingOverrides, this);
         m_help->setAttribute(Qt::WA_DeleteOnClose);
         m_help->show();
         return;
     }
     const QString selected = m_store.state().selectedEmailId;
-    if (action == QLatin1String("next") || action == QLatin1String("previous")) {
+    if (action == QLatin1String("next-email") || action == QLatin1String("prev-email")) {
         const QStringList ids = m_list->model()->shownIds();
         const qsizetype at = ids.indexOf(selected);
         qsizetype to = -1;
-        if (action == QLatin1String("next"))
+        if (action == QLatin1String("next-email"))
             to = at < 0 ? 0 : at + 1;
         else if (at > 0)
             to = at - 1;
@@ -416,7 +468,7 @@ void MailPage::runShortcut(const QString &action)
         reply(selected);
     else if (action == QLatin1String("forward"))
         forward(selected);
-    else if (action == QLatin1String("unread"))
+    else if (action == QLatin1String("mark-unread"))
         m_store.markRead(selected, false);
     else if (action == QLatin1String("star"))
         m_store.toggleStar(selected);

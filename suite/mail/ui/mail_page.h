@@ -8,10 +8,13 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
 namespace frame {
+class AiService;
+class AiSettingsStore;
 class RecordWriter;
 struct FrameContext;
 struct RouteMatch;
@@ -25,6 +28,7 @@ class QToolButton;
 namespace mail {
 
 class ComposerWindow;
+class MailAssistantPanel;
 class FolderPane;
 class MailSettingsStore;
 class MailStore;
@@ -37,6 +41,7 @@ struct MailPageOptions
 {
     int undoWindowMs = 10000;
     int placeholderMs = 400;
+    QUrl aiBaseUrl; // empty: the service's address
 };
 
 class MailPage : public QWidget
@@ -45,8 +50,8 @@ class MailPage : public QWidget
 public:
     static constexpr int kTitleDelayMs = 1500;
 
-    MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsStore &settings, const frame::RouteMatch &route,
-             MailPageOptions options = {}, QWidget *parent = nullptr);
+    MailPage(frame::FrameContext &frame, MailStore &store, MailSettingsStore &settings, frame::AiSettingsStore &ai,
+             const frame::RouteMatch &route, MailPageOptions options = {}, QWidget *parent = nullptr);
     // Sends the message waiting in the undo window and writes the pending title.
     ~MailPage() override;
 
@@ -55,6 +60,10 @@ public:
     ReaderView *reader() const { return m_reader; }
     ComposerWindow *composer() const { return m_composer; }
     UndoToast *toast() const { return m_toast; }
+    MailAssistantPanel *assistant() const { return m_assistant; }
+    void setAssistantShown(bool shown);
+    void openSettings();
+    QDialog *settingsDialog() const { return m_settingsDialog; }
     QSplitter *splitter() const { return m_outerSplit; }
     QString layoutName() const { return m_layout; }
 
@@ -67,7 +76,7 @@ public:
     void snooze(const QString &id);
     void refreshMailbox();
     QString windowTitleText() const;
-    // What a single-key shortcut does (mail::ShortcutReader's action names).
+    // What a single-key shortcut does (the action names of mail::shortcutActions()).
     void runShortcut(const QString &action);
     QDialog *shortcutsHelp() const { return m_help; }
 
@@ -90,6 +99,7 @@ private:
     frame::FrameContext &m_frame;
     MailStore &m_store;
     MailSettingsStore &m_settings;
+    frame::AiSettingsStore &m_aiSettings;
     Text m_text;
     QString m_docId;
     QString m_docTitle;
@@ -108,12 +118,16 @@ private:
     ComposerWindow *m_composer = nullptr;
     UndoToast *m_toast = nullptr;
     UndoSend *m_undo = nullptr;
+    frame::AiService *m_ai = nullptr;
+    MailAssistantPanel *m_assistant = nullptr;
+    QToolButton *m_assistantButton = nullptr;
     QTimer *m_minuteTimer = nullptr;
     QTimer *m_refreshTimer = nullptr;
     QTimer *m_widthSave = nullptr;
     QDateTime m_lastRefresh;
     bool m_refreshing = false;
     QPointer<QDialog> m_help;
+    QPointer<QDialog> m_settingsDialog;
 };
 
 } // namespace mail

@@ -7,6 +7,7 @@
 #include "suite/mail/model/mail_list.h"
 #include "suite/mail/model/mail_time.h"
 
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
@@ -155,6 +156,33 @@ QString folderIcon(const QString &id)
 QStringList labelColours()
 {
     return {"#ef4444", "#f97316", "#eab308", "#22c55e", "#3b82f6", "#8b5cf6", "#ec4899", "#64748b"};
+}
+
+QWidget *colourPicker(QString &chosen, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    QList<QToolButton *> swatches;
+    for (const QString &colour : labelColours()) {
+        auto *swatch = new QToolButton;
+        swatch->setObjectName(QStringLiteral("swatch-") + colour.mid(1));
+        swatch->setCheckable(true);
+        swatch->setChecked(colour == chosen);
+        swatch->setFixedSize(20, 20);
+        swatch->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 10px; border: 2px solid transparent; }"
+                                             "QToolButton:checked { border-color: %2; }")
+                                  .arg(colour, frame::theme::text().name()));
+        QObject::connect(swatch, &QToolButton::clicked, row, [&chosen, colour, swatch, row] {
+            chosen = colour;
+            for (QToolButton *other : row->findChildren<QToolButton *>())
+                other->setChecked(other == swatch);
+        });
+        layout->addWidget(swatch);
+    }
+    layout->addStretch();
+    return row;
 }
 
 } // namespace mail

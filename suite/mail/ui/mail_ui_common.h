@@ -55,4 +55,6 @@ QString folderName(const Text &text, const QString &id, const QList<MailFolder> 
 QString folderIcon(const QString &id);
 // The eight label colours the editors offer.
 QStringList labelColours();
+// The colours as round swatches; a click makes its colour `chosen`, which must outlive the row.
+QWidget *colourPicker(QString &chosen, QWidget *parent = nullptr);
 } // namespace mail

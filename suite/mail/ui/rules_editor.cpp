@@ -2,6 +2,7 @@
 
 #include "mail_ui_common.h"
 #include "suite/frame/ui/pages/settings/settings_widgets.h"
+#include "suite/frame/ui/widgets/layouts.h"
 #include "suite/mail/model/mail_folders.h"
 #include "suite/mail/model/mail_store.h"
 
@@ -24,14 +25,6 @@ const QStringList kActions{QStringLiteral("move"), QStringLiteral("star"), QStri
 QString quoted(const QString &value)
 {
     return u'"' + value + u'"';
-}
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 } // namespace
@@ -206,7 +199,7 @@ void RulesEditor::moveRule(const QString &id, int by)
 
 void RulesEditor::rebuild()
 {
-    clearLayout(m_list);
+    frame::clearLayout(m_list);
     const QList<MailRule> &rules = m_store.state().rules;
     if (rules.isEmpty()) {
         auto *empty = new QLabel(QStringLiteral("<b>") + m_text(u"rulesEmpty").toHtmlEscaped() + QStringLiteral("</b><br>") + m_text(u"rulesEmptyHint").toHtmlEscaped());

@@ -15,6 +15,14 @@ public:
     // Asks the person once; the answer is permission() afterwards.
     virtual void requestPermission() = 0;
     virtual void notify(const QString &title, const QString &body) = 0;
+    // Shown under `tag`: a later notification with the same tag takes its place, and
+    // close(tag) takes it away. Where the platform has no such thing, a plain notify().
+    virtual void notifyTagged(const QString &tag, const QString &title, const QString &body)
+    {
+        Q_UNUSED(tag);
+        notify(title, body);
+    }
+    virtual void close(const QString &tag) { Q_UNUSED(tag); }
 };
 
 // The platform's notifier; one that shows nothing where the platform has none we speak.
