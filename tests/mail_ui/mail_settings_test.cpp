@@ -8,6 +8,11 @@
 #include "suite/mail/ui/rules_editor.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,8 +121,8 @@ TEST_F(MailSettingsTest, PreviewLinesShowOnlyWithThePreviewAndLayoutAppliesAtOnc
     EXPECT_FALSE(in<QComboBox>(dialog, QStringLiteral("previewLines")));
 
     dialog->showTab(QStringLiteral("display"));
-    QTest::mouseClick(in<QPushButton>(dialog, QStringLiteral("splitView_list-only")), Qt::LeftButton);
-    QTest::mouseClick(in<QPushButton>(dialog, QStringLiteral("density_compact")), Qt::LeftButton);
+    QTest::mouseClick(in<QAbstractButton>(dialog, QStringLiteral("splitView_list-only")), Qt::LeftButton);
+    QTest::mouseClick(in<QAbstractButton>(dialog, QStringLiteral("density_compact")), Qt::LeftButton);
     EXPECT_EQ(settings.settings().splitView, "list-only");
     EXPECT_EQ(settings.settings().density, "compact");
     EXPECT_EQ(page->layoutName(), "list-only") << "the page follows while the dialog is open";
@@ -299,4 +304,29 @@ TEST_F(MailSettingsTest, TheDialogSpeaksEnglish)
     EXPECT_EQ(tabs, (QStringList{"General", "Signature", "Display", "Shortcuts", "Identity", "Auto-reply", "Filters & rules", "Labels",
                                  "Notifications", "Advanced"}));
     EXPECT_TRUE(labelTexts(dialog).contains(QStringLiteral("What the Reply button does")));
+}
+
+TEST_F(MailSettingsTest, ExportWritesTheMailboxAndSettingsOrSaysItCouldNot)
+{
+    QTemporaryDir dir;
+    mail::MailSettingsDialog *dialog = openSettings(QStringLiteral("advanced"));
+    QString suggested;
+    QString path = dir.filePath(QStringLiteral("export.json"));
+    dialog->chooseExportPath = [&](const QString &name) {
+        suggested = name;
+        return path;
+    };
+    settings.addBlockedSender(QStringLiteral("promo@exemple.fr"));
+    QTest::mouseClick(in<QPushButton>(dialog, QStringLiteral("exportData")), Qt::LeftButton);
+    EXPECT_TRUE(suggested.startsWith(QLatin1String("nimbeo-mail-")) && suggested.endsWith(QLatin1String(".json")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(data.value("mailbox").toObject().value("emails").toArray().size(), store.emails().size());
+    EXPECT_EQ(data.value("settings").toObject().value("blockedSenders").toArray().first().toString(), "promo@exemple.fr");
+    EXPECT_EQ(dialogs.shown().last(), "Vos données ont été exportées dans « export.json ».");
+
+    path = dir.filePath(QStringLiteral("missing/folder/export.json"));
+    QTest::mouseClick(in<QPushButton>(dialog, QStringLiteral("exportData")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown().last(), "L'export n'a pas pu être écrit dans « export.json ». Rien n'a été modifié.");
 }

@@ -4,6 +4,7 @@
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/theme/theme.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -14,10 +15,13 @@
 namespace mail {
 
 MailSettingsDialog::MailSettingsDialog(frame::FrameContext &frame, MailStore &store, MailSettingsStore &settings, QWidget *parent)
-    : QDialog(parent), m_text(frame.tr)
+    : FormDialog(parent), m_text(frame.tr)
 {
     setObjectName(QStringLiteral("mailSettingsDialog"));
     setWindowTitle(m_text(u"settingsTitle"));
+    chooseExportPath = [this](const QString &suggested) {
+        return QFileDialog::getSaveFileName(this, m_text(u"setExport"), suggested, QStringLiteral("JSON (*.json)"));
+    };
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -54,7 +58,8 @@ MailSettingsDialog::MailSettingsDialog(frame::FrameContext &frame, MailStore &st
         {"rules", u"setTabRules", settingstabs::rules(text, store)},
         {"labels", u"setTabLabels", settingstabs::labels(frame, text, store)},
         {"notifications", u"setTabNotifications", settingstabs::notifications(text, settings)},
-        {"advanced", u"setTabAdvanced", settingstabs::advanced(frame, text, settings)},
+        {"advanced", u"setTabAdvanced",
+         settingstabs::advanced(frame, text, store, settings, [this](const QString &suggested) { return chooseExportPath(suggested); })},
     };
     for (const auto &[name, label, page] : tabs) {
         auto *item = new QListWidgetItem(m_text(label), m_tabs);

@@ -2,7 +2,7 @@
 // "Paramètres Mail": the ten tabs over the mail settings, the rules and the labels.
 #include "mail_ui_common.h"
 
-#include <QDialog>
+#include <functional>
 
 namespace frame {
 struct FrameContext;
@@ -16,7 +16,7 @@ namespace mail {
 class MailSettingsStore;
 class MailStore;
 
-class MailSettingsDialog : public QDialog
+class MailSettingsDialog : public FormDialog
 {
     Q_OBJECT
 public:
@@ -26,6 +26,9 @@ public:
     // "vacation", "rules", "labels", "notifications", "advanced".
     void showTab(const QString &name);
     QWidget *currentTab() const;
+
+    // Where "Exporter mes données" writes; a file dialog unless a test answers.
+    std::function<QString(const QString &suggested)> chooseExportPath;
 
 private:
     Text m_text;

@@ -8,6 +8,7 @@
 #include "suite/mail/model/mail_time.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
@@ -17,6 +18,14 @@ namespace mail {
 
 namespace {
 const char *const kIconProperty = "mailIcon";
+}
+
+void FormDialog::keyPressEvent(QKeyEvent *event)
+{
+    // A field's own Enter has already run when the key gets here.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return event->accept();
+    QDialog::keyPressEvent(event);
 }
 
 QColor avatarColour(const QString &party)

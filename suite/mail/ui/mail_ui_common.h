@@ -4,6 +4,7 @@
 #include "suite/frame/model/i18n/translations.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QString>
 
 class QPainter;
@@ -27,6 +28,17 @@ public:
 
 private:
     const frame::Translator &m_tr;
+};
+
+// A dialog of fields and buttons: Enter belongs to the field it was typed in and never
+// presses another button of the dialog.
+class FormDialog : public QDialog
+{
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // One of five colours, chosen by the first character of the party's display text.

@@ -253,7 +253,7 @@ void RulesEditor::rebuild()
     }
 }
 
-RulesDialog::RulesDialog(const Text &text, MailStore &store, QWidget *parent) : QDialog(parent)
+RulesDialog::RulesDialog(const Text &text, MailStore &store, QWidget *parent) : FormDialog(parent)
 {
     setObjectName(QStringLiteral("mailRulesDialog"));
     setWindowTitle(text(u"rulesTitle"));

@@ -1,7 +1,8 @@
 #pragma once
 // The filter rules: the list with its switches and its order, and the form that adds one.
 // Shown in its own dialog from the header and in the settings dialog.
-#include <QDialog>
+#include "mail_ui_common.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -12,7 +13,6 @@ class QVBoxLayout;
 namespace mail {
 
 class MailStore;
-class Text;
 struct MailRule;
 
 class RulesEditor : public QWidget
@@ -46,7 +46,7 @@ private:
 };
 
 // "Règles de filtrage".
-class RulesDialog : public QDialog
+class RulesDialog : public FormDialog
 {
 public:
     RulesDialog(const Text &text, MailStore &store, QWidget *parent);

@@ -4,6 +4,7 @@
 #include "settings_form.h"
 #include "settings_tabs.h"
 #include "suite/frame/ui/pages/settings/settings_widgets.h"
+#include "suite/frame/ui/theme/theme.h"
 #include "suite/mail/model/mail_settings.h"
 
 #include <QButtonGroup>
@@ -11,7 +12,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace mail::settingstabs {
@@ -20,7 +21,77 @@ namespace {
 
 using settingsform::Options;
 
-// Options shown side by side, one chosen: a title and a line under it on each.
+// One of several options side by side: its title and, under it, a line that wraps.
+class OptionCard : public QAbstractButton
+{
+public:
+    OptionCard(const QString &title, const QString &detail) : m_detail(detail)
+    {
+        setText(title);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setAccessibleName(detail.isEmpty() ? title : title + QStringLiteral(", ") + detail);
+    }
+
+    QSize sizeHint() const override { return {140, heightForWidth(140)}; }
+    QSize minimumSizeHint() const override { return {80, heightForWidth(80)}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const int inner = std::max(20, width - 2 * kPadding);
+        int height = 2 * kPadding + fontMetrics().height();
+        if (!m_detail.isEmpty())
+            height += 2 + QFontMetrics(detailFont()).boundingRect(QRect(0, 0, inner, 1000), Qt::TextWordWrap | Qt::AlignHCenter, m_detail).height();
+        return height;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor accent = frame::theme::accent();
+        QColor fill = accent;
+        fill.setAlphaF(isChecked() ? (frame::theme::isDark() ? 0.25f : 0.08f) : 0.0f);
+        painter.setPen(QPen(isChecked() ? accent : underMouse() ? frame::theme::mutedText() : frame::theme::border(), isChecked() ? 2 : 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+        const QRect inner = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+        QFont title = font();
+        title.setWeight(QFont::DemiBold);
+        painter.setFont(title);
+        painter.setPen(isChecked() ? accent : frame::theme::text());
+        painter.drawText(QRect(inner.left(), inner.top(), inner.width(), fontMetrics().height()), Qt::AlignHCenter | Qt::AlignVCenter, text());
+        if (!m_detail.isEmpty()) {
+            painter.setFont(detailFont());
+            painter.setPen(frame::theme::mutedText());
+            painter.drawText(inner.adjusted(0, fontMetrics().height() + 2, 0, 0), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, m_detail);
+        }
+    }
+    void enterEvent(QEnterEvent *event) override
+    {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+private:
+    static constexpr int kPadding = 10;
+    QFont detailFont() const
+    {
+        QFont small = font();
+        small.setPixelSize(12);
+        return small;
+    }
+
+    QString m_detail;
+};
+
 QWidget *optionCards(const QList<std::pair<QString, QString>> &labels, const QStringList &values, const QString &current,
                      const QString &objectName, std::function<void(const QString &)> chosen)
 {
@@ -30,17 +101,12 @@ QWidget *optionCards(const QList<std::pair<QString, QString>> &labels, const QSt
     line->setContentsMargins(0, 0, 0, 0);
     auto *group = new QButtonGroup(cards);
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const auto &[title, detail] = labels.at(i);
-        auto *card = new QPushButton(detail.isEmpty() ? title : title + u'\n' + detail);
+        auto *card = new OptionCard(labels.at(i).first, labels.at(i).second);
         card->setObjectName(objectName + u'_' + values.at(i));
-        card->setCheckable(true);
         card->setChecked(values.at(i) == current);
-        card->setCursor(Qt::PointingHandCursor);
-        card->setMinimumHeight(detail.isEmpty() ? 36 : 52);
-        card->setProperty("mailSettings", "option");
         group->addButton(card);
         line->addWidget(card, 1);
-        QObject::connect(card, &QPushButton::clicked, card, [chosen, value = values.at(i)] { chosen(value); });
+        QObject::connect(card, &QAbstractButton::clicked, card, [chosen, value = values.at(i)] { chosen(value); });
     }
     return cards;
 }

@@ -9,10 +9,14 @@
 #include "suite/mail/model/mail_settings.h"
 #include "suite/mail/model/mail_store.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -176,7 +180,9 @@ private:
 class AdvancedTab : public QWidget
 {
 public:
-    AdvancedTab(frame::FrameContext &frame, const Text &text, MailSettingsStore &settings) : m_text(text), m_settings(settings)
+    AdvancedTab(frame::FrameContext &frame, const Text &text, MailStore &store, MailSettingsStore &settings,
+                std::function<QString(const QString &)> choosePath)
+        : m_frame(frame), m_text(text), m_store(store), m_settings(settings), m_choosePath(std::move(choosePath))
     {
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -197,13 +203,28 @@ public:
                 });
         content->addWidget(settingsform::heading(text(u"setData")));
         auto *exportButton = textButton(QStringLiteral("download"), text(u"setExport"), QStringLiteral("exportData"));
-        connect(exportButton, &QPushButton::clicked, this, [&frame, &text] { frame.dialogs.message(text(u"setExportSoon")); });
+        connect(exportButton, &QPushButton::clicked, this, &AdvancedTab::exportData);
         content->addWidget(exportButton, 0, Qt::AlignLeft);
         content->addStretch(1);
         rebuild();
     }
 
 private:
+    // The mailbox and the settings, as one JSON file of the person's choosing.
+    void exportData()
+    {
+        const QString path = m_choosePath(QStringLiteral("nimbeo-mail-%1.json").arg(QDate::currentDate().toString(Qt::ISODate)));
+        if (path.isEmpty())
+            return;
+        const QJsonObject data{{QStringLiteral("mailbox"), m_store.state().toJson()}, {QStringLiteral("settings"), m_settings.settings().toJson()}};
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(data).toJson()) < 0 || !file.commit()) {
+            m_frame.dialogs.message(m_text(u"setExportFailed", {{QStringLiteral("name"), QFileInfo(path).fileName()}}));
+            return;
+        }
+        m_frame.dialogs.message(m_text(u"setExportDone", {{QStringLiteral("name"), QFileInfo(path).fileName()}}));
+    }
+
     void rebuild()
     {
         frame::clearLayout(m_list);
@@ -222,8 +243,11 @@ private:
         }
     }
 
+    frame::FrameContext &m_frame;
     const Text &m_text;
+    MailStore &m_store;
     MailSettingsStore &m_settings;
+    std::function<QString(const QString &)> m_choosePath;
     QVBoxLayout *m_list = nullptr;
 };
 
@@ -234,9 +258,10 @@ QWidget *labels(frame::FrameContext &frame, const Text &text, MailStore &store)
     return new LabelsTab(frame, text, store);
 }
 
-QWidget *advanced(frame::FrameContext &frame, const Text &text, MailSettingsStore &settings)
+QWidget *advanced(frame::FrameContext &frame, const Text &text, MailStore &store, MailSettingsStore &settings,
+                  std::function<QString(const QString &suggested)> choosePath)
 {
-    return new AdvancedTab(frame, text, settings);
+    return new AdvancedTab(frame, text, store, settings, std::move(choosePath));
 }
 
 } // namespace mail::settingstabs

@@ -73,12 +73,13 @@ private:
             const bool selected = signature.id == m_selected;
             QFrame *row = listRow(QStringLiteral("signatureRow"), selected);
             auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(12, 6, 6, 6);
+            line->setContentsMargins(12, 4, signatures.size() > 1 ? 6 : 12, 4);
             auto *name = new QPushButton(signature.name.isEmpty() ? m_text(u"setSignatureUnnamed") : signature.name);
             name->setObjectName(QStringLiteral("signatureName"));
             name->setFlat(true);
             name->setCursor(Qt::PointingHandCursor);
-            name->setStyleSheet(QStringLiteral("text-align: left; font-weight: %1;").arg(selected ? 600 : 400));
+            name->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-weight: %1; border: none; background: transparent; padding: 4px 0; }")
+                                    .arg(selected ? 600 : 400));
             connect(name, &QPushButton::clicked, this, [this, id = signature.id] {
                 m_selected = id;
                 rebuild();
