@@ -3,6 +3,7 @@
 #include "mail_page_fixture.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/frame/ui/pages/settings/settings_widgets.h"
+#include "suite/frame/ui/shell/file_choosers.h"
 #include "suite/mail/ui/body_editor.h"
 #include "suite/mail/ui/mail_settings_dialog.h"
 #include "suite/mail/ui/rules_editor.h"
@@ -312,7 +313,12 @@ TEST_F(MailSettingsTest, ExportWritesTheMailboxAndSettingsOrSaysItCouldNot)
     mail::MailSettingsDialog *dialog = openSettings(QStringLiteral("advanced"));
     QString suggested;
     QString path = dir.filePath(QStringLiteral("export.json"));
-    dialog->chooseExportPath = [&](const QString &name) {
+    struct Restore
+    {
+        frame::FileChoosers before = frame::fileChoosers();
+        ~Restore() { frame::fileChoosers() = before; }
+    } restore;
+    frame::fileChoosers().save = [&](QWidget *, const QString &name) {
         suggested = name;
         return path;
     };

@@ -4,6 +4,7 @@
 #include "suite/frame/model/ai/ai_settings.h"
 #include "suite/frame/ui/pages/settings/settings_widgets.h"
 #include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/ai_key_area.h"
 #include "suite/mail/model/mail_address.h"
 #include "suite/mail/model/mail_assistant.h"
 #include "suite/mail/model/mail_store.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -144,33 +144,12 @@ MailAssistantPanel::MailAssistantPanel(const Text &text, MailStore &store, frame
 
     auto *configure = textButton(QStringLiteral("settings"), text(u"aiConfigure"), QStringLiteral("aiConfigure"));
     layout->addWidget(configure, 0, Qt::AlignLeft);
-    m_configuration = new QWidget;
-    auto *configLayout = new QVBoxLayout(m_configuration);
-    configLayout->setContentsMargins(0, 0, 0, 0);
-    m_key = new QLineEdit(settings.apiKey());
-    m_key->setObjectName(QStringLiteral("aiKey"));
-    m_key->setEchoMode(QLineEdit::Password);
-    m_key->setPlaceholderText(text(u"aiKeyPlaceholder"));
-    configLayout->addWidget(m_key);
-    connect(m_key, &QLineEdit::textEdited, this, [this](const QString &key) { m_settings.setApiKey(key); });
-    auto *models = new QHBoxLayout;
-    for (const frame::AiModel &model : frame::aiModels()) {
-        auto *button = new QPushButton(QString(model.label).remove(QStringLiteral("Mistral")).trimmed());
-        button->setObjectName(QStringLiteral("aiModel_") + model.id);
-        button->setProperty("role", "chip");
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        models->addWidget(button);
-        m_models.append(button);
-        connect(button, &QPushButton::clicked, this, [this, id = model.id] { m_settings.setModel(id); });
-    }
-    configLayout->addLayout(models);
+    m_configuration = new frame::AiKeyArea(settings, text(u"aiKeyPlaceholder"), "role");
     m_configuration->hide();
     layout->addWidget(m_configuration);
     layout->addStretch(1);
     connect(configure, &QPushButton::clicked, this, [this] { m_configuration->setVisible(!m_configuration->isVisible()); });
     connect(m_answer, &frame::AiAnswer::changed, this, &MailAssistantPanel::showAnswer);
-    connect(&m_settings, &frame::PersistedStoreBase::changed, this, &MailAssistantPanel::refresh);
     connect(&m_store, &frame::PersistedStoreBase::changed, this, &MailAssistantPanel::refresh);
     refresh();
 }
@@ -197,8 +176,6 @@ void MailAssistantPanel::refresh()
     }
     for (QPushButton *action : std::as_const(m_actions))
         action->setEnabled(m);
-    for (int i = 0; i < m_models.size(); ++i)
-        m_models.at(i)->setChecked(frame::aiModels().at(i).id == m_settings.model());
 }
 
 void MailAssistantPanel::ask(const QString &prompt)

@@ -12,7 +12,6 @@ class AiSettingsStore;
 }
 
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -61,8 +60,6 @@ private:
     QWidget *m_answerActions;
     QPushButton *m_copy;
     QWidget *m_configuration;
-    QLineEdit *m_key;
-    QList<QPushButton *> m_models;
 };
 
 } // namespace mail

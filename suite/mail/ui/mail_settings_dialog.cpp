@@ -4,7 +4,6 @@
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/theme/theme.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -19,9 +18,6 @@ MailSettingsDialog::MailSettingsDialog(frame::FrameContext &frame, MailStore &st
 {
     setObjectName(QStringLiteral("mailSettingsDialog"));
     setWindowTitle(m_text(u"settingsTitle"));
-    chooseExportPath = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, m_text(u"setExport"), suggested, QStringLiteral("JSON (*.json)"));
-    };
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -58,8 +54,7 @@ MailSettingsDialog::MailSettingsDialog(frame::FrameContext &frame, MailStore &st
         {"rules", u"setTabRules", settingstabs::rules(text, store)},
         {"labels", u"setTabLabels", settingstabs::labels(frame, text, store)},
         {"notifications", u"setTabNotifications", settingstabs::notifications(text, settings)},
-        {"advanced", u"setTabAdvanced",
-         settingstabs::advanced(frame, text, store, settings, [this](const QString &suggested) { return chooseExportPath(suggested); })},
+        {"advanced", u"setTabAdvanced", settingstabs::advanced(frame, text, store, settings)},
     };
     for (const auto &[name, label, page] : tabs) {
         auto *item = new QListWidgetItem(m_text(label), m_tabs);

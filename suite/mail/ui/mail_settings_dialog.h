@@ -2,7 +2,6 @@
 // "Paramètres Mail": the ten tabs over the mail settings, the rules and the labels.
 #include "mail_ui_common.h"
 
-#include <functional>
 
 namespace frame {
 struct FrameContext;
@@ -26,9 +25,6 @@ public:
     // "vacation", "rules", "labels", "notifications", "advanced".
     void showTab(const QString &name);
     QWidget *currentTab() const;
-
-    // Where "Exporter mes données" writes; a file dialog unless a test answers.
-    std::function<QString(const QString &suggested)> chooseExportPath;
 
 private:
     Text m_text;

@@ -5,6 +5,7 @@
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/pages/settings/settings_widgets.h"
 #include "suite/frame/ui/shell/dialogs.h"
+#include "suite/frame/ui/shell/file_choosers.h"
 #include "suite/frame/ui/widgets/layouts.h"
 #include "suite/mail/model/mail_settings.h"
 #include "suite/mail/model/mail_store.h"
@@ -180,9 +181,8 @@ private:
 class AdvancedTab : public QWidget
 {
 public:
-    AdvancedTab(frame::FrameContext &frame, const Text &text, MailStore &store, MailSettingsStore &settings,
-                std::function<QString(const QString &)> choosePath)
-        : m_frame(frame), m_text(text), m_store(store), m_settings(settings), m_choosePath(std::move(choosePath))
+    AdvancedTab(frame::FrameContext &frame, const Text &text, MailStore &store, MailSettingsStore &settings)
+        : m_frame(frame), m_text(text), m_store(store), m_settings(settings)
     {
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -213,7 +213,7 @@ private:
     // The mailbox and the settings, as one JSON file of the person's choosing.
     void exportData()
     {
-        const QString path = m_choosePath(QStringLiteral("nimbeo-mail-%1.json").arg(QDate::currentDate().toString(Qt::ISODate)));
+        const QString path = frame::fileChoosers().save(window(), QStringLiteral("nimbeo-mail-%1.json").arg(QDate::currentDate().toString(Qt::ISODate)));
         if (path.isEmpty())
             return;
         const QJsonObject data{{QStringLiteral("mailbox"), m_store.state().toJson()}, {QStringLiteral("settings"), m_settings.settings().toJson()}};
@@ -247,7 +247,6 @@ private:
     const Text &m_text;
     MailStore &m_store;
     MailSettingsStore &m_settings;
-    std::function<QString(const QString &)> m_choosePath;
     QVBoxLayout *m_list = nullptr;
 };
 
@@ -258,10 +257,9 @@ QWidget *labels(frame::FrameContext &frame, const Text &text, MailStore &store)
     return new LabelsTab(frame, text, store);
 }
 
-QWidget *advanced(frame::FrameContext &frame, const Text &text, MailStore &store, MailSettingsStore &settings,
-                  std::function<QString(const QString &suggested)> choosePath)
+QWidget *advanced(frame::FrameContext &frame, const Text &text, MailStore &store, MailSettingsStore &settings)
 {
-    return new AdvancedTab(frame, text, store, settings, std::move(choosePath));
+    return new AdvancedTab(frame, text, store, settings);
 }
 
 } // namespace mail::settingstabs

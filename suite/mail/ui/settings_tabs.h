@@ -1,8 +1,5 @@
 #pragma once
 // The tabs of "Paramètres Mail". Every control writes its setting at once.
-#include <QString>
-#include <functional>
-
 class QWidget;
 
 namespace frame {
@@ -26,9 +23,7 @@ QWidget *vacation(const Text &text, MailSettingsStore &settings);
 QWidget *rules(const Text &text, MailStore &store);
 QWidget *labels(frame::FrameContext &frame, const Text &text, MailStore &store);
 QWidget *notifications(const Text &text, MailSettingsStore &settings);
-// `choosePath` asks where the export goes (empty: the person gave up).
-QWidget *advanced(frame::FrameContext &frame, const Text &text, MailStore &store, MailSettingsStore &settings,
-                  std::function<QString(const QString &suggested)> choosePath);
+QWidget *advanced(frame::FrameContext &frame, const Text &text, MailStore &store, MailSettingsStore &settings);
 
 } // namespace settingstabs
 

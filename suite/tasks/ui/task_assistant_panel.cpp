@@ -1,9 +1,9 @@
 #include "task_assistant_panel.h"
 
 #include "tasks_ui_common.h"
-#include "suite/frame/model/ai/ai_settings.h"
 #include "suite/frame/ui/frame_context.h"
 #include "suite/frame/ui/theme/theme.h"
+#include "suite/frame/ui/widgets/ai_key_area.h"
 #include "suite/tasks/model/task_assistant.h"
 #include "suite/tasks/model/tasks_store.h"
 
@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -23,7 +22,7 @@ namespace tasks {
 
 TaskAssistantPanel::TaskAssistantPanel(frame::FrameContext &frame, TasksStore &store, frame::AiSettingsStore &settings, frame::AiService &ai,
                                        QWidget *parent)
-    : QWidget(parent), m_frame(frame), m_store(store), m_settings(settings), m_assistant(new TaskAssistant(ai, settings, this))
+    : QWidget(parent), m_frame(frame), m_store(store), m_assistant(new TaskAssistant(ai, settings, this))
 {
     setObjectName(QStringLiteral("taskAssistant"));
     setAttribute(Qt::WA_StyledBackground);
@@ -118,30 +117,7 @@ TaskAssistantPanel::TaskAssistantPanel(frame::FrameContext &frame, TasksStore &s
 
     auto *configure = flatButton(QStringLiteral("settings"), text(frame, u"aiConfigure"), QStringLiteral("aiConfigure"));
     layout->addWidget(configure);
-    m_configuration = new QWidget;
-    auto *configLayout = new QVBoxLayout(m_configuration);
-    configLayout->setContentsMargins(0, 0, 0, 0);
-    m_key = new QLineEdit(settings.apiKey());
-    m_key->setObjectName(QStringLiteral("aiKey"));
-    m_key->setEchoMode(QLineEdit::Password);
-    m_key->setPlaceholderText(text(frame, u"aiKeyPlaceholder"));
-    configLayout->addWidget(m_key);
-    connect(m_key, &QLineEdit::textEdited, this, [this](const QString &key) { m_settings.setApiKey(key); });
-    auto *models = new QHBoxLayout;
-    for (const frame::AiModel &model : frame::aiModels()) {
-        auto *button = new QPushButton(QString(model.label).remove(QStringLiteral("Mistral")).trimmed());
-        button->setObjectName(QStringLiteral("aiModel_") + model.id);
-        button->setProperty("tasks", "chip");
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        models->addWidget(button);
-        m_models.append(button);
-        connect(button, &QPushButton::clicked, this, [this, id = model.id] {
-            m_settings.setModel(id);
-            refresh();
-        });
-    }
-    configLayout->addLayout(models);
+    m_configuration = new frame::AiKeyArea(settings, text(frame, u"aiKeyPlaceholder"), "tasks");
     m_configuration->hide();
     layout->addWidget(m_configuration);
     layout->addStretch(1);
@@ -169,8 +145,6 @@ void TaskAssistantPanel::refresh()
     }
     for (QPushButton *action : std::as_const(m_actions))
         action->setEnabled(task && !m_assistant->busy());
-    for (int i = 0; i < m_models.size(); ++i)
-        m_models.at(i)->setChecked(frame::aiModels().at(i).id == m_settings.model());
 }
 
 void TaskAssistantPanel::ask(const QString &prompt)

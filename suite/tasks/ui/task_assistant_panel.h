@@ -10,7 +10,6 @@ class AiSettingsStore;
 }
 
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTextBrowser;
@@ -44,7 +43,6 @@ private:
 
     frame::FrameContext &m_frame;
     TasksStore &m_store;
-    frame::AiSettingsStore &m_settings;
     TaskAssistant *m_assistant;
     QLabel *m_taskTitle;
     QLabel *m_taskWhere;
@@ -54,8 +52,6 @@ private:
     QWidget *m_answerActions;
     QPushButton *m_copy;
     QWidget *m_configuration;
-    QLineEdit *m_key;
-    QList<QPushButton *> m_models;
 };
 
 } // namespace tasks

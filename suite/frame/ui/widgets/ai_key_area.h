@@ -1,0 +1,30 @@
+#pragma once
+// The key and model of an assistant panel ("Configurer l'IA"): the key in a hidden field,
+// held by the AI settings for the run only, and one button per model.
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace frame {
+
+class AiSettingsStore;
+
+class AiKeyArea : public QWidget
+{
+public:
+    // Model buttons carry `chipProperty` = "chip", for the page's own style sheet.
+    AiKeyArea(AiSettingsStore &settings, const QString &keyPlaceholder, const char *chipProperty, QWidget *parent = nullptr);
+
+    QLineEdit *keyField() const { return m_key; }
+    const QList<QPushButton *> &modelButtons() const { return m_models; }
+
+private:
+    void showModel();
+
+    AiSettingsStore &m_settings;
+    QLineEdit *m_key;
+    QList<QPushButton *> m_models;
+};
+
+} // namespace frame
