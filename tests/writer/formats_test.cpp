@@ -407,6 +407,18 @@ TEST(WriterFormats, DocxCarriesRunningTextsNotesDropCapsAndHeadingNumbers)
     EXPECT_EQ(unnumbered.tree->content[1].textContent(), QStringLiteral("Portée"));
 }
 
+TEST(WriterFormats, FormatsWithoutNotesWriteThemAfterTheText)
+{
+    for (const DocumentFormat *format : {&markdownFormat(), &htmlFormat(), &textFormat()}) {
+        SCOPED_TRACE(format->id().toStdString());
+        // Markdown escapes the number so that it stays text, not a list.
+        const QString written = QString::fromUtf8(*format->write(withSideTexts())).remove(QLatin1Char('\\'));
+        const qsizetype first = written.indexOf(QStringLiteral("1. Première note."));
+        EXPECT_GT(first, written.indexOf(QStringLiteral("Suite"))) << written.toStdString();
+        EXPECT_GT(written.indexOf(QStringLiteral("2. Seconde note.")), first);
+    }
+}
+
 TEST(WriterFormats, AnIndependentReaderFindsTheRunningTextsNotesAndNumbering)
 {
     QTemporaryDir dir;

@@ -7,6 +7,13 @@
 
 namespace writer {
 
+richtext::Node treeWithNotes(const FileDocument &doc)
+{
+    richtext::Node tree = doc.tree;
+    tree.content += footnoteBlocks(doc.side.footnotes);
+    return tree;
+}
+
 const DocumentFormat *formatById(QStringView id)
 {
     if (id.compare(u"md", Qt::CaseInsensitive) == 0)

@@ -32,6 +32,9 @@ struct FileDocument
     SideTexts side;
 };
 
+// The tree with the notes after it, for formats without notes of their own.
+richtext::Node treeWithNotes(const FileDocument &doc);
+
 struct ReadResult
 {
     std::optional<richtext::Node> tree; // a `doc` node

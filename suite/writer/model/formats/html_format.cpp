@@ -49,7 +49,7 @@ public:
         return QStringLiteral("<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"UTF-8\">\n"
                               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n"
                               "<title>%1</title>\n<style>%2</style>\n</head>\n<body>\n%3\n</body>\n</html>\n")
-            .arg(title, QLatin1String(kStyle), richtext::toHtml(doc.tree))
+            .arg(title, QLatin1String(kStyle), richtext::toHtml(treeWithNotes(doc)))
             .toUtf8();
     }
 

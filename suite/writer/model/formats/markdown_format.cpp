@@ -27,7 +27,7 @@ public:
 
     std::optional<QByteArray> write(const FileDocument &doc) const override
     {
-        return richtext::toMarkdown(doc.tree.toJson()).toUtf8();
+        return richtext::toMarkdown(treeWithNotes(doc).toJson()).toUtf8();
     }
 };
 

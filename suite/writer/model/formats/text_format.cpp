@@ -47,7 +47,7 @@ public:
 
     std::optional<QByteArray> write(const FileDocument &doc) const override
     {
-        return richtext::plainText(doc.tree).toUtf8();
+        return richtext::plainText(treeWithNotes(doc)).toUtf8();
     }
 };
 

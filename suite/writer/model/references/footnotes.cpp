@@ -34,4 +34,15 @@ QHash<QString, QString> footnoteTexts(const QJsonValue &stored)
     return texts;
 }
 
+QList<richtext::Node> footnoteBlocks(const QList<FootnoteEntry> &entries)
+{
+    if (entries.isEmpty())
+        return {};
+    QList<richtext::Node> blocks{richtext::makeNode(QStringLiteral("horizontalRule"))};
+    for (const FootnoteEntry &entry : entries)
+        blocks << richtext::makeNode(QStringLiteral("paragraph"), {},
+                                     {richtext::makeText(QStringLiteral("%1. %2").arg(entry.number).arg(entry.text))});
+    return blocks;
+}
+
 } // namespace writer

@@ -57,12 +57,8 @@ void DocumentPaginator::prepare(const QTextDocument *numbersFrom)
     // so the copy is laid out once, not once per change.
     QTextCursor cursor(m_doc.get());
     if (!setup.footnotes.isEmpty()) {
-        QList<richtext::Node> notes{richtext::makeNode(QStringLiteral("horizontalRule"))};
-        for (const FootnoteEntry &note : setup.footnotes)
-            notes << richtext::makeNode(QStringLiteral("paragraph"), {},
-                                        {richtext::makeText(QStringLiteral("%1. %2").arg(note.number).arg(note.text))});
         cursor.movePosition(QTextCursor::End);
-        richtext::insertBlocks(cursor, notes);
+        richtext::insertBlocks(cursor, footnoteBlocks(setup.footnotes));
     }
     // Page breaks take no room on paper: they only end the page.
     for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
