@@ -352,6 +352,48 @@ TEST(PptxImport, TablesFollowTheGrid)
     EXPECT_EQ(t.borderColor, u"transparent");
 }
 
+TEST(PptxImport, ChartsKeepTheirSeries)
+{
+    auto series = [](const char *name, const char *colour, const char *a, const char *b) {
+        return QStringLiteral("<c:ser><c:idx val=\"0\"/><c:tx><c:strRef><c:strCache><c:pt idx=\"0\"><c:v>%1</c:v></c:pt></c:strCache></c:strRef></c:tx>"
+                              "<c:spPr><a:solidFill><a:srgbClr val=\"%2\"/></a:solidFill></c:spPr>"
+                              "<c:cat><c:strRef><c:strCache><c:pt idx=\"0\"><c:v>T1</c:v></c:pt><c:pt idx=\"1\"><c:v>T2</c:v></c:pt></c:strCache></c:strRef></c:cat>"
+                              "<c:val><c:numRef><c:numCache><c:pt idx=\"0\"><c:v>%3</c:v></c:pt><c:pt idx=\"1\"><c:v>%4</c:v></c:pt></c:numCache></c:numRef></c:val></c:ser>")
+            .arg(QLatin1String(name), QLatin1String(colour), QLatin1String(a), QLatin1String(b));
+    };
+    PptxBuilder b;
+    b.slides = {QStringLiteral("<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"8\" name=\"c\"/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>"
+                               "<p:xfrm><a:off x=\"%1\" y=\"0\"/><a:ext cx=\"%2\" cy=\"%3\"/></p:xfrm><a:graphic>"
+                               "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" r:id=\"rIdC\"/>"
+                               "</a:graphicData></a:graphic></p:graphicFrame>")
+                    .arg(100 * kUnit)
+                    .arg(400 * kUnit)
+                    .arg(300 * kUnit)};
+    b.slideRelationships = {PptxBuilder::rel(u"rIdC"_s, u"chart"_s, u"../charts/chart1.xml"_s)};
+    b.extraParts = {{u"ppt/charts/chart1.xml"_s,
+                     (u"<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+                      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><c:chart><c:title><c:tx><c:rich><a:bodyPr/>"
+                      "<a:p><a:r><a:t>Ventes</a:t></a:r></a:p></c:rich></c:tx></c:title><c:plotArea><c:layout/><c:barChart><c:barDir val=\"col\"/>"_s
+                      + series("Nord", "FF0000", "3", "4.5") + series("Sud", "00FF00", "1", "2")
+                      + u"</c:barChart></c:plotArea><c:legend/></c:chart></c:chartSpace>"_s)
+                         .toUtf8()}};
+    const PptxImport read = readPptx(b.build());
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    ASSERT_EQ(read.slides[0].elements.size(), 1);
+    const SlideElement &chart = read.slides[0].elements[0];
+    EXPECT_EQ(chart.type, elementtype::chart);
+    EXPECT_EQ(chart.box(), QRectF(100, 0, 400, 300));
+    EXPECT_EQ(chart.chartType, u"bar");
+    EXPECT_EQ(chart.title, u"Ventes");
+    EXPECT_TRUE(chart.showLegend);
+    EXPECT_EQ(chart.labels, (QStringList{u"T1"_s, u"T2"_s}));
+    ASSERT_EQ(chart.datasets.size(), 2);
+    EXPECT_EQ(chart.datasets[0].label, u"Nord");
+    EXPECT_EQ(chart.datasets[0].values, (QList<double>{3, 4.5}));
+    EXPECT_EQ(chart.datasets[0].color, u"#ff0000");
+    EXPECT_EQ(chart.datasets[1].values, (QList<double>{1, 2}));
+}
+
 TEST(PptxImport, SlidesComeInThePresentationsOrder)
 {
     PptxBuilder b;

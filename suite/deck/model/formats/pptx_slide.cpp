@@ -230,7 +230,7 @@ private:
             else if (is(node, "grpSp"))
                 readGroup(node, frame, depth);
             else if (is(node, "graphicFrame"))
-                readTable(node, frame);
+                readTable(node, frame); // or a chart
             else if (is(node, "AlternateContent"))
                 walk(child(node, "Fallback"), frame, depth + 1);
         }
@@ -471,8 +471,10 @@ private:
     void readTable(const xml_node &frameNode, const Affine &frame)
     {
         const xml_node table = path(frameNode, {"graphic", "graphicData", "tbl"});
-        if (!table)
+        if (!table) {
+            readChart(frameNode, frame);
             return;
+        }
         QList<xml_node> rows;
         forChildren(table, "tr", [&](const xml_node &tr) {
             if (rows.size() < kMaxTableSide)
@@ -521,6 +523,65 @@ private:
         e.borderWidth = 0;
         e.headerBgColor = QStringLiteral("#1e293b");
         e.headerTextColor = QStringLiteral("#ffffff");
+        add(e);
+    }
+
+    // A chart part's first bar, line, pie or doughnut plot, its series and categories as cached in the file.
+    void readChart(const xml_node &frameNode, const Affine &frame)
+    {
+        const QString id = relationshipId(path(frameNode, {"graphic", "graphicData", "chart"}), "id");
+        const QString part = m_rels.value(id).target;
+        const pugi::xml_document *doc = part.isEmpty() ? nullptr : m_package.xml(part);
+        const Transform t = readTransform(child(frameNode, "xfrm"), 400, 200);
+        if (!doc || !t.valid)
+            return;
+        const xml_node chart = path(doc->document_element(), {"chart"});
+        static const std::pair<std::string_view, const char *> kinds[] = {
+            {"barChart", "bar"}, {"bar3DChart", "bar"}, {"lineChart", "line"}, {"line3DChart", "line"},
+            {"pieChart", "pie"}, {"pie3DChart", "pie"}, {"doughnutChart", "doughnut"}};
+        xml_node plot;
+        QString type;
+        for (xml_node c = child(chart, "plotArea").first_child(); c && !plot; c = c.next_sibling())
+            for (const auto &[name, kind] : kinds)
+                if (is(c, name)) {
+                    plot = c;
+                    type = QLatin1String(kind);
+                    break;
+                }
+        if (!plot)
+            return;
+        auto cached = [](const xml_node &holder) {
+            QStringList points;
+            xml_node cache = holder.find_node([](const xml_node &n) { return is(n, "strCache") || is(n, "numCache"); });
+            forChildren(cache, "pt", [&](const xml_node &pt) {
+                const int at = int(std::clamp(number(pt, "idx", double(points.size())), 0.0, double(kMaxTableSide * 5)));
+                while (points.size() <= at)
+                    points.append(QString());
+                points[at] = QString::fromUtf8(child(pt, "v").text().get());
+            });
+            return points;
+        };
+        SlideElement e = placed(t, frame);
+        e.type = elementtype::chart;
+        e.rotation = 0;
+        e.chartType = type;
+        e.bgColor = QStringLiteral("#ffffff");
+        e.title = readText(child(chart, "title").find_node([](const xml_node &n) { return is(n, "rich"); }), {}, m_colours, m_package.fonts()).content;
+        e.showLegend = bool(child(chart, "legend"));
+        forChildren(plot, "ser", [&](const xml_node &ser) {
+            ChartDataset set;
+            set.label = cached(child(ser, "tx")).value(0);
+            for (const QString &v : cached(child(ser, "val")))
+                set.values.append(v.toDouble());
+            set.color = fillIn(child(ser, "spPr"), m_colours).value_or(QString());
+            if (set.color == QLatin1String("transparent"))
+                set.color.clear();
+            if (e.labels.isEmpty())
+                e.labels = cached(child(ser, "cat"));
+            e.datasets.append(set);
+        });
+        if (e.datasets.isEmpty())
+            return;
         add(e);
     }
 
