@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace sheets {
 namespace {
 
@@ -154,6 +158,11 @@ int runConversion(const QStringList &arguments, QTextStream &out, QTextStream &e
         }
         out << path << " -> " << outputPath << '\n';
         out.flush();
+#ifdef __GLIBC__
+        // What the file's pass freed on the helper threads stays with their allocators
+        // unless handed back, and the next file would start above the last one's peak.
+        malloc_trim(0);
+#endif
     }
     return 0;
 }
