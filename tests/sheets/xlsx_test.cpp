@@ -358,3 +358,22 @@ TEST(XlsxImport, SharedFormulasMoveOverTheWholeSheet)
     Evaluation pass(read.workbook, 0);
     EXPECT_EQ(pass.value(10001, 1), CellValue::fromNumber(6));
 }
+
+TEST(XlsxImport, TheFirstSheetAloneUnlessItReadsTheOthers)
+{
+    QTemporaryDir dir;
+    const QString alone = dir.filePath(QStringLiteral("alone.xlsx")), reading = dir.filePath(QStringLiteral("reading.xlsx"));
+    const Sheet second = sheetOf(QStringLiteral("Ventes"), {{"A1", "4"}, {"A2", "=A1*10"}});
+    ASSERT_TRUE(xlsx::writeWorkbook(workbookOfSheets({sheetOf(QStringLiteral("Résumé"), {{"A1", "=2+3"}}), second}), alone));
+    ASSERT_TRUE(xlsx::writeWorkbook(workbookOfSheets({sheetOf(QStringLiteral("Résumé"), {{"A1", "=Ventes!A2+1"}}), second}), reading));
+
+    const WorkbookRead first = readXlsxWorkbook(readBytes(alone), {}, WorkbookPart::FirstSheet);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.workbook.sheets.size(), 1);
+    EXPECT_EQ(Evaluation(first.workbook, 0).value(1, 0), CellValue::fromNumber(5));
+
+    const WorkbookRead whole = readXlsxWorkbook(readBytes(reading), {}, WorkbookPart::FirstSheet);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.workbook.sheets.size(), 2);
+    EXPECT_EQ(Evaluation(whole.workbook, 0).value(1, 0), CellValue::fromNumber(41));
+}

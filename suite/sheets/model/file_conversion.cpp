@@ -59,11 +59,11 @@ QString refusal(ImportError error, const QString &kind)
 }
 
 // The workbook a file holds, or why it cannot be read.
-std::optional<Workbook> readInput(const QString &path, QByteArray bytes, QString &why)
+std::optional<Workbook> readInput(const QString &path, QByteArray bytes, WorkbookPart part, QString &why)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls")) {
-        const WorkbookRead read = suffix == QLatin1String("xls") ? readXlsWorkbook(path) : readXlsxWorkbook(bytes);
+        const WorkbookRead read = suffix == QLatin1String("xls") ? readXlsWorkbook(path) : readXlsxWorkbook(bytes, {}, part);
         if (!read.ok()) {
             why = refusal(read.error, suffix.toUpper());
             return std::nullopt;
@@ -85,7 +85,7 @@ std::optional<Workbook> readInput(const QString &path, QByteArray bytes, QString
 
 // The workbook in a file; the file's bytes are let go before it is evaluated. why stays
 // empty when the file could not be read at all (err says so).
-std::optional<Workbook> readFile(const QString &path, QString &why, QTextStream &err)
+std::optional<Workbook> readFile(const QString &path, WorkbookPart part, QString &why, QTextStream &err)
 {
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
@@ -97,7 +97,7 @@ std::optional<Workbook> readFile(const QString &path, QString &why, QTextStream 
         err << "nimbeo: cannot read " << path << ": " << input.errorString() << '\n';
         return std::nullopt;
     }
-    return readInput(path, std::move(bytes), why);
+    return readInput(path, std::move(bytes), part, why);
 }
 
 } // namespace
@@ -126,7 +126,9 @@ int runConversion(const QStringList &arguments, QTextStream &out, QTextStream &e
     // Each file is read, evaluated and written on its own: nothing of one stays for the next.
     for (const QString &path : files) {
         QString why;
-        const std::optional<Workbook> workbook = readFile(path, why, err);
+        // CSV gets the first sheet alone.
+        const WorkbookPart part = format == QLatin1String("csv") ? WorkbookPart::FirstSheet : WorkbookPart::All;
+        const std::optional<Workbook> workbook = readFile(path, part, why, err);
         if (!workbook) {
             if (!why.isEmpty())
                 err << "nimbeo: cannot convert " << path << ": " << why << '\n';

@@ -29,7 +29,10 @@ struct WorkbookRead
 
 // By the file's extension: .csv, .xlsx or .xls (any case).
 WorkbookRead readWorkbookFile(const QString &path, const ImportLimits &limits = {});
-WorkbookRead readXlsxWorkbook(const QByteArray &data, const ImportLimits &limits = {});
+// What the caller will use: FirstSheet reads the other sheets only when the first one's
+// formulas refer to them (a conversion to CSV writes the first sheet alone).
+enum class WorkbookPart { All, FirstSheet };
+WorkbookRead readXlsxWorkbook(const QByteArray &data, const ImportLimits &limits = {}, WorkbookPart part = WorkbookPart::All);
 WorkbookRead readXlsWorkbook(const QString &path, const ImportLimits &limits = {});
 bool isWorkbookFile(const QString &path);
 

@@ -384,7 +384,22 @@ struct SheetRead
 
 } // namespace
 
-WorkbookRead readXlsxWorkbook(const QByteArray &data, const ImportLimits &limits)
+namespace {
+
+// Whether a sheet's formulas could read another sheet: every such reference names it with "!".
+bool readsOtherSheets(const Sheet &sheet)
+{
+    bool reads = std::any_of(sheet.namedRanges.cbegin(), sheet.namedRanges.cend(),
+                             [](const QString &range) { return range.contains(u'!'); });
+    sheet.cells.forEach([&reads](int, int, const CellPtr &cell) {
+        reads = reads || (cell->isFormula() && cell->raw.contains(u'!'));
+    });
+    return reads;
+}
+
+} // namespace
+
+WorkbookRead readXlsxWorkbook(const QByteArray &data, const ImportLimits &limits, WorkbookPart part)
 {
     WorkbookRead result;
     if (data.size() > limits.maxFileBytes) {
@@ -426,7 +441,7 @@ WorkbookRead readXlsxWorkbook(const QByteArray &data, const ImportLimits &limits
             sheetParts.push_back({name, std::move(*bytes)});
         }
         std::atomic<qint64> budget = limits.maxCells;
-        std::vector<SheetRead> sheetsRead = QtConcurrent::blockingMapped(sheetParts, [&](const SheetPart &part) {
+        auto readPart = [&](const SheetPart &part) {
             SheetRead read;
             try {
                 pugi::xml_document doc;
@@ -438,7 +453,15 @@ WorkbookRead readXlsxWorkbook(const QByteArray &data, const ImportLimits &limits
                 read.error = failure.error;
             }
             return read;
-        });
+        };
+        std::vector<SheetRead> sheetsRead;
+        if (part == WorkbookPart::FirstSheet && !sheetParts.empty()) {
+            sheetsRead.push_back(readPart(sheetParts.front()));
+            if (sheetsRead.front().error == ImportError::None && readsOtherSheets(sheetsRead.front().sheet))
+                sheetsRead.clear(); // the whole workbook, then
+        }
+        if (sheetsRead.empty())
+            sheetsRead = QtConcurrent::blockingMapped(sheetParts, readPart);
         sheetParts.clear();
         Workbook workbook;
         std::vector<std::vector<StoredResult>> results;
