@@ -236,10 +236,13 @@ QWidget *FolderPane::sectionHeader(const QString &title, const QString &objectNa
     } else {
         auto *label = new QLabel(title.toUpper());
         label->setProperty("role", "section");
+        // A narrow pane wraps the heading rather than pushing the counts out of sight.
+        label->setWordWrap(true);
         titleWidget = label;
     }
-    layout->addWidget(titleWidget);
-    layout->addStretch();
+    layout->addWidget(titleWidget, foldable ? 0 : 1);
+    if (foldable)
+        layout->addStretch();
     auto *add = iconButton(QStringLiteral("plus"), foldable ? m_text(u"newLabel") : m_text(u"newFolder"), objectName);
     add->setIconSize({14, 14});
     connect(add, &QToolButton::clicked, this, [form] {

@@ -137,13 +137,27 @@ QSplitter::handle { background: %2; }
         .arg(surface, border, back, muted, accent, text, soft, raised, onAccent().name());
 }
 
-QString longDate(const QString &isoDate)
+namespace {
+
+QString frenchDate(const QString &isoDate, const QString &format)
 {
     const qint64 ms = mailtime::toMs(isoDate);
     if (ms == mailtime::invalid)
         return isoDate;
     static const QLocale french(QLocale::French, QLocale::France);
-    return french.toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(), QStringLiteral("dddd d MMMM yyyy, HH:mm"));
+    return french.toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(), format);
+}
+
+} // namespace
+
+QString longDate(const QString &isoDate)
+{
+    return frenchDate(isoDate, QStringLiteral("dddd d MMMM yyyy, HH:mm"));
+}
+
+QString shortDate(const QString &isoDate)
+{
+    return frenchDate(isoDate, QStringLiteral("d MMM yyyy, HH:mm"));
 }
 
 

@@ -57,6 +57,8 @@ QString styleSheet();
 
 // "mardi 24 mars 2026, 14:05" in local time.
 QString longDate(const QString &isoDate);
+// "24 mars 2026, 14:05", for narrow places.
+QString shortDate(const QString &isoDate);
 
 // The mime type of dragged messages; the data is their ids, one per line.
 inline constexpr const char *kMessageMime = "application/x-nimbeo-mail-ids";

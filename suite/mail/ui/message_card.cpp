@@ -68,6 +68,8 @@ MessageCard::MessageCard(const Text &text, const MailMessage &message, bool fold
                                 .arg(sender.name.toHtmlEscaped(), sender.address.toHtmlEscaped(), frame::theme::mutedText().name()));
     name->setObjectName(QStringLiteral("cardSender"));
     name->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Narrow readers (the assistant open beside them) wrap the header instead of clipping the card.
+    name->setWordWrap(true);
     who->addWidget(name);
     auto *recipientsRow = new QHBoxLayout;
     recipientsRow->setSpacing(4);
@@ -77,6 +79,7 @@ MessageCard::MessageCard(const Text &text, const MailMessage &message, bool fold
     m_recipients = new QLabel(text(u"toLine") + u' ' + shownTo.join(QStringLiteral(", ")));
     m_recipients->setObjectName(QStringLiteral("cardRecipients"));
     m_recipients->setProperty("role", "muted");
+    m_recipients->setWordWrap(true);
     recipientsRow->addWidget(m_recipients);
     m_detailsToggle = new QPushButton(QStringLiteral("▼"));
     m_detailsToggle->setObjectName(QStringLiteral("detailsToggle"));
@@ -93,20 +96,24 @@ MessageCard::MessageCard(const Text &text, const MailMessage &message, bool fold
     m_details->setObjectName(QStringLiteral("cardDetails"));
     m_details->setProperty("role", "muted");
     m_details->setTextFormat(Qt::RichText);
+    m_details->setWordWrap(true);
     m_details->hide();
     who->addWidget(m_details);
     header->addLayout(who, 1);
-    auto *date = new QLabel(longDate(message.date));
-    date->setObjectName(QStringLiteral("cardDate"));
-    date->setProperty("role", "muted");
-    date->setStyleSheet(QStringLiteral("font-size: 12px;"));
-    header->addWidget(date, 0, Qt::AlignTop);
+    m_date = new QLabel(longDate(message.date));
+    m_date->setObjectName(QStringLiteral("cardDate"));
+    m_date->setProperty("role", "muted");
+    m_date->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    m_longDate = m_date->text();
+    m_shortDate = shortDate(message.date);
+    header->addWidget(m_date, 0, Qt::AlignTop);
     column->addWidget(m_header);
     connect(m_detailsToggle, &QPushButton::clicked, this, [this] { setDetailed(m_details->isHidden()); });
 
     m_excerpt = new QLabel(maillist::excerpt(message.body, 80) + QStringLiteral("…"));
     m_excerpt->setObjectName(QStringLiteral("cardExcerpt"));
     m_excerpt->setProperty("role", "muted");
+    m_excerpt->setWordWrap(true);
     m_excerpt->hide();
     column->addWidget(m_excerpt);
 
@@ -180,6 +187,13 @@ void MessageCard::setDetailed(bool detailed)
     m_recipients->setText(m_recipients->text());
     m_recipients->setVisible(!detailed);
     m_detailsToggle->setText(detailed ? QStringLiteral("▲") : QStringLiteral("▼"));
+}
+
+void MessageCard::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    // A narrow reader (the assistant open beside it) shows the date short rather than clip the card.
+    m_date->setText(width() < kNarrowWidth ? m_shortDate : m_longDate);
 }
 
 void MessageCard::mousePressEvent(QMouseEvent *event)

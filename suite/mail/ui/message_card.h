@@ -35,13 +35,18 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *attachmentsRow(const Text &text, const QList<MailAttachment> &attachments);
     void makeBody();
 
+    static constexpr int kNarrowWidth = 480;
+
     QString m_id;
     QWidget *m_header = nullptr;
+    QLabel *m_date = nullptr;
+    QString m_longDate, m_shortDate;
     QLabel *m_excerpt = nullptr;
     QLabel *m_recipients = nullptr;
     QLabel *m_details = nullptr;

@@ -11,7 +11,9 @@
 #include "suite/mail/model/mail_store.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,59 @@ QLineEdit *formField(const QString &placeholder, const QString &name)
     field->setPlaceholderText(placeholder);
     return field;
 }
+
+// The quick filters on one row, or two rows of two when the list is too narrow for one.
+class ChipBar : public QWidget
+{
+public:
+    ChipBar()
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(12, 2, 12, 8);
+        m_grid->setSpacing(4);
+    }
+
+    void addChip(QPushButton *chip)
+    {
+        m_chips.append(chip);
+        place(int(m_chips.size()));
+    }
+
+    // After a chip's text changed: the row may no longer fit, or fit again.
+    void refit() { place(fitting(width())); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        place(fitting(event->size().width()));
+    }
+
+private:
+    int fitting(int width) const
+    {
+        int needed = m_grid->contentsMargins().left() + m_grid->contentsMargins().right();
+        for (const QPushButton *chip : m_chips)
+            needed += chip->sizeHint().width() + m_grid->horizontalSpacing();
+        return needed <= width ? int(m_chips.size()) : 2;
+    }
+
+    void place(int columns)
+    {
+        if (columns == m_columns)
+            return;
+        m_columns = columns;
+        for (QPushButton *chip : std::as_const(m_chips))
+            m_grid->removeWidget(chip);
+        for (qsizetype i = 0; i < m_chips.size(); ++i)
+            m_grid->addWidget(m_chips.at(i), int(i) / columns, int(i) % columns, Qt::AlignLeft);
+        m_grid->setColumnStretch(columns, 1);
+    }
+
+    QGridLayout *m_grid;
+    QList<QPushButton *> m_chips;
+    int m_columns = 0;
+};
 
 } // namespace
 
@@ -250,11 +305,8 @@ QWidget *MessageListPanel::buildAdvanced()
 
 QWidget *MessageListPanel::buildFilters()
 {
-    auto *bar = new QWidget;
+    auto *bar = new ChipBar;
     bar->setObjectName(QStringLiteral("quickFilters"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 2, 12, 8);
-    row->setSpacing(4);
     const QList<QPair<QuickFilter, QString>> filters{{QuickFilter::All, QStringLiteral("filterAll")},
                                                      {QuickFilter::Unread, QStringLiteral("filterUnread")},
                                                      {QuickFilter::Starred, QStringLiteral("filterStarred")},
@@ -269,9 +321,8 @@ QWidget *MessageListPanel::buildFilters()
             setFilter(m_filter == filter ? QuickFilter::All : filter);
         });
         m_filterButtons.append(button);
-        row->addWidget(button);
+        bar->addChip(button);
     }
-    row->addStretch();
     return bar;
 }
 
@@ -427,6 +478,7 @@ void MessageListPanel::refresh()
             m_filterButtons.at(i)->setText(unread > 0 ? m_text(u"filterUnread") + u' ' + maillist::countBadge(unread)
                                                       : m_text(u"filterUnread"));
     }
+    static_cast<ChipBar *>(m_filters)->refit();
     m_threadSwitch->setChecked(m_group);
     m_threadSwitch->setToolTip(m_group ? m_text(u"flatView") : m_text(u"groupThreads"));
     if (rows == 0) {
