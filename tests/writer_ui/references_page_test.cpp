@@ -5,6 +5,7 @@
 #include "suite/common/richtext/editor/document_numbers.h"
 #include "suite/common/richtext/editor/rich_text_editor.h"
 #include "suite/frame/ui/theme/theme.h"
+#include "suite/common/richtext/editor/atom_renderer.h"
 #include "suite/common/richtext/editor/block_style.h"
 #include "suite/common/richtext/editor/editor_commands.h"
 #include "suite/common/richtext/editor/text_properties.h"
@@ -433,6 +434,20 @@ TEST_F(WriterReferencesTest, ContentsBlockIsInsertedAndGrowsWithTheHeadings)
     EXPECT_GT(doc->documentLayout()->blockBoundingRect(toc).height(), before + 10) << "a new heading gets its row";
     const QList<Node> blocks = page->editor()->tree().content;
     EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(), [](const Node &n) { return n.type == u"tocNode"_s; }));
+}
+
+TEST_F(WriterReferencesTest, ContentsBlockRefreshButtonKeepsTheCaretOutOfTheBlock)
+{
+    WriterPage *page = openWithBlocks({makeNode(u"tocNode"_s), paragraph(u"Texte"_s)});
+    QTextDocument *doc = page->editor()->document();
+    const QRectF block = doc->documentLayout()->blockBoundingRect(doc->begin());
+    EXPECT_LT(block.height(), AtomRenderer::kContentsTitleHeight + 2 * AtomRenderer::kContentsRowHeight) << "one empty row";
+    QTextCursor caret(doc);
+    caret.movePosition(QTextCursor::End);
+    page->editor()->setTextCursor(caret);
+    const QPoint corner = page->editor()->toViewport(AtomRenderer::contentsRefreshArea(block).center()).toPoint();
+    QTest::mouseClick(page->editor()->viewport(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(page->editor()->textCursor().position(), caret.position()) << "the refresh is a button, not a place in the text";
 }
 
 TEST_F(WriterReferencesTest, CaptionsShareOneRunningCount)
