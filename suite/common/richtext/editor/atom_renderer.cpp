@@ -35,8 +35,6 @@ QString AtomRenderer::label(const QString &type) const
 {
     if (type == QLatin1String("pageBreak"))
         return word(u"pageBreak");
-    if (type == QLatin1String("tocNode"))
-        return word(u"tableOfContents");
     if (type == QLatin1String("chart"))
         return word(u"chart");
     if (type == QLatin1String("drawingCanvas"))
@@ -101,12 +99,10 @@ QSizeF AtomRenderer::intrinsicSize(QTextDocument *doc, int position, const QText
     }
     if (type == QLatin1String("tocNode"))
         return {width, kContentsTitleHeight + qMax<qsizetype>(1, documentHeadings(doc, 6).size()) * kContentsRowHeight + 14};
-    if (type == QLatin1String("shape") || type == QLatin1String("equation") || type == QLatin1String("tocNode")
-        || type == QLatin1String("chart")) {
-        const double w = type == QLatin1String("shape") ? attrs.value(QLatin1String("width")).toDouble(200) : width;
-        const double h = type == QLatin1String("shape") ? attrs.value(QLatin1String("height")).toDouble(120)
-            : type == QLatin1String("chart")            ? 220
-                                                        : 44;
+    if (type == QLatin1String("shape") || type == QLatin1String("chart")) {
+        const bool shape = type == QLatin1String("shape");
+        const double w = shape ? attrs.value(QLatin1String("width")).toDouble(200) : width;
+        const double h = shape ? attrs.value(QLatin1String("height")).toDouble(120) : 220;
         return {qMin(w, width), h};
     }
     return {metrics.height(), metrics.height()};
