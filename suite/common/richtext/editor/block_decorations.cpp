@@ -166,7 +166,7 @@ void paintBlockDecorations(QPainter &painter, const QTextDocument &doc, const QR
             const QString label = numbers.word(captionWordKey(attrs.value(QLatin1String("captionType")).toString()))
                 + QStringLiteral(" %1 — ").arg(numbers.captionNumber(block.position()));
             const QFont font = captionLabelFont().resolve(doc.defaultFont());
-            paintBeforeFirstLine(painter, box, line, font, label, QColor(0x64748b), 0);
+            paintBeforeFirstLine(painter, box, line, font, label, textLook().quotation, 0);
         }
         const QString item = listItemLabel(block);
         if (!item.isEmpty()) {

@@ -215,7 +215,7 @@ QTextCharFormat charFormat(const QList<Mark> &marks, const QString &blockType, c
     } else if (blockType == QLatin1String("figureCaption")) {
         f.setFontItalic(true);
         f.setProperty(QTextFormat::FontPixelSize, 13);
-        f.setForeground(QColor(0x64748b));
+        f.setForeground(currentLook().quotation); // the look's muted grey, lighter on a dark sheet
     }
     for (const Mark &mark : marks) {
         const QString &t = mark.type;
@@ -278,6 +278,7 @@ void BlockStyler::restyleForLook()
 {
     for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next())
         if (block.blockFormat().stringProperty(props::BlockType) == QLatin1String("heading")
+            || block.blockFormat().stringProperty(props::BlockType) == QLatin1String("figureCaption")
             || inQuotation(block.blockFormat().stringProperty(props::Containers)))
             restyleChars(block);
 }
