@@ -239,6 +239,15 @@ TEST_F(MailSettingsTest, ACapturedKeyReplacesTheActionsKeyOnThePage)
     QTest::keyClick(view, Qt::Key_Backspace);
     settle();
     EXPECT_EQ(store.state().selectedFolder, "inbox") << "g then the new key";
+    QTest::keyClick(view, '?');
+    settle();
+    ASSERT_TRUE(page->shortcutsHelp());
+    QStringList caps;
+    for (QLabel *cap : page->shortcutsHelp()->findChildren<QLabel *>(QStringLiteral("keyCap")))
+        caps << cap->text();
+    EXPECT_TRUE(caps.contains(QStringLiteral("n")) && !caps.contains(QStringLiteral("j"))) << "the help shows the keys in use";
+    page->shortcutsHelp()->close();
+    drainEvents();
 
     dialog = openSettings(QStringLiteral("shortcuts"));
     QTest::mouseClick(in<QPushButton>(dialog, QStringLiteral("shortcutsReset")), Qt::LeftButton);

@@ -86,6 +86,8 @@ TaskAssistantPanel::TaskAssistantPanel(frame::FrameContext &frame, TasksStore &s
     m_answer = new QLabel;
     m_answer->setObjectName(QStringLiteral("aiAnswer"));
     m_answer->setWordWrap(true);
+    // What the service answers is shown as text: markup in it never restyles the panel.
+    m_answer->setTextFormat(Qt::PlainText);
     m_answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_answer->setProperty("role", "card");
     m_answer->setContentsMargins(10, 8, 10, 8);
