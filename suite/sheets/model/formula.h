@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <memory>
 #include <vector>
 
@@ -81,7 +82,9 @@ struct Formula
     std::vector<RangeTarget> ranges;
     QList<QString> strings;
     QList<QString> sheetNames; // upper case
-    std::vector<MovingRow> movingRows; // in the order of the text; none when names are in use
+    // In the order of the text; none when names are in use. Most formulas have a few: held
+    // in place, so reading one costs no list of its own.
+    QVarLengthArray<MovingRow, 4> movingRows;
 };
 
 using FormulaPtr = std::shared_ptr<const Formula>;
