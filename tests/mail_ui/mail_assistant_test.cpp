@@ -198,6 +198,7 @@ TEST_F(MailAssistantTest, WithoutAKeyItAsksForOneInAHiddenField)
     EXPECT_EQ(key->placeholderText(), "Clé API Mistral…");
     QTest::keyClicks(key, QStringLiteral("sk-new"));
     EXPECT_EQ(aiSettings.apiKey(), "sk-new");
+    EXPECT_TRUE(panel->findChild<QPushButton *>(QStringLiteral("aiModel_") + aiSettings.model())->isChecked()) << "the model in use is shown";
     QPushButton *model = nullptr;
     for (QPushButton *button : panel->findChildren<QPushButton *>())
         if (button->isVisible() && button->objectName().startsWith(QLatin1String("aiModel_")) && !button->isChecked())

@@ -144,7 +144,7 @@ MailAssistantPanel::MailAssistantPanel(const Text &text, MailStore &store, frame
 
     auto *configure = textButton(QStringLiteral("settings"), text(u"aiConfigure"), QStringLiteral("aiConfigure"));
     layout->addWidget(configure, 0, Qt::AlignLeft);
-    m_configuration = new frame::AiKeyArea(settings, text(u"aiKeyPlaceholder"), "role");
+    m_configuration = new frame::AiKeyArea(settings, text(u"aiKeyPlaceholder"));
     m_configuration->hide();
     layout->addWidget(m_configuration);
     layout->addStretch(1);

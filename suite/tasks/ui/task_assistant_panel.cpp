@@ -119,7 +119,7 @@ TaskAssistantPanel::TaskAssistantPanel(frame::FrameContext &frame, TasksStore &s
 
     auto *configure = flatButton(QStringLiteral("settings"), text(frame, u"aiConfigure"), QStringLiteral("aiConfigure"));
     layout->addWidget(configure);
-    m_configuration = new frame::AiKeyArea(settings, text(frame, u"aiKeyPlaceholder"), "tasks");
+    m_configuration = new frame::AiKeyArea(settings, text(frame, u"aiKeyPlaceholder"));
     m_configuration->hide();
     layout->addWidget(m_configuration);
     layout->addStretch(1);

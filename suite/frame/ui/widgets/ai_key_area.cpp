@@ -9,7 +9,7 @@
 
 namespace frame {
 
-AiKeyArea::AiKeyArea(AiSettingsStore &settings, const QString &keyPlaceholder, const char *chipProperty, QWidget *parent)
+AiKeyArea::AiKeyArea(AiSettingsStore &settings, const QString &keyPlaceholder, QWidget *parent)
     : QWidget(parent), m_settings(settings), m_key(new QLineEdit(settings.apiKey()))
 {
     auto *layout = new QVBoxLayout(this);
@@ -23,7 +23,6 @@ AiKeyArea::AiKeyArea(AiSettingsStore &settings, const QString &keyPlaceholder, c
     for (const AiModel &model : aiModels()) {
         auto *button = new QPushButton(QString(model.label).remove(QStringLiteral("Mistral")).trimmed());
         button->setObjectName(QStringLiteral("aiModel_") + model.id);
-        button->setProperty(chipProperty, QStringLiteral("chip"));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         models->addWidget(button);
@@ -31,6 +30,9 @@ AiKeyArea::AiKeyArea(AiSettingsStore &settings, const QString &keyPlaceholder, c
         connect(button, &QPushButton::clicked, this, [this, id = model.id] { m_settings.setModel(id); });
     }
     layout->addLayout(models);
+    // Palette roles, so the buttons follow the light and dark themes without a restyle.
+    setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid palette(mid); border-radius: 13px; padding: 4px 9px; }"
+                                 "QPushButton:checked { border: 2px solid palette(highlight); color: palette(highlight); font-weight: 600; }"));
     connect(&m_settings, &PersistedStoreBase::changed, this, &AiKeyArea::showModel);
     showModel();
 }

@@ -13,8 +13,7 @@ class AiSettingsStore;
 class AiKeyArea : public QWidget
 {
 public:
-    // Model buttons carry `chipProperty` = "chip", for the page's own style sheet.
-    AiKeyArea(AiSettingsStore &settings, const QString &keyPlaceholder, const char *chipProperty, QWidget *parent = nullptr);
+    AiKeyArea(AiSettingsStore &settings, const QString &keyPlaceholder, QWidget *parent = nullptr);
 
     QLineEdit *keyField() const { return m_key; }
     const QList<QPushButton *> &modelButtons() const { return m_models; }
