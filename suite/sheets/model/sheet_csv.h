@@ -14,8 +14,8 @@ namespace sheets {
 // Texts that other programs would run as formulas get a leading quote, which reading
 // takes off again.
 std::optional<QString> sheetToCsv(Evaluation &pass);
-// One field, quoted when it holds a comma, a quote or a line break.
-QString csvField(const QString &text);
+// One field, quoted when it holds the separator, a quote or a line break.
+QString csvField(const QString &text, QChar separator = QLatin1Char(','));
 
 struct CsvRead
 {
