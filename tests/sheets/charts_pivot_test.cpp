@@ -202,3 +202,39 @@ TEST(PivotCsv, FieldsAreQuotedAndGuarded)
 
 } // namespace
 } // namespace sheets
+
+namespace sheets {
+namespace {
+
+TEST(ChartOps, SaveReplacesBySameIdAndRemoveDrops)
+{
+    SheetChart a;
+    a.id = "a";
+    a.dataRange = "A1:B2";
+    SheetChart b = a;
+    b.id = "b";
+    Workbook wb = ops::saveChart(ops::saveChart(Workbook::createDefault(), a), b);
+    a.type = "pie";
+    wb = ops::saveChart(wb, a);
+    QList<SheetChart> charts = chartsOf(wb.active());
+    ASSERT_EQ(charts.size(), 2);
+    EXPECT_EQ(charts[0].type, "pie");
+    wb = ops::removeChart(wb, "a");
+    charts = chartsOf(wb.active());
+    ASSERT_EQ(charts.size(), 1);
+    EXPECT_EQ(charts[0].id, "b");
+}
+
+TEST(ChartOps, SparklineErasesTheDestinationText)
+{
+    const Workbook wb = ops::insertSparkline(testing::workbookOf({{"H1", "old"}}), " h1", "b1:g1", "bar");
+    const CellPtr cell = wb.active().cells.get(1, 7);
+    ASSERT_TRUE(cell && cell->format && cell->format->sparkline);
+    EXPECT_EQ(cell->raw, "");
+    EXPECT_EQ(cell->format->sparkline->range, "B1:G1");
+    EXPECT_EQ(cell->format->sparkline->type, "bar");
+    EXPECT_EQ(ops::insertSparkline(wb, "nowhere", "A1:B1", "line").active().cells.size(), 1);
+}
+
+} // namespace
+} // namespace sheets

@@ -1,6 +1,7 @@
 #include "sheet_charts.h"
 
 #include "sheet.h"
+#include "workbook_ops.h"
 #include "suite/common/json_fields.h"
 
 #include <algorithm>
@@ -149,4 +150,44 @@ SparklineShape sparklineShape(QStringView type, const std::vector<double> &value
     return shape;
 }
 
+namespace ops {
+
+Workbook saveChart(const Workbook &wb, const SheetChart &chart)
+{
+    return editActiveSheet(wb, [&](Sheet &sheet) {
+        for (qsizetype i = 0; i < sheet.charts.size(); ++i)
+            if (sheet.charts.at(i).toObject().value(L("id")).toString() == chart.id) {
+                sheet.charts.replace(i, chart.toJson());
+                return;
+            }
+        sheet.charts.append(chart.toJson());
+    });
+}
+
+Workbook removeChart(const Workbook &wb, const QString &id)
+{
+    return editActiveSheet(wb, [&](Sheet &sheet) {
+        QJsonArray kept;
+        for (const QJsonValue &stored : std::as_const(sheet.charts))
+            if (stored.toObject().value(L("id")).toString() != id)
+                kept.append(stored);
+        sheet.charts = kept;
+    });
+}
+
+Workbook insertSparkline(const Workbook &wb, const QString &address, const QString &range, const QString &type)
+{
+    const std::optional<CellPos> at = parseAddress(address.trimmed());
+    if (!at)
+        return wb;
+    const QJsonObject line{{L("range"), range.trimmed().toUpper()}, {L("type"), type}};
+    Workbook next = setFormat(wb, CellRange::spanning(*at, *at), {{L("sparkline"), line}});
+    return editActiveSheet(next, [&](Sheet &sheet) {
+        auto cell = std::make_shared<Cell>(*sheet.cells.get(*at));
+        cell->raw.clear();
+        sheet.cells.set(at->row, at->col, std::move(cell));
+    });
+}
+
+} // namespace ops
 } // namespace sheets

@@ -4,6 +4,7 @@
 // so both follow the cells live.
 #include "evaluation.h"
 #include "sheet_address.h"
+#include "workbook.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -85,5 +86,14 @@ struct SparklineShape
     bool isEmpty() const { return points.isEmpty() && bars.isEmpty(); }
 };
 SparklineShape sparklineShape(QStringView type, const std::vector<double> &values);
+
+namespace ops {
+// The chart with the same id replaced, or the chart appended.
+Workbook saveChart(const Workbook &wb, const SheetChart &chart);
+Workbook removeChart(const Workbook &wb, const QString &id);
+// The cell at address loses its text and shows a sparkline of range; nothing changes for
+// an address that is none.
+Workbook insertSparkline(const Workbook &wb, const QString &address, const QString &range, const QString &type);
+} // namespace ops
 
 } // namespace sheets

@@ -39,6 +39,38 @@ void paintDataBar(QPainter &p, const QRect &rect, const CellAppearance &look)
     p.fillRect(QRectF(bar.right() - 2, bar.top(), 2, bar.height()), colour);
 }
 
+void paintSparkline(QPainter &p, const QRect &rect, const CellFormat *format, Evaluation &pass)
+{
+    if (!format || !format->sparkline)
+        return;
+    const SparklineShape shape = sparklineShape(format->sparkline->type, sparklineValues(format->sparkline->range, pass));
+    if (shape.isEmpty())
+        return;
+    const QColor colour = QColor(QRgb(kChartPalette[0]));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(rect.topLeft());
+    p.scale(rect.width() / kSparklineBox.width(), rect.height() / kSparklineBox.height());
+    if (!shape.bars.isEmpty()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        for (const QRectF &bar : shape.bars)
+            p.drawRoundedRect(bar, 0.6, 0.6);
+    } else {
+        QPen line(colour, 1.5);
+        line.setJoinStyle(Qt::RoundJoin);
+        line.setCapStyle(Qt::RoundCap);
+        line.setCosmetic(true);
+        p.setPen(line);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(shape.points.constData(), int(shape.points.size()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(shape.points.last(), 1.5, 1.5);
+    }
+    p.restore();
+}
+
 void paintCellText(QPainter &p, const QRect &rect, const CellText &shown, const QColor &ink)
 {
     p.setPen(ink);

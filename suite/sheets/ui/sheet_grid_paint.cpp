@@ -157,8 +157,10 @@ void SheetGrid::paintCell(QPainter &p, const QRect &rect, int row, int col)
     }
     if (format)
         paintCellBorders(p, rect, *format);
-    if (!editing)
+    if (!editing) {
         paintDataBar(p, rect, look);
+        paintSparkline(p, rect, format, evaluation());
+    }
     if (cell && !editing) {
         const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), m_textsFont, textStyleOf(look));
         if (!shown.shown.isEmpty()) {

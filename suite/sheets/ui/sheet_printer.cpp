@@ -167,6 +167,7 @@ void SheetPrinter::paintCells(QPainter &p, const std::vector<int> &rows, const s
         if (format)
             paintCellBorders(p, rect, *format);
         paintDataBar(p, rect, look);
+        paintSparkline(p, rect, format, m_pass);
         if (!cell)
             return;
         const CellText &shown = m_texts.get(cellKey(row, col), cell, value, rect.size(), m_font, textStyleOf(look));

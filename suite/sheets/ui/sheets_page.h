@@ -27,6 +27,7 @@ namespace sheets {
 class FindReplacePanel;
 class HeatmapDialog;
 class RulesDialog;
+class SparklineDialog;
 class ValidationDialog;
 struct Workbook;
 struct WorkbookRead;
@@ -76,6 +77,8 @@ public:
     RulesDialog *openRulesDialog();
     HeatmapDialog *openHeatmapDialog();
     ValidationDialog *openValidationDialog();
+    // Charts, sparklines and the pivot table (sheets_page_charts.cpp).
+    SparklineDialog *openSparklineDialog();
     // Opened from a shared link: read-only, never saved.
     bool isShared() const { return m_shared; }
 

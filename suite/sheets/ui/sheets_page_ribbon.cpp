@@ -132,8 +132,12 @@ QWidget *SheetsPage::buildRibbon()
     insert->addWidget(separator());
     addBlockControls(insert);
     insert->addWidget(separator());
+    insert->addWidget(soonButton(QStringLiteral("chart-column"), tr(u"chart")));
+    QToolButton *sparkline = actionButton(QStringLiteral("sheetsInsertSparkline"), QStringLiteral("chart-spline"), tr(u"insertSparkline"));
+    connect(sparkline, &QToolButton::clicked, this, &SheetsPage::openSparklineDialog);
+    insert->addWidget(sparkline);
     for (const auto &[icon, key] : std::initializer_list<std::pair<const char *, const char16_t *>>{
-             {"chart-column", u"chart"}, {"image", u"image"}, {"message-square-plus", u"comment"}, {"tag", u"namedRanges"}})
+             {"image", u"image"}, {"message-square-plus", u"comment"}, {"tag", u"namedRanges"}})
         insert->addWidget(soonButton(QString::fromLatin1(icon), tr(key)));
     insert->addStretch();
 
@@ -175,6 +179,10 @@ QWidget *SheetsPage::buildRibbon()
     QHBoxLayout *draw = newPage();
     draw->addWidget(soonButton(QStringLiteral("pen-tool"), tr(u"pen")));
     draw->addWidget(soonButton(QStringLiteral("eraser"), tr(u"eraser")));
+    draw->addWidget(separator());
+    QToolButton *drawSparkline = actionButton(QStringLiteral("sheetsDrawSparkline"), QStringLiteral("chart-spline"), tr(u"drawSparkline"));
+    connect(drawSparkline, &QToolButton::clicked, this, &SheetsPage::openSparklineDialog);
+    draw->addWidget(drawSparkline);
     draw->addStretch();
     QHBoxLayout *review = newPage();
     review->addWidget(soonButton(QStringLiteral("spell-check"), tr(u"spellcheck")));

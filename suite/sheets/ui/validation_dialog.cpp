@@ -1,8 +1,8 @@
 #include "validation_dialog.h"
 
+#include "dialog_parts.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/ui/frame_context.h"
-#include "suite/frame/ui/theme/theme.h"
 #include "suite/frame/ui/widgets/layouts.h"
 
 #include <QButtonGroup>
@@ -42,13 +42,6 @@ QString limitText(const std::optional<double> &n)
     return n ? QString::number(*n, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) : QString();
 }
 
-QLabel *fieldTitle(const QString &title, const QString &hint = QString())
-{
-    auto *label = new QLabel(hint.isEmpty() ? title : title + QStringLiteral(" <span style='color:#94a3b8'>") + hint.toHtmlEscaped() + QStringLiteral("</span>"));
-    label->setTextFormat(Qt::RichText);
-    return label;
-}
-
 } // namespace
 
 ValidationDialog::ValidationDialog(frame::FrameContext &frame, const QString &address,
@@ -70,15 +63,9 @@ ValidationDialog::ValidationDialog(frame::FrameContext &frame, const QString &ad
     auto *typeRow = new QHBoxLayout;
     m_types = new QButtonGroup(this);
     const char16_t *typeKeys[] = {u"validationNone", u"validationList", u"validationNumber", u"validationText"};
-    for (int i = 0; i < 4; ++i) {
-        auto *button = new QPushButton(tr(typeKeys[i]));
-        button->setObjectName(QStringLiteral("sheetsValidationType_") + QString::fromLatin1(*kTypes[i] ? kTypes[i] : "none"));
-        button->setCheckable(true);
-        button->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; color: white; border: none; font-weight: 600; }")
-                                  .arg(frame::theme::accent().name()));
-        m_types->addButton(button, i);
-        typeRow->addWidget(button);
-    }
+    for (int i = 0; i < 4; ++i)
+        choiceButton(tr(typeKeys[i]), QStringLiteral("sheetsValidationType_") + QString::fromLatin1(*kTypes[i] ? kTypes[i] : "none"),
+                     m_types, i, typeRow);
     layout->addLayout(typeRow);
     connect(m_types, &QButtonGroup::idClicked, this, &ValidationDialog::refresh);
 
