@@ -15,6 +15,7 @@
 TEST_F(MailPageTest, OpensOnTheInboxWithCountsListAndAnEmptyReader)
 {
     open();
+    EXPECT_TRUE(page->styleSheet().contains(QStringLiteral("#composer"))) << "the page wears its own style sheet";
     mail::FolderRow *inbox = page->folderPane()->row(QStringLiteral("inbox"));
     ASSERT_TRUE(inbox);
     EXPECT_EQ(inbox->name(), "Boîte de réception");

@@ -398,7 +398,7 @@ void MailPage::refresh()
 
 void MailPage::restyle()
 {
-    setStyleSheet(styleSheet());
+    setStyleSheet(mail::styleSheet());
     recolourIcons(this);
     m_themeButton->setIcon(frame::icons::icon(frame::theme::isDark() ? QStringLiteral("sun") : QStringLiteral("moon"), frame::theme::mutedText()));
     if (m_list)
