@@ -125,7 +125,7 @@ int run(int argc, char **argv)
         });
     }
     // Quitting (the window closed, or a termination signal) first writes every pending save.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &Autosave::flushAll);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &autosave::Autosave::flushAll);
     window.show();
     shell.suite().router().replace(options.route.isEmpty() ? QStringLiteral("/") : options.route);
     alerts.showOpening();

@@ -1,5 +1,7 @@
 #include "document_theme.h"
 
+namespace doctheme {
+
 namespace {
 
 QList<DocumentTheme> makeThemes()
@@ -45,3 +47,5 @@ const DocumentTheme &documentTheme(QStringView id)
             return theme;
     return themes.first();
 }
+
+} // namespace doctheme

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace doctheme {
+
 struct DocumentTheme
 {
     QString id;
@@ -20,3 +22,5 @@ struct DocumentTheme
 const QList<DocumentTheme> &documentThemes();
 // The theme of that id; an unknown id gives the first row ("defaut").
 const DocumentTheme &documentTheme(QStringView id);
+
+} // namespace doctheme

@@ -174,10 +174,10 @@ TEST(DeckModel, ContentWithoutSlidesIsNeverEmpty)
 
 TEST(DeckModel, ThemeLookupFallsBackToDefault)
 {
-    EXPECT_EQ(documentThemes().size(), 8);
-    EXPECT_EQ(documentTheme(u"nature").accent, u"#16a34a"_s);
-    EXPECT_EQ(documentTheme(u"inconnu").id, u"defaut"_s);
-    EXPECT_EQ(documentTheme(u"").id, u"defaut"_s);
+    EXPECT_EQ(doctheme::documentThemes().size(), 8);
+    EXPECT_EQ(doctheme::documentTheme(u"nature").accent, u"#16a34a"_s);
+    EXPECT_EQ(doctheme::documentTheme(u"inconnu").id, u"defaut"_s);
+    EXPECT_EQ(doctheme::documentTheme(u"").id, u"defaut"_s);
 }
 
 TEST(DeckModel, ApplyThemeRecoloursTextsAndFilledShapesOnly)

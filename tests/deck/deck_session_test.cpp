@@ -25,14 +25,14 @@ TEST(DeckSession, SavesAfterAPauseAndVersionsAfterThirtySeconds)
 {
     DeckFixture f;
     f.slides->setBackground(u"#000000"_s);
-    EXPECT_EQ(f.session->saveStatus(), SaveStatus::Pending);
+    EXPECT_EQ(f.session->saveStatus(), autosave::SaveStatus::Pending);
     f.advance(1000);
     f.slides->setBackground(u"#111111"_s); // restarts the pause
     f.advance(1499);
     EXPECT_NE(f.stored().slides[0].background, u"#111111"_s);
     f.advance(1);
     EXPECT_EQ(f.stored().slides[0].background, u"#111111"_s);
-    EXPECT_EQ(f.session->saveStatus(), SaveStatus::Saved);
+    EXPECT_EQ(f.session->saveStatus(), autosave::SaveStatus::Saved);
     EXPECT_TRUE(f.versions.getVersions(f.docId).isEmpty());
 
     // Undo schedules a save but does not restart the version timer.
@@ -64,7 +64,7 @@ TEST(DeckSession, MissingDocumentEditsDefaultContentAndWritesNothing)
     const QByteArray before = *f.kv.get(u"vellum-documents"_s);
     f.open(u"nope"_s);
     EXPECT_EQ(f.session->content().slides.size(), 2);
-    EXPECT_EQ(f.session->saveStatus(), SaveStatus::Missing);
+    EXPECT_EQ(f.session->saveStatus(), autosave::SaveStatus::Missing);
     f.editor->insertTextBox();
     f.session->commitTitle(u"Titre"_s);
     f.open();

@@ -8,13 +8,13 @@ namespace {
 struct Counter
 {
     QList<qint64> writesAt;
-    SaveStatus answer = SaveStatus::Saved;
+    autosave::SaveStatus answer = autosave::SaveStatus::Saved;
 };
 
-std::unique_ptr<Autosave> autosaveOn(ManualClock &clock, Counter &counter, qint64 delayMs,
-                                     qint64 maxWaitMs = Autosave::kMaxWaitMs)
+std::unique_ptr<autosave::Autosave> autosaveOn(ManualClock &clock, Counter &counter, qint64 delayMs,
+                                     qint64 maxWaitMs = autosave::Autosave::kMaxWaitMs)
 {
-    return std::make_unique<Autosave>(delayMs, [&] {
+    return std::make_unique<autosave::Autosave>(delayMs, [&] {
         counter.writesAt.append(clock.nowMs());
         return counter.answer;
     }, maxWaitMs);
@@ -36,14 +36,14 @@ TEST(Autosave, ContinuousTypingIsStillSavedEveryMaximumWait)
     EXPECT_EQ(counter.writesAt, (QList<qint64>{start + 5000, start + 10000}));
     clock.advance(1500);
     EXPECT_EQ(counter.writesAt.size(), 3) << "the last keys are written after the pause";
-    EXPECT_EQ(autosave->status(), SaveStatus::Saved);
+    EXPECT_EQ(autosave->status(), autosave::SaveStatus::Saved);
 }
 
 TEST(Autosave, WithoutMaximumWaitOnlyAPauseWrites)
 {
     ManualClock clock;
     Counter counter;
-    auto autosave = autosaveOn(clock, counter, 1000, Autosave::kNoMaxWait);
+    auto autosave = autosaveOn(clock, counter, 1000, autosave::Autosave::kNoMaxWait);
     for (int i = 0; i < 20; ++i) {
         autosave->schedule();
         clock.advance(900);
@@ -59,18 +59,18 @@ TEST(Autosave, StatusFollowsTheWriteAndMissingWritesNothingMore)
     ManualClock clock;
     Counter counter;
     auto autosave = autosaveOn(clock, counter, 100);
-    QList<SaveStatus> statuses;
-    QObject::connect(autosave.get(), &Autosave::statusChanged, [&](SaveStatus s) { statuses.append(s); });
-    counter.answer = SaveStatus::Failed;
+    QList<autosave::SaveStatus> statuses;
+    QObject::connect(autosave.get(), &autosave::Autosave::statusChanged, [&](autosave::SaveStatus s) { statuses.append(s); });
+    counter.answer = autosave::SaveStatus::Failed;
     autosave->schedule();
     clock.advance(100);
-    counter.answer = SaveStatus::Missing;
+    counter.answer = autosave::SaveStatus::Missing;
     autosave->schedule();
     autosave->flush();
     autosave->schedule();
     autosave->flush();
-    EXPECT_EQ(statuses, (QList<SaveStatus>{SaveStatus::Pending, SaveStatus::Failed, SaveStatus::Pending,
-                                           SaveStatus::Missing}));
+    EXPECT_EQ(statuses, (QList<autosave::SaveStatus>{autosave::SaveStatus::Pending, autosave::SaveStatus::Failed, autosave::SaveStatus::Pending,
+                                           autosave::SaveStatus::Missing}));
     EXPECT_EQ(counter.writesAt.size(), 2) << "a record found missing is never written again";
 }
 
@@ -83,7 +83,7 @@ TEST(Autosave, DestructionAndFlushAllWriteWhatIsPendingOnce)
     auto b = autosaveOn(clock, second, 1000);
     a->schedule();
     b->schedule();
-    Autosave::flushAll();
+    autosave::Autosave::flushAll();
     EXPECT_EQ(first.writesAt.size(), 1);
     EXPECT_EQ(second.writesAt.size(), 1);
     clock.advance(5000);
@@ -91,7 +91,7 @@ TEST(Autosave, DestructionAndFlushAllWriteWhatIsPendingOnce)
 
     b->schedule();
     int notices = 0;
-    QObject::connect(b.get(), &Autosave::statusChanged, [&] { ++notices; });
+    QObject::connect(b.get(), &autosave::Autosave::statusChanged, [&] { ++notices; });
     b.reset();
     EXPECT_EQ(second.writesAt.size(), 2) << "going away writes what is pending";
     EXPECT_EQ(notices, 0) << "quietly: the owner may be half gone";

@@ -33,12 +33,12 @@ TEST(RecordWriter, WritesAfterThePauseAndOnDestruction)
         frame::RecordWriter writer(library, id, 20);
         writer.change({{QStringLiteral("title"), QStringLiteral("A")}});
         writer.change({{QStringLiteral("content"), QJsonObject{{QStringLiteral("type"), QStringLiteral("doc")}}}});
-        EXPECT_EQ(writer.status(), SaveStatus::Pending);
+        EXPECT_EQ(writer.status(), autosave::SaveStatus::Pending);
         EXPECT_EQ(library.getDoc(id)->title, QStringLiteral("Sans titre")) << "nothing before the pause ends";
         clock.advance(19);
-        EXPECT_EQ(writer.status(), SaveStatus::Pending);
+        EXPECT_EQ(writer.status(), autosave::SaveStatus::Pending);
         clock.advance(1);
-        EXPECT_EQ(writer.status(), SaveStatus::Saved);
+        EXPECT_EQ(writer.status(), autosave::SaveStatus::Saved);
         EXPECT_EQ(library.getDoc(id)->title, QStringLiteral("A"));
         EXPECT_TRUE(library.getDoc(id)->content.isObject());
 
@@ -50,19 +50,19 @@ TEST(RecordWriter, WritesAfterThePauseAndOnDestruction)
     EXPECT_EQ(saved.getDoc(id)->title, QStringLiteral("B"));
 
     frame::RecordWriter missing(library, QStringLiteral("no-such-id"), 20);
-    EXPECT_EQ(missing.status(), SaveStatus::Missing);
+    EXPECT_EQ(missing.status(), autosave::SaveStatus::Missing);
     missing.change({{QStringLiteral("title"), QStringLiteral("lost")}});
     missing.flush();
-    EXPECT_EQ(missing.status(), SaveStatus::Missing);
+    EXPECT_EQ(missing.status(), autosave::SaveStatus::Missing);
     EXPECT_EQ(library.docs().size(), 1) << "no record is created for an unknown id";
 
     frame::RecordWriter refused(library, id, 20);
     kv.full = true;
     refused.change({{QStringLiteral("title"), QStringLiteral("C")}});
     refused.flush();
-    EXPECT_EQ(refused.status(), SaveStatus::Failed) << "a refused write is never shown as saved";
+    EXPECT_EQ(refused.status(), autosave::SaveStatus::Failed) << "a refused write is never shown as saved";
     kv.full = false;
     refused.change({{QStringLiteral("title"), QStringLiteral("D")}});
     refused.flush();
-    EXPECT_EQ(refused.status(), SaveStatus::Saved);
+    EXPECT_EQ(refused.status(), autosave::SaveStatus::Saved);
 }

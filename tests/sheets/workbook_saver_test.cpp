@@ -56,13 +56,13 @@ TEST(WorkbookSaver, BurstOfEditsWritesOnceAfterTheLastOne)
         session.setCellText(1, 0, QString::number(i));
         f.clock.advance(100);
     }
-    EXPECT_EQ(saver.status(), SaveStatus::Pending);
+    EXPECT_EQ(saver.status(), autosave::SaveStatus::Pending);
     f.clock.advance(1500 - 100 - 1);
     EXPECT_EQ(f.storage.writes, 0);
     f.clock.advance(1);
     f.clock.advance(10000);
     EXPECT_EQ(f.storage.writes, 1);
-    EXPECT_EQ(saver.status(), SaveStatus::Saved);
+    EXPECT_EQ(saver.status(), autosave::SaveStatus::Saved);
     const Workbook saved = Workbook::fromJson(f.stored());
     EXPECT_EQ(saved.active().cells.get(1, 0)->raw, QLatin1String("9"));
     EXPECT_EQ(f.library.getDoc(f.id)->title, QLatin1String("Sans titre"));
@@ -72,20 +72,20 @@ TEST(WorkbookSaver, RefusedWriteIsReportedNeverShownAsSaved)
 {
     Fixture f;
     WorkbookSaver saver(f.library, f.id);
-    QList<SaveStatus> statuses;
-    QObject::connect(&saver, &WorkbookSaver::statusChanged, [&statuses](SaveStatus s) { statuses.append(s); });
+    QList<autosave::SaveStatus> statuses;
+    QObject::connect(&saver, &WorkbookSaver::statusChanged, [&statuses](autosave::SaveStatus s) { statuses.append(s); });
     WorkbookSession session(Workbook::createDefault(), &saver);
     f.storage.refuse = true;
     session.setCellText(1, 0, QStringLiteral("x"));
     saver.flush();
-    EXPECT_EQ(saver.status(), SaveStatus::Failed);
-    EXPECT_EQ(statuses, (QList<SaveStatus>{SaveStatus::Pending, SaveStatus::Failed}));
+    EXPECT_EQ(saver.status(), autosave::SaveStatus::Failed);
+    EXPECT_EQ(statuses, (QList<autosave::SaveStatus>{autosave::SaveStatus::Pending, autosave::SaveStatus::Failed}));
     EXPECT_FALSE(saver.lastError().isEmpty());
     // The next change that gets through is saved again.
     f.storage.refuse = false;
     session.setCellText(2, 0, QStringLiteral("y"));
     saver.flush();
-    EXPECT_EQ(saver.status(), SaveStatus::Saved);
+    EXPECT_EQ(saver.status(), autosave::SaveStatus::Saved);
     EXPECT_EQ(Workbook::fromJson(f.stored()).active().cells.size(), 2);
 }
 
@@ -109,7 +109,7 @@ TEST(WorkbookSaver, MissingDocumentAndDisabledSaverWriteNothing)
     Fixture f;
     {
         WorkbookSaver missing(f.library, QStringLiteral("no-such-id"));
-        EXPECT_EQ(missing.status(), SaveStatus::Missing);
+        EXPECT_EQ(missing.status(), autosave::SaveStatus::Missing);
         WorkbookSession session(Workbook::createDefault(), &missing);
         session.setCellText(1, 0, QStringLiteral("x"));
         WorkbookSaver shared(f.library, f.id);

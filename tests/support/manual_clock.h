@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-class ManualClock final : public AutosaveClock
+class ManualClock final : public autosave::AutosaveClock
 {
 public:
     explicit ManualClock(qint64 startMs = 1'700'000'000'000) : m_now(startMs), m_previous(install(this)) {}
@@ -60,6 +60,6 @@ private:
     }
 
     qint64 m_now;
-    AutosaveClock *m_previous;
+    autosave::AutosaveClock *m_previous;
     QList<ManualAlarm *> m_alarms;
 };

@@ -63,18 +63,18 @@ class VersionTimers
 {
 public:
     VersionTimers(std::function<void()> ring)
-        : quiet(AutosaveClock::current().makeAlarm(ring)), tick(AutosaveClock::current().makeAlarm([this, ring] {
+        : quiet(autosave::AutosaveClock::current().makeAlarm(ring)), tick(autosave::AutosaveClock::current().makeAlarm([this, ring] {
               armTick();
               ring();
           }))
     {
         armTick();
     }
-    void changed() { quiet->setAt(AutosaveClock::current().nowMs() + BoardPage::kQuietVersionMs); }
-    void armTick() { tick->setAt(AutosaveClock::current().nowMs() + BoardPage::kVersionTickMs); }
+    void changed() { quiet->setAt(autosave::AutosaveClock::current().nowMs() + BoardPage::kQuietVersionMs); }
+    void armTick() { tick->setAt(autosave::AutosaveClock::current().nowMs() + BoardPage::kVersionTickMs); }
 
-    std::unique_ptr<AutosaveClock::Alarm> quiet;
-    std::unique_ptr<AutosaveClock::Alarm> tick;
+    std::unique_ptr<autosave::AutosaveClock::Alarm> quiet;
+    std::unique_ptr<autosave::AutosaveClock::Alarm> tick;
 };
 
 BoardPage::SaveChooser &BoardPage::saveChooser()
@@ -364,7 +364,7 @@ void BoardPage::autoVersion()
     if (now.isEmpty() || now == m_lastVersionSignature)
         return;
     m_lastVersionSignature = now;
-    const QString time = clockTime(AutosaveClock::current().nowMs());
+    const QString time = clockTime(autosave::AutosaveClock::current().nowMs());
     m_store.saveVersion(m_id, tr(u"autoSave") + time, true);
     m_savedAt->setText(tr(u"savedAt") + time);
 }

@@ -13,7 +13,9 @@
 namespace frame {
 struct FrameContext;
 }
+namespace autosave {
 class AutosaveClock;
+}
 namespace frame {
 class PageOverlay;
 }

@@ -115,9 +115,9 @@ ChatStore::ChatStore(frame::KeyValueStore *kv)
           [this] {
               try {
                   rewrite();
-                  return SaveStatus::Saved;
+                  return autosave::SaveStatus::Saved;
               } catch (const frame::StorageError &) {
-                  return SaveStatus::Failed;
+                  return autosave::SaveStatus::Failed;
               }
           },
           kStreamSaveMs)

@@ -81,7 +81,7 @@ private:
     void changeConversation(const QString &id, const std::function<void(ChatConversation &)> &change,
                             bool touch = true);
 
-    Autosave m_streamSave;
+    autosave::Autosave m_streamSave;
 };
 
 } // namespace chat

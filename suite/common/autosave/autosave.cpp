@@ -3,6 +3,8 @@
 #include <QList>
 #include <algorithm>
 
+namespace autosave {
+
 namespace {
 
 // Every live autosave, for flushAll(); they all live on the interface thread.
@@ -86,3 +88,5 @@ void Autosave::setStatus(SaveStatus status)
     m_status = status;
     Q_EMIT statusChanged(status);
 }
+
+} // namespace autosave

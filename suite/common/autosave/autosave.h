@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+namespace autosave {
+
 enum class SaveStatus {
     Saved,   // nothing pending, the last write succeeded
     Pending, // changes wait for the pause to end or are being written
@@ -65,3 +67,5 @@ private:
     std::optional<qint64> m_firstPendingAt;
     SaveStatus m_status = SaveStatus::Saved;
 };
+
+} // namespace autosave

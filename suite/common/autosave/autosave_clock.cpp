@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+namespace autosave {
+
 namespace {
 
 AutosaveClock *g_installed = nullptr;
@@ -49,3 +51,5 @@ std::unique_ptr<AutosaveClock::Alarm> SystemAutosaveClock::makeAlarm(std::functi
 {
     return std::make_unique<TimerAlarm>(std::move(ring));
 }
+
+} // namespace autosave

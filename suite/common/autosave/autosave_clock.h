@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+namespace autosave {
+
 class AutosaveClock
 {
 public:
@@ -37,3 +39,5 @@ public:
     qint64 nowMs() const override;
     std::unique_ptr<Alarm> makeAlarm(std::function<void()> ring) override;
 };
+
+} // namespace autosave

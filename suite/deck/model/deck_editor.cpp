@@ -108,7 +108,7 @@ QString DeckEditor::insertTextBox() { return addElement(makeTextBox(content().th
 
 QString DeckEditor::insertShape(const QString &kind)
 {
-    return addElement(makeShapeElement(kind, documentTheme(content().theme).accent));
+    return addElement(makeShapeElement(kind, doctheme::documentTheme(content().theme).accent));
 }
 
 QString DeckEditor::insertImage(const QString &dataUrl) { return addElement(makeImageElement(dataUrl)); }

@@ -160,7 +160,7 @@ SlideElement makeLineElement(bool arrow)
 
 SlideElement makeTextBox(const QString &themeId)
 {
-    const DocumentTheme &theme = documentTheme(themeId);
+    const doctheme::DocumentTheme &theme = doctheme::documentTheme(themeId);
     SlideElement e = text(100, 100, 400, 100, u"Cliquez pour éditer"_s, 24, 0);
     if (!theme.headingFont.isEmpty())
         e.fontFamily = theme.headingFont;

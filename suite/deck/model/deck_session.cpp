@@ -20,14 +20,14 @@ bool untitled(const QString &title) { return title.isEmpty() || title == "Sans t
 
 } // namespace
 
-DeckSession::DeckSession(frame::DocumentLibrary &library, DeckVersionStore &versions, QString docId, AutosaveClock *clock,
+DeckSession::DeckSession(frame::DocumentLibrary &library, DeckVersionStore &versions, QString docId, autosave::AutosaveClock *clock,
                          QObject *parent)
     : QObject(parent), m_library(library), m_versions(versions), m_docId(std::move(docId)),
-      m_clock(clock ? *clock : AutosaveClock::current()),
-      m_version(kVersionDelayMs, [this] { return saveAutomaticVersion(); }, Autosave::kNoMaxWait, &m_clock),
-      m_save(kSaveDelayMs, [this] { return save(); }, Autosave::kMaxWaitMs, &m_clock)
+      m_clock(clock ? *clock : autosave::AutosaveClock::current()),
+      m_version(kVersionDelayMs, [this] { return saveAutomaticVersion(); }, autosave::Autosave::kNoMaxWait, &m_clock),
+      m_save(kSaveDelayMs, [this] { return save(); }, autosave::Autosave::kMaxWaitMs, &m_clock)
 {
-    connect(&m_save, &Autosave::statusChanged, this, &DeckSession::saveStatusChanged);
+    connect(&m_save, &autosave::Autosave::statusChanged, this, &DeckSession::saveStatusChanged);
 
     const std::optional<frame::SuiteDocument> doc = m_library.getDoc(m_docId);
     const QJsonValue stored = doc ? doc->field("deckContent"_L1) : QJsonValue();
@@ -115,7 +115,7 @@ void DeckSession::commitTitle(const QString &title)
 {
     m_titleSetByUser = true;
     setTitle(title);
-    if (m_save.status() == SaveStatus::Missing || !documentExists())
+    if (m_save.status() == autosave::SaveStatus::Missing || !documentExists())
         return;
     m_library.updateDoc(m_docId, {{u"title"_s, title}});
     m_save.schedule();
@@ -155,29 +155,29 @@ void DeckSession::flush()
     m_version.flush();
 }
 
-SaveStatus DeckSession::save()
+autosave::SaveStatus DeckSession::save()
 {
     if (!documentExists())
-        return SaveStatus::Missing; // deleted elsewhere meanwhile, or never there
+        return autosave::SaveStatus::Missing; // deleted elsewhere meanwhile, or never there
     try {
         m_library.updateDoc(m_docId, {{u"title"_s, m_title}, {u"deckContent"_s, m_content.toJson()}});
-        return SaveStatus::Saved;
+        return autosave::SaveStatus::Saved;
     } catch (const frame::StorageError &error) {
         qCWarning(lcDeckSession) << "Could not save deck" << m_docId << error.what();
-        return SaveStatus::Failed;
+        return autosave::SaveStatus::Failed;
     }
 }
 
-SaveStatus DeckSession::saveAutomaticVersion()
+autosave::SaveStatus DeckSession::saveAutomaticVersion()
 {
     if (!documentExists())
-        return SaveStatus::Missing;
+        return autosave::SaveStatus::Missing;
     try {
         m_versions.saveVersion(m_docId, m_content.toJson(), {}, true, m_clock.nowMs());
-        return SaveStatus::Saved;
+        return autosave::SaveStatus::Saved;
     } catch (const frame::StorageError &error) {
         qCWarning(lcDeckSession) << "Could not save a version of deck" << m_docId << error.what();
-        return SaveStatus::Failed;
+        return autosave::SaveStatus::Failed;
     }
 }
 

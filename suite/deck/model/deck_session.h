@@ -28,7 +28,7 @@ public:
 
     // A null clock means AutosaveClock::current(). The content is the record's deckContent, or a
     // fresh default content when it has none (or the record does not exist).
-    DeckSession(frame::DocumentLibrary &library, DeckVersionStore &versions, QString docId, AutosaveClock *clock = nullptr,
+    DeckSession(frame::DocumentLibrary &library, DeckVersionStore &versions, QString docId, autosave::AutosaveClock *clock = nullptr,
                 QObject *parent = nullptr);
 
     const QString &docId() const { return m_docId; }
@@ -52,7 +52,7 @@ public:
     // "{title} — Nimbeo", "Deck" standing in for an empty or untitled deck.
     QString windowTitle() const;
 
-    SaveStatus saveStatus() const { return m_save.status(); }
+    autosave::SaveStatus saveStatus() const { return m_save.status(); }
     bool hasPending() const { return m_save.hasPending() || m_version.hasPending(); }
     // A version now, with a given label or the time ("Sauvegarder une version").
     void saveManualVersion(const QString &label = {});
@@ -65,27 +65,27 @@ public:
 Q_SIGNALS:
     void contentChanged();
     void titleChanged(const QString &title);
-    void saveStatusChanged(SaveStatus status);
+    void saveStatusChanged(autosave::SaveStatus status);
 
 private:
     void afterChange(bool restartVersion);
     void applyAutomaticTitle();
     void setTitle(const QString &title);
-    SaveStatus save();
-    SaveStatus saveAutomaticVersion();
+    autosave::SaveStatus save();
+    autosave::SaveStatus saveAutomaticVersion();
 
     frame::DocumentLibrary &m_library;
     DeckVersionStore &m_versions;
     QString m_docId;
-    AutosaveClock &m_clock;
+    autosave::AutosaveClock &m_clock;
     DeckContent m_content;
     QList<DeckContent> m_undo;
     QList<DeckContent> m_redo;
     QString m_title;
     bool m_titleSetByUser = false;
     // Last: their final writes read the members above.
-    Autosave m_version;
-    Autosave m_save;
+    autosave::Autosave m_version;
+    autosave::Autosave m_save;
 };
 
 } // namespace deck

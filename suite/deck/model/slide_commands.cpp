@@ -9,7 +9,7 @@ namespace slideops {
 
 void applyTheme(DeckContent &content, const QString &themeId)
 {
-    const DocumentTheme &theme = documentTheme(themeId);
+    const doctheme::DocumentTheme &theme = doctheme::documentTheme(themeId);
     content.theme = theme.id;
     for (DeckSlide &slide : content.slides) {
         slide.background = theme.bg;

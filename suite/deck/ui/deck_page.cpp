@@ -304,16 +304,16 @@ void DeckPage::applyLook()
 void DeckPage::refreshSaveState()
 {
     switch (m_session->saveStatus()) {
-    case SaveStatus::Saved:
+    case autosave::SaveStatus::Saved:
         m_saveState->setText(m_frame.tr(u"common", u"saved"));
         m_saveState->setStyleSheet(QStringLiteral("color: #10b981;"));
         break;
-    case SaveStatus::Pending:
+    case autosave::SaveStatus::Pending:
         m_saveState->setText(m_frame.tr(u"common", u"saving"));
         m_saveState->setStyleSheet(QStringLiteral("color: #94a3b8;"));
         break;
-    case SaveStatus::Failed:
-    case SaveStatus::Missing:
+    case autosave::SaveStatus::Failed:
+    case autosave::SaveStatus::Missing:
         m_saveState->setText(m_frame.tr(u"common", u"notSaved"));
         m_saveState->setStyleSheet(QStringLiteral("color: #ef4444;"));
         break;

@@ -30,7 +30,7 @@ namespace deck {
 
 namespace {
 
-QIcon themeSwatch(const DocumentTheme &t)
+QIcon themeSwatch(const doctheme::DocumentTheme &t)
 {
     QPixmap pixmap(28, 28);
     pixmap.fill(Qt::transparent);
@@ -379,7 +379,7 @@ void DeckRibbon::buildDesign()
 {
     QHBoxLayout *row = page();
     QList<QWidget *> swatches;
-    for (const DocumentTheme &t : documentThemes()) {
+    for (const doctheme::DocumentTheme &t : doctheme::documentThemes()) {
         auto *b = new QToolButton;
         b->setObjectName(QStringLiteral("deckTheme_") + t.id);
         b->setIcon(themeSwatch(t));

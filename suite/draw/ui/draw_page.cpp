@@ -65,7 +65,7 @@ QString defaultSavePath(const QString &name)
 
 DrawPage::DrawPage(frame::FrameContext &frame, DrawStore &store, const frame::RouteMatch &route, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_store(store), m_drawingId(route.param(QStringLiteral("id"))),
-      m_thumbnail(kThumbnailDelayMs, [this] { return storeThumbnail(); }, Autosave::kNoMaxWait)
+      m_thumbnail(kThumbnailDelayMs, [this] { return storeThumbnail(); }, autosave::Autosave::kNoMaxWait)
 {
     setObjectName(QStringLiteral("drawPage"));
     m_saveChooser = [](QWidget *parent, const QString &name, const QString &filter) {
@@ -261,17 +261,17 @@ void DrawPage::refresh()
     }
 }
 
-SaveStatus DrawPage::storeThumbnail()
+autosave::SaveStatus DrawPage::storeThumbnail()
 {
     const Drawing *d = m_store.drawing(m_drawingId);
     if (!d)
-        return SaveStatus::Missing;
+        return autosave::SaveStatus::Missing;
     try {
         m_store.updateDrawingThumbnail(m_drawingId, drawingThumbnail(*d, m_store.content(m_drawingId)));
     } catch (const frame::StorageError &) {
-        return SaveStatus::Failed;
+        return autosave::SaveStatus::Failed;
     }
-    return SaveStatus::Saved;
+    return autosave::SaveStatus::Saved;
 }
 
 void DrawPage::deleteDrawing(const QString &id)

@@ -59,7 +59,7 @@ private:
     void refresh();
     void retranslate();
     void scheduleRebuild();
-    SaveStatus storeThumbnail();
+    autosave::SaveStatus storeThumbnail();
     bool handleKey(QKeyEvent *event);
     void deleteSelection();
     void deleteDrawing(const QString &id);
@@ -88,7 +88,7 @@ private:
     const void *m_thumbnailOf = nullptr; // the element list the thumbnail was made from
     bool m_rebuildPending = false;
     // Last: its final write still sees the members above.
-    Autosave m_thumbnail;
+    autosave::Autosave m_thumbnail;
 };
 
 } // namespace draw

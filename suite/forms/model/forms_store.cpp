@@ -83,15 +83,15 @@ void FormsStore::typeInto(int formIndex, const std::function<void(Form &)> &patc
     m_typing.schedule();
 }
 
-SaveStatus FormsStore::writeTyping()
+autosave::SaveStatus FormsStore::writeTyping()
 {
     try {
         rewrite();
     } catch (const frame::StorageError &) {
         // The text stays in memory and on screen; the next change writes it again.
-        return SaveStatus::Failed;
+        return autosave::SaveStatus::Failed;
     }
-    return SaveStatus::Saved;
+    return autosave::SaveStatus::Saved;
 }
 
 void FormsStore::typeIntoForm(const QString &id, const std::function<void(Form &)> &patch)

@@ -47,7 +47,7 @@ public:
     void typeIntoForm(const QString &id, const std::function<void(Form &)> &patch);
     void typeIntoField(const QString &formId, const QString &fieldId, const std::function<void(FormField &)> &patch);
     void flushTyping() { m_typing.flush(); }
-    const Autosave &typing() const { return m_typing; }
+    const autosave::Autosave &typing() const { return m_typing; }
     void deleteField(const QString &formId, const QString &fieldId);
     void reorderFields(const QString &formId, const QStringList &ids);
     void selectField(const QString &fieldId);
@@ -79,13 +79,13 @@ private:
     QString stamp() const;
     void changeForm(const QString &id, const std::function<void(Form &)> &patch, bool clearField = false);
     void typeInto(int formIndex, const std::function<void(Form &)> &patch);
-    SaveStatus writeTyping();
+    autosave::SaveStatus writeTyping();
     // New id, token and times, unpublished and without versions; then insertFirst.
     Form putFirst(Form form);
     // First in the list, selected, in the builder.
     Form insertFirst(const Form &form);
     std::function<QDateTime()> m_clock;
-    Autosave m_typing; // last: its final write reads the state above
+    autosave::Autosave m_typing; // last: its final write reads the state above
 };
 
 } // namespace forms

@@ -41,12 +41,12 @@ void NewMailNotifier::show(const MailMessage &message)
     // Tagged with the message, so the same message never stacks up twice.
     const QString tag = message.id;
     m_notifier.notifyTagged(tag, m_tr(u"mail", u"notificationTitle"), mailaddress::displayName(message.from) + u'\n' + message.subject);
-    std::shared_ptr<AutosaveClock::Alarm> alarm = AutosaveClock::current().makeAlarm([this, tag] {
+    std::shared_ptr<autosave::AutosaveClock::Alarm> alarm = autosave::AutosaveClock::current().makeAlarm([this, tag] {
         m_notifier.close(tag);
         // Not from inside the alarm's own ring: drop it once this call is over.
         QMetaObject::invokeMethod(this, [this, tag] { m_closing.remove(tag); }, Qt::QueuedConnection);
     });
-    alarm->setAt(AutosaveClock::current().nowMs() + kShownMs);
+    alarm->setAt(autosave::AutosaveClock::current().nowMs() + kShownMs);
     m_closing.insert(tag, std::move(alarm));
 }
 

@@ -40,7 +40,7 @@ private:
     const frame::Translator &m_tr;
     std::function<bool(const MailMessage &)> m_wanted;
     QSet<QString> m_seen;
-    QHash<QString, std::shared_ptr<AutosaveClock::Alarm>> m_closing; // by message id
+    QHash<QString, std::shared_ptr<autosave::AutosaveClock::Alarm>> m_closing; // by message id
 };
 
 } // namespace mail

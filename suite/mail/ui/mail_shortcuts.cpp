@@ -98,7 +98,7 @@ bool MailShortcuts::eventFilter(QObject *watched, QEvent *event)
     const QString text = shortcutKeyName(*key);
     if (text.isEmpty())
         return false;
-    const QString action = m_reader.press(text, AutosaveClock::current().nowMs());
+    const QString action = m_reader.press(text, autosave::AutosaveClock::current().nowMs());
     if (action.isEmpty())
         return text == QLatin1String("g");
     m_run(action);

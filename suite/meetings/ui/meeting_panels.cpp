@@ -124,7 +124,7 @@ NotesPanel::NotesPanel(frame::FrameContext &frame, MeetingsStore &store, QWidget
     : QFrame(parent), m_store(store), m_save(kSaveDelayMs, [this] {
           if (!m_roomId.isEmpty())
               m_store.setMeetingNotes(m_roomId, m_editor->toPlainText());
-          return SaveStatus::Saved;
+          return autosave::SaveStatus::Saved;
       })
 {
     setObjectName(QStringLiteral("notesPanel"));

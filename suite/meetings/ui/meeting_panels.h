@@ -59,7 +59,7 @@ private:
     MeetingsStore &m_store;
     QString m_roomId;
     QPlainTextEdit *m_editor;
-    Autosave m_save;
+    autosave::Autosave m_save;
 };
 
 } // namespace meetings

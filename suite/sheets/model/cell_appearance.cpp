@@ -6,7 +6,7 @@ namespace sheets {
 
 AppearancePass::AppearancePass(Evaluation &evaluation)
     : m_evaluation(evaluation), m_sheet(evaluation.workbook().sheet(evaluation.sheetIndex())),
-      m_theme(documentTheme(m_sheet.themeId)), m_themed(m_theme.id != QLatin1String("defaut")),
+      m_theme(doctheme::documentTheme(m_sheet.themeId)), m_themed(m_theme.id != QLatin1String("defaut")),
       m_rules(conditionalRules(m_sheet.conditionalFormats)), m_heatmaps(heatmaps(m_sheet.heatmaps))
 {
     m_heatSpans.resize(size_t(m_heatmaps.size()));

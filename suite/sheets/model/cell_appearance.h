@@ -43,7 +43,7 @@ public:
     // The pass reads the sheet the evaluation reads; both must outlive it.
     explicit AppearancePass(Evaluation &evaluation);
 
-    const DocumentTheme &theme() const { return m_theme; }
+    const doctheme::DocumentTheme &theme() const { return m_theme; }
     bool themed() const { return m_themed; }
     CellAppearance resolve(int row, int col, const Cell *cell, const CellValue &value);
 
@@ -52,7 +52,7 @@ private:
 
     Evaluation &m_evaluation;
     const Sheet &m_sheet;
-    const DocumentTheme &m_theme;
+    const doctheme::DocumentTheme &m_theme;
     bool m_themed;
     QList<ConditionalRule> m_rules;
     QList<Heatmap> m_heatmaps;

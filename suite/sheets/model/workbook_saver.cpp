@@ -9,13 +9,13 @@ Q_LOGGING_CATEGORY(lcSheetsSave, "nimbeo.sheets.save")
 
 namespace sheets {
 
-WorkbookSaver::WorkbookSaver(frame::DocumentLibrary &library, QString documentId, AutosaveClock *clock, QObject *parent)
+WorkbookSaver::WorkbookSaver(frame::DocumentLibrary &library, QString documentId, autosave::AutosaveClock *clock, QObject *parent)
     : QObject(parent)
     , m_library(library)
     , m_documentId(std::move(documentId))
-    , m_autosave(kDelayMs, [this] { return write(); }, Autosave::kMaxWaitMs, clock)
+    , m_autosave(kDelayMs, [this] { return write(); }, autosave::Autosave::kMaxWaitMs, clock)
 {
-    connect(&m_autosave, &Autosave::statusChanged, this, &WorkbookSaver::statusChanged);
+    connect(&m_autosave, &autosave::Autosave::statusChanged, this, &WorkbookSaver::statusChanged);
     if (const std::optional<frame::SuiteDocument> doc = m_library.getDoc(m_documentId))
         m_title = doc->title;
     else
@@ -24,7 +24,7 @@ WorkbookSaver::WorkbookSaver(frame::DocumentLibrary &library, QString documentId
 
 void WorkbookSaver::schedule(const Workbook &workbook)
 {
-    if (!m_enabled || status() == SaveStatus::Missing)
+    if (!m_enabled || status() == autosave::SaveStatus::Missing)
         return;
     m_pending = workbook;
     m_autosave.schedule();
@@ -39,14 +39,14 @@ void WorkbookSaver::setEnabled(bool enabled)
     }
 }
 
-SaveStatus WorkbookSaver::write()
+autosave::SaveStatus WorkbookSaver::write()
 {
     if (!m_pending)
-        return status() == SaveStatus::Pending ? SaveStatus::Saved : status();
+        return status() == autosave::SaveStatus::Pending ? autosave::SaveStatus::Saved : status();
     const Workbook workbook = std::move(*m_pending);
     m_pending.reset();
     if (!m_library.getDoc(m_documentId))
-        return SaveStatus::Missing; // no such document: there is nothing to write to
+        return autosave::SaveStatus::Missing; // no such document: there is nothing to write to
     QJsonObject patch;
     patch.insert(QLatin1String("sheetsContent"), workbook.toJson());
     patch.insert(QLatin1String("title"), m_title);
@@ -55,10 +55,10 @@ SaveStatus WorkbookSaver::write()
     } catch (const frame::StorageError &error) {
         m_lastError = QString::fromUtf8(error.what());
         qCWarning(lcSheetsSave) << "workbook not saved:" << m_lastError;
-        return SaveStatus::Failed;
+        return autosave::SaveStatus::Failed;
     }
     m_lastError.clear();
-    return SaveStatus::Saved;
+    return autosave::SaveStatus::Saved;
 }
 
 } // namespace sheets

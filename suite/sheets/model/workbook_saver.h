@@ -22,11 +22,11 @@ class WorkbookSaver : public QObject
 {
     Q_OBJECT
 public:
-    using Status = SaveStatus;
+    using Status = autosave::SaveStatus;
     static constexpr qint64 kDelayMs = 1500;
 
     // clock: the autosave clock; AutosaveClock::current() when null.
-    WorkbookSaver(frame::DocumentLibrary &library, QString documentId, AutosaveClock *clock = nullptr,
+    WorkbookSaver(frame::DocumentLibrary &library, QString documentId, autosave::AutosaveClock *clock = nullptr,
                   QObject *parent = nullptr);
 
     const QString &documentId() const { return m_documentId; }
@@ -44,10 +44,10 @@ public:
     bool isEnabled() const { return m_enabled; }
 
 Q_SIGNALS:
-    void statusChanged(SaveStatus status);
+    void statusChanged(autosave::SaveStatus status);
 
 private:
-    SaveStatus write();
+    autosave::SaveStatus write();
 
     frame::DocumentLibrary &m_library;
     QString m_documentId;
@@ -55,7 +55,7 @@ private:
     QString m_title;
     QString m_lastError;
     bool m_enabled = true;
-    Autosave m_autosave; // last: its final write reads the members above
+    autosave::Autosave m_autosave; // last: its final write reads the members above
 };
 
 } // namespace sheets

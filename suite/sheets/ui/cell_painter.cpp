@@ -2,7 +2,7 @@
 
 namespace sheets {
 
-QColor themeFillColor(ThemeFill fill, const DocumentTheme &theme, const QColor &cell, bool dark)
+QColor themeFillColor(ThemeFill fill, const doctheme::DocumentTheme &theme, const QColor &cell, bool dark)
 {
     const quint32 accent = parseHexColor(theme.accent).value_or(0x2563eb);
     const quint32 base = dark ? mixColor(cell.rgb() & 0xffffff, accent, 0.06) : parseHexColor(theme.bg).value_or(0xffffff);

@@ -12,7 +12,7 @@ namespace sheets {
 
 // The colour of a theme's fill; `cell` is the palette's plain cell colour. In the dark
 // look the theme's light background gives way to a tint of its accent.
-QColor themeFillColor(ThemeFill fill, const DocumentTheme &theme, const QColor &cell, bool dark);
+QColor themeFillColor(ThemeFill fill, const doctheme::DocumentTheme &theme, const QColor &cell, bool dark);
 // What the cell's look adds to the text's own format.
 TextStyle textStyleOf(const CellAppearance &look);
 // The bar from the left edge, 60 % of the height, translucent, closed by a 2 px line.

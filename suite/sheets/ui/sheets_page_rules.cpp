@@ -28,7 +28,7 @@ namespace {
 class ThemeTile : public QAbstractButton
 {
 public:
-    ThemeTile(const DocumentTheme &theme, const QString &label, const QString &sample)
+    ThemeTile(const doctheme::DocumentTheme &theme, const QString &label, const QString &sample)
         : m_theme(theme), m_label(label), m_sample(sample)
     {
         setObjectName(QStringLiteral("sheetsTheme_") + theme.id);
@@ -74,7 +74,7 @@ protected:
     void leaveEvent(QEvent *) override { update(); }
 
 private:
-    const DocumentTheme &m_theme;
+    const doctheme::DocumentTheme &m_theme;
     QString m_label, m_sample;
 };
 
@@ -110,7 +110,7 @@ void SheetsPage::addRuleControls(QHBoxLayout *row)
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(4);
     int index = 0;
-    for (const DocumentTheme &theme : documentThemes()) {
+    for (const doctheme::DocumentTheme &theme : doctheme::documentThemes()) {
         auto *tile = new ThemeTile(theme, m_frame.tr(u"sheets", QStringLiteral("theme_") + theme.id), tr(u"themeSample"));
         connect(tile, &QAbstractButton::clicked, this, [this, id = theme.id, menu = themes->menu()] {
             change([&](const Workbook &wb) { return ops::setTheme(wb, id); });
@@ -123,7 +123,7 @@ void SheetsPage::addRuleControls(QHBoxLayout *row)
     tiles->setDefaultWidget(grid);
     themes->menu()->addAction(tiles);
     connect(themes->menu(), &QMenu::aboutToShow, this, [this, grid] {
-        const QString current = documentTheme(m_session->activeSheet().themeId).id;
+        const QString current = doctheme::documentTheme(m_session->activeSheet().themeId).id;
         for (auto *tile : grid->findChildren<QAbstractButton *>())
             tile->setChecked(tile->objectName() == QStringLiteral("sheetsTheme_") + current);
     });

@@ -28,21 +28,21 @@ void PendingPatch::change(const QString &taskId, const QString &field, const QSt
     m_save.schedule();
 }
 
-SaveStatus PendingPatch::write()
+autosave::SaveStatus PendingPatch::write()
 {
     if (m_patch.isEmpty())
-        return SaveStatus::Saved;
+        return autosave::SaveStatus::Saved;
     const QJsonObject patch = std::exchange(m_patch, {});
     // A task deleted meanwhile leaves nothing to write; the panel goes on with the next.
     if (!m_store.state().task(m_taskId))
-        return SaveStatus::Saved;
+        return autosave::SaveStatus::Saved;
     try {
         m_store.updateTask(m_taskId, patch);
     } catch (const frame::StorageError &) {
         // The change stands in memory and on screen; the next change writes it again.
-        return SaveStatus::Failed;
+        return autosave::SaveStatus::Failed;
     }
-    return SaveStatus::Saved;
+    return autosave::SaveStatus::Saved;
 }
 
 TaskDetailPanel::TaskDetailPanel(frame::FrameContext &frame, TasksStore &store, std::function<qint64()> monotonicMs, QWidget *parent)

@@ -44,12 +44,12 @@ public:
     bool hasPending() const { return !m_patch.isEmpty(); }
 
 private:
-    SaveStatus write();
+    autosave::SaveStatus write();
 
     TasksStore &m_store;
     QString m_taskId;
     QJsonObject m_patch;
-    Autosave m_save; // last: its final write reads the members above
+    autosave::Autosave m_save; // last: its final write reads the members above
 };
 
 class TaskDetailPanel : public QWidget

@@ -86,9 +86,9 @@ WriterPage::WriterPage(frame::FrameContext &frame, WriterStores &stores, const f
     m_textWriter = std::make_unique<frame::RecordWriter>(frame.library, m_id, kTextDelayMs);
     // The tree is serialised only when it is written, never per keystroke.
     m_textWriter->collectOnWrite([this] { return textFields(); });
-    m_journalSave = std::make_unique<Autosave>(kJournalMs, [this] { return writeJournal(); }, kJournalMs);
-    connect(m_textWriter.get(), &frame::RecordWriter::statusChanged, this, [this](SaveStatus status) {
-        if (status != SaveStatus::Saved)
+    m_journalSave = std::make_unique<autosave::Autosave>(kJournalMs, [this] { return writeJournal(); }, kJournalMs);
+    connect(m_textWriter.get(), &frame::RecordWriter::statusChanged, this, [this](autosave::SaveStatus status) {
+        if (status != autosave::SaveStatus::Saved)
             return;
         m_journalSave->discard();
         m_journal.clear(m_id);
@@ -211,7 +211,7 @@ WriterPage::~WriterPage()
     if (m_textWriter)
         m_textWriter->flush();
     // Saved: the journal went with the save. Refused: the journal keeps the edits.
-    if (m_journalSave && m_textWriter->status() != SaveStatus::Saved)
+    if (m_journalSave && m_textWriter->status() != autosave::SaveStatus::Saved)
         m_journalSave->flush();
     if (!m_missing)
         setTextLook({});
@@ -341,19 +341,19 @@ void WriterPage::titleEdited(const QString &title)
     m_journalSave->schedule();
 }
 
-SaveStatus WriterPage::writeJournal()
+autosave::SaveStatus WriterPage::writeJournal()
 {
-    if (m_textWriter->status() != SaveStatus::Pending && m_textWriter->status() != SaveStatus::Failed)
-        return SaveStatus::Saved;
+    if (m_textWriter->status() != autosave::SaveStatus::Pending && m_textWriter->status() != autosave::SaveStatus::Failed)
+        return autosave::SaveStatus::Saved;
     const std::optional<frame::SuiteDocument> doc = m_frame.library.getDoc(m_id);
     if (!doc)
-        return SaveStatus::Missing;
+        return autosave::SaveStatus::Missing;
     try {
         m_journal.record(m_id, doc->updatedAt, textFields());
     } catch (const frame::StorageError &) {
-        return SaveStatus::Failed;
+        return autosave::SaveStatus::Failed;
     }
-    return SaveStatus::Saved;
+    return autosave::SaveStatus::Saved;
 }
 
 // Edits a crash kept from the record come back as unsaved changes, saved at the next pause.

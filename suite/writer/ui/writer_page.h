@@ -128,7 +128,7 @@ private:
     void revealCaret();
     void updateBubble();
     void deleteDocument();
-    SaveStatus writeJournal();
+    autosave::SaveStatus writeJournal();
     void recoverUnsavedEdits(const frame::SuiteDocument &doc);
 
     frame::FrameContext &m_frame;
@@ -176,7 +176,7 @@ private:
     QString m_lockPassword; // in memory only, dropped on unlock
     int m_slashDismissed = -1; // block position + slash index the user closed with Escape
     RecoveryJournal &m_journal;
-    std::unique_ptr<Autosave> m_journalSave; // last: its final write reads the members above
+    std::unique_ptr<autosave::Autosave> m_journalSave; // last: its final write reads the members above
 };
 
 } // namespace writer

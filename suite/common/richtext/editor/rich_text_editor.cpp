@@ -145,7 +145,7 @@ Counts RichTextEditor::counts() const { return countDocument(document()); }
 QTextCursor RichTextEditor::beginStep(bool mergeable)
 {
     QTextCursor cursor = textCursor();
-    const bool join = mergeable && m_lastMergeable && m_lastEditMs && AutosaveClock::current().nowMs() - *m_lastEditMs < kMergeMs && m_undoSteps > 0;
+    const bool join = mergeable && m_lastMergeable && m_lastEditMs && autosave::AutosaveClock::current().nowMs() - *m_lastEditMs < kMergeMs && m_undoSteps > 0;
     if (join) {
         cursor.joinPreviousEditBlock();
     } else {
@@ -161,7 +161,7 @@ void RichTextEditor::endStep(QTextCursor &cursor)
 {
     dropcap::sync(document());
     cursor.endEditBlock();
-    m_lastEditMs = AutosaveClock::current().nowMs();
+    m_lastEditMs = autosave::AutosaveClock::current().nowMs();
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -19,7 +19,7 @@ public:
     RecordWriter(DocumentLibrary &library, QString id, int delayMs, QObject *parent = nullptr);
 
     const QString &id() const { return m_id; }
-    SaveStatus status() const { return m_autosave.status(); }
+    autosave::SaveStatus status() const { return m_autosave.status(); }
 
     // Merges the fields into what will be written; restarts the pause.
     void change(const QJsonObject &fields);
@@ -31,16 +31,16 @@ public:
     void flush() { m_autosave.flush(); }
 
 Q_SIGNALS:
-    void statusChanged(SaveStatus status);
+    void statusChanged(autosave::SaveStatus status);
 
 private:
-    SaveStatus write();
+    autosave::SaveStatus write();
 
     DocumentLibrary &m_library;
     QString m_id;
     QJsonObject m_pending;
     std::function<QJsonObject()> m_collect;
-    Autosave m_autosave; // last: its final write reads the members above
+    autosave::Autosave m_autosave; // last: its final write reads the members above
 };
 
 } // namespace frame

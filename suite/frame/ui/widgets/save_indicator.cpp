@@ -17,16 +17,16 @@ SaveIndicator::SaveIndicator(FrameContext &frame, RecordWriter &writer, QWidget 
 void SaveIndicator::refresh()
 {
     switch (m_writer.status()) {
-    case SaveStatus::Saved:
+    case autosave::SaveStatus::Saved:
         setText(m_frame.tr(u"common", u"saved"));
         setStyleSheet(QStringLiteral("color: #10b981;"));
         break;
-    case SaveStatus::Pending:
+    case autosave::SaveStatus::Pending:
         setText(m_frame.tr(u"common", u"saving"));
         setStyleSheet(QStringLiteral("color: #94a3b8;"));
         break;
-    case SaveStatus::Failed:
-    case SaveStatus::Missing:
+    case autosave::SaveStatus::Failed:
+    case autosave::SaveStatus::Missing:
         setText(m_frame.tr(u"common", u"notSaved"));
         setStyleSheet(QStringLiteral("color: #ef4444;"));
         break;

@@ -5,9 +5,9 @@
 namespace writer {
 
 VersionScheduler::VersionScheduler(VersionsStore &store, QString documentId, std::function<Snapshot()> snapshot,
-                                   AutosaveClock *clock)
+                                   autosave::AutosaveClock *clock)
     : m_store(store), m_documentId(std::move(documentId)), m_snapshot(std::move(snapshot)),
-      m_clock(clock ? *clock : AutosaveClock::current())
+      m_clock(clock ? *clock : autosave::AutosaveClock::current())
 {
     m_alarm = m_clock.makeAlarm([this] {
         check();

@@ -31,7 +31,7 @@ public:
 
     // Starts the first period now. `snapshot` is read only when a check runs.
     VersionScheduler(VersionsStore &store, QString documentId, std::function<Snapshot()> snapshot,
-                     AutosaveClock *clock = nullptr);
+                     autosave::AutosaveClock *clock = nullptr);
 
     void titleChanged() { restartPeriod(); }
     // Whether a check now saves, and if so saves.
@@ -43,9 +43,9 @@ private:
     VersionsStore &m_store;
     QString m_documentId;
     std::function<Snapshot()> m_snapshot;
-    AutosaveClock &m_clock;
+    autosave::AutosaveClock &m_clock;
     std::optional<qint64> m_lastAutoMs;
-    std::unique_ptr<AutosaveClock::Alarm> m_alarm;
+    std::unique_ptr<autosave::AutosaveClock::Alarm> m_alarm;
 };
 
 } // namespace writer

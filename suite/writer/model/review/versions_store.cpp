@@ -68,7 +68,7 @@ WriterVersion VersionsStore::saveVersion(const QString &documentId, const QStrin
     version.documentId = documentId;
     version.title = title;
     version.content = content;
-    version.createdAt = QDateTime::fromMSecsSinceEpoch(AutosaveClock::current().nowMs(), Qt::UTC).toString(Qt::ISODateWithMs);
+    version.createdAt = QDateTime::fromMSecsSinceEpoch(autosave::AutosaveClock::current().nowMs(), Qt::UTC).toString(Qt::ISODateWithMs);
     version.label = label == "auto"_L1 ? u"auto"_s : u"manual"_s;
     version.wordCount = wordCount;
     update([&](VersionsState &state) {

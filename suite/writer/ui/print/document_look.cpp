@@ -9,7 +9,7 @@ using richtext::TextLook;
 
 TextLook lookFor(const PageSettings &settings, bool dark)
 {
-    const DocumentTheme &theme = documentTheme(settings.themeId());
+    const doctheme::DocumentTheme &theme = doctheme::documentTheme(settings.themeId());
     TextLook look;
     if (!theme.headingFont.isEmpty())
         look.headingFamilies = cssFontFamilies(theme.headingFont);
@@ -31,7 +31,7 @@ TextLook lookFor(const PageSettings &settings, bool dark)
 
 QFont bodyFont(const PageSettings &settings)
 {
-    const DocumentTheme &theme = documentTheme(settings.themeId());
+    const doctheme::DocumentTheme &theme = doctheme::documentTheme(settings.themeId());
     QFont font(QStringLiteral("Inter"));
     if (!theme.bodyFont.isEmpty())
         font.setFamilies(cssFontFamilies(theme.bodyFont));

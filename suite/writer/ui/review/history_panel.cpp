@@ -63,7 +63,7 @@ HistoryPanel::HistoryPanel(VersionsStore &store, QString documentId, QWidget *pa
 
 QString HistoryPanel::ageOf(const WriterVersion &version)
 {
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(AutosaveClock::current().nowMs(), Qt::UTC);
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(autosave::AutosaveClock::current().nowMs(), Qt::UTC);
     return relativeAge(version.createdAt, now, AgeStyle::Versions, writerLanguage());
 }
 

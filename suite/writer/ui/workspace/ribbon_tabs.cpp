@@ -78,7 +78,7 @@ QWidget *Ribbon::buildDesign()
     m_themeButton->setObjectName(QStringLiteral("writerThemeButton"));
     m_themeButton->setPopupMode(QToolButton::InstantPopup);
     auto *themes = new QMenu(m_themeButton);
-    for (const DocumentTheme &theme : documentThemes()) {
+    for (const doctheme::DocumentTheme &theme : doctheme::documentThemes()) {
         auto *row = new QWidgetAction(themes);
         auto *label = new QLabel(QStringLiteral("<span style='color:%1;font-size:14px;font-weight:600;font-family:%2'>%3</span><br>"
                                                 "<span style='font-size:11px;font-family:%4'>Aa — texte exemple</span>")
