@@ -53,7 +53,7 @@ void SuiteRun::build()
     // Qt's own buttons and menus speak the interface language too.
     frame::qtlanguage::apply(suite.language().lang());
     connect(&suite.language(), &frame::PersistedStoreBase::changed, this, [&suite] { frame::qtlanguage::apply(suite.language().lang()); });
-    m_updater = std::make_unique<Updater>(suite.network(), UpdaterConfig::fromBuild());
+    m_updater = std::make_unique<updater::Updater>(suite.network(), updater::UpdaterConfig::fromBuild());
     frame::LauncherServices &launcher = suite.launcher();
     launcher.updater = m_updater.get();
     launcher.restart = [this] { restart(); };

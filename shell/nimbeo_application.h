@@ -10,7 +10,9 @@ class KeyValueStore;
 
 class MainWindow;
 class Suite;
+namespace updater {
 class Updater;
+}
 
 // Catches a store write that the storage refused, wherever a user action caused it: the
 // change stays on screen instead of the program ending (the storage's watcher tells the user).
@@ -63,7 +65,7 @@ private:
     frame::KeyValueStore &m_storage;
     QStringList m_arguments;
     std::unique_ptr<Suite> m_suite;
-    std::unique_ptr<Updater> m_updater;
+    std::unique_ptr<updater::Updater> m_updater;
     std::unique_ptr<MainWindow> m_window;
     QString m_program;
     QString m_dataFolder;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace updater {
+
 Q_LOGGING_CATEGORY(lcUpdater, "nimbeo.updater")
 
 UpdateCycle::UpdateCycle(Updater &updater, std::function<void()> restart, QObject *parent)
@@ -99,3 +101,5 @@ void UpdateCycle::dismiss()
     m_error.clear();
     set(Status::Idle);
 }
+
+} // namespace updater

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <functional>
 
+namespace updater {
+
 Q_DECLARE_LOGGING_CATEGORY(lcUpdater)
 
 class UpdateCycle : public QObject
@@ -48,3 +50,5 @@ private:
     // Replaced to drop the answers of an earlier operation.
     QObject *m_operation = nullptr;
 };
+
+} // namespace updater

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+namespace updater {
+
 namespace {
 
 struct Version
@@ -126,3 +128,5 @@ std::optional<UpdateManifest> UpdateManifest::parse(const QByteArray &text, QStr
     }
     return fromJson(document.object(), error);
 }
+
+} // namespace updater

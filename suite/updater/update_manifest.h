@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace updater {
+
 struct PlatformUpdate
 {
     QString url;
@@ -30,3 +32,5 @@ std::optional<int> compareVersions(const QString &a, const QString &b);
 
 // Whether the trusted comment names this version as one of its "version:" fields.
 bool trustedCommentNamesVersion(const QString &comment, const QString &version);
+
+} // namespace updater

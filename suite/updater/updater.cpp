@@ -9,6 +9,8 @@
 #include <QNetworkReply>
 #include <QSysInfo>
 
+namespace updater {
+
 namespace {
 
 QNetworkRequest updateRequest(const QUrl &url)
@@ -169,3 +171,5 @@ QString Updater::verify(const QByteArray &package, const QString &signature, con
         return QStringLiteral("La signature ne correspond pas à la version %1").arg(version);
     return {};
 }
+
+} // namespace updater

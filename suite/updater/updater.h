@@ -18,6 +18,8 @@ namespace frame {
 class NetworkPolicy;
 }
 
+namespace updater {
+
 struct UpdaterConfig
 {
     QUrl endpoint;
@@ -79,3 +81,5 @@ private:
     frame::NetworkPolicy &m_network;
     UpdaterConfig m_config;
 };
+
+} // namespace updater

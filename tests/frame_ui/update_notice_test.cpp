@@ -15,7 +15,7 @@
 
 namespace {
 
-using Status = UpdateCycle::Status;
+using Status = updater::UpdateCycle::Status;
 
 class UpdateNoticeTest : public SuiteFixture
 {
@@ -61,10 +61,10 @@ protected:
 
     UpdateServer service;
     frame::NetworkPolicy network;
-    Updater updater{network, service.config()};
+    updater::Updater updater{network, service.config()};
     int restarts = 0;
     frame::LauncherPage *launcher = nullptr;
-    UpdateCycle *cycle = nullptr;
+    updater::UpdateCycle *cycle = nullptr;
 };
 
 } // namespace
@@ -113,7 +113,7 @@ TEST_F(UpdateNoticeTest, UnknownLengthShowsZeroPercentUntilTheDownloadEnds)
     offer();
     QStringList shown;
     // Connected after the card, so it reads what the card has just drawn.
-    QObject::connect(cycle, &UpdateCycle::changed, [&] {
+    QObject::connect(cycle, &updater::UpdateCycle::changed, [&] {
         const QString now = text(QStringLiteral("updateProgressText"));
         if (shown.isEmpty() || shown.last() != now)
             shown << now;

@@ -26,9 +26,9 @@ TEST(Minisign, BothFormsVerifyAndEveryAlterationIsRefused)
     const SigningKit kit, other;
     const QByteArray package = QByteArray("#!/bin/sh\necho nimbeo 1.1.0\n").repeated(50);
     frame::NetworkPolicy network;
-    UpdaterConfig config;
+    updater::UpdaterConfig config;
     config.publicKey = kit.publicKey();
-    const Updater updater(network, config);
+    const updater::Updater updater(network, config);
 
     const SignatureCase cases[] = {
         {"prehashed", false, QStringLiteral("version:1.1.0"), false, false, true},
@@ -86,15 +86,15 @@ TEST(UpdateManifest, VersionsCompareAsReleases)
         {"1.1.0-alpha", "1.1.0-beta", -1}, {"2.0.0", "10.0.0", -1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(compareVersions(QLatin1String(c.a), QLatin1String(c.b)), c.order) << c.a << " vs " << c.b;
+        EXPECT_EQ(updater::compareVersions(QLatin1String(c.a), QLatin1String(c.b)), c.order) << c.a << " vs " << c.b;
     for (const char *bad : {"", "latest", "1..0", "1.0.x", "1.0.0-"})
-        EXPECT_FALSE(compareVersions(QLatin1String(bad), QStringLiteral("1.0.0"))) << bad;
+        EXPECT_FALSE(updater::compareVersions(QLatin1String(bad), QStringLiteral("1.0.0"))) << bad;
 }
 
 TEST(UpdateManifest, ReadsTheFieldsAndKeepsTheRest)
 {
     QString error;
-    const auto manifest = UpdateManifest::parse(R"({"version":"1.1.0","notes":"Plus rapide","pub_date":"2026-06-01T10:00:00Z",
+    const auto manifest = updater::UpdateManifest::parse(R"({"version":"1.1.0","notes":"Plus rapide","pub_date":"2026-06-01T10:00:00Z",
         "platforms":{"linux-x86_64":{"url":"https://u/p","signature":"c2ln"},"broken":{"url":3}},"channel":"stable"})", &error);
     ASSERT_TRUE(manifest) << qPrintable(error);
     EXPECT_EQ(manifest->notes, QStringLiteral("Plus rapide"));
@@ -103,7 +103,7 @@ TEST(UpdateManifest, ReadsTheFieldsAndKeepsTheRest)
 
     for (const char *bad : {"", "[]", R"({"notes":"x"})", R"({"version":5})", R"({"version":"soon"})"}) {
         error.clear();
-        EXPECT_FALSE(UpdateManifest::parse(bad, &error)) << bad;
+        EXPECT_FALSE(updater::UpdateManifest::parse(bad, &error)) << bad;
         EXPECT_FALSE(error.isEmpty()) << bad;
     }
 }

@@ -52,9 +52,9 @@ public:
             .toJson();
     }
 
-    UpdaterConfig config() const
+    updater::UpdaterConfig config() const
     {
-        UpdaterConfig config;
+        updater::UpdaterConfig config;
         config.endpoint = QUrl(server.baseUrl() + QStringLiteral("/desktop/update"));
         config.publicKey = kit.publicKey();
         config.currentVersion = QStringLiteral("1.0.0");

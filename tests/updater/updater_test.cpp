@@ -9,7 +9,7 @@
 
 namespace {
 
-using Status = UpdateCycle::Status;
+using Status = updater::UpdateCycle::Status;
 
 class UpdaterTest : public ::testing::Test
 {
@@ -26,9 +26,9 @@ protected:
 
     UpdateServer service;
     frame::NetworkPolicy network;
-    Updater updater{network, service.config()};
+    updater::Updater updater{network, service.config()};
     int restarts = 0;
-    UpdateCycle cycle{updater, [this] { ++restarts; }};
+    updater::UpdateCycle cycle{updater, [this] { ++restarts; }};
 };
 
 } // namespace
@@ -36,7 +36,7 @@ protected:
 TEST_F(UpdaterTest, AGoodSignatureInstallsTheProgramAndAsksForARestart)
 {
     QList<Status> seen;
-    QObject::connect(&cycle, &UpdateCycle::changed, [&] {
+    QObject::connect(&cycle, &updater::UpdateCycle::changed, [&] {
         if (seen.isEmpty() || seen.last() != cycle.status())
             seen << cycle.status();
     });
@@ -72,9 +72,9 @@ TEST_F(UpdaterTest, EveryBadPackageFailsAndLeavesTheProgramAsItWas)
         UpdateServer service;
         c.spoil(service);
         frame::NetworkPolicy network;
-        Updater updater(network, service.config());
+        updater::Updater updater(network, service.config());
         int restarted = 0;
-        UpdateCycle cycle(updater, [&] { ++restarted; });
+        updater::UpdateCycle cycle(updater, [&] { ++restarted; });
         cycle.check();
         ASSERT_TRUE(QTest::qWaitFor([&] { return cycle.status() == Status::Available; }, 10000)) << c.name;
         cycle.install();
@@ -90,7 +90,7 @@ TEST_F(UpdaterTest, ADownloadWithoutATotalStaysAtZeroUntilItFinishes)
 {
     service.chunked = true;
     QList<QPair<Status, int>> seen;
-    QObject::connect(&cycle, &UpdateCycle::changed, [&] { seen << qMakePair(cycle.status(), cycle.progress()); });
+    QObject::connect(&cycle, &updater::UpdateCycle::changed, [&] { seen << qMakePair(cycle.status(), cycle.progress()); });
     checkAndInstall();
     ASSERT_EQ(restarts, 1) << qPrintable(cycle.error());
     qsizetype downloading = 0;
@@ -106,22 +106,22 @@ TEST_F(UpdaterTest, ADownloadWithoutATotalStaysAtZeroUntilItFinishes)
 
 TEST_F(UpdaterTest, ProgressFollowsTheTotalWhenItIsKnown)
 {
-    QList<DownloadEvent::Kind> kinds;
+    QList<updater::DownloadEvent::Kind> kinds;
     std::optional<qint64> total;
     qint64 received = 0;
     QString result = QStringLiteral("pending");
-    UpdateInfo info{QStringLiteral("1.1.0"), {}, {}, {service.server.baseUrl() + QStringLiteral("/pkg/nimbeo"), service.signature}};
+    updater::UpdateInfo info{QStringLiteral("1.1.0"), {}, {}, {service.server.baseUrl() + QStringLiteral("/pkg/nimbeo"), service.signature}};
     QObject context;
-    updater.downloadAndInstall(&context, info, [&](const DownloadEvent &event) {
+    updater.downloadAndInstall(&context, info, [&](const updater::DownloadEvent &event) {
         if (kinds.isEmpty() || kinds.last() != event.kind)
             kinds << event.kind;
-        if (event.kind == DownloadEvent::Started)
+        if (event.kind == updater::DownloadEvent::Started)
             total = event.contentLength;
         received += event.chunkLength;
     }, [&](const QString &error) { result = error; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return result != QLatin1String("pending"); }, 20000));
     EXPECT_TRUE(result.isEmpty()) << qPrintable(result);
-    EXPECT_EQ(kinds, (QList<DownloadEvent::Kind>{DownloadEvent::Started, DownloadEvent::Progress, DownloadEvent::Finished}));
+    EXPECT_EQ(kinds, (QList<updater::DownloadEvent::Kind>{updater::DownloadEvent::Started, updater::DownloadEvent::Progress, updater::DownloadEvent::Finished}));
     EXPECT_EQ(total, UpdateServer::newProgram().size());
     EXPECT_EQ(received, UpdateServer::newProgram().size());
 }
@@ -135,10 +135,10 @@ TEST_F(UpdaterTest, NoNewerReleaseAndFailedChecksStayIdle)
     EXPECT_FALSE(cycle.update());
 
     // A plain-http endpoint is refused unless the test allows it, with no traffic.
-    UpdaterConfig shipped = service.config();
+    updater::UpdaterConfig shipped = service.config();
     shipped.allowLoopbackHttp = false;
-    Updater strict(network, shipped);
-    UpdateCycle quiet(strict, [] {});
+    updater::Updater strict(network, shipped);
+    updater::UpdateCycle quiet(strict, [] {});
     const int before = service.server.requestCount();
     quiet.check();
     ASSERT_TRUE(QTest::qWaitFor([&] { return quiet.status() != Status::Checking; }, 10000));
@@ -154,8 +154,8 @@ TEST_F(UpdaterTest, APackageFromAnotherOriginIsNotFetched)
     elsewhere.start();
     QString result = QStringLiteral("pending");
     QObject context;
-    const UpdateInfo info{QStringLiteral("1.1.0"), {}, {}, {QStringLiteral("http://127.0.0.1:%1/pkg").arg(elsewhere.port()), service.signature}};
-    updater.downloadAndInstall(&context, info, [](const DownloadEvent &) {}, [&](const QString &error) { result = error; });
+    const updater::UpdateInfo info{QStringLiteral("1.1.0"), {}, {}, {QStringLiteral("http://127.0.0.1:%1/pkg").arg(elsewhere.port()), service.signature}};
+    updater.downloadAndInstall(&context, info, [](const updater::DownloadEvent &) {}, [&](const QString &error) { result = error; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return result != QLatin1String("pending"); }, 5000));
     EXPECT_FALSE(result.isEmpty());
     EXPECT_EQ(elsewhere.requestCount(), 0);

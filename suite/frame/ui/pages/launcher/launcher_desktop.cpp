@@ -17,8 +17,8 @@ namespace frame {
 LauncherDesktop::LauncherDesktop(FrameContext &frame, QWidget *launcher)
     : QObject(launcher), m_frame(frame), m_launcher(launcher), m_newsTimer(new QTimer(this))
 {
-    if (Updater *updater = frame.launcher.updater) {
-        m_cycle = new UpdateCycle(*updater, frame.launcher.restart, this);
+    if (updater::Updater *updater = frame.launcher.updater) {
+        m_cycle = new updater::UpdateCycle(*updater, frame.launcher.restart, this);
         m_cycle->setObjectName(QStringLiteral("updateCycle"));
         m_notice = new UpdateNotice(frame, *m_cycle, launcher);
         auto *first = new QTimer(this);

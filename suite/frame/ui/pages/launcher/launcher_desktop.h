@@ -6,7 +6,9 @@
 
 class QTimer;
 class QWidget;
+namespace updater {
 class UpdateCycle;
+}
 
 namespace frame {
 
@@ -24,7 +26,7 @@ public:
 
     LauncherDesktop(FrameContext &frame, QWidget *launcher);
 
-    UpdateCycle *updates() const { return m_cycle; }
+    updater::UpdateCycle *updates() const { return m_cycle; }
     UpdateNotice *notice() const { return m_notice; }
     void place();
 
@@ -34,7 +36,7 @@ private:
 
     FrameContext &m_frame;
     QWidget *m_launcher;
-    UpdateCycle *m_cycle = nullptr;
+    updater::UpdateCycle *m_cycle = nullptr;
     UpdateNotice *m_notice = nullptr;
     QTimer *m_newsTimer;
     QString m_newsUser;

@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 
+namespace updater {
 class Updater;
+}
 
 namespace frame {
 
@@ -37,7 +39,7 @@ struct LauncherServices
     bool launchHandled = false;
 
     // The signed self-update and the restart that follows an installed update.
-    Updater *updater = nullptr;
+    updater::Updater *updater = nullptr;
     std::function<void()> restart;
     // An operating-system shortcut that starts the suite in one application.
     std::function<ShortcutReply(const QString &appId, const QString &appLabel)> createShortcut;

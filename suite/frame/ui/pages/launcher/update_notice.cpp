@@ -17,9 +17,9 @@
 
 namespace frame {
 
-using Status = UpdateCycle::Status;
+using Status = updater::UpdateCycle::Status;
 
-UpdateNotice::UpdateNotice(FrameContext &frame, UpdateCycle &cycle, QWidget *parent)
+UpdateNotice::UpdateNotice(FrameContext &frame, updater::UpdateCycle &cycle, QWidget *parent)
     : QFrame(parent), m_frame(frame), m_cycle(cycle)
 {
     setObjectName(QStringLiteral("updateNotice"));
@@ -28,7 +28,7 @@ UpdateNotice::UpdateNotice(FrameContext &frame, UpdateCycle &cycle, QWidget *par
     new QVBoxLayout(this);
     layout()->setContentsMargins(16, 14, 16, 14);
     layout()->setSpacing(8);
-    connect(&cycle, &UpdateCycle::changed, this, &UpdateNotice::refresh);
+    connect(&cycle, &updater::UpdateCycle::changed, this, &UpdateNotice::refresh);
     connect(&frame.language, &PersistedStoreBase::changed, this, [this] {
         m_builtStatus = -1;
         refresh();
@@ -85,7 +85,7 @@ QWidget *UpdateNotice::header(const QString &title, const QString &version)
     close->setToolTip(m_frame.tr(u"updates", u"close"));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, &m_cycle, &UpdateCycle::dismiss);
+    connect(close, &QToolButton::clicked, &m_cycle, &updater::UpdateCycle::dismiss);
     layout->addWidget(close);
     return row;
 }
@@ -119,11 +119,11 @@ void UpdateNotice::rebuild()
         auto *buttons = new QHBoxLayout;
         auto *later = new QPushButton(m_frame.tr(u"updates", u"later"));
         later->setObjectName(QStringLiteral("updateLater"));
-        connect(later, &QPushButton::clicked, &m_cycle, &UpdateCycle::dismiss);
+        connect(later, &QPushButton::clicked, &m_cycle, &updater::UpdateCycle::dismiss);
         auto *install = new QPushButton(m_frame.tr(u"updates", u"install"));
         install->setObjectName(QStringLiteral("updateInstall"));
         install->setProperty("role", "primary");
-        connect(install, &QPushButton::clicked, &m_cycle, &UpdateCycle::install);
+        connect(install, &QPushButton::clicked, &m_cycle, &updater::UpdateCycle::install);
         buttons->addWidget(later);
         buttons->addWidget(install);
         column->addLayout(buttons);

@@ -5,7 +5,9 @@
 
 class QLabel;
 class QProgressBar;
+namespace updater {
 class UpdateCycle;
+}
 
 namespace frame {
 
@@ -15,7 +17,7 @@ class UpdateNotice : public QFrame
 {
     Q_OBJECT
 public:
-    UpdateNotice(FrameContext &frame, UpdateCycle &cycle, QWidget *parent = nullptr);
+    UpdateNotice(FrameContext &frame, updater::UpdateCycle &cycle, QWidget *parent = nullptr);
 
     static constexpr int kWidth = 320;
     static constexpr int kBottom = 64;
@@ -31,7 +33,7 @@ private:
     QLabel *label(const QString &name, const QString &text, const QString &style = {});
 
     FrameContext &m_frame;
-    UpdateCycle &m_cycle;
+    updater::UpdateCycle &m_cycle;
     int m_builtStatus = -1;
     QLabel *m_progressText = nullptr;
     QProgressBar *m_bar = nullptr;
