@@ -10,6 +10,7 @@
 #include "suite/frame/ui/pages/auth/reset_password_page.h"
 #include "suite/frame/ui/routing/page_host.h"
 #include "support/temp_storage.h"
+#include "support/ui_test.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,9 +60,6 @@ void typeInto(QWidget *root, const char *name, const QString &value)
 
 void click(QWidget *root, const char *name) { QTest::mouseClick(child<QPushButton>(root, name), Qt::LeftButton); }
 
-// Lets deferred work (the "…en cours" states) finish.
-void settle() { QTest::qWait(5); }
-
 bool shown(QWidget *root, const char *name)
 {
     QWidget *widget = child(root, name);
@@ -110,7 +108,7 @@ TEST(AuthFlow, FreshStartContinueLocallyOpensTheLauncherAndSurvivesARestart)
 
         EXPECT_TRUE(suite.session().isAuthenticated());
         EXPECT_EQ(suite.router().current().path, QStringLiteral("/dashboard"));
-        settle();
+        drainEvents();
         EXPECT_EQ(qobject_cast<frame::LoginPage *>(window.pages().currentPage()), nullptr);
 
         const QJsonObject saved = QJsonDocument::fromJson(*storage.store().get(QStringLiteral("vellum-auth"))).object();
@@ -175,7 +173,7 @@ TEST_F(AuthPages, RefusedSignInShowsTheErrorAboveTheButtonAndKeepsTheValues)
         typeInto(page.get(), "password", QString::fromUtf8(c.password));
         click(page.get(), "submit");
         EXPECT_EQ(text(page.get(), "submit"), QStringLiteral("Connexion…"));
-        settle();
+        drainEvents();
         EXPECT_TRUE(shown(page.get(), "error"));
         EXPECT_EQ(text(page.get(), "error"), QString::fromUtf8(c.error));
         EXPECT_EQ(text(page.get(), "submit"), QStringLiteral("Se connecter"));
@@ -294,7 +292,7 @@ TEST_F(AuthPages, RegisterStrengthCriteriaAndButton)
         QTest::mouseClick(child<QCheckBox>(page.get(), "acceptTerms"), Qt::LeftButton);
         QTest::mouseClick(child<QCheckBox>(page.get(), "acceptPrivacy"), Qt::LeftButton);
         typeInto(page.get(), "password", QString::fromUtf8(c.password));
-        settle();
+        drainEvents();
         EXPECT_TRUE(shown(page.get(), "passwordChecklist")) << c.password;
         EXPECT_EQ(text(page.get(), "strengthLabel"), QString::fromUtf8(c.strength)) << c.password;
         EXPECT_DOUBLE_EQ(child<frame::StrengthBar>(page.get(), "strengthBar")->fraction(), c.met * 0.2);
@@ -371,7 +369,7 @@ TEST_F(AuthPages, RegisterSubmitChecksInOrderAndKeepsTheValues)
     child<QCheckBox>(page.get(), "acceptPrivacy")->click();
     click(page.get(), "submit");
     EXPECT_EQ(text(page.get(), "submit"), QStringLiteral("Création en cours…"));
-    settle();
+    drainEvents();
     EXPECT_EQ(text(page.get(), "error"), QStringLiteral("L'inscription nécessite une connexion au serveur Nimbeo. Mode "
                                                         "démo uniquement disponible via la page de connexion."));
     EXPECT_EQ(text(page.get(), "submit"), QStringLiteral("Créer mon compte gratuitement"));
@@ -409,7 +407,7 @@ TEST_F(AuthPages, ForgotPasswordIsRefusedWithoutTheService)
     typeInto(page.get(), "email", QStringLiteral("marie@exemple.fr"));
     click(page.get(), "submit");
     EXPECT_EQ(text(page.get(), "submit"), QStringLiteral("Envoi en cours…"));
-    settle();
+    drainEvents();
     EXPECT_EQ(text(page.get(), "error"),
               QStringLiteral("La réinitialisation de mot de passe n'est pas disponible en mode démo."));
     EXPECT_EQ(text(page.get(), "submit"), QStringLiteral("Envoyer le lien"));
@@ -422,7 +420,7 @@ TEST_F(AuthPages, ResetLinkIsCheckedThenInvalid)
     auto page = open<frame::ResetPasswordPage>("/reset-password");
     EXPECT_TRUE(shown(page.get(), "checking"));
     EXPECT_EQ(text(page.get(), "checking"), QStringLiteral("Vérification du lien…"));
-    settle();
+    drainEvents();
     EXPECT_FALSE(shown(page.get(), "checking"));
     EXPECT_EQ(text(page.get(), "title"), QStringLiteral("Lien invalide ou expiré"));
     EXPECT_EQ(text(page.get(), "subtitle"),

@@ -2,6 +2,7 @@
 
 #include "suite/frame/model/library/document_list.h"
 #include "suite/frame/ui/pages/documents/document_list_view.h"
+#include "support/ui_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,7 +70,7 @@ TEST_F(DocumentsPageTest, KindChipChangesTheNewButtonAndDeleteAsksFirst)
     auto *list = find<frame::DocumentListView>(QStringLiteral("documentList"));
     const frame::ListedDocument first = list->items().first();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->deleteButtonRect(list->visualRect(list->model()->index(0, 0))).center());
-    QTest::qWait(10);
+    drainEvents();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], QStringLiteral("Supprimer ce document ?\n« %1 » sera supprimé définitivement.").arg(first.title));
     EXPECT_FALSE(suite.library().getDoc(first.id));

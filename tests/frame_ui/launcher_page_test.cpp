@@ -130,7 +130,7 @@ TEST_F(LauncherPageTest, LaunchApplicationOpensOncePerRun)
         return std::optional<QString>(QStringLiteral("contacts"));
     };
     go(QStringLiteral("/dashboard"));
-    QTest::qWait(20);
+    drainEvents();
     EXPECT_EQ(path(), QStringLiteral("/contacts"));
     go(QStringLiteral("/dashboard"));
     drainEvents();

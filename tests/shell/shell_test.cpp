@@ -87,7 +87,7 @@ TEST(Dialogs, ConfirmedActionRunsOnlyAfterYes)
     dialogs.confirm(QStringLiteral("Oui ?"), [&] { ++yes; }, [&] { ++no; });
     dialogs.confirm(QStringLiteral("Non ?"), [&] { ++yes; }, [&] { ++no; });
     EXPECT_EQ(yes + no, 0) << "the answer arrives asynchronously";
-    QTest::qWait(10);
+    drainEvents();
     EXPECT_EQ(yes, 1);
     EXPECT_EQ(no, 1);
     EXPECT_EQ(dialogs.shown().size(), 2);
@@ -118,7 +118,7 @@ TEST(Dialogs, LeavingThePageDropsItsOpenQuestions)
     EXPECT_EQ(answered, 0);
 
     suite.dialogs().confirm(QStringLiteral("Encore ?"), [&] { ++answered; });
-    QTest::qWait(10);
+    drainEvents();
     EXPECT_EQ(answered, 1) << "questions of the new page are answered";
 }
 

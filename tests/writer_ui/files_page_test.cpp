@@ -78,10 +78,8 @@ protected:
     // Waits for the export to end: the dialog closes, or shows its error.
     static void waitFor(QPointer<ExportDialog> dialog)
     {
-        for (int i = 0; i < 200 && dialog && dialog->findChild<QLabel *>(QStringLiteral("writerExportError"))->isHidden(); ++i) {
-            QTest::qWait(10);
-            drainEvents();
-        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->findChild<QLabel *>(QStringLiteral("writerExportError"))->isHidden(); }, 2000))
+            << "the export never ended";
     }
 
     FileChoosers saved;
