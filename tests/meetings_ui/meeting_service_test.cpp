@@ -77,7 +77,8 @@ TEST_F(MeetingServiceTest, JoiningLoadsTheMeetingHeldToTheServersOrigin)
     drainEvents();
 
     MeetingWebView *web = page.meetingArea()->webView();
-    ASSERT_TRUE(web->view());
+    auto *view = qobject_cast<QWebEngineView *>(web->view());
+    ASSERT_TRUE(view);
     QSignalSpy ready(web, &MeetingWebView::ready);
     QTest::mouseClick(visibleChild<QWidget>(page, "joinMeeting"), Qt::LeftButton);
     ASSERT_TRUE(ready.wait(30000));
@@ -97,16 +98,16 @@ TEST_F(MeetingServiceTest, JoiningLoadsTheMeetingHeldToTheServersOrigin)
     // Another host is refused before anything reaches it, for a request as for a navigation.
     QSignalSpy refused(web, &MeetingWebView::refused);
     const QString other = "http://localhost:" + QString::number(elsewhere.port()) + "/elsewhere";
-    web->view()->page()->runJavaScript("fetch('" + other + "').catch(function () {});");
+    view->page()->runJavaScript("fetch('" + other + "').catch(function () {});");
     ASSERT_TRUE(refused.wait(10000));
-    web->view()->page()->runJavaScript("location.href = '" + other + "';");
+    view->page()->runJavaScript("location.href = '" + other + "';");
     ASSERT_TRUE(refused.wait(10000));
     EXPECT_EQ(refused.last().first().toUrl().port(), elsewhere.port());
     EXPECT_EQ(elsewhere.requestCount(), 0);
-    EXPECT_EQ(web->view()->url().host(), "127.0.0.1");
+    EXPECT_EQ(view->url().host(), "127.0.0.1");
 
     // The service's close signal ends the meeting.
-    web->view()->page()->runJavaScript("endMeeting();");
+    view->page()->runJavaScript("endMeeting();");
     QTRY_VERIFY_WITH_TIMEOUT(store.state().meetingStartedAt.isEmpty(), 10000);
     EXPECT_TRUE(visibleChild<QWidget>(page, "prejoinView"));
 }

@@ -4,6 +4,7 @@
 #include "suite/meetings/model/meetings_store.h"
 #include "suite/meetings/ui/meeting_area.h"
 #include "suite/meetings/ui/meeting_panels.h"
+#include "suite/meetings/ui/meeting_web_view.h"
 #include "suite/meetings/ui/recordings_view.h"
 #include "suite/meetings/ui/video_page.h"
 #include "support/frame_parts.h"
@@ -204,6 +205,39 @@ TEST_F(VideoPageTest, WithoutAMeetingServerTheMeetingStillHasItsControls)
     click("leaveMeeting");
     EXPECT_TRUE(store.state().meetingStartedAt.isEmpty());
     EXPECT_TRUE(shown("prejoinView"));
+}
+
+TEST_F(VideoPageTest, AMeetingViewModuleThatCannotBeLoadedIsSaidOnScreenAndTheMeetingOpensInTheBrowser)
+{
+    QTemporaryDir dir;
+    const QString notALibrary = dir.filePath("nimbeo-meetings-web.so");
+    QFile file(notALibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a library");
+    file.close();
+    setMeetingWebModulePaths({dir.filePath("missing/nimbeo-meetings-web.so"), notALibrary});
+    QList<QUrl> opened;
+    links.setSystemHandler([&opened](const QUrl &url) { opened.append(url); });
+
+    const MeetingRoom room = store.createRoom("Salle");
+    store.setActiveRoom(room.id);
+    VideoPageOptions options;
+    options.server = MeetingServer(QUrl("https://meet.exemple.fr/"), true);
+    options.devices = &devices;
+    page = std::make_unique<VideoPage>(frame, store, options);
+    page->resize(1280, 800);
+    page->show();
+    drainEvents();
+    click("joinMeeting");
+    setMeetingWebModulePaths({});
+
+    EXPECT_EQ(text("noServerTitle"), "La vue de réunion n'a pas pu être chargée");
+    // The reason is the one of the file that is there, not of the missing one.
+    EXPECT_TRUE(text("noServerHint").startsWith("La réunion s'ouvre dans votre navigateur. Cause : "));
+    EXPECT_TRUE(text("noServerHint").contains(notALibrary)) << text("noServerHint").toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl("https://meet.exemple.fr/" + room.code));
+    EXPECT_EQ(text("meetingRoomName"), "Salle");
 }
 
 TEST_F(VideoPageTest, TheSmallestWindowShowsEverythingAndTheControlsKeepTheirLabelsAsTooltips)

@@ -50,12 +50,15 @@ MeetingArea::MeetingArea(frame::FrameContext &frame, MeetingsStore &store, Trans
     noticeIcon->setPixmap(frame::icons::pixmap(QStringLiteral("video-off"), 40, QColor(0x94, 0xa3, 0xb8)));
     noticeIcon->setAlignment(Qt::AlignCenter);
     noticeColumn->addWidget(noticeIcon);
-    auto *noticeTitle = new QLabel(videoText(frame, u"noServer"));
+    // A server but no view: the module is missing or broken, and the meeting opens in the browser.
+    const bool moduleMissing = server.isConfigured() && !m_web->view();
+    auto *noticeTitle = new QLabel(videoText(frame, moduleMissing ? u"webModuleMissing" : u"noServer"));
     noticeTitle->setObjectName(QStringLiteral("noServerTitle"));
     noticeTitle->setAlignment(Qt::AlignCenter);
     noticeTitle->setWordWrap(true);
     noticeColumn->addWidget(noticeTitle);
-    auto *noticeHint = new QLabel(videoText(frame, u"noServerHint"));
+    auto *noticeHint = new QLabel(moduleMissing ? videoText(frame, u"webModuleMissingHint", {{QStringLiteral("reason"), m_web->loadError()}})
+                                                : videoText(frame, u"noServerHint"));
     noticeHint->setObjectName(QStringLiteral("noServerHint"));
     noticeHint->setAlignment(Qt::AlignCenter);
     noticeHint->setWordWrap(true);

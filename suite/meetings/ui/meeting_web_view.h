@@ -7,9 +7,11 @@
 
 #include <QWidget>
 
-class QWebEngineView;
+#include <memory>
 
 namespace meetings {
+
+class MeetingWebEngine;
 
 class MeetingWebView : public QWidget
 {
@@ -22,8 +24,10 @@ public:
     void open(const QJsonObject &options);
     // Leaves the service's page.
     void clear();
-    // Null without a meeting server, or when the suite was built without a web engine.
-    QWebEngineView *view() const { return m_view; }
+    // The web view; null without a meeting server or when the web-engine module could not
+    // be loaded (loadError() says why).
+    QWidget *view() const;
+    QString loadError() const { return m_loadError; }
 
 Q_SIGNALS:
     void ready();
@@ -31,8 +35,15 @@ Q_SIGNALS:
     void refused(const QUrl &url);
 
 private:
+    void consoleMessage(const QString &message, const QUrl &source);
+
     MeetingServer m_server;
-    QWebEngineView *m_view = nullptr;
+    std::unique_ptr<MeetingWebEngine> m_engine;
+    QString m_loadError;
 };
+
+// Where the web-engine module is looked for, in order; by default beside the program, then
+// where the build put it. Tests point it elsewhere.
+void setMeetingWebModulePaths(const QStringList &paths);
 
 } // namespace meetings
