@@ -152,6 +152,31 @@ TEST(InputRules, MarksImagesAndLinks)
     EXPECT_EQ(link->end, 19);
 }
 
+TEST(UrlPolicy, TypedLinkAddressGetsASecureSchemeOnlyWhenItHasNone)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"exemple.fr", "https://exemple.fr"},
+        {" www.exemple.fr/a?b=1 ", "https://www.exemple.fr/a?b=1"},
+        {"localhost:8080/x", "https://localhost:8080/x"},
+        {"http://a.org", "http://a.org"},
+        {"HTTPS://a.org", "HTTPS://a.org"},
+        {"mailto:a@b.org", "mailto:a@b.org"},
+        {"tel:+33123", "tel:+33123"},
+        {"javascript:alert(1)", nullptr},
+        {"java\tscript:alert(1)", nullptr},
+        {"data:text/html,x", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"ftp://a.org", nullptr},
+    };
+    for (const auto &[typed, expected] : cases) {
+        const std::optional<QString> got = typedLinkAddress(QString::fromUtf8(typed));
+        if (expected)
+            EXPECT_EQ(got, std::optional<QString>(QString::fromUtf8(expected))) << typed;
+        else
+            EXPECT_FALSE(got) << typed << " gave " << got.value_or(QString()).toStdString();
+    }
+}
+
 TEST(UrlPolicy, SchemesAndImageSources)
 {
     for (const char *ok : {"http://a.org", "HTTPS://a.org", "mailto:a@b.org", "tel:+33123"})

@@ -33,6 +33,7 @@
 #include "review/changes_panel.h"
 #include "review/review_workspace.h"
 #include "workspace/find_bar.h"
+#include "workspace/link_dialog.h"
 #include "workspace/page_layout_panel.h"
 #include "workspace/ribbon.h"
 #include "workspace/slash_menu.h"
@@ -113,8 +114,7 @@ WriterPage::WriterPage(frame::FrameContext &frame, WriterStores &stores, const f
     layout->addWidget(m_ribbon);
     m_tableBar = new TableToolbar(m_editor);
     layout->addWidget(m_tableBar);
-    m_find = new FindBar(m_editor);
-    layout->addWidget(m_find);
+    m_find = new FindBar(m_editor, this);
     m_readBanner = buildReadBanner();
     layout->addWidget(m_readBanner);
     const ReadResult read = documentFromStored(doc->content);
@@ -126,6 +126,7 @@ WriterPage::WriterPage(frame::FrameContext &frame, WriterStores &stores, const f
     auto *body = new QHBoxLayout;
     body->setSpacing(0);
     m_desk = new DeskView(buildSheet());
+    m_find->floatOver(m_desk);
     m_layoutPanel = new PageLayoutPanel;
     body->addWidget(m_desk, 1);
     body->addWidget(m_layoutPanel);
@@ -134,6 +135,10 @@ WriterPage::WriterPage(frame::FrameContext &frame, WriterStores &stores, const f
     layout->addLayout(body, 1);
     m_references = new ReferenceTools(this, m_editor, stores.citations, body);
     connect(m_ribbon, &Ribbon::toolRequested, m_references, &ReferenceTools::run);
+    connect(m_ribbon, &Ribbon::linkRequested, this, [this] {
+        if (!m_editor->isReadOnly())
+            new LinkDialog(this, m_editor);
+    });
     connect(m_references, &ReferenceTools::revealRequested, this, [this](int position, bool centre) {
         QTextCursor at(m_editor->document());
         at.setPosition(position);

@@ -22,6 +22,7 @@
 #include "references/footnote_list.h"
 #include "review/review_workspace.h"
 #include "workspace/find_bar.h"
+#include "workspace/link_dialog.h"
 #include "workspace/slash_menu.h"
 
 #include <QHBoxLayout>
@@ -335,8 +336,12 @@ bool WriterPage::handlePageKey(QKeyEvent *event)
         m_find->open(true);
         return true;
     }
-    // Ctrl+K belongs to the link dialog, which comes later; the key does nothing meanwhile.
-    return event->key() == Qt::Key_K;
+    if (event->key() == Qt::Key_K) {
+        if (!m_editor->isReadOnly())
+            new LinkDialog(this, m_editor);
+        return true;
+    }
+    return false;
 }
 
 bool WriterPage::eventFilter(QObject *watched, QEvent *event)

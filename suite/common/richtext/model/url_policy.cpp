@@ -40,4 +40,18 @@ bool isAllowedImageSource(const QString &src)
     return scheme == QLatin1String("data") && src.trimmed().mid(5, 6).toLower() == QLatin1String("image/");
 }
 
+std::optional<QString> typedLinkAddress(const QString &typed)
+{
+    const QString address = typed.trimmed();
+    if (isAllowedLink(address))
+        return address;
+    // "example.org:8080" and "localhost:3000/x" name a host and a port, not a scheme.
+    const QString scheme = schemeOf(address);
+    const QString afterColon = address.mid(address.indexOf(QLatin1Char(':')) + 1);
+    const bool port = !afterColon.isEmpty() && afterColon.front().isDigit();
+    if (scheme.isEmpty() || scheme.contains(QLatin1Char('.')) || port)
+        return QStringLiteral("https://") + address;
+    return std::nullopt;
+}
+
 } // namespace richtext

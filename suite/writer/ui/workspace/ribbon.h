@@ -48,6 +48,7 @@ public:
 Q_SIGNALS:
     void settingsEdited(const writer::PageSettings &settings);
     void zoomChosen(int percent);
+    void linkRequested();
     void rulerToggled(bool on);
     void lineNumbersToggled(bool on);
     void marksToggled(bool on);

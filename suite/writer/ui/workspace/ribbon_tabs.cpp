@@ -34,7 +34,9 @@ QToolButton *Ribbon::tool(const QString &icon, const QString &title, const char 
 QWidget *Ribbon::buildInsert()
 {
     EditorCommands &c = m_editor->commands();
-    QToolButton *link = soon(QStringLiteral("link"), wt(u"insertLink"));
+    QToolButton *link = button(QStringLiteral("link"), wt(u"insertLink"));
+    link->setObjectName(QStringLiteral("writerInsertLink"));
+    connect(link, &QToolButton::clicked, this, &Ribbon::linkRequested);
     QToolButton *image = soon(QStringLiteral("image"), wt(u"insertImage"));
     QToolButton *table = button(QStringLiteral("table"), wt(u"insertTable"));
     table->setObjectName(QStringLiteral("writerInsertTable"));
