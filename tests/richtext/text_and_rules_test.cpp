@@ -3,6 +3,7 @@
 #include "suite/common/richtext/model/html_reader.h"
 #include "suite/common/richtext/model/input_rules.h"
 #include "suite/common/richtext/model/text_extract.h"
+#include "suite/common/richtext/model/case_change.h"
 #include "suite/common/richtext/model/url_policy.h"
 
 #include <gtest/gtest.h>
@@ -187,4 +188,29 @@ TEST(UrlPolicy, SchemesAndImageSources)
         EXPECT_TRUE(isAllowedImageSource(QString::fromUtf8(ok))) << ok;
     for (const char *bad : {"file:///etc/passwd", "../x.png", "x.png", "http://a.org/i.png", "data:text/html,<b>", "qrc:/icons/x.svg"})
         EXPECT_FALSE(isAllowedImageSource(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(CaseChange, WordAndSentenceStartsAndAccents)
+{
+    struct Case
+    {
+        const char *text;
+        int from, to;
+        CaseChange change;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"l'été à paris", 0, -1, CaseChange::WordStarts, "L'Été À Paris"},
+        {"Ça déçoit", 0, -1, CaseChange::NoAccents, "Ca decoit"},
+        {"bonjour. ça va? oui!non", 0, -1, CaseChange::SentenceStarts, "Bonjour. Ça va? Oui!non"},
+        {"Mot MIXTE ß", 0, -1, CaseChange::Toggle, "mOT mixte SS"},
+        {"straße", 0, -1, CaseChange::Upper, "STRASSE"},
+        // Part of a word: "ris" of "paris" does not start a word.
+        {"paris", 2, -1, CaseChange::WordStarts, "ris"},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const int to = c.to < 0 ? int(text.size()) : c.to;
+        EXPECT_EQ(caseChanged(text, c.from, to, c.change).join(QString()), QString::fromUtf8(c.expected)) << c.text;
+    }
 }

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -141,6 +142,25 @@ TEST_F(WriterToolsTest, LinkDialogAddsTheSecureSchemeAndRefusesScripts)
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("writerLinkRemove")), Qt::LeftButton);
     drainEvents();
     EXPECT_EQ(toHtml(page->editor()->tree()), QStringLiteral("<p>voir le site ici</p>"));
+}
+
+TEST_F(WriterToolsTest, CaseMenuChangesTheSelectionAndKeepsItsLook)
+{
+    WriterPage *page = openWith(QStringLiteral("<p>l'<strong>été</strong> à paris</p>"));
+    QTextCursor all = page->editor()->textCursor();
+    all.select(QTextCursor::Document);
+    page->editor()->setTextCursor(all);
+    auto *menu = child<QToolButton>(page, "writerChangeCase")->menu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 6);
+    EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("Première Lettre de chaque mot"));
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(toHtml(page->editor()->tree()), QStringLiteral("<p>L'<strong>Été</strong> À Paris</p>"));
+    menu->actions()[5]->trigger();
+    EXPECT_EQ(toHtml(page->editor()->tree()), QStringLiteral("<p>L'<strong>Ete</strong> A Paris</p>"));
+    EXPECT_EQ(page->editor()->textCursor().selectedText(), QStringLiteral("L'Ete A Paris"));
+    ASSERT_TRUE(page->editor()->undoStep());
+    EXPECT_EQ(page->editor()->text(), QStringLiteral("L'Été À Paris"));
 }
 
 TEST_F(WriterToolsTest, ScreenshotsOfTheTools)

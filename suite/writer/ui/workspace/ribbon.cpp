@@ -1,4 +1,5 @@
 #include "ribbon.h"
+#include "case_menu.h"
 #include "suite/writer/ui/writer_texts.h"
 
 #include "ribbon_style.h"
@@ -321,7 +322,11 @@ QWidget *Ribbon::buildHome()
         m_markButtons.insert(type, b);
         marks.append(b);
     }
-    marks.append(soon(QStringLiteral("case-sensitive"), wt(u"changeCase")));
+    QToolButton *caseButton = button(QStringLiteral("case-sensitive"), wt(u"changeCase"));
+    caseButton->setObjectName(QStringLiteral("writerChangeCase"));
+    caseButton->setPopupMode(QToolButton::InstantPopup);
+    caseButton->setMenu(caseMenu(*m_editor, caseButton));
+    marks.append(caseButton);
 
     QToolButton *borders = button(QStringLiteral("square"), wt(u"paragraphBorders"));
     borders->setPopupMode(QToolButton::InstantPopup);
