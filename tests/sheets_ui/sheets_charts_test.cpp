@@ -2,11 +2,18 @@
 // paints and what the document keeps.
 #include "sheets_page_fixture.h"
 #include "support/ui_test.h"
+#include "suite/sheets/ui/chart_dialog.h"
+#include "suite/sheets/ui/sheet_chart_view.h"
 #include "suite/sheets/ui/sparkline_dialog.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QPieSeries>
 
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace sheets;
@@ -73,6 +80,78 @@ TEST_F(SheetsChartsTest, SparklineFromItsDialogIsPaintedInTheCell)
     page->session()->undo();
     page->session()->undo();
     EXPECT_EQ(raw(1, 7), QStringLiteral("ancien"));
+}
+
+TEST_F(SheetsChartsTest, ChartFromItsDialogIsMovedAndStaysWhereItWasLeft)
+{
+    for (const auto &[row, col, text] : {std::tuple{1, 0, "Mois"}, {1, 1, "Ventes"}, {1, 2, "Coûts"}, {2, 0, "Jan"}, {2, 1, "10"},
+                                         {2, 2, "4"}, {3, 0, "Fév"}, {3, 1, "20"}, {3, 2, "6"}, {4, 0, "Mar"}, {4, 1, "15"}, {4, 2, "5"}})
+        put(row, col, text);
+    select(1, 0, 4, 2);
+    page->findChild<QToolButton *>(QStringLiteral("sheetsInsertChart"))->click();
+    auto *dialog = page->findChild<ChartDialog *>();
+    ASSERT_TRUE(dialog);
+    auto *range = visibleChild<QLineEdit>(*dialog, QStringLiteral("sheetsChartRange"));
+    auto *save = dialog->findChild<QPushButton *>(QStringLiteral("sheetsChartSave"));
+    auto *error = dialog->findChild<QLabel *>(QStringLiteral("sheetsChartRangeError"));
+    ASSERT_TRUE(range && save && error);
+    EXPECT_EQ(range->text(), QStringLiteral("A1:C4"));
+    EXPECT_TRUE(save->isEnabled());
+    range->setText(QStringLiteral("B5"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(error->isVisibleTo(dialog));
+    EXPECT_EQ(error->text(), QStringLiteral("Entrez une plage de données valide"));
+    range->setText(QStringLiteral("a1:c4"));
+    EXPECT_FALSE(error->isVisibleTo(dialog));
+    dialog->findChild<QPushButton *>(QStringLiteral("sheetsChartType_doughnut"))->click();
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("sheetsChartTitleField")), QStringLiteral("Trimestre"));
+    save->click();
+    drainEvents();
+
+    ASSERT_EQ(page->chartFrames().size(), 1);
+    ChartFrame *box = page->chartFrames().front();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->chart().type, QStringLiteral("doughnut"));
+    EXPECT_EQ(box->chart().dataRange, QStringLiteral("A1:C4"));
+    EXPECT_EQ(box->findChild<QLabel *>(QStringLiteral("sheetsChartTitle"))->text(), QStringLiteral("Trimestre"));
+    const QPoint start = box->geometry().topLeft();
+
+    // Dragged by its header by (+100, +40), then past the grid's corner: it stops at 0.
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(60, 12));
+    QMouseEvent move(QEvent::MouseMove, QPointF(160, 52), box->mapToGlobal(QPointF(160, 52)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(box, &move);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(160, 52));
+    drainEvents();
+    EXPECT_EQ(page->chartFrames().front()->geometry().topLeft(), start + QPoint(100, 40));
+    EXPECT_EQ(page->chartFrames().front()->chart().position, (ChartBox{160, 100, 420, 300}));
+
+    // Scrolling carries the box with the cells.
+    grid->verticalScrollBar()->setValue(48);
+    EXPECT_EQ(page->chartFrames().front()->geometry().top(), start.y() + 40 - 48);
+
+    leave();
+    page = open(doc.id);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->chartFrames().size(), 1);
+    EXPECT_EQ(page->chartFrames().front()->chart().position, (ChartBox{160, 100, 420, 300}));
+    EXPECT_EQ(page->chartFrames().front()->chart().title, QStringLiteral("Trimestre"));
+}
+
+TEST(SheetChartDrawing, RoundChartsDrawOnlyTheFirstSeries)
+{
+    ChartData data{{"a", "b", "c"}, {{"x", {1, 2, 3}}, {"y", {4, 5, 6}}}};
+    for (const char *type : {"pie", "doughnut"}) {
+        std::unique_ptr<QChart> chart(sheetChart(QString::fromLatin1(type), data, ChartLook{}));
+        ASSERT_EQ(chart->series().size(), 1);
+        auto *pie = qobject_cast<QPieSeries *>(chart->series().front());
+        ASSERT_TRUE(pie);
+        EXPECT_EQ(pie->count(), 3);
+        EXPECT_EQ(pie->sum(), 6);
+    }
+    std::unique_ptr<QChart> bars(sheetChart(QStringLiteral("bar"), data, ChartLook{}));
+    EXPECT_EQ(bars->series().size(), 1); // one bar series holding both sets
+    std::unique_ptr<QChart> lines(sheetChart(QStringLiteral("line"), data, ChartLook{}));
+    EXPECT_EQ(lines->series().size(), 2);
 }
 
 } // namespace

@@ -59,12 +59,14 @@ struct ChartSeries
 {
     QString name;
     std::vector<double> values;
+    friend bool operator==(const ChartSeries &, const ChartSeries &) = default;
 };
 
 struct ChartData
 {
     QStringList labels;
     QList<ChartSeries> series;
+    friend bool operator==(const ChartData &, const ChartData &) = default;
 };
 
 // With headers, the first column gives the labels and the first row the series' names;

@@ -128,6 +128,7 @@ SheetsPage::SheetsPage(frame::FrameContext &frame, const frame::RouteMatch &rout
     connect(&frame.theme, &frame::PersistedStoreBase::changed, this, &SheetsPage::applyLook, Qt::QueuedConnection);
     m_grid->setTexts(frame.tr(u"sheets", u"listChoose"), frame.tr(u"sheets", u"entryRefused"),
                      frame.tr(u"sheets", u"suggestionTip"));
+    setUpCharts();
     applyLook();
     refreshSaveState();
     refreshSelection();

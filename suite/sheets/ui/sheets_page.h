@@ -24,6 +24,8 @@ class QToolButton;
 
 namespace sheets {
 
+class ChartDialog;
+class ChartFrame;
 class FindReplacePanel;
 class HeatmapDialog;
 class RulesDialog;
@@ -79,6 +81,9 @@ public:
     ValidationDialog *openValidationDialog();
     // Charts, sparklines and the pivot table (sheets_page_charts.cpp).
     SparklineDialog *openSparklineDialog();
+    // A new chart over the selection, or the chart with that id.
+    ChartDialog *openChartDialog(const QString &id = QString());
+    const QList<ChartFrame *> &chartFrames() const { return m_chartFrames; }
     // Opened from a shared link: read-only, never saved.
     bool isShared() const { return m_shared; }
 
@@ -104,6 +109,10 @@ private:
     void addPresetControls(QHBoxLayout *row);
     void addBlockControls(QHBoxLayout *row);
     void addRuleControls(QHBoxLayout *row);
+    void setUpCharts();
+    // The chart boxes made, shown and placed over the grid from the active sheet's charts.
+    void syncCharts();
+    void placeCharts();
     // One undoable change of the workbook.
     void change(const std::function<Workbook(const Workbook &)> &edit);
     void refreshStyleButtons();
@@ -141,6 +150,7 @@ private:
     QLineEdit *m_address = nullptr;
     QLineEdit *m_formula = nullptr;
     QLabel *m_status = nullptr;
+    QList<ChartFrame *> m_chartFrames;
     QToolButton *m_gridToggle = nullptr;
     QToolButton *m_headersToggle = nullptr;
     QToolButton *m_merge = nullptr;

@@ -181,6 +181,7 @@ void SheetsPage::applyLook()
     refreshStyleButtons(); // the colour controls draw their icons again
     m_tabs->applyLook();
     m_grid->applyLook();
+    syncCharts();
 }
 
 } // namespace sheets

@@ -132,7 +132,9 @@ QWidget *SheetsPage::buildRibbon()
     insert->addWidget(separator());
     addBlockControls(insert);
     insert->addWidget(separator());
-    insert->addWidget(soonButton(QStringLiteral("chart-column"), tr(u"chart")));
+    QToolButton *chart = actionButton(QStringLiteral("sheetsInsertChart"), QStringLiteral("chart-column"), tr(u"insertChart"));
+    connect(chart, &QToolButton::clicked, this, [this] { openChartDialog(); });
+    insert->addWidget(chart);
     QToolButton *sparkline = actionButton(QStringLiteral("sheetsInsertSparkline"), QStringLiteral("chart-spline"), tr(u"insertSparkline"));
     connect(sparkline, &QToolButton::clicked, this, &SheetsPage::openSparklineDialog);
     insert->addWidget(sparkline);
@@ -180,6 +182,9 @@ QWidget *SheetsPage::buildRibbon()
     draw->addWidget(soonButton(QStringLiteral("pen-tool"), tr(u"pen")));
     draw->addWidget(soonButton(QStringLiteral("eraser"), tr(u"eraser")));
     draw->addWidget(separator());
+    QToolButton *drawChart = actionButton(QStringLiteral("sheetsDrawChart"), QStringLiteral("chart-pie"), tr(u"drawChart"));
+    connect(drawChart, &QToolButton::clicked, this, [this] { openChartDialog(); });
+    draw->addWidget(drawChart);
     QToolButton *drawSparkline = actionButton(QStringLiteral("sheetsDrawSparkline"), QStringLiteral("chart-spline"), tr(u"drawSparkline"));
     connect(drawSparkline, &QToolButton::clicked, this, &SheetsPage::openSparklineDialog);
     draw->addWidget(drawSparkline);
