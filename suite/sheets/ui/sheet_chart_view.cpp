@@ -43,9 +43,12 @@ void addAxes(QChart *chart, const ChartData &data, ChartLook look, const QColor 
     auto *categories = new QBarCategoryAxis;
     categories->append(data.labels);
     auto *values = new QValueAxis;
+    values->setLabelFormat(QStringLiteral("%g"));
     for (QAbstractAxis *axis : std::initializer_list<QAbstractAxis *>{categories, values}) {
         axis->setLabelsFont(ticks);
         axis->setLabelsColor(ink);
+        axis->setGridLineColor(look.dark ? QColor(0x334155) : QColor(0xe2e8f0));
+        axis->setLinePenColor(look.dark ? QColor(0x475569) : QColor(0xcbd5e1));
         chart->addAxis(axis, axis == categories ? Qt::AlignBottom : Qt::AlignLeft);
         for (QAbstractSeries *series : chart->series())
             series->attachAxis(axis);
@@ -124,7 +127,7 @@ QChart *sheetChart(const QString &type, const ChartData &data, ChartLook look)
     legend->setFont(small);
     legend->setLabelColor(ink);
     legend->setMarkerShape(QLegend::MarkerShapeRectangle);
-    chart->setAnimationOptions(look.preview ? QChart::NoAnimation : QChart::SeriesAnimations);
+    chart->setAnimationOptions(look.preview || !look.animate ? QChart::NoAnimation : QChart::SeriesAnimations);
     chart->setAnimationDuration(200);
     return chart;
 }
@@ -177,15 +180,22 @@ ChartFrame::ChartFrame(const QString &defaultTitle, const QString &editTip, cons
 
 void ChartFrame::display(const SheetChart &chart, const ChartData &data, bool dark)
 {
-    m_chart = chart;
     m_box = chart.position;
+    SheetChart unmoved = chart;
+    unmoved.position = m_chart.position;
+    const bool same = m_data && *m_data == data && m_dark == dark && m_chart == unmoved;
+    m_chart = chart;
+    if (same)
+        return;
+    const bool changed = m_data.has_value();
+    m_data = data;
+    m_dark = dark;
     m_title->setText(chart.title.isEmpty() ? m_defaultTitle : chart.title);
     QPalette pal = m_title->palette();
     pal.setColor(QPalette::WindowText, dark ? QColor(0xe2e8f0) : QColor(0x1e293b));
     m_title->setPalette(pal);
-    setProperty("dark", dark);
     QChart *old = m_view->chart();
-    m_view->setChart(sheetChart(chart.type, data, ChartLook{false, dark}));
+    m_view->setChart(sheetChart(chart.type, data, ChartLook{false, dark, changed}));
     delete old;
     show();
 }
@@ -199,7 +209,7 @@ void ChartFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool dark = property("dark").toBool();
+    const bool dark = m_dark;
     p.setPen(QPen(dark ? QColor(0x475569) : QColor(0xcbd5e1), 1));
     p.setBrush(dark ? QColor(0x1e293b) : QColor(Qt::white));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);

@@ -15,6 +15,7 @@ struct ChartLook
 {
     bool preview = false; // no animation, no legend, smaller ticks
     bool dark = false;
+    bool animate = true; // a change animates; a chart as the page opens does not
 };
 QChart *sheetChart(const QString &type, const ChartData &data, ChartLook look);
 
@@ -52,6 +53,8 @@ private:
     QString m_defaultTitle;
     QLabel *m_title;
     QChartView *m_view;
+    std::optional<ChartData> m_data; // what the view shows
+    bool m_dark = false;
     Drag m_drag = Drag::None;
     QPointF m_pressAt;
     ChartBox m_pressBox;

@@ -61,6 +61,9 @@ void SheetsPage::setUpCharts()
     connect(m_session.get(), &WorkbookSession::changed, this, &SheetsPage::syncCharts);
     connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &SheetsPage::placeCharts);
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &SheetsPage::placeCharts);
+    // The grid lays its columns out once it has a size, and again when it changes.
+    connect(m_grid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &SheetsPage::placeCharts);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::rangeChanged, this, &SheetsPage::placeCharts);
 }
 
 void SheetsPage::syncCharts()
