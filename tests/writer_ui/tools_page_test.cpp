@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTest>
 #include <QToolButton>
 
@@ -161,6 +163,38 @@ TEST_F(WriterToolsTest, CaseMenuChangesTheSelectionAndKeepsItsLook)
     EXPECT_EQ(page->editor()->textCursor().selectedText(), QStringLiteral("L'Ete A Paris"));
     ASSERT_TRUE(page->editor()->undoStep());
     EXPECT_EQ(page->editor()->text(), QStringLiteral("L'Été À Paris"));
+}
+
+TEST_F(WriterToolsTest, FormatPainterPutsTheCaretLookOnTheNextSelection)
+{
+    WriterPage *page = openWith(QStringLiteral(
+        "<p style=\"text-align: center\"><strong><em>beau</em></strong> texte</p><p><u>autre</u> ligne <a href=\"https://a.org\">lien</a></p>"));
+    RichTextEditor *editor = page->editor();
+    QTextCursor caret = editor->textCursor();
+    caret.setPosition(2);
+    editor->setTextCursor(caret);
+    auto *painter = child<QToolButton>(page, "writerFormatPainter");
+    QTest::mouseClick(painter, Qt::LeftButton);
+    EXPECT_TRUE(painter->isChecked());
+
+    // A release with nothing selected keeps the painter armed.
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, editor->caretRect().center());
+    EXPECT_TRUE(painter->isChecked());
+
+    const int second = editor->document()->findBlockByNumber(1).position();
+    QTextCursor from(editor->document()), to(editor->document());
+    from.setPosition(second);
+    to.setPosition(second + 16); // "autre ligne lien"
+    const QPoint start = editor->caretRect(from).center(), end = editor->caretRect(to).center();
+    QTest::mousePress(editor->viewport(), Qt::LeftButton, {}, start);
+    QMouseEvent drag(QEvent::MouseMove, end, editor->viewport()->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(editor->viewport(), &drag);
+    QTest::mouseRelease(editor->viewport(), Qt::LeftButton, {}, end);
+    EXPECT_FALSE(painter->isChecked());
+    const QString html = toHtml(editor->tree());
+    EXPECT_TRUE(html.contains(QStringLiteral("<p style=\"text-align: center\"><strong><em>autre ligne </em></strong>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"https://a.org\""))) << "the link stays: " << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("<u>"))) << html.toStdString();
 }
 
 TEST_F(WriterToolsTest, ScreenshotsOfTheTools)

@@ -36,6 +36,8 @@ public:
     QString markAttrAtCaret(const QString &type, const QString &attr) const;
     bool setComment(const QString &commentId);
     bool unsetCommentById(const QString &commentId);
+    // Every run of the selection gets the marks `change` makes of its own.
+    bool changeMarks(const std::function<QList<Mark>(QList<Mark>)> &change);
 
     // Block types and containers.
     bool setParagraph();
@@ -90,7 +92,6 @@ public:
 
 private:
     QList<QTextBlock> selectedBlocks() const;
-    bool changeMarks(const std::function<QList<Mark>(QList<Mark>)> &change);
     bool changeBlocks(const std::function<bool(QTextCursor &, const QTextBlock &, const BlockInfo &)> &change,
                       bool restructure = false);
     bool setBlockAttr(const QString &name, const QString &value);

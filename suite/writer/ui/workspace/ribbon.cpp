@@ -1,5 +1,6 @@
 #include "ribbon.h"
 #include "case_menu.h"
+#include "format_painter.h"
 #include "suite/writer/ui/writer_texts.h"
 
 #include "ribbon_style.h"
@@ -265,7 +266,9 @@ QWidget *Ribbon::buildHome()
     m_redo = button(QStringLiteral("redo-2"), wt(u"redoShortcut"));
     connect(m_undo, &QToolButton::clicked, m_editor, &RichTextEditor::undoStep);
     connect(m_redo, &QToolButton::clicked, m_editor, &RichTextEditor::redoStep);
-    QToolButton *painter = soon(QStringLiteral("paintbrush"), wt(u"formatPainter"));
+    QToolButton *painter = button(QStringLiteral("paintbrush"), wt(u"formatPainter"));
+    painter->setObjectName(QStringLiteral("writerFormatPainter"));
+    new FormatPainter(m_editor, painter);
 
     m_style = comboBox(QStringLiteral("writerTextStyle"), wt(u"textStyle"), 108);
     for (const QString &style : ribbon::textStyles())
