@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <QToolTip>
 
 namespace {
 
@@ -237,44 +236,6 @@ TEST_F(DeckPageTest, QuestionMarkTogglesTheShortcutsDialogOutsideTextFields)
     typeQuestionMark(title);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(title->text().endsWith(QLatin1Char('?')));
-}
-
-TEST_F(DeckPageTest, KeysOfFeaturesStillToComeSayBientotAndChangeNothing)
-{
-    deck::DeckPage *page = openNew();
-    auto *title = page->findChild<QLineEdit *>(QStringLiteral("deckTitle"));
-    const QJsonObject before = page->editor()->content().toJson();
-    struct Case
-    {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        QString note;
-    };
-    const QList<Case> cases{
-        {Qt::Key_F, Qt::ControlModifier, QStringLiteral("Rechercher (Ctrl+F) — Bientôt")},
-        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("Vue trieuse (Ctrl+Shift+S) — Bientôt")},
-    };
-    for (const Case &c : cases) {
-        // On the canvas and inside the title field alike.
-        for (QWidget *target : {static_cast<QWidget *>(page->canvas()), static_cast<QWidget *>(title)}) {
-            QToolTip::hideText();
-            target->setFocus();
-            QTest::keyClick(target, c.key, c.modifiers);
-            EXPECT_EQ(QToolTip::text(), c.note) << c.note.toStdString();
-        }
-    }
-    EXPECT_EQ(title->text(), QStringLiteral("Titre de la présentation"));
-    EXPECT_EQ(page->editor()->content().toJson(), before);
-    EXPECT_FALSE(page->session()->canUndo());
-
-    // The shortcuts dialog still lists them.
-    page->toggleShortcuts();
-    auto *dialog = page->findChild<QDialog *>(QStringLiteral("deckShortcuts"));
-    QStringList keys;
-    for (const QLabel *label : dialog->findChildren<QLabel *>())
-        keys << label->text();
-    for (const char *key : {"Ctrl+F", "Ctrl+Shift+S"})
-        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
 }
 
 TEST_F(DeckPageTest, DeletingTheDeckAsksNamingItThenGoesToTheDashboard)

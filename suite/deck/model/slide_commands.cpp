@@ -3,6 +3,8 @@
 #include "deck_factories.h"
 #include "suite/common/document_theme.h"
 
+#include <algorithm>
+
 namespace deck {
 
 namespace slideops {
@@ -38,6 +40,12 @@ int duplicateSlide(DeckContent &content, int index)
         return std::clamp(index, 0, int(content.slides.size()) - 1);
     DeckSlide copy = content.slides[index];
     copy.id = newDeckId();
+    // The copy's comments are its own: listed on the copy, and changed there only.
+    if (copy.comments)
+        for (SlideComment &comment : *copy.comments) {
+            comment.id = newDeckId();
+            comment.slideId = copy.id;
+        }
     content.slides.insert(index + 1, copy);
     return index + 1;
 }
@@ -52,6 +60,23 @@ std::optional<int> deleteSlide(DeckContent &content, int index, int current)
     if (index < current)
         return current - 1;
     return std::min(current, count - 2);
+}
+
+std::optional<int> deleteSlides(DeckContent &content, QList<int> indices, int current)
+{
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    const int count = content.slides.size();
+    if (indices.isEmpty() || indices.front() < 0 || indices.back() >= count || indices.size() >= count)
+        return std::nullopt;
+    int shown = current;
+    for (int i = indices.size() - 1; i >= 0; --i) {
+        const int index = indices[i];
+        content.slides.removeAt(index);
+        if (index < shown || (index == shown && shown >= content.slides.size()))
+            --shown;
+    }
+    return std::clamp(shown, 0, int(content.slides.size()) - 1);
 }
 
 std::optional<int> moveSlide(DeckContent &content, int from, int to)

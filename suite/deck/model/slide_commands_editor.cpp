@@ -30,6 +30,18 @@ bool SlideCommands::deleteSlide(int index)
     return true;
 }
 
+bool SlideCommands::deleteSlides(const QList<int> &indices)
+{
+    DeckContent probe = m_editor.content();
+    if (!slideops::deleteSlides(probe, indices, current()))
+        return false;
+    std::optional<int> show;
+    const int shown = current();
+    session().changeContent([&](DeckContent &c) { show = slideops::deleteSlides(c, indices, shown); });
+    m_editor.setCurrentSlide(show.value_or(0));
+    return true;
+}
+
 bool SlideCommands::moveSlide(int from, int to)
 {
     const int count = m_editor.content().slides.size();

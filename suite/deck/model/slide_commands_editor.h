@@ -15,6 +15,8 @@ public:
     void duplicateSlide(int index);
     // Refused when only one slide is left.
     bool deleteSlide(int index);
+    // In one undo step; refused when no slide would remain.
+    bool deleteSlides(const QList<int> &indices);
     bool moveSlide(int from, int to);
     void setLayout(const QString &layoutId);
     void setBackground(const QString &color);

@@ -3,6 +3,7 @@
 #include "deck_files.h"
 #include "deck_ribbon.h"
 #include "element_painter.h"
+#include "find_panel.h"
 #include "properties_panel.h"
 #include "share_dialog.h"
 #include "shortcuts_dialog.h"
@@ -10,6 +11,7 @@
 #include "presenter_view.h"
 #include "slide_list.h"
 #include "slide_show.h"
+#include "slide_sorter.h"
 #include "suite/deck/model/deck_editor.h"
 #include "suite/deck/model/deck_keys.h"
 #include "suite/deck/model/deck_session.h"
@@ -38,8 +40,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace deck {
@@ -69,19 +71,28 @@ DeckPage::DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const
     m_properties = new PropertiesPanel(frame, *m_editor);
     m_notes = buildNotes();
     m_notes->setVisible(false);
+    m_sorter = new SlideSorter(frame, *m_editor, *m_slides);
+    m_find = new FindPanel(frame, *m_editor);
+    m_find->setVisible(false);
 
     auto *middle = new QVBoxLayout;
     middle->setSpacing(0);
     middle->addWidget(m_canvas, 1);
     middle->addWidget(m_notes);
-    auto *body = new QHBoxLayout;
+    auto *editing = new QWidget;
+    auto *body = new QHBoxLayout(editing);
+    body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     body->addWidget(m_slideList);
     body->addLayout(middle, 1);
     body->addWidget(m_properties);
+    body->addWidget(m_find);
+    m_views = new QStackedWidget;
+    m_views->addWidget(editing);
+    m_views->addWidget(m_sorter);
     layout->addWidget(m_header);
     layout->addWidget(m_ribbon);
-    layout->addLayout(body, 1);
+    layout->addWidget(m_views, 1);
 
     connect(m_ribbon, &DeckRibbon::imageRequested, this, [this] {
         chooseImage([this](const QString &url) { m_editor->insertImage(url); });
@@ -99,6 +110,10 @@ DeckPage::DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const
     connect(m_ribbon, &DeckRibbon::notesToggled, this, &DeckPage::setNotesShown);
     connect(m_ribbon, &DeckRibbon::shortcutsRequested, this, &DeckPage::toggleShortcuts);
     connect(m_ribbon, &DeckRibbon::presentRequested, this, &DeckPage::startShow);
+    connect(m_ribbon, &DeckRibbon::sorterRequested, this, &DeckPage::toggleSorter);
+    connect(m_ribbon, &DeckRibbon::findRequested, this, &DeckPage::openFind);
+    connect(m_sorter, &SlideSorter::closeRequested, this, &DeckPage::toggleSorter);
+    connect(m_find, &FindPanel::closeRequested, this, &DeckPage::closeFind);
     connect(m_session.get(), &DeckSession::saveStatusChanged, this, &DeckPage::refreshSaveState);
     connect(m_session.get(), &DeckSession::titleChanged, this, &DeckPage::refreshTitle);
     connect(m_session.get(), &DeckSession::contentChanged, this, [this] {
@@ -126,6 +141,8 @@ DeckPage::~DeckPage()
     delete m_canvas;
     delete m_slideList;
     delete m_properties;
+    delete m_find;
+    delete m_sorter;
     delete m_ribbon;
 }
 
@@ -211,8 +228,9 @@ QWidget *DeckPage::buildHeader()
         dialog->open();
     });
     row->addWidget(share);
-    QToolButton *find = headerButton(QStringLiteral("search"), tr(u"find"), true);
+    QToolButton *find = headerButton(QStringLiteral("search"), tr(u"find"), false);
     find->setObjectName(QStringLiteral("deckFind"));
+    connect(find, &QToolButton::clicked, this, &DeckPage::openFind);
     row->addWidget(find);
     m_comments = headerButton(QStringLiteral("message-square"), tr(u"comments"), true);
     m_comments->setObjectName(QStringLiteral("deckComments"));
@@ -297,6 +315,8 @@ void DeckPage::applyLook()
                                     .arg(frame::theme::surface().name(), frame::theme::border().name()));
     m_notes->setStyleSheet(QStringLiteral("#deckNotes { background: %1; border-top: 1px solid %2; }")
                                .arg(frame::theme::surface().name(), frame::theme::border().name()));
+    m_sorter->applyLook();
+    m_find->applyLook();
     m_slideList->refresh();
     m_canvas->viewport()->update();
 }
@@ -353,9 +373,10 @@ void DeckPage::refreshComments()
 void DeckPage::setFocusMode(bool on)
 {
     m_focus = on;
-    for (QWidget *w : {m_header, static_cast<QWidget *>(m_ribbon), static_cast<QWidget *>(m_slideList),
-                       static_cast<QWidget *>(m_properties)})
+    for (QWidget *w : {m_header, static_cast<QWidget *>(m_ribbon), static_cast<QWidget *>(m_slideList)})
         w->setVisible(!on);
+    // The right column holds the find panel instead while it is open.
+    m_properties->setVisible(!on && m_find->isHidden());
     m_notes->setVisible(!on && m_notesShown);
 }
 
@@ -420,12 +441,31 @@ void DeckPage::openPresenter()
     m_presenter->present(m_show);
 }
 
-void DeckPage::announceSoon(const QString &command)
+void DeckPage::toggleSorter()
 {
-    // The show, sorter and search are not here yet: the key says so where the eyes are,
-    // as their disabled buttons do, even in focus mode where those buttons are hidden.
-    const QString text = command + QStringLiteral(" — ") + m_frame.tr(u"common", u"soon");
-    QToolTip::showText(m_canvas->mapToGlobal(QPoint(m_canvas->width() / 2, 16)), text, m_canvas, {}, 2500);
+    const bool open = m_views->currentWidget() != m_sorter;
+    if (open)
+        m_sorter->open();
+    m_views->setCurrentWidget(open ? static_cast<QWidget *>(m_sorter) : m_views->widget(0));
+    if (open)
+        m_sorter->setFocus();
+    else
+        m_canvas->setFocus();
+}
+
+void DeckPage::openFind()
+{
+    if (m_views->currentWidget() == m_sorter)
+        toggleSorter();
+    m_properties->hide();
+    m_find->activate();
+}
+
+void DeckPage::closeFind()
+{
+    m_find->hide();
+    m_properties->setVisible(!m_focus);
+    m_canvas->setFocus();
 }
 
 void DeckPage::chooseImage(const std::function<void(const QString &)> &use)
@@ -475,6 +515,20 @@ bool DeckPage::handleKey(QKeyEvent *event)
         return true;
     }
     const DeckKey key = deckKeyAction(event->key(), event->modifiers(), inField);
+    // The sorter and the find panel take Escape and Delete for themselves: the canvas they
+    // cover must not lose its selected elements to them.
+    const bool ownKey = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (ownKey && m_views->currentWidget() == m_sorter && key.action != DeckKeyAction::Undo) {
+        if (event->key() == Qt::Key_Escape)
+            toggleSorter();
+        else
+            m_sorter->deleteSelected();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && m_find->isVisible() && !m_focus) {
+        closeFind();
+        return true;
+    }
     switch (key.action) {
     case DeckKeyAction::None:
         return false;
@@ -488,10 +542,10 @@ bool DeckPage::handleKey(QKeyEvent *event)
         startShow();
         return true;
     case DeckKeyAction::ToggleSorter:
-        announceSoon(tr(u"kSorter") + QStringLiteral(" (Ctrl+Shift+S)"));
+        toggleSorter();
         return true;
     case DeckKeyAction::ToggleFind:
-        announceSoon(tr(u"find"));
+        openFind();
         return true;
     case DeckKeyAction::LeaveFocus:
         if (!m_focus)

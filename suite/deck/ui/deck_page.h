@@ -17,6 +17,7 @@ class DocumentDrawer;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QStackedWidget;
 class QToolButton;
 
 namespace deck {
@@ -27,6 +28,8 @@ class DeckVersionStore;
 class SlideCommands;
 
 class DeckRibbon;
+class FindPanel;
+class SlideSorter;
 class PresenterView;
 class PropertiesPanel;
 class ShortcutsDialog;
@@ -56,6 +59,12 @@ public:
     // The show from the current slide; the speaker's view beside it.
     void startShow();
     void openPresenter();
+    // "Vue trieuse" in place of the editor's body, or back.
+    void toggleSorter();
+    void openFind();
+    void closeFind();
+    SlideSorter *sorter() const { return m_sorter; }
+    FindPanel *findPanel() const { return m_find; }
     // Null while closed.
     SlideShow *slideShow() const;
     PresenterView *presenter() const;
@@ -73,8 +82,6 @@ private:
     void refreshNotes();
     void refreshComments();
     bool handleKey(QKeyEvent *event);
-    // A key of a feature still to come shows the "soon" note its button carries.
-    void announceSoon(const QString &command);
     void chooseImage(const std::function<void(const QString &dataUrl)> &use);
     void deleteDeck();
     TextSource showText() const;
@@ -93,6 +100,9 @@ private:
     QWidget *m_notes = nullptr;
     QPlainTextEdit *m_notesEdit = nullptr;
     PropertiesPanel *m_properties = nullptr;
+    QStackedWidget *m_views = nullptr;
+    SlideSorter *m_sorter = nullptr;
+    FindPanel *m_find = nullptr;
     QLineEdit *m_title = nullptr;
     QLabel *m_saveState = nullptr;
     QToolButton *m_comments = nullptr;

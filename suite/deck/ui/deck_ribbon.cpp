@@ -489,8 +489,10 @@ void DeckRibbon::buildView()
     notes->setCheckable(true);
     connect(notes, &QToolButton::toggled, this, &DeckRibbon::notesToggled);
     addGroup(row, tr(u"showGroup"), {grid, notes});
-    QToolButton *sorter = soon(tall(QStringLiteral("layout-grid"), tr(u"sorter"), {}, tr(u"sorter")));
-    QToolButton *search = soon(tall(QStringLiteral("search"), tr(u"search"), {}, tr(u"search")));
+    QToolButton *sorter = tall(QStringLiteral("layout-grid"), tr(u"sorter"), QStringLiteral("deckRibbonSorter"), tr(u"sorter"));
+    connect(sorter, &QToolButton::clicked, this, &DeckRibbon::sorterRequested);
+    QToolButton *search = tall(QStringLiteral("search"), tr(u"search"), QStringLiteral("deckRibbonSearch"), tr(u"search"));
+    connect(search, &QToolButton::clicked, this, &DeckRibbon::findRequested);
     QToolButton *keys = tall(QStringLiteral("keyboard"), tr(u"shortcuts"), QStringLiteral("deckShortcutsButton"), tr(u"shortcutsShort"));
     connect(keys, &QToolButton::clicked, this, &DeckRibbon::shortcutsRequested);
     QToolButton *present = tall(QStringLiteral("play"), tr(u"present"), QStringLiteral("deckRibbonPresent"), tr(u"presentShort"));

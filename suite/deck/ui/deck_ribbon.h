@@ -37,6 +37,8 @@ Q_SIGNALS:
     void notesToggled(bool shown);
     void shortcutsRequested();
     void presentRequested();
+    void sorterRequested();
+    void findRequested();
 
 private:
     // A new tab page; its groups are added left to right.

@@ -134,15 +134,6 @@ private:
     bool m_finished = false;
 };
 
-size_t slideHash(const DeckSlide &slide)
-{
-    QJsonObject json = slide.toJson();
-    // Only what the thumbnail shows matters.
-    json.remove(QStringLiteral("notes"));
-    json.remove(QStringLiteral("comments"));
-    return qHash(QJsonDocument(json).toJson(QJsonDocument::Compact));
-}
-
 } // namespace
 
 SlideList::SlideList(frame::FrameContext &frame, DeckEditor &editor, SlideCommands &slides, QWidget *parent)
@@ -222,6 +213,11 @@ void SlideList::rebuild()
         m_rowWidgets.append(row);
         m_rows->addWidget(row);
     }
+    // The scroll area shrinks its body down to the minimum to avoid a scroll bar: rows keep
+    // their height, so the list scrolls instead of squeezing them.
+    for (int i = 0; i < m_rows->count(); ++i)
+        if (QWidget *w = m_rows->itemAt(i)->widget())
+            w->setSizePolicy(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
 }
 
 void SlideList::refreshThumbnails()
@@ -231,7 +227,7 @@ void SlideList::refreshThumbnails()
     for (int i = 0; i < slides.size(); ++i) {
         const DeckSlide &slide = slides[i];
         Cached cached = m_thumbnails.value(slide.id);
-        const size_t hash = slideHash(slide);
+        const size_t hash = thumbnailHash(slide);
         if (cached.image.isNull() || cached.hash != hash)
             cached = {hash, renderThumbnail(slide, kThumbnailSize, devicePixelRatioF())};
         next.insert(slide.id, cached);

@@ -2,6 +2,7 @@
 
 #include "suite/common/canvas/css_color.h"
 
+#include <QJsonDocument>
 #include <QPainter>
 
 namespace deck {
@@ -34,6 +35,14 @@ QImage renderSlide(const DeckSlide &slide, const QSize &size, qreal pixelRatio, 
     QPainter p(&image);
     paintSlide(p, slide, QRectF(QPointF(), QSizeF(size)), options);
     return image;
+}
+
+size_t thumbnailHash(const DeckSlide &slide)
+{
+    QJsonObject json = slide.toJson();
+    json.remove(QStringLiteral("notes"));
+    json.remove(QStringLiteral("comments"));
+    return qHash(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
 QImage renderThumbnail(const DeckSlide &slide, const QSize &size, qreal pixelRatio)

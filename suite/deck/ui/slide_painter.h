@@ -15,6 +15,8 @@ inline constexpr QSize kThumbnailSize{162, 91};
 void paintSlide(QPainter &p, const DeckSlide &slide, const QRectF &target, const SlidePaintOptions &options = {});
 QImage renderSlide(const DeckSlide &slide, const QSize &size, qreal pixelRatio, const SlidePaintOptions &options = {});
 // The slide list's picture: drawn as the editor's canvas shows it, shadows included.
+// Changes whenever what a thumbnail shows changes (notes and comments left out).
+size_t thumbnailHash(const DeckSlide &slide);
 QImage renderThumbnail(const DeckSlide &slide, const QSize &size = kThumbnailSize, qreal pixelRatio = 1);
 
 } // namespace deck
