@@ -2,8 +2,10 @@
 #include "suite/deck/model/deck_factories.h"
 #include "suite/deck/model/deck_search.h"
 #include "suite/deck/model/slide_commands.h"
+#include "suite/deck/model/slide_comments.h"
 #include "suite/deck/model/sorter_selection.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace deck;
@@ -153,4 +155,51 @@ TEST(DeckSorter, ADuplicatedSlideHasItsOwnComments)
     EXPECT_EQ(copy.text, u"À revoir"_s);
     EXPECT_EQ(content.slides[0].comments->front().slideId, content.slides[0].id);
     EXPECT_EQ(content.slides[0].comments->front().id, u"c1"_s);
+}
+
+TEST(DeckComments, AgesAndActionsOnTheSlidesOwnComments)
+{
+    const qint64 now = QDateTime(QDate(2026, 12, 15), QTime(15, 0)).toMSecsSinceEpoch();
+    struct Case
+    {
+        qint64 ago;
+        QString fr;
+        QString en;
+    };
+    const QList<Case> ages{
+        {59'000, u"il y a quelques secondes"_s, u"a few seconds ago"_s},
+        {5 * 60'000, u"il y a 5 min"_s, u"5 min ago"_s},
+        {3 * 3'600'000, u"il y a 3 h"_s, u"3 h ago"_s},
+        {12 * 86'400'000LL, u"03 déc."_s, u"Dec 03"_s},
+    };
+    for (const Case &c : ages) {
+        EXPECT_EQ(commentops::commentAge(now - c.ago, now, u"fr"), c.fr);
+        EXPECT_EQ(commentops::commentAge(now - c.ago, now, u"en"), c.en);
+    }
+
+    DeckSlide slide = makeSlide(u"blank"_s);
+    slide.id = u"s1"_s;
+    EXPECT_FALSE(commentops::add(slide, u"   "_s, now));
+    ASSERT_TRUE(commentops::add(slide, u"  Revoir le titre \n"_s, now));
+    const SlideComment added = commentops::commentsOf(slide).front();
+    EXPECT_EQ(added.text, u"Revoir le titre"_s);
+    EXPECT_EQ(added.author, u"Moi"_s);
+    EXPECT_EQ(added.slideId, u"s1"_s);
+    EXPECT_EQ(added.date, now);
+    EXPECT_FALSE(commentops::reply(slide, added.id, u" "_s, now));
+    EXPECT_TRUE(commentops::reply(slide, added.id, u"D'accord"_s, now));
+    EXPECT_EQ(commentops::commentsOf(slide).front().replies.front().text, u"D'accord"_s);
+    EXPECT_EQ(commentops::openCount(slide), 1);
+    EXPECT_TRUE(commentops::toggleResolved(slide, added.id));
+    EXPECT_EQ(commentops::openCount(slide), 0);
+    // A comment keyed to another slide (copied before copies were re-keyed) is not listed.
+    SlideComment stray = added;
+    stray.id = u"old"_s;
+    stray.slideId = u"elsewhere"_s;
+    stray.resolved = false;
+    slide.comments->append(stray);
+    EXPECT_EQ(commentops::commentsOf(slide).size(), 1);
+    EXPECT_TRUE(commentops::remove(slide, added.id));
+    EXPECT_FALSE(commentops::remove(slide, added.id));
+    EXPECT_TRUE(commentops::commentsOf(slide).isEmpty());
 }

@@ -138,7 +138,20 @@ void DeckSession::saveManualVersion(const QString &label)
 {
     if (!documentExists())
         return;
-    m_versions.saveVersion(m_docId, m_content.toJson(), label, false, m_clock.nowMs());
+    const qint64 now = m_clock.nowMs();
+    const QString shown = label.trimmed().isEmpty() ? QStringLiteral("Version manuelle — ") + DeckVersionStore::defaultLabel(now) : label.trimmed();
+    m_versions.saveVersion(m_docId, m_content.toJson(), shown, false, now);
+}
+
+bool DeckSession::restoreVersion(const QString &versionId)
+{
+    for (const DeckVersion &v : m_versions.getVersions(m_docId))
+        if (v.id == versionId) {
+            const DeckContent restored = DeckContent::fromJson(v.data);
+            changeContent([&](DeckContent &c) { c = restored; });
+            return true;
+        }
+    return false;
 }
 
 void DeckSession::deleteDocument()

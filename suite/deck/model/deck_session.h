@@ -54,8 +54,11 @@ public:
 
     autosave::SaveStatus saveStatus() const { return m_save.status(); }
     bool hasPending() const { return m_save.hasPending() || m_version.hasPending(); }
-    // A version now, with a given label or the time ("Sauvegarder une version").
+    // A version now, labelled as given or "Version manuelle — " and the time.
     void saveManualVersion(const QString &label = {});
+    // The version's content in place of the deck's, as one undoable change.
+    bool restoreVersion(const QString &versionId);
+    DeckVersionStore &versions() { return m_versions; }
     // Deletes the document (its versions go with it); nothing pending is written after.
     void deleteDocument();
 

@@ -2,6 +2,7 @@
 
 #include "deck_files.h"
 #include "deck_ribbon.h"
+#include "comments_panel.h"
 #include "element_painter.h"
 #include "find_panel.h"
 #include "properties_panel.h"
@@ -12,11 +13,13 @@
 #include "slide_list.h"
 #include "slide_show.h"
 #include "slide_sorter.h"
+#include "versions_panel.h"
 #include "suite/deck/model/deck_editor.h"
 #include "suite/deck/model/deck_keys.h"
 #include "suite/deck/model/deck_session.h"
 #include "suite/deck/model/deck_versions.h"
 #include "suite/deck/model/slide_commands_editor.h"
+#include "suite/deck/model/slide_comments.h"
 #include "suite/frame/model/i18n/translations.h"
 #include "suite/frame/model/library/document_library.h"
 #include "suite/frame/model/theme/theme_store.h"
@@ -73,7 +76,10 @@ DeckPage::DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const
     m_notes->setVisible(false);
     m_sorter = new SlideSorter(frame, *m_editor, *m_slides);
     m_find = new FindPanel(frame, *m_editor);
-    m_find->setVisible(false);
+    m_commentsPanel = new CommentsPanel(frame, *m_editor);
+    m_versionsPanel = new VersionsPanel(frame, *m_editor);
+    for (QWidget *panel : {static_cast<QWidget *>(m_find), static_cast<QWidget *>(m_commentsPanel), static_cast<QWidget *>(m_versionsPanel)})
+        panel->setVisible(false);
 
     auto *middle = new QVBoxLayout;
     middle->setSpacing(0);
@@ -87,6 +93,8 @@ DeckPage::DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const
     body->addLayout(middle, 1);
     body->addWidget(m_properties);
     body->addWidget(m_find);
+    body->addWidget(m_commentsPanel);
+    body->addWidget(m_versionsPanel);
     m_views = new QStackedWidget;
     m_views->addWidget(editing);
     m_views->addWidget(m_sorter);
@@ -113,7 +121,9 @@ DeckPage::DeckPage(frame::FrameContext &frame, DeckVersionStore &versions, const
     connect(m_ribbon, &DeckRibbon::sorterRequested, this, &DeckPage::toggleSorter);
     connect(m_ribbon, &DeckRibbon::findRequested, this, &DeckPage::openFind);
     connect(m_sorter, &SlideSorter::closeRequested, this, &DeckPage::toggleSorter);
-    connect(m_find, &FindPanel::closeRequested, this, &DeckPage::closeFind);
+    connect(m_find, &FindPanel::closeRequested, this, &DeckPage::closeSidePanel);
+    connect(m_commentsPanel, &CommentsPanel::closeRequested, this, &DeckPage::closeSidePanel);
+    connect(m_versionsPanel, &VersionsPanel::closeRequested, this, &DeckPage::closeSidePanel);
     connect(m_session.get(), &DeckSession::saveStatusChanged, this, &DeckPage::refreshSaveState);
     connect(m_session.get(), &DeckSession::titleChanged, this, &DeckPage::refreshTitle);
     connect(m_session.get(), &DeckSession::contentChanged, this, [this] {
@@ -142,6 +152,8 @@ DeckPage::~DeckPage()
     delete m_slideList;
     delete m_properties;
     delete m_find;
+    delete m_commentsPanel;
+    delete m_versionsPanel;
     delete m_sorter;
     delete m_ribbon;
 }
@@ -232,11 +244,15 @@ QWidget *DeckPage::buildHeader()
     find->setObjectName(QStringLiteral("deckFind"));
     connect(find, &QToolButton::clicked, this, &DeckPage::openFind);
     row->addWidget(find);
-    m_comments = headerButton(QStringLiteral("message-square"), tr(u"comments"), true);
+    m_comments = headerButton(QStringLiteral("message-square"), tr(u"comments"), false);
     m_comments->setObjectName(QStringLiteral("deckComments"));
     m_comments->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(m_comments, &QToolButton::clicked, this, &DeckPage::openComments);
     row->addWidget(m_comments);
-    row->addWidget(headerButton(QStringLiteral("history"), tr(u"versions"), true));
+    QToolButton *history = headerButton(QStringLiteral("history"), tr(u"versions"), false);
+    history->setObjectName(QStringLiteral("deckVersions"));
+    connect(history, &QToolButton::clicked, this, &DeckPage::openVersions);
+    row->addWidget(history);
     QToolButton *themeToggle = headerButton(QStringLiteral("moon"), tr(u"themeToggle"), false);
     themeToggle->setObjectName(QStringLiteral("deckThemeToggle"));
     connect(themeToggle, &QToolButton::clicked, this, [this] { m_frame.theme.toggle(); });
@@ -265,6 +281,8 @@ QWidget *DeckPage::buildHeader()
         ->setObjectName(QStringLiteral("deckExportPdf"));
     menu->addAction(frame::icons::icon(QStringLiteral("history")), tr(u"saveVersion"), this, [this] {
         m_session->saveManualVersion();
+        if (m_side == m_versionsPanel)
+            m_versionsPanel->refresh();
         m_frame.dialogs.message(tr(u"versionSaved"));
     });
     menu->addAction(frame::icons::icon(QStringLiteral("keyboard")), tr(u"shortcuts"), this, &DeckPage::toggleShortcuts);
@@ -317,6 +335,8 @@ void DeckPage::applyLook()
                                .arg(frame::theme::surface().name(), frame::theme::border().name()));
     m_sorter->applyLook();
     m_find->applyLook();
+    m_commentsPanel->applyLook();
+    m_versionsPanel->applyLook();
     m_slideList->refresh();
     m_canvas->viewport()->update();
 }
@@ -362,11 +382,7 @@ void DeckPage::refreshNotes()
 
 void DeckPage::refreshComments()
 {
-    int open = 0;
-    for (const DeckSlide &slide : m_editor->content().slides)
-        if (slide.comments)
-            for (const SlideComment &c : *slide.comments)
-                open += c.resolved ? 0 : 1;
+    const int open = commentops::openCount(m_editor->content());
     m_comments->setText(open == 0 ? QString() : open > 9 ? QStringLiteral("9+") : QString::number(open));
 }
 
@@ -376,7 +392,7 @@ void DeckPage::setFocusMode(bool on)
     for (QWidget *w : {m_header, static_cast<QWidget *>(m_ribbon), static_cast<QWidget *>(m_slideList)})
         w->setVisible(!on);
     // The right column holds the find panel instead while it is open.
-    m_properties->setVisible(!on && m_find->isHidden());
+    m_properties->setVisible(!on && !m_side);
     m_notes->setVisible(!on && m_notesShown);
 }
 
@@ -453,18 +469,38 @@ void DeckPage::toggleSorter()
         m_canvas->setFocus();
 }
 
-void DeckPage::openFind()
+void DeckPage::showSidePanel(QWidget *panel)
 {
     if (m_views->currentWidget() == m_sorter)
         toggleSorter();
-    m_properties->hide();
+    for (QWidget *w : {static_cast<QWidget *>(m_find), static_cast<QWidget *>(m_commentsPanel), static_cast<QWidget *>(m_versionsPanel)})
+        if (w != panel)
+            w->hide();
+    m_side = panel;
+    m_properties->setVisible(!m_focus && !panel);
+}
+
+void DeckPage::openFind()
+{
+    showSidePanel(m_find);
     m_find->activate();
 }
 
-void DeckPage::closeFind()
+void DeckPage::openComments()
 {
-    m_find->hide();
-    m_properties->setVisible(!m_focus);
+    showSidePanel(m_commentsPanel);
+    m_commentsPanel->activate();
+}
+
+void DeckPage::openVersions()
+{
+    showSidePanel(m_versionsPanel);
+    m_versionsPanel->activate();
+}
+
+void DeckPage::closeSidePanel()
+{
+    showSidePanel(nullptr);
     m_canvas->setFocus();
 }
 
@@ -525,8 +561,8 @@ bool DeckPage::handleKey(QKeyEvent *event)
             m_sorter->deleteSelected();
         return true;
     }
-    if (event->key() == Qt::Key_Escape && m_find->isVisible() && !m_focus) {
-        closeFind();
+    if (event->key() == Qt::Key_Escape && m_side && !m_focus) {
+        closeSidePanel();
         return true;
     }
     switch (key.action) {

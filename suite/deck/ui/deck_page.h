@@ -28,7 +28,9 @@ class DeckVersionStore;
 class SlideCommands;
 
 class DeckRibbon;
+class CommentsPanel;
 class FindPanel;
+class VersionsPanel;
 class SlideSorter;
 class PresenterView;
 class PropertiesPanel;
@@ -62,9 +64,14 @@ public:
     // "Vue trieuse" in place of the editor's body, or back.
     void toggleSorter();
     void openFind();
-    void closeFind();
+    void openComments();
+    void openVersions();
+    // Back to the properties in the right column.
+    void closeSidePanel();
     SlideSorter *sorter() const { return m_sorter; }
     FindPanel *findPanel() const { return m_find; }
+    CommentsPanel *commentsPanel() const { return m_commentsPanel; }
+    VersionsPanel *versionsPanel() const { return m_versionsPanel; }
     // Null while closed.
     SlideShow *slideShow() const;
     PresenterView *presenter() const;
@@ -81,6 +88,7 @@ private:
     void refreshTitle();
     void refreshNotes();
     void refreshComments();
+    void showSidePanel(QWidget *panel);
     bool handleKey(QKeyEvent *event);
     void chooseImage(const std::function<void(const QString &dataUrl)> &use);
     void deleteDeck();
@@ -103,6 +111,10 @@ private:
     QStackedWidget *m_views = nullptr;
     SlideSorter *m_sorter = nullptr;
     FindPanel *m_find = nullptr;
+    CommentsPanel *m_commentsPanel = nullptr;
+    VersionsPanel *m_versionsPanel = nullptr;
+    // The panel shown in the right column instead of the properties; null: none.
+    QWidget *m_side = nullptr;
     QLineEdit *m_title = nullptr;
     QLabel *m_saveState = nullptr;
     QToolButton *m_comments = nullptr;
