@@ -65,7 +65,7 @@ QToolButton *action(const QString &text, const QString &name)
     return button;
 }
 
-qint64 nowMs() { return AutosaveClock::current().nowMs(); }
+qint64 nowMs() { return autosave::AutosaveClock::current().nowMs(); }
 
 } // namespace
 
