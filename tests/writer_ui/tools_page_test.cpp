@@ -197,6 +197,24 @@ TEST_F(WriterToolsTest, FormatPainterPutsTheCaretLookOnTheNextSelection)
     EXPECT_FALSE(html.contains(QStringLiteral("<u>"))) << html.toStdString();
 }
 
+TEST_F(WriterToolsTest, ToolsSpeakEnglishAfterTheLanguageChanges)
+{
+    WriterPage *page = openWith(QStringLiteral("<p>texte</p>"));
+    suite.language().setLang(QStringLiteral("en"));
+    drainEvents();
+    FindBar *bar = openFind(page, true);
+    EXPECT_EQ(label(page, "writerFindTitle"), QStringLiteral("Find & Replace"));
+    EXPECT_EQ(bar->findField()->placeholderText(), QStringLiteral("Find…"));
+    EXPECT_EQ(page->findChild<QToolButton *>(QStringLiteral("writerFindCase"))->toolTip(), QStringLiteral("Match case"));
+    EXPECT_EQ(child<QToolButton>(page, "writerChangeCase")->menu()->actions()[0]->text(), QStringLiteral("UPPERCASE"));
+    QTest::keyClick(page->editor(), Qt::Key_K, Qt::ControlModifier);
+    auto *dialog = page->findChild<LinkDialog *>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Insert link"));
+    EXPECT_EQ(dialog->newTabBox()->text(), QStringLiteral("Open in a new tab"));
+    suite.language().setLang(QStringLiteral("fr"));
+}
+
 TEST_F(WriterToolsTest, ScreenshotsOfTheTools)
 {
     const QString shots = qEnvironmentVariable("NIMBEO_WRITER_SHOTS");
