@@ -271,6 +271,9 @@ QWidget *CommentsPanel::buildCard(const SlideComment &comment)
 
 void CommentsPanel::applyLook()
 {
+    // Icons are drawn in the look's ink: a switch of look draws them again.
+    if (auto *close = findChild<QToolButton *>(QStringLiteral("deckCommentsClose")))
+        close->setIcon(frame::icons::icon(QStringLiteral("x")));
     setStyleSheet(QStringLiteral("#deckCommentsPanel { background: %1; border-left: 1px solid %2; } #deckCommentsBody { background: transparent; } "
                                  "#deckCommentCard { background: %3; border: 1px solid %2; border-radius: 8px; } "
                                  "#deckCommentCard[resolved=\"true\"] { background: transparent; } "

@@ -219,6 +219,9 @@ void FindPanel::refreshStatus()
 
 void FindPanel::applyLook()
 {
+    // Icons are drawn in the look's ink: a switch of look draws them again.
+    if (auto *close = findChild<QToolButton *>(QStringLiteral("deckFindClose")))
+        close->setIcon(frame::icons::icon(QStringLiteral("x")));
     setStyleSheet(QStringLiteral("#deckFindPanel { background: %1; border-left: 1px solid %2; } #deckFindStatus { color: %3; } "
                                  "#deckFindList { background: transparent; } #deckFindList::item { padding: 6px 4px; border-bottom: 1px solid %2; } "
                                  "#deckFindList::item:selected { background: %4; color: %5; }")

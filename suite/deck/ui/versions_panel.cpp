@@ -121,12 +121,12 @@ QWidget *VersionsPanel::buildEntry(const DeckVersion &version)
     auto *row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    // The time line: a dot on a thin rule.
-    auto *dot = new QLabel;
-    dot->setFixedWidth(10);
-    dot->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    dot->setObjectName(version.automatic ? QStringLiteral("deckVersionDotAuto") : QStringLiteral("deckVersionDot"));
-    row->addWidget(dot);
+    // The time line: a rule beside each entry, in the accent for versions saved by hand.
+    auto *rule = new QWidget;
+    rule->setAttribute(Qt::WA_StyledBackground);
+    rule->setFixedWidth(3);
+    rule->setObjectName(version.automatic ? QStringLiteral("deckVersionRuleAuto") : QStringLiteral("deckVersionRule"));
+    row->addWidget(rule);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 6, 0, 12);
     column->setSpacing(2);
@@ -175,9 +175,12 @@ QWidget *VersionsPanel::buildEntry(const DeckVersion &version)
 
 void VersionsPanel::applyLook()
 {
+    // Icons are drawn in the look's ink: a switch of look draws them again.
+    if (auto *close = findChild<QToolButton *>(QStringLiteral("deckVersionsClose")))
+        close->setIcon(frame::icons::icon(QStringLiteral("x")));
     setStyleSheet(QStringLiteral("#deckVersionsPanel { background: %1; border-left: 1px solid %2; } #deckVersionsBody { background: transparent; } "
-                                 "#deckVersionDot, #deckVersionDotAuto { border-left: 2px solid %2; margin-left: 4px; } "
-                                 "#deckVersionDot { border-left-color: %3; } #deckVersionEntry QToolButton { color: %3; }")
+                                 "#deckVersionRuleAuto { background: %2; border-radius: 1px; } #deckVersionRule { background: %3; border-radius: 1px; } "
+                                 "#deckVersionEntry QToolButton { color: %3; }")
                       .arg(frame::theme::surface().name(), frame::theme::border().name(), frame::theme::accent().name()));
     if (isVisible())
         refresh();
