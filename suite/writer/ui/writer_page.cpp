@@ -31,6 +31,7 @@
 #include "suite/common/richtext/model/text_extract.h"
 #include "workspace/context_bars.h"
 #include "review/changes_panel.h"
+#include "aids/writing_aids.h"
 #include "review/review_workspace.h"
 #include "workspace/find_bar.h"
 #include "workspace/link_dialog.h"
@@ -110,6 +111,7 @@ WriterPage::WriterPage(frame::FrameContext &frame, WriterStores &stores, const f
 
     m_ribbon = new Ribbon(m_editor);
     m_review = new ReviewWorkspace(frame, stores, *this);
+    m_aids = new WritingAids(frame, m_editor, this);
     layout->addWidget(buildHeader());
     layout->addWidget(m_ribbon);
     m_tableBar = new TableToolbar(m_editor);
@@ -188,6 +190,7 @@ WriterPage::WriterPage(frame::FrameContext &frame, WriterStores &stores, const f
     connect(m_ribbon, &Ribbon::lockClicked, this, &WriterPage::lockOrUnlock);
     connect(m_ribbon, &Ribbon::authorEdited, m_review, &ReviewWorkspace::setAuthorName);
     connect(m_ribbon, &Ribbon::trackingToggled, m_review, [this] { m_review->setTracking(!m_review->tracking()); });
+    connect(m_ribbon, &Ribbon::spellingToggled, m_aids, &WritingAids::toggleChecking);
     connect(m_ribbon, &Ribbon::changesPanelToggled, m_review, [this] { m_review->togglePanel(m_review->changesPanel()); });
     connect(m_review, &ReviewWorkspace::trackingChanged, m_ribbon, &Ribbon::setTracking);
     connect(m_bubble, &BubbleMenu::commentRequested, m_review, &ReviewWorkspace::addComment);
@@ -445,6 +448,7 @@ void WriterPage::refreshTexts()
     refreshCounts();
     m_title->setPlaceholderText(m_frame.tr(u"common", u"untitled"));
     m_review->retranslate();
+    m_aids->retranslate();
 }
 
 QString WriterPage::titleText() const { return m_title->text(); }

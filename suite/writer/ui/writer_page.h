@@ -52,6 +52,7 @@ class Ruler;
 class SlashMenu;
 class StatusBar;
 class WriterLanguageScope;
+class WritingAids;
 
 class WriterPage : public QWidget
 {
@@ -85,6 +86,7 @@ public:
     FindBar *findBar() const { return m_find; }
     DeskView *desk() const { return m_desk; }
     ReviewWorkspace *review() const { return m_review; }
+    WritingAids *aids() const { return m_aids; }
     QString titleText() const;
     void setZoom(int percent);
     void setReadMode(bool on);
@@ -167,6 +169,7 @@ private:
     TableToolbar *m_tableBar = nullptr;
     FindBar *m_find = nullptr;
     PageLayoutPanel *m_layoutPanel = nullptr;
+    WritingAids *m_aids = nullptr;
     ReviewWorkspace *m_review = nullptr;
     frame::DocumentDrawer *m_drawer = nullptr;
     bool m_readMode = false;

@@ -20,6 +20,7 @@
 #include "files/import_dialog.h"
 #include "print/pdf_export.h"
 #include "references/footnote_list.h"
+#include "aids/writing_aids.h"
 #include "review/review_workspace.h"
 #include "workspace/find_bar.h"
 #include "workspace/link_dialog.h"
@@ -119,7 +120,8 @@ QWidget *WriterPage::buildHeader()
     row->addWidget(find);
     for (QWidget *button : m_review->headerButtons())
         row->addWidget(button);
-    row->addWidget(soon(QStringLiteral("spell-check"), wt(u"disableSpelling")));
+    for (QWidget *button : m_aids->headerButtons())
+        row->addWidget(button);
     row->addWidget(soon(QStringLiteral("volume-2"), wt(u"readAloud")));
     row->addWidget(soon(QStringLiteral("mic"), wt(u"dictation")));
     row->addWidget(m_darkButton);

@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -650,6 +651,15 @@ void RichTextEditor::cutSelection()
     endStep(cursor);
 }
 
+void RichTextEditor::setDecorations(const QString &layer, const QList<ExtraSelection> &decorations)
+{
+    if (decorations.isEmpty())
+        m_decorations.remove(layer);
+    else
+        m_decorations.insert(layer, decorations);
+    viewport()->update();
+}
+
 void RichTextEditor::setOverlayPainter(std::function<void(QPainter &)> painter)
 {
     m_overlay = std::move(painter);
@@ -759,6 +769,7 @@ void RichTextEditor::paintSlices(QPaintEvent *event)
         context.clip = clip.adjusted(0, 0.5, 0, -0.5);
         paintDropCapSelection(painter, caret);
         document()->documentLayout()->draw(&painter, context);
+        paintDecorations(painter);
         if (m_overlay)
             m_overlay(painter);
         if (caretShown && dropCap)
@@ -900,11 +911,57 @@ void RichTextEditor::paintEvent(QPaintEvent *event)
         return;
     }
     QTextEdit::paintEvent(event);
-    if (!m_overlay)
+    if (!m_overlay && m_decorations.isEmpty())
         return;
     QPainter painter(viewport());
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    m_overlay(painter);
+    painter.setClipRect(QRectF(event->rect()).translated(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    paintDecorations(painter);
+    if (m_overlay)
+        m_overlay(painter);
+}
+
+void RichTextEditor::paintDecorations(QPainter &painter) const
+{
+    if (m_decorations.isEmpty())
+        return;
+    const QRectF visible = painter.clipBoundingRect();
+    const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    for (const QList<ExtraSelection> &layer : std::as_const(m_decorations))
+        for (const ExtraSelection &mark : layer) {
+            const int from = mark.cursor.selectionStart();
+            const int to = mark.cursor.selectionEnd();
+            for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+                if (!block.isVisible() || !visible.intersects(layout->blockBoundingRect(block)))
+                    continue;
+                const QTextLayout *lines = block.layout();
+                const int start = std::max(from, block.position()) - block.position();
+                const int end = std::min(to, block.position() + block.length() - 1) - block.position();
+                painter.setPen(QPen(mark.format.underlineColor(), 1.2));
+                for (int i = 0; i < lines->lineCount(); ++i) {
+                    const QTextLine line = lines->lineAt(i);
+                    const int a = std::max(start, line.textStart());
+                    const int b = std::min(end, line.textStart() + line.textLength());
+                    if (a >= b)
+                        continue;
+                    const QPointF origin = lines->position();
+                    const double y = origin.y() + line.y() + line.ascent() + 2.5;
+                    const double left = origin.x() + line.cursorToX(a);
+                    const double right = origin.x() + line.cursorToX(b);
+                    // A wave two pixels high, the way misspelt words are marked everywhere.
+                    QPainterPath wave(QPointF(left, y));
+                    for (double x = left; x < right; x += 4) {
+                        wave.quadTo(QPointF(x + 1, y - 1.5), QPointF(x + 2, y));
+                        wave.quadTo(QPointF(x + 3, y + 1.5), QPointF(x + 4, y));
+                    }
+                    painter.drawPath(wave);
+                }
+            }
+        }
+    painter.restore();
 }
 
 void RichTextEditor::contextMenuEvent(QContextMenuEvent *event)

@@ -7,6 +7,7 @@
 #include "suite/common/richtext/model/text_extract.h"
 
 #include <QBasicTimer>
+#include <QHash>
 #include <QTextEdit>
 #include <functional>
 #include <optional>
@@ -59,6 +60,9 @@ public:
     // Something the page draws over the text (formatting marks), in viewport coordinates
     // with the document's origin at the top left.
     void setOverlayPainter(std::function<void(QPainter &)> painter);
+    // Marks that checkers keep over the text (wavy underlines), one list per checker,
+    // drawn beside the extra selections so neither replaces the other.
+    void setDecorations(const QString &layer, const QList<ExtraSelection> &decorations);
 
     // Text in columns: each slice of the laid-out document (the band `from`–`to` of its
     // y axis) is shown with its top left at `at` in the viewport. Empty: the document as
@@ -105,6 +109,7 @@ private:
     bool applyBlockRule(const QString &before, bool atLineEnd);
     void cutSelection();
     void paintSlices(QPaintEvent *event);
+    void paintDecorations(QPainter &painter) const;
     QMouseEvent mapped(const QMouseEvent *event) const;
     bool pressesContentsRefresh(const QPointF &inDocument) const;
     std::optional<QRectF> dropCapCaret(const QTextCursor &cursor) const;
@@ -127,6 +132,7 @@ private:
     AtomRenderer *m_atoms = nullptr;
     TextSource m_texts;
     std::function<void(QPainter &)> m_overlay;
+    QHash<QString, QList<ExtraSelection>> m_decorations;
     std::optional<qint64> m_lastEditMs; // on AutosaveClock::current(), which tests move by hand
     bool m_lastMergeable = false;
     bool m_loading = false;

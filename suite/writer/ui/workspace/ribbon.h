@@ -58,6 +58,7 @@ Q_SIGNALS:
     void authorEdited(const QString &name);
     void trackingToggled();
     void changesPanelToggled();
+    void spellingToggled();
     void findRequested();
     // A reference tool of the page: equation, citations, bookmark, bookmarks, contents, mindMap.
     void toolRequested(const QString &tool);

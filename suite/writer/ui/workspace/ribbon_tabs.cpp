@@ -202,6 +202,9 @@ QWidget *Ribbon::buildReview()
     QToolButton *changesPanel = button(QStringLiteral("list-checks"), wt(u"changesPanelToggle"));
     changesPanel->setObjectName(QStringLiteral("writerRibbonChangesPanel"));
     connect(changesPanel, &QToolButton::clicked, this, &Ribbon::changesPanelToggled);
+    QToolButton *spelling = button(QStringLiteral("spell-check"), wt(u"spellCheckerHint"), wt(u"spellChecker"));
+    spelling->setObjectName(QStringLiteral("writerRibbonSpelling"));
+    connect(spelling, &QToolButton::clicked, this, &Ribbon::spellingToggled);
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("writerLockPassword"));
     m_password->setEchoMode(QLineEdit::Password);
@@ -221,7 +224,7 @@ QWidget *Ribbon::buildReview()
         legal->setChecked(m_editor->commands().legalNumbering());
     });
     return tab({rowsGroup(wt(u"groupTracking"), {{authorLabel, author}, {m_tracking, changesPanel}}),
-                group(wt(u"groupLanguage"), {soon(QStringLiteral("spell-check"), wt(u"spellCheckerHint"), wt(u"spellChecker")),
+                group(wt(u"groupLanguage"), {spelling,
                                                  soon(QStringLiteral("languages"), wt(u"translateHint"), wt(u"translate"))}),
                 group(wt(u"groupRestrictions"), {m_password, m_lock}),
                 group(QString(), {soon(QStringLiteral("variable"), wt(u"variablesHint"),
