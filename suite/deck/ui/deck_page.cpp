@@ -164,6 +164,7 @@ QToolButton *DeckPage::headerButton(const QString &icon, const QString &tip, boo
 {
     auto *button = new QToolButton;
     button->setIcon(frame::icons::icon(icon));
+    button->setProperty("deckIcon", icon);
     button->setIconSize(QSize(18, 18));
     button->setAutoRaise(true);
     button->setToolTip(tip);
@@ -322,6 +323,10 @@ void DeckPage::applyLook()
 {
     const QString bar = QStringLiteral("background: %1; border-bottom: 1px solid %2;").arg(frame::theme::surface().name(), frame::theme::border().name());
     m_header->setStyleSheet(QStringLiteral("#deckHeader { %1 }").arg(bar));
+    // Icons are drawn in the look's ink: a switch of look draws them again.
+    for (QToolButton *button : m_header->findChildren<QToolButton *>())
+        if (const QString icon = button->property("deckIcon").toString(); !icon.isEmpty())
+            button->setIcon(frame::icons::icon(icon));
     m_ribbon->applyLook();
     m_title->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid transparent; background: transparent; font-size: 16px; "
                                           "font-weight: 600; padding: 4px 8px; } QLineEdit:hover { border-color: %1; } "
