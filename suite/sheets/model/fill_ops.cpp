@@ -6,9 +6,7 @@
 #include "workbook_ops.h"
 
 namespace sheets::ops {
-namespace {
 
-// A copy of a record whose formula moved by rows and columns.
 CellPtr shifted(const CellPtr &source, int rows, int cols)
 {
     if (!source->isFormula())
@@ -17,6 +15,8 @@ CellPtr shifted(const CellPtr &source, int rows, int cols)
     cell->raw = shiftReferences(source->raw, rows, cols);
     return cell;
 }
+
+namespace {
 
 int positiveMod(int a, int b) { return ((a % b) + b) % b; }
 

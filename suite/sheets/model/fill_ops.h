@@ -11,6 +11,9 @@ class Evaluation;
 
 namespace sheets::ops {
 
+// A copy of a record whose formula moved by rows and columns, as filling moves it.
+CellPtr shifted(const CellPtr &source, int rows, int cols);
+
 // Each cell of the range (active sheet) takes the record above it, shifted one row;
 // nothing when the range starts in row 1.
 Workbook fillDown(const Workbook &wb, const CellRange &range);

@@ -65,6 +65,18 @@ void SheetCommands::fillTo(CellPos release)
     m_grid.selectRange(CellPos{target.minRow, target.minCol}, CellPos{target.maxRow, target.maxCol});
 }
 
+void SheetCommands::sortActiveColumn(bool descending)
+{
+    sortRows({SortLevel{m_grid.active().col, descending}});
+}
+
+void SheetCommands::sortRows(const std::vector<SortLevel> &levels)
+{
+    const Workbook next = ops::sortRows(m_session.workbook(), m_grid.evaluation(), levels);
+    if (next.sheets != m_session.workbook().sheets)
+        m_session.apply(next);
+}
+
 void SheetCommands::insertRow(bool below)
 {
     m_session.apply(ops::insertRowAt(m_session.workbook(), m_grid.active().row + (below ? 1 : 0)));

@@ -3,6 +3,7 @@
 // fills, rows and columns, merges, frozen panes and text styles. Each one is a single
 // change of the session, so one undo takes it back.
 #include "suite/sheets/model/cell_clipboard.h"
+#include "suite/sheets/model/sort_rows.h"
 
 #include <QObject>
 
@@ -25,6 +26,9 @@ public:
     void fillDown();
     void fillRight();
     void fillTo(CellPos release);
+    // The rows from row 1 ordered by the active column, or by the levels in turn.
+    void sortActiveColumn(bool descending);
+    void sortRows(const std::vector<SortLevel> &levels);
 
     void insertRow(bool below);
     void insertColumn(bool right);

@@ -28,6 +28,7 @@ class ChartDialog;
 class ChartFrame;
 class FindReplacePanel;
 class HeatmapDialog;
+class SortDialog;
 class RulesDialog;
 class SparklineDialog;
 class ValidationDialog;
@@ -78,6 +79,7 @@ public:
     // The dialogs of the design tab, open over the page.
     RulesDialog *openRulesDialog();
     HeatmapDialog *openHeatmapDialog();
+    SortDialog *openSortDialog();
     ValidationDialog *openValidationDialog();
     // Charts, sparklines and the pivot table (sheets_page_charts.cpp).
     SparklineDialog *openSparklineDialog();
@@ -109,6 +111,7 @@ private:
     void addPresetControls(QHBoxLayout *row);
     void addBlockControls(QHBoxLayout *row);
     void addRuleControls(QHBoxLayout *row);
+    void addSortControls(QHBoxLayout *row);
     void setUpCharts();
     // The chart boxes made, shown and placed over the grid from the active sheet's charts.
     void syncCharts();

@@ -153,9 +153,8 @@ QWidget *SheetsPage::buildRibbon()
     design->addWidget(m_freezeRows);
     design->addWidget(m_freezeCols);
     design->addWidget(separator());
-    for (const auto &[icon, key] : std::initializer_list<std::pair<const char *, const char16_t *>>{
-             {"list-filter", u"autoFilter"}, {"arrow-down-wide-narrow", u"sort"}})
-        design->addWidget(soonButton(QString::fromLatin1(icon), tr(key)));
+    design->addWidget(soonButton(QStringLiteral("list-filter"), tr(u"autoFilter")));
+    addSortControls(design);
     design->addWidget(separator());
     addRuleControls(design);
     design->addStretch();

@@ -1,0 +1,65 @@
+#include "sort_rows.h"
+
+#include "evaluation.h"
+#include "fill_ops.h"
+#include "workbook_ops.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+namespace sheets::ops {
+
+Workbook sortRows(const Workbook &wb, Evaluation &evaluation, const std::vector<SortLevel> &levels)
+{
+    if (levels.empty())
+        return wb;
+    const Sheet &sheet = wb.active();
+    int lastRow = 0;
+    while (lastRow < kGridRows) {
+        const CellPtr cell = sheet.cells.get(lastRow + 1, levels.front().column);
+        if (!cell || cell->raw.isEmpty())
+            break;
+        ++lastRow;
+    }
+    if (lastRow == 0)
+        return wb;
+
+    const size_t rowCount = size_t(lastRow);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(rowCount * levels.size());
+    QCollator collator(QLocale(QLocale::French, QLocale::France));
+    collator.setNumericMode(true);
+    for (int row = 1; row <= lastRow; ++row)
+        for (const SortLevel &level : levels)
+            keys.push_back(collator.sortKey(toText(evaluation.value(row, level.column))));
+
+    std::vector<int> order(rowCount);
+    for (size_t i = 0; i < rowCount; ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t l = 0; l < levels.size(); ++l) {
+            const int c = keys[size_t(a) * levels.size() + l].compare(keys[size_t(b) * levels.size() + l]);
+            if (c != 0)
+                return levels[l].descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    if (std::is_sorted(order.begin(), order.end()))
+        return wb;
+
+    return editActiveSheet(wb, [&](Sheet &edited) {
+        for (int i = 0; i < lastRow; ++i) {
+            const int to = i + 1;
+            const int from = order[size_t(i)] + 1;
+            if (from == to)
+                continue;
+            for (int col = 0; col < kGridCols; ++col) {
+                const CellPtr cell = sheet.cells.get(from, col);
+                edited.cells.set(to, col, cell ? shifted(cell, to - from, 0) : nullptr);
+            }
+        }
+    });
+}
+
+} // namespace sheets::ops
