@@ -1,12 +1,15 @@
 // Formula engine and workbook editing costs on full 500 x 26 sheets: a whole-sheet
 // evaluation, a 13,000-cell reference chain, reading formulas, edits with their undo
 // snapshot (and the memory the history holds), the CSV conversion of a mixed sheet, and
-// XLSX export and import of a workbook of 40 mixed sheets.
+// XLSX export and import of a workbook of 40 mixed sheets, a 3-level
+// sort of 500 rows and a replace all over a full sheet.
 #include "suite/sheets/model/cell_value.h"
 #include "suite/sheets/model/evaluation.h"
+#include "suite/sheets/model/find_replace.h"
 #include "suite/sheets/model/formats/workbook_files.h"
 #include "suite/sheets/model/formats/xlsx_export.h"
 #include "suite/sheets/model/sheet_csv.h"
+#include "suite/sheets/model/sort_rows.h"
 #include "suite/sheets/model/workbook_ops.h"
 #include "suite/sheets/model/workbook_session.h"
 
@@ -245,5 +248,39 @@ void BM_XlsxImport40Sheets(benchmark::State &state)
     state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_XlsxImport40Sheets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 500 full rows ordered by a town (few values), then a number, then a name, descending;
+// the pass that gives the keys is built each time, as after an edit.
+void BM_Sort500Rows3Levels(benchmark::State &state)
+{
+    static const char *const towns[] = {"Paris", "Lyon", "Évry", "Nantes", "Île-d'Yeu", "Brest", "Orléans"};
+    const Workbook wb = workbookFrom([](int row, int col) {
+        switch (col) {
+        case 0: return QString::fromUtf8(towns[(row * 7919) % 7]);
+        case 1: return QString::number((row * 31) % 17);
+        case 2: return QStringLiteral("client %1").arg((row * 131) % 499);
+        case 3: return QStringLiteral("=B%1*2").arg(row);
+        default: return QStringLiteral("r%1c%2").arg(row).arg(col);
+        }
+    });
+    const std::vector<SortLevel> levels{{0, false}, {1, true}, {2, false}};
+    for (auto _ : state) {
+        Evaluation pass(wb, 0);
+        benchmark::DoNotOptimize(ops::sortRows(wb, pass, levels));
+    }
+}
+BENCHMARK(BM_Sort500Rows3Levels)->Unit(benchmark::kMillisecond);
+
+// Replace all over 13,000 cells, every one a match: the search and the one change.
+void BM_ReplaceAllFullSheet(benchmark::State &state)
+{
+    const Workbook wb = workbookFrom([](int row, int col) { return QStringLiteral("banana %1 %2").arg(row).arg(col); });
+    const FindQuery query{QStringLiteral("a")};
+    for (auto _ : state) {
+        const std::vector<CellPos> matches = findMatches(wb.active(), query);
+        benchmark::DoNotOptimize(ops::replaceMatches(wb, matches, query, QStringLiteral("b")));
+    }
+}
+BENCHMARK(BM_ReplaceAllFullSheet)->Unit(benchmark::kMillisecond);
 
 } // namespace

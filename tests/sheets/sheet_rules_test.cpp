@@ -54,12 +54,36 @@ TEST(FindReplace, ReplacesTheMatchedTextOnlyUnlessTheWholeCellIsSought)
         {"Paris", "paris", false, true, "Lyon"},
         {"Paris 2026", "Paris", false, true, "Paris 2026"}, // no whole-cell match: untouched
         {"=SUM(A1:A3)", "A", true, false, "=SUM(Lyon1:Lyon3)"},
+        {"banana", "a", false, false, "bLyonnLyonnLyon"}, // every occurrence, nothing around them
     };
     for (const Case &c : cases)
         EXPECT_EQ(replaceEntry(QString::fromUtf8(c.raw), FindQuery{QString::fromUtf8(c.find), c.matchCase, c.wholeCell},
                                QStringLiteral("Lyon")),
                   QString::fromUtf8(c.result))
             << c.raw;
+}
+
+// Few cells and many take different paths; both must give the same sheet.
+TEST(FindReplace, ReplaceAllGivesTheSameCellsForFewAndManyMatches)
+{
+    for (const int rows : {3, 200}) {
+        Sheet sheet = Sheet::create();
+        for (int row = 1; row <= rows; ++row)
+            for (const auto &[col, raw] : {std::pair{0, "banana"}, {1, "a"}, {2, "Lyon"}}) {
+                auto cell = std::make_shared<Cell>();
+                cell->raw = QString::fromLatin1(raw);
+                sheet.cells.set(row, col, std::move(cell));
+            }
+        Workbook wb;
+        wb.sheets.append(std::make_shared<const Sheet>(std::move(sheet)));
+        const FindQuery query{QStringLiteral("a")};
+        const Workbook out = ops::replaceMatches(wb, findMatches(wb.active(), query), query, QString());
+        const CellMap &cells = out.active().cells;
+        EXPECT_EQ(cells.size(), rows * 2) << rows; // the cells left empty are gone
+        EXPECT_EQ(cells.get(rows, 0)->raw, QStringLiteral("bnn")) << rows;
+        EXPECT_EQ(cells.get(rows, 1), nullptr) << rows;
+        EXPECT_EQ(cells.get(rows, 2), wb.active().cells.get(rows, 2)) << rows; // untouched records are shared
+    }
 }
 
 TEST(FindReplace, MatchesInReadingOrderWithinTheGrid)

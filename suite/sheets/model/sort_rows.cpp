@@ -48,18 +48,21 @@ Workbook sortRows(const Workbook &wb, Evaluation &evaluation, const std::vector<
     if (std::is_sorted(order.begin(), order.end()))
         return wb;
 
-    return editActiveSheet(wb, [&](Sheet &edited) {
-        for (int i = 0; i < lastRow; ++i) {
-            const int to = i + 1;
-            const int from = order[size_t(i)] + 1;
-            if (from == to)
-                continue;
-            for (int col = 0; col < kGridCols; ++col) {
-                const CellPtr cell = sheet.cells.get(from, col);
-                edited.cells.set(to, col, cell ? shifted(cell, to - from, 0) : nullptr);
-            }
+    // Rebuilt in one go: setting 13,000 records one by one copies a block each time.
+    std::vector<int> destination(rowCount);
+    for (size_t i = 0; i < rowCount; ++i)
+        destination[size_t(order[i])] = int(i) + 1;
+    std::vector<CellMap::Entry> entries;
+    entries.reserve(size_t(sheet.cells.size()));
+    sheet.cells.forEach([&](int row, int col, const CellPtr &cell) {
+        if (row > lastRow || col >= kGridCols) {
+            entries.emplace_back(cellKey(row, col), cell);
+            return;
         }
+        const int to = destination[size_t(row - 1)];
+        entries.emplace_back(cellKey(to, col), to == row ? cell : shifted(cell, to - row, 0));
     });
+    return editActiveSheet(wb, [&](Sheet &edited) { edited.cells = CellMap::fromEntries(std::move(entries)); });
 }
 
 } // namespace sheets::ops
