@@ -61,6 +61,7 @@ QString CommandLine::helpText()
         "                       convert CSV, XLSX and XLS files without opening a window\n"
         "  --convert-to docx|pdf|md|html|txt [--outdir DIR] FILE...\n"
         "                       convert .docx, .md, .html and .txt documents likewise\n"
+        "                       (.pptx presentations to pdf)\n"
         "  --version            print the version\n"
         "  --help               print this help\n");
 }
