@@ -1,4 +1,5 @@
 #include "comments_panel.h"
+#include "side_panel.h"
 
 #include "suite/common/autosave/autosave_clock.h"
 #include "suite/deck/model/deck_editor.h"
@@ -72,25 +73,11 @@ qint64 nowMs() { return autosave::AutosaveClock::current().nowMs(); }
 CommentsPanel::CommentsPanel(frame::FrameContext &frame, DeckEditor &editor, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_editor(editor)
 {
-    setObjectName(QStringLiteral("deckCommentsPanel"));
-    setAttribute(Qt::WA_StyledBackground);
-    setFixedWidth(288);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
-    auto *head = new QHBoxLayout;
-    m_title = new QLabel;
+    const SidePanelFrame parts = buildSidePanel(*this, frame, QStringLiteral("deckCommentsPanel"), QStringLiteral("deckCommentsClose"));
+    QVBoxLayout *column = parts.column;
+    m_title = parts.title;
     m_title->setObjectName(QStringLiteral("deckCommentsTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
-    auto *close = new QToolButton;
-    close->setObjectName(QStringLiteral("deckCommentsClose"));
-    close->setIcon(frame::icons::icon(QStringLiteral("x")));
-    close->setAutoRaise(true);
-    close->setToolTip(frame.tr(u"common", u"close"));
-    connect(close, &QToolButton::clicked, this, &CommentsPanel::closeRequested);
-    head->addWidget(m_title, 1);
-    head->addWidget(close);
-    column->addLayout(head);
+    connect(parts.close, &QToolButton::clicked, this, &CommentsPanel::closeRequested);
 
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("deckCommentsBody"));
@@ -271,9 +258,7 @@ QWidget *CommentsPanel::buildCard(const SlideComment &comment)
 
 void CommentsPanel::applyLook()
 {
-    // Icons are drawn in the look's ink: a switch of look draws them again.
-    if (auto *close = findChild<QToolButton *>(QStringLiteral("deckCommentsClose")))
-        close->setIcon(frame::icons::icon(QStringLiteral("x")));
+    redrawCloseIcon(*this, QStringLiteral("deckCommentsClose"));
     setStyleSheet(QStringLiteral("#deckCommentsPanel { background: %1; border-left: 1px solid %2; } #deckCommentsBody { background: transparent; } "
                                  "#deckCommentCard { background: %3; border: 1px solid %2; border-radius: 8px; } "
                                  "#deckCommentCard[resolved=\"true\"] { background: transparent; } "

@@ -1,4 +1,5 @@
 #include "find_panel.h"
+#include "side_panel.h"
 
 #include "suite/deck/model/deck_editor.h"
 #include "suite/frame/model/i18n/translations.h"
@@ -38,26 +39,11 @@ QToolButton *toggle(const QString &text, const QString &tip, const QString &name
 FindPanel::FindPanel(frame::FrameContext &frame, DeckEditor &editor, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_editor(editor)
 {
-    setObjectName(QStringLiteral("deckFindPanel"));
-    setAttribute(Qt::WA_StyledBackground);
-    setFixedWidth(288);
     auto tr = [&frame](const char16_t *key) { return frame.tr(u"deck", QStringView(key)); };
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
-
-    auto *head = new QHBoxLayout;
-    auto *title = new QLabel(tr(u"findTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
-    auto *close = new QToolButton;
-    close->setObjectName(QStringLiteral("deckFindClose"));
-    close->setIcon(frame::icons::icon(QStringLiteral("x")));
-    close->setAutoRaise(true);
-    close->setToolTip(frame.tr(u"common", u"close"));
-    connect(close, &QToolButton::clicked, this, &FindPanel::closeRequested);
-    head->addWidget(title, 1);
-    head->addWidget(close);
-    column->addLayout(head);
+    const SidePanelFrame parts = buildSidePanel(*this, frame, QStringLiteral("deckFindPanel"), QStringLiteral("deckFindClose"));
+    QVBoxLayout *column = parts.column;
+    parts.title->setText(tr(u"findTitle"));
+    connect(parts.close, &QToolButton::clicked, this, &FindPanel::closeRequested);
 
     auto *searchRow = new QHBoxLayout;
     searchRow->setSpacing(4);
@@ -219,9 +205,7 @@ void FindPanel::refreshStatus()
 
 void FindPanel::applyLook()
 {
-    // Icons are drawn in the look's ink: a switch of look draws them again.
-    if (auto *close = findChild<QToolButton *>(QStringLiteral("deckFindClose")))
-        close->setIcon(frame::icons::icon(QStringLiteral("x")));
+    redrawCloseIcon(*this, QStringLiteral("deckFindClose"));
     setStyleSheet(QStringLiteral("#deckFindPanel { background: %1; border-left: 1px solid %2; } #deckFindStatus { color: %3; } "
                                  "#deckFindList { background: transparent; } #deckFindList::item { padding: 6px 4px; border-bottom: 1px solid %2; } "
                                  "#deckFindList::item:selected { background: %4; color: %5; }")

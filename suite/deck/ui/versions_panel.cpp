@@ -1,4 +1,5 @@
 #include "versions_panel.h"
+#include "side_panel.h"
 
 #include "suite/common/relative_time.h"
 #include "suite/deck/model/deck_editor.h"
@@ -40,24 +41,10 @@ QString versionDate(qint64 ms, QStringView lang)
 VersionsPanel::VersionsPanel(frame::FrameContext &frame, DeckEditor &editor, QWidget *parent)
     : QWidget(parent), m_frame(frame), m_editor(editor)
 {
-    setObjectName(QStringLiteral("deckVersionsPanel"));
-    setAttribute(Qt::WA_StyledBackground);
-    setFixedWidth(288);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
-    auto *head = new QHBoxLayout;
-    auto *title = new QLabel(tr(u"versionsTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
-    auto *close = new QToolButton;
-    close->setObjectName(QStringLiteral("deckVersionsClose"));
-    close->setIcon(frame::icons::icon(QStringLiteral("x")));
-    close->setAutoRaise(true);
-    close->setToolTip(frame.tr(u"common", u"close"));
-    connect(close, &QToolButton::clicked, this, &VersionsPanel::closeRequested);
-    head->addWidget(title, 1);
-    head->addWidget(close);
-    column->addLayout(head);
+    const SidePanelFrame parts = buildSidePanel(*this, frame, QStringLiteral("deckVersionsPanel"), QStringLiteral("deckVersionsClose"));
+    QVBoxLayout *column = parts.column;
+    parts.title->setText(tr(u"versionsTitle"));
+    connect(parts.close, &QToolButton::clicked, this, &VersionsPanel::closeRequested);
 
     m_label = new QLineEdit;
     m_label->setObjectName(QStringLiteral("deckVersionLabel"));
@@ -175,9 +162,7 @@ QWidget *VersionsPanel::buildEntry(const DeckVersion &version)
 
 void VersionsPanel::applyLook()
 {
-    // Icons are drawn in the look's ink: a switch of look draws them again.
-    if (auto *close = findChild<QToolButton *>(QStringLiteral("deckVersionsClose")))
-        close->setIcon(frame::icons::icon(QStringLiteral("x")));
+    redrawCloseIcon(*this, QStringLiteral("deckVersionsClose"));
     setStyleSheet(QStringLiteral("#deckVersionsPanel { background: %1; border-left: 1px solid %2; } #deckVersionsBody { background: transparent; } "
                                  "#deckVersionRuleAuto { background: %2; border-radius: 1px; } #deckVersionRule { background: %3; border-radius: 1px; } "
                                  "#deckVersionEntry QToolButton { color: %3; }")
